@@ -1,0 +1,43 @@
+# The resource root that the bake assembles and the programs read.
+set(CRAGWANDER_BUNDLE ${CMAKE_BINARY_DIR}/bundle)
+
+# cragwander_room(NAME [FOLDERS folder...] [USES target...] [HIDES target...])
+#
+# Makes the library of one room from every source in its folders (by default the current one).
+# Its headers are included as "<folder name>/<file>", and only by targets that link it: each room
+# gets an include directory that holds nothing but links to its own folders, so an include against
+# the arrows does not compile. USES are passed on to the room's users, HIDES are not.
+function(cragwander_room name)
+  cmake_parse_arguments(ROOM "" "" "FOLDERS;USES;HIDES" ${ARGN})
+  if(NOT ROOM_FOLDERS)
+    set(ROOM_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+
+  set(door ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${door})
+  add_library(${name} STATIC)
+  foreach(folder IN LISTS ROOM_FOLDERS)
+    cmake_path(ABSOLUTE_PATH folder)
+    cmake_path(GET folder FILENAME leaf)
+    file(CREATE_LINK ${folder} ${door}/${leaf} SYMBOLIC)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    target_sources(${name} PRIVATE ${sources})
+  endforeach()
+  target_include_directories(${name} PUBLIC ${door})
+  target_link_libraries(${name} PUBLIC ${ROOM_USES} PRIVATE ${ROOM_HIDES})
+endfunction()
+
+# cragwander_tests(LABEL target...)
+#
+# Makes one test program from the sources in tests/LABEL/. `./test -L LABEL` runs it.
+function(cragwander_tests label)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${label}/*.cpp)
+  add_executable(${label}_tests ${sources})
+  set_target_properties(${label}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_options(${label}_tests PRIVATE -O0)
+  target_link_libraries(${label}_tests PRIVATE test_support GTest::gmock_main ${ARGN})
+  add_dependencies(${label}_tests bundle)
+  gtest_discover_tests(${label}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES LABELS ${label} TIMEOUT 600)
+endfunction()

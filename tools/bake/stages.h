@@ -1,0 +1,10 @@
+#pragma once
+
+#include "bake/oven.h"
+
+namespace bake {
+
+// Sources that the game reads as they are: layouts, shaders, texts, the channel files, the descriptor set.
+void AddCopies(Oven& oven);
+
+}  // namespace bake
