@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-constexpr char kFamilies[] = "Noto Sans,Noto Sans Thai,Noto Sans CJK TC,Noto Color Emoji";
+// Pango finds the emoji face by itself; named here, it would also take the digits.
+constexpr char kFamilies[] = "Noto Sans,Noto Sans Thai,Noto Sans CJK TC";
 
 // How far the baseline lies below the middle of its line, in font sizes: capitals and Chinese
 // characters then look centred.

@@ -23,6 +23,8 @@ TEST_F(Texts, ThreeScriptsShareOneBaselineAndLineHeight) {
   EXPECT_EQ(baselines.size(), 1);
   EXPECT_EQ(faces.size(), 3);
   EXPECT_EQ(mixed.missing_glyphs, 0);
+  EXPECT_EQ(engine.fonts().Layout("10", style).glyphs[0].face, mixed.glyphs[0].face);
+  EXPECT_EQ(engine.fonts().Layout("🙂", style).missing_glyphs, 0);
   EXPECT_EQ(mixed.size.height, engine.fonts().Layout("Crag", style).size.height);
   EXPECT_EQ(engine.fonts().Layout("\U000F0000", style).missing_glyphs, 1);
 }
