@@ -41,3 +41,13 @@ function(cragwander_tests label)
   gtest_discover_tests(${label}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES LABELS ${label} TIMEOUT 600)
 endfunction()
+
+# cragwander_program(NAME MAIN target...)
+#
+# Makes a program in bin/ that runs from the bundle.
+function(cragwander_program name main)
+  add_executable(${name} ${main})
+  target_link_libraries(${name} PRIVATE ${ARGN} CLI11::CLI11 fmt::fmt)
+  target_compile_definitions(${name} PRIVATE CRAGWANDER_BUNDLE="${CRAGWANDER_BUNDLE}")
+  add_dependencies(${name} bundle)
+endfunction()

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     bake::Oven oven(absolute(source), absolute(build));
     bake::AddCopies(oven);
     bake::AddTables(oven);
+    bake::AddVectors(oven);
     return oven.Run() ? 0 : 1;
   } catch (const std::exception& error) {
     fmt::print(stderr, "bake: {}\n", error.what());

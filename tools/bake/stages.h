@@ -10,4 +10,7 @@ void AddCopies(Oven& oven);
 // The data tables: the hand-written rows, the generated ones and each language's texts, merged into whole copies.
 void AddTables(Oven& oven);
 
+// res/art/vector/NAME.svg becomes res/NAME.png.
+void AddVectors(Oven& oven);
+
 }  // namespace bake

@@ -1,0 +1,20 @@
+#include "engine/base/color.h"
+
+#include <charconv>
+
+namespace engine {
+
+std::optional<Color> Color::Parse(std::string_view text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  uint32_t value = 0;
+  const char* end = text.data() + text.size();
+  if (std::from_chars(text.data() + 1, end, value, 16).ptr != end) return std::nullopt;
+  return text.size() == 7 ? Rgb(value) : Rgb(value >> 8, static_cast<uint8_t>(value));
+}
+
+Color Color::Mix(Color from, Color to, float part) {
+  const auto mix = [part](float x, float y) { return Channel(x + (y - x) * part); };
+  return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)};
+}
+
+}  // namespace engine

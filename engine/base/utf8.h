@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::utf8 {
+
+bool IsValid(std::string_view text);
+
+// The text with every malformed sequence and every NUL turned into the replacement character.
+std::string MakeValid(std::string_view text);
+
+// The characters in order. A byte that starts no valid character stands alone.
+std::vector<std::string_view> Split(std::string_view text);
+
+}  // namespace engine::utf8

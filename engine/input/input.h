@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/input/dispatcher.h"
+
+namespace engine {
+
+enum class EditKey { kBackspace, kDelete, kLeft, kRight, kHome, kEnd, kReturn };
+
+// Whatever has the keyboard.
+class KeyboardClient {
+ public:
+  virtual ~KeyboardClient() = default;
+
+  virtual void InsertText(const std::string& text) = 0;
+  // What an input method is still composing; it is shown and not yet part of the text.
+  virtual void SetComposition(const std::string& text) = 0;
+  virtual void PressKey(EditKey key) = 0;
+  virtual void LoseKeyboard() = 0;
+  // In design points, for the input method's candidate list.
+  virtual Rect InputArea() const = 0;
+};
+
+// Where fingers and keys enter the engine, from the window, a test or the game itself. Points are
+// design points. A touch stays with the dispatcher that it began on, and is cancelled if that one
+// is swapped out or disabled meanwhile.
+class Input {
+ public:
+  explicit Input(const ErrorBoundary& errors);
+
+  std::shared_ptr<Dispatcher> MakeDispatcher() const { return std::make_shared<Dispatcher>(errors_); }
+  const std::shared_ptr<Dispatcher>& dispatcher() const { return dispatcher_; }
+  void SetDispatcher(std::shared_ptr<Dispatcher> dispatcher) { dispatcher_ = std::move(dispatcher); }
+
+  void BeginTouch(int id, Vec2 location);
+  // Multi-touch listeners get every finger that is down, as on a touch screen.
+  void MoveTouch(int id, Vec2 location);
+  void EndTouch(int id, Vec2 location) { Lift(id, location, TouchPhase::kEnded); }
+  void CancelTouches();
+  // A whole touch, delivered before this returns. Safe from inside any callback.
+  void Tap(Vec2 location);
+  void TurnWheel(Vec2 location, float notches);
+  // Closes the keyboard if it is open, and is the back key otherwise.
+  void PressBack();
+
+  KeyboardClient* keyboard_client() const { return keyboard_client_; }
+  void OpenKeyboard(KeyboardClient& client);
+  void CloseKeyboard();
+  void TypeText(const std::string& text);
+  void Compose(const std::string& text);
+  void PressKey(EditKey key);
+
+ private:
+  struct Finger {
+    Touch touch;
+    std::shared_ptr<Dispatcher> dispatcher;
+  };
+
+  bool IsListening(const Finger& finger) const {
+    return finger.dispatcher == dispatcher_ && dispatcher_->enabled();
+  }
+  void Lift(int id, Vec2 location, TouchPhase phase);
+
+  const ErrorBoundary& errors_;
+  std::shared_ptr<Dispatcher> dispatcher_;
+  std::map<int, Finger> fingers_;
+  int last_injected_id_ = 1 << 20;
+  KeyboardClient* keyboard_client_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/render/program.h"
+#include "engine/render/texture.h"
+#include "engine/render/view.h"
+
+namespace engine {
+
+// kNormal is source alpha over one minus source alpha.
+enum class Blend { kNormal, kAdd, kMultiply };
+
+// How a picture is put on the screen.
+struct Paint {
+  Color color;
+  Blend blend = Blend::kNormal;
+  std::shared_ptr<Program> program;
+  bool flip_x = false;
+  bool flip_y = false;
+};
+
+// A rectangle of a texture, in pixels from its top left, and where it goes.
+struct Quad {
+  Rect source;
+  Rect target;
+};
+
+// Collects one frame's drawing into as few batches as will give the same picture. What lies outside
+// the clip is dropped, and a drawing joins an earlier batch of its kind when nothing drawn since
+// lies under it, so rows of pictures and labels do not cost two batches each.
+class Canvas {
+ public:
+  struct Vertex {
+    Vec2 position;
+    Vec2 texcoord;
+    Color color;
+  };
+  struct Stencil {
+    // Pixels pass where the bits of `test_mask` equal `test_value`.
+    uint8_t test_mask = 0;
+    uint8_t test_value = 0;
+    // When not 0, drawing sets these bits to `write_value` and changes no colour.
+    uint8_t write_mask = 0;
+    uint8_t write_value = 0;
+
+    bool operator==(const Stencil&) const = default;
+  };
+  struct State {
+    Rect clip;
+    Stencil stencil;
+
+    bool operator==(const State&) const = default;
+  };
+  struct Batch {
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Program> program;
+    Blend blend;
+    State state;
+    // Four to a quad: bottom left, bottom right, top left, top right.
+    std::vector<Vertex> vertices;
+    std::vector<Rect> covered;
+    Rect bounds;
+  };
+
+  // Restores the clip and the stencil when it goes.
+  class Scope {
+   public:
+    explicit Scope(Canvas& canvas) : canvas_(canvas), saved_(canvas.state) {}
+    ~Scope() { canvas_.state = saved_; }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Canvas& canvas_;
+    State saved_;
+  };
+
+  explicit Canvas(const View& view);
+
+  void Clear();
+  const View& view() const { return view_; }
+  std::span<const Batch> batches() const { return {batches_.data(), batch_count_}; }
+
+  bool IsVisible(const Rect& world_bounds) const { return world_bounds.Overlaps(state.clip); }
+
+  void DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const Quad> quads, const Transform& world,
+                 const Paint& paint);
+  // Stretches the frame over `target`, by its nine slices if it has them.
+  void DrawFrame(const Frame& frame, const Rect& target, const Transform& world, const Paint& paint);
+  void Fill(const Rect& target, const Transform& world, Color color);
+
+  // Applies to what is drawn next. Change it under a `Scope`.
+  State state;
+
+ private:
+  Batch& BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, const Rect& bounds);
+
+  const View& view_;
+  std::shared_ptr<Texture> white_;
+  // Batches past the count only keep their memory for the next frame.
+  std::vector<Batch> batches_;
+  size_t batch_count_ = 0;
+};
+
+}  // namespace engine

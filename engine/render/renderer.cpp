@@ -1,0 +1,248 @@
+#include "engine/render/renderer.h"
+
+#include <GLES2/gl2.h>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/mat4x4.hpp>
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+enum Attribute : GLuint { kPosition, kTexcoord, kColor };
+
+// As many as 16-bit indices reach.
+constexpr size_t kQuadsPerCall = 65536 / 4;
+
+constexpr char kVertexShader[] = R"(
+uniform mat4 u_projection;
+attribute vec4 a_position;
+attribute vec2 a_texcoord;
+attribute vec4 a_color;
+varying vec2 v_texcoord;
+varying vec4 v_color;
+void main() {
+  gl_Position = u_projection * a_position;
+  v_texcoord = a_texcoord;
+  v_color = a_color;
+})";
+
+constexpr char kFragmentHead[] = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_texcoord;
+varying vec4 v_color;
+)";
+
+std::shared_ptr<Program> BuiltIn(const char* name, const std::string& body) {
+  auto program = std::make_shared<Program>(name);
+  program->SetSources(kVertexShader, kFragmentHead + ("void main() { " + body + " }"));
+  return program;
+}
+
+void Attach(GLuint program, GLenum kind, const std::string& source) {
+  const GLuint shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  glAttachShader(program, shader);
+  glDeleteShader(shader);
+  GLint compiled = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (!compiled) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    throw Error(log);
+  }
+}
+
+void SetFilter(Filter filter) {
+  const GLint mode = filter == Filter::kNearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+}
+
+void SetBlend(Blend blend) {
+  switch (blend) {
+    case Blend::kNormal: return glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    case Blend::kAdd: return glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    case Blend::kMultiply: return glBlendFunc(GL_DST_COLOR, GL_ZERO);
+  }
+}
+
+void SetState(const Canvas::State& state, const View& view) {
+  const Rect clip = Transform::Of(view.viewport().origin(), Vec2(view.scale())).Apply(state.clip);
+  const auto pixel = [](float edge) { return static_cast<GLint>(std::lround(edge)); };
+  glScissor(pixel(clip.x), pixel(clip.y), pixel(clip.right()) - pixel(clip.x), pixel(clip.top()) - pixel(clip.y));
+
+  const Canvas::Stencil& stencil = state.stencil;
+  const bool writes = stencil.write_mask != 0;
+  writes || stencil.test_mask != 0 ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, stencil.test_value | stencil.write_value, stencil.test_mask);
+  glStencilMask(stencil.write_mask);
+  glColorMask(!writes, !writes, !writes, !writes);
+}
+
+void PointAt(size_t first_vertex) {
+  using Vertex = Canvas::Vertex;
+  const auto at = [&](size_t member) {
+    return reinterpret_cast<const void*>(first_vertex * sizeof(Vertex) + member);
+  };
+  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
+  glVertexAttribPointer(kTexcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, texcoord)));
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
+}
+
+void UploadVertices(std::span<const Canvas::Batch> batches) {
+  const auto bytes = [](const Canvas::Batch& batch) {
+    return std::ssize(batch.vertices) * GLsizeiptr{sizeof(Canvas::Vertex)};
+  };
+  GLsizeiptr offset = 0;
+  for (const Canvas::Batch& batch : batches) offset += bytes(batch);
+  glBufferData(GL_ARRAY_BUFFER, offset, nullptr, GL_STREAM_DRAW);
+  offset = 0;
+  for (const Canvas::Batch& batch : batches) {
+    glBufferSubData(GL_ARRAY_BUFFER, offset, bytes(batch), batch.vertices.data());
+    offset += bytes(batch);
+  }
+}
+
+}  // namespace
+
+Renderer::Renderer(const ErrorBoundary& errors)
+    : errors_(errors),
+      plain_program_(BuiltIn("plain", "gl_FragColor = texture2D(u_texture, v_texcoord) * v_color;")),
+      stencil_program_(
+          BuiltIn("stencil", "if (texture2D(u_texture, v_texcoord).a < 0.05) discard; gl_FragColor = v_color;")) {
+  std::vector<GLushort> indices;
+  for (size_t quad = 0; quad < kQuadsPerCall; ++quad) {
+    for (const size_t corner : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<GLushort>(quad * 4 + corner));
+  }
+  GLuint buffers[2];
+  glGenBuffers(2, buffers);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices) * GLsizeiptr{sizeof(GLushort)}, indices.data(),
+               GL_STATIC_DRAW);
+  for (const GLuint attribute : {kPosition, kTexcoord, kColor}) glEnableVertexAttribArray(attribute);
+  glEnable(GL_BLEND);
+  glDisable(GL_DITHER);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+void Renderer::Bind(const std::shared_ptr<Texture>& texture) {
+  const auto [entry, is_new] = textures_.try_emplace(texture);
+  GpuTexture& gpu = entry->second;
+  if (is_new) glGenTextures(1, &gpu.name);
+  glBindTexture(GL_TEXTURE_2D, gpu.name);
+  if (is_new || gpu.filter != texture->filter()) SetFilter(gpu.filter = texture->filter());
+
+  std::optional<Bitmap>& pixels = texture->pixels_;
+  if (is_new) {
+    if (!pixels && !errors_.Guard([&] { pixels = Bitmap::Load(texture->file()); })) pixels = Bitmap(1, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels->width, pixels->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels->pixels.data());
+  } else if (const std::optional<Rect>& changed = texture->changed_) {
+    const int first_row = static_cast<int>(changed->y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, pixels->width, static_cast<int>(changed->height), GL_RGBA,
+                    GL_UNSIGNED_BYTE, &pixels->At(0, first_row));
+  }
+  texture->changed_.reset();
+  if (!texture->file().empty()) pixels.reset();
+}
+
+const Renderer::GpuProgram& Renderer::Link(const std::shared_ptr<Program>& program) {
+  GpuProgram& gpu = programs_[program];
+  if (gpu.revision != program->revision()) {
+    glDeleteProgram(gpu.name);
+    gpu = {glCreateProgram(), program->revision()};
+    try {
+      Attach(gpu.name, GL_VERTEX_SHADER, program->vertex());
+      Attach(gpu.name, GL_FRAGMENT_SHADER, program->fragment());
+      glBindAttribLocation(gpu.name, kPosition, "a_position");
+      glBindAttribLocation(gpu.name, kTexcoord, "a_texcoord");
+      glBindAttribLocation(gpu.name, kColor, "a_color");
+      glLinkProgram(gpu.name);
+      gpu.projection = glGetUniformLocation(gpu.name, "u_projection");
+      if (gpu.projection < 0) throw Error("it does not link, or has no u_projection");
+    } catch (const Error& error) {
+      errors_.Report("shader " + program->name() + ": " + error.what());
+    }
+  }
+  return gpu.projection >= 0 || program == plain_program_ ? gpu : Link(plain_program_);
+}
+
+void Renderer::DropUnused() {
+  std::erase_if(textures_, [](const auto& entry) {
+    if (entry.first.expired()) glDeleteTextures(1, &entry.second.name);
+    return entry.first.expired();
+  });
+  std::erase_if(programs_, [](const auto& entry) {
+    if (entry.first.expired()) glDeleteProgram(entry.second.name);
+    return entry.first.expired();
+  });
+}
+
+int Renderer::Draw(const Canvas& canvas) {
+  DropUnused();
+  const View& view = canvas.view();
+  const Rect frame = view.frame_bounds();
+  const glm::mat4 projection = glm::ortho(frame.x, frame.right(), frame.y, frame.top());
+  const bool uses_stencil = std::ranges::any_of(
+      canvas.batches(), [](const Canvas::Batch& batch) { return batch.state.stencil.test_mask != 0; });
+
+  glViewport(0, 0, static_cast<GLsizei>(view.frame_size().width), static_cast<GLsizei>(view.frame_size().height));
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | (uses_stencil ? GL_STENCIL_BUFFER_BIT : 0));
+  glEnable(GL_SCISSOR_TEST);
+  UploadVertices(canvas.batches());
+
+  int calls = 0;
+  size_t first_vertex = 0;
+  GLuint current_program = 0;
+  for (const Canvas::Batch& batch : canvas.batches()) {
+    const bool is_stencil = batch.state.stencil.write_mask != 0;
+    const GpuProgram& program = Link(is_stencil      ? stencil_program_
+                                     : batch.program ? batch.program
+                                                     : plain_program_);
+    if (program.name != current_program) {
+      glUseProgram(current_program = program.name);
+      glUniformMatrix4fv(program.projection, 1, GL_FALSE, &projection[0][0]);
+    }
+    Bind(batch.texture);
+    SetBlend(batch.blend);
+    SetState(batch.state, view);
+    for (size_t left = batch.vertices.size() / 4; left > 0; ++calls) {
+      const size_t quads = std::min(left, kQuadsPerCall);
+      PointAt(first_vertex);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+      first_vertex += quads * 4;
+      left -= quads;
+    }
+  }
+  return calls;
+}
+
+Bitmap Renderer::ReadPixels(Size frame) const {
+  Bitmap upside_down(static_cast<int>(frame.width), static_cast<int>(frame.height));
+  glReadPixels(0, 0, upside_down.width, upside_down.height, GL_RGBA, GL_UNSIGNED_BYTE, upside_down.pixels.data());
+  Bitmap bitmap(upside_down.width, upside_down.height);
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x)
+      bitmap.At(x, y) = upside_down.At(x, bitmap.height - 1 - y).WithAlpha(255);
+  }
+  return bitmap;
+}
+
+void Renderer::Finish() const { glFinish(); }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/base/geometry.h"
+#include "engine/render/bitmap.h"
+
+namespace engine {
+
+enum class Filter { kNearest, kLinear };
+
+// A picture that can be drawn. Only the renderer talks to the graphics driver, and only when the
+// texture is first drawn; so a game that is stepped without drawing needs no driver, and a lost
+// drawing context loses nothing.
+class Texture {
+ public:
+  // Reads no more than the PNG file's size; throws if it is none.
+  explicit Texture(std::filesystem::path file);
+  explicit Texture(Bitmap pixels, Filter filter = Filter::kNearest);
+
+  Size size() const { return size_; }
+  const std::filesystem::path& file() const { return file_; }
+  Filter filter() const { return filter_; }
+  void SetFilter(Filter filter) { filter_ = filter; }
+
+  // Hands over the file's decoded pixels ahead of the first draw.
+  void Prefetch(Bitmap pixels);
+  // For textures made from a bitmap: replaces the pixels at (x, y).
+  void Write(int x, int y, const Bitmap& patch);
+
+ private:
+  friend class Renderer;
+
+  std::filesystem::path file_;
+  Size size_;
+  Filter filter_ = Filter::kNearest;
+  // A file's pixels are dropped once the driver has them.
+  std::optional<Bitmap> pixels_;
+  std::optional<Rect> changed_;
+};
+
+// A named part of a texture.
+struct Frame {
+  std::shared_ptr<Texture> texture;
+  // In pixels from the texture's top left. It may be fractional, and may reach past the texture.
+  Rect rect;
+  // Points a pixel: 2 for art that is drawn at half size.
+  float scale = 1;
+  // In pixels. All zero for a picture that stretches evenly.
+  Insets slices;
+
+  static Frame Whole(std::shared_ptr<Texture> texture) {
+    const Rect rect = Rect::Of(texture->size());
+    return {std::move(texture), rect};
+  }
+  Size size() const { return {rect.width * scale, rect.height * scale}; }
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+}  // namespace engine

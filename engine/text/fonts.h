@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/canvas.h"
+#include "engine/text/text_layout.h"
+
+namespace engine {
+
+enum class FontWeight { kRegular, kBold };
+
+// A text's glyphs as pictures, at one sharpness. Quads are in points from the block's top left, y upward.
+struct GlyphRun {
+  enum class Layer { kOutline, kFill, kColored };
+
+  Layer layer;
+  std::shared_ptr<Texture> texture;
+  std::vector<Quad> quads;
+};
+
+// Shapes Latin, Chinese and Thai with the open Noto faces, and keeps the glyphs that were drawn in
+// shared textures, so that all labels can go out in one batch.
+class Fonts {
+ public:
+  Fonts();
+  ~Fonts();
+
+  // Says which face a font name stands for. The empty name is the default.
+  void SetAlias(const std::string& font, FontWeight weight);
+
+  // Malformed UTF-8 is laid out as replacement characters.
+  TextLayout Layout(std::string_view text, const TextStyle& style, bool with_carets = false);
+
+  // In drawing order. Good while `generation` stays the same.
+  std::vector<GlyphRun> Rasterize(const TextLayout& layout, float pixels_per_point, float outline_width);
+  int generation() const { return generation_; }
+  // Starts the glyph textures afresh when they have grown too many.
+  void BeginFrame();
+
+ private:
+  class Shaper;
+  class GlyphAtlas;
+
+  std::unique_ptr<Shaper> shaper_;
+  std::unique_ptr<GlyphAtlas> atlas_;
+  int generation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/text/shaper.h"
+
+#include <cmath>
+
+#include "engine/base/utf8.h"
+
+namespace engine {
+namespace {
+
+constexpr char kFamilies[] = "Noto Sans,Noto Sans Thai,Noto Sans CJK TC,Noto Color Emoji";
+
+// How far the baseline lies below the middle of its line, in font sizes: capitals and Chinese
+// characters then look centred.
+constexpr float kBaselineDrop = 0.37F;
+
+int ToUnits(float points) { return pango_units_from_double(points); }
+float ToPoints(int units) { return static_cast<float>(pango_units_to_double(units)); }
+
+PangoLayout* NewLayout() {
+  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  // Unhinted, a text has the same width at every window size.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_round_glyph_positions(context, FALSE);
+  pango_context_set_language(context, pango_language_from_string("zh-tw"));
+
+  PangoLayout* layout = pango_layout_new(context);
+  g_object_unref(context);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_auto_dir(layout, FALSE);
+  return layout;
+}
+
+// Without the blank that a wrapped line ends in.
+float LineWidth(PangoLayoutLine* line) {
+  PangoRectangle logical;
+  pango_layout_line_get_extents(line, nullptr, &logical);
+  return ToPoints(logical.width);
+}
+
+}  // namespace
+
+Fonts::Shaper::~Shaper() {
+  for (PangoFont* face : faces_) g_object_unref(face);
+  if (layout_ != nullptr) g_object_unref(layout_);
+}
+
+void Fonts::Shaper::Configure(const TextStyle& style) {
+  if (layout_ == nullptr) layout_ = NewLayout();
+  const auto alias = aliases_.contains(style.font) ? aliases_.find(style.font) : aliases_.find("");
+  const bool bold = alias != aliases_.end() && alias->second == FontWeight::kBold;
+
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family_static(font, kFamilies);
+  pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_absolute_size(font, ToUnits(std::max(style.size, 1.0F)));
+  pango_layout_set_font_description(layout_, font);
+  pango_font_description_free(font);
+
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+  if (style.letter_spacing != 0) {
+    pango_attr_list_insert(attributes, pango_attr_letter_spacing_new(ToUnits(style.letter_spacing)));
+  }
+  pango_layout_set_attributes(layout_, attributes);
+  pango_attr_list_unref(attributes);
+
+  const bool cuts = style.wrap_width > 0 && style.max_lines > 0;
+  pango_layout_set_width(layout_, style.wrap_width > 0 ? ToUnits(style.wrap_width) : -1);
+  pango_layout_set_ellipsize(layout_, cuts ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+  pango_layout_set_height(layout_, cuts ? -style.max_lines : -1);
+}
+
+uint16_t Fonts::Shaper::Remember(PangoFont* face) {
+  const auto known = std::ranges::find(faces_, face);
+  if (known != faces_.end()) return static_cast<uint16_t>(known - faces_.begin());
+  faces_.push_back(PANGO_FONT(g_object_ref(face)));
+  return static_cast<uint16_t>(faces_.size() - 1);
+}
+
+void Fonts::Shaper::AddGlyphs(PangoLayoutLine* line, Vec2 pen, TextLayout& layout) {
+  for (const GSList* link = line->runs; link != nullptr; link = link->next) {
+    const auto& run = *static_cast<const PangoGlyphItem*>(link->data);
+    if (run.item->analysis.font == nullptr) continue;
+    const uint16_t face = Remember(run.item->analysis.font);
+    for (const PangoGlyphInfo& info : std::span(run.glyphs->glyphs, run.glyphs->num_glyphs)) {
+      if (info.glyph != PANGO_GLYPH_EMPTY) {
+        if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) ++layout.missing_glyphs;
+        layout.glyphs.push_back(
+            {face, info.glyph, pen + Vec2(ToPoints(info.geometry.x_offset), ToPoints(info.geometry.y_offset))});
+      }
+      pen.x += ToPoints(info.geometry.width);
+    }
+  }
+}
+
+void Fonts::Shaper::AddCarets(PangoLayoutLine* line, Vec2 top, TextLayout& layout) {
+  const char* text = pango_layout_get_text(layout_);
+  const PangoLogAttr* marks = pango_layout_get_log_attrs_readonly(layout_, nullptr);
+  const char* at = text + line->start_index;
+  for (long character = g_utf8_pointer_to_offset(text, at); at - text <= line->start_index + line->length;
+       at = g_utf8_next_char(at), ++character) {
+    if (!marks[character].is_cursor_position) continue;
+    const auto byte = static_cast<size_t>(at - text);
+    int x = 0;
+    pango_layout_line_index_to_x(line, static_cast<int>(byte), FALSE, &x);
+    // Where a line was wrapped, the caret stands at the start of the next.
+    if (!layout.carets.empty() && layout.carets.back().byte == byte) layout.carets.pop_back();
+    layout.carets.push_back({byte, top + Vec2(ToPoints(x), 0)});
+  }
+}
+
+TextLayout Fonts::Shaper::Layout(std::string_view text, const TextStyle& style, bool with_carets) {
+  TextLayout layout{.line_advance = std::round(style.size * style.line_height)};
+  if (text.empty()) {
+    layout.carets.push_back({0, {0, 0}});
+    layout.size.height = layout.line_advance;
+    return layout;
+  }
+
+  Configure(style);
+  pango_layout_set_text(layout_, utf8::MakeValid(text).c_str(), -1);
+  layout.line_count = pango_layout_get_line_count(layout_);
+  if (style.max_lines > 0) layout.line_count = std::min(layout.line_count, style.max_lines);
+  std::vector<PangoLayoutLine*> lines;
+  for (const GSList* link = pango_layout_get_lines_readonly(layout_); std::ssize(lines) < layout.line_count;
+       link = link->next) {
+    lines.push_back(static_cast<PangoLayoutLine*>(link->data));
+    layout.size.width = std::max(layout.size.width, LineWidth(lines.back()));
+  }
+
+  // Lines are stacked here, since Pango would give each the height of its tallest script.
+  for (PangoLayoutLine* line : lines) {
+    const Vec2 top((layout.size.width - LineWidth(line)) * static_cast<float>(style.align) / 2, layout.size.height);
+    AddGlyphs(line, top + Vec2(0, layout.line_advance / 2 + style.size * kBaselineDrop), layout);
+    if (with_carets) AddCarets(line, top, layout);
+    layout.size.height += layout.line_advance;
+  }
+  return layout;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/widget/text.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+Text::Text(Engine& engine, std::string string, TextStyle style)
+    : Widget(engine), string_(std::move(string)), style_(std::move(style)), box_{style_.wrap_width, 0} {
+  SetAnchor({0.5F, 0.5F});
+  Relayout();
+}
+
+void Text::SetString(std::string string) {
+  if (string == string_) return;
+  string_ = std::move(string);
+  Relayout();
+}
+
+void Text::SetStyle(TextStyle style) {
+  if (style == style_) return;
+  style_ = std::move(style);
+  Relayout();
+}
+
+void Text::SetFont(std::string font) {
+  if (std::exchange(style_.font, font) != font) Relayout();
+}
+
+void Text::SetFontSize(float size) {
+  if (std::exchange(style_.size, size) != size) Relayout();
+}
+
+void Text::SetLetterSpacing(float points) {
+  if (std::exchange(style_.letter_spacing, points) != points) Relayout();
+}
+
+void Text::SetAlign(Align horizontal, Align vertical) {
+  vertical_align_ = vertical;
+  if (std::exchange(style_.align, horizontal) != horizontal) Relayout();
+}
+
+void Text::SetSize(Size box) {
+  if (std::exchange(box_, box) != box) Relayout();
+}
+
+void Text::SetFit(Fit fit) {
+  if (std::exchange(fit_, fit) != fit) Relayout();
+}
+
+bool Text::overflows() const {
+  // A line is taller than its glyphs, so a box may be a little lower than its lines.
+  const float spare = block_.layout().line_advance * (1 - 1 / style_.line_height);
+  return box_.height > 0 && text_size().height - spare > box_.height + 0.5F;
+}
+
+void Text::Relayout() {
+  constexpr float kSmallest = 0.75F;
+  TextStyle style = style_;
+  style.wrap_width = box_.width;
+  if (fit_ == Fit::kEllipsis && box_.height > 0) {
+    style.max_lines = std::max(1, static_cast<int>(box_.height / std::round(style.size * style.line_height)));
+  }
+  block_.SetLayout(engine().fonts().Layout(string_, style));
+  while (fit_ == Fit::kShrink && overflows() && style.size - 1 >= style_.size * kSmallest) {
+    style.size -= 1;
+    block_.SetLayout(engine().fonts().Layout(string_, style));
+  }
+  Widget::SetSize(
+      {box_.width > 0 ? box_.width : text_size().width, box_.height > 0 ? box_.height : text_size().height});
+}
+
+Rect Text::TextRect() const {
+  const Vec2 spare = size().ToVec2() - text_size().ToVec2();
+  return {spare.x * static_cast<float>(style_.align) / 2, spare.y * (1 - static_cast<float>(vertical_align_) / 2),
+          text_size().width, text_size().height};
+}
+
+void Text::Draw(Canvas& canvas, const Transform& world, Color color) {
+  Widget::Draw(canvas, world, color);
+  const Rect rect = TextRect();
+  block_.Draw(engine().fonts(), canvas, world, {rect.x, rect.top()}, text_color_, outline_, color);
+}
+
+}  // namespace engine

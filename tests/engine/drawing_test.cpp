@@ -1,0 +1,213 @@
+#include "engine/render/pictures.h"
+#include "engine/scene/clipping.h"
+#include "engine/scene/particles.h"
+#include "engine/widget/bitmap_text.h"
+#include "engine/widget/image.h"
+#include "engine/widget/loading_bar.h"
+#include "engine/widget/text.h"
+#include "engine_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Drawing : public EngineTest {
+ protected:
+  Image& AddCorners() {
+    Image& image = scene->Add<Image>("corners.png");
+    image.SetPosition({100, 100});
+    image.SetSize({100, 100});
+    return image;
+  }
+};
+
+TEST_F(Drawing, PicturesStandUprightAndFollowTheirNode) {
+  const struct {
+    const char* name;
+    std::function<void(Image&)> change;
+    Color top_left;
+  } kCases[] = {
+      {"plain", [](Image&) {}, kRed},
+      {"flipped", [](Image& image) { image.SetFlipX(true); }, kGreen},
+      {"negative scale",
+       [](Image& image) {
+         image.SetScale({1, -1});
+       },
+       kBlue},
+      {"turned clockwise", [](Image& image) { image.SetRotation(90); }, kBlue},
+      {"anchored",
+       [](Image& image) {
+         image.SetAnchor({1, 0});
+       },
+       kWhite},
+      {"fractional rectangle",
+       [](Image& image) {
+         image.SetTextureRect({1.25F, 0, 0.5F, 1});
+       },
+       kGreen},
+  };
+  for (const auto& [name, change, top_left] : kCases) {
+    scene->RemoveAllChildren();
+    change(AddCorners());
+    EXPECT_THAT(PixelAt({75, 125}), LooksLike(top_left)) << name;
+  }
+}
+
+TEST_F(Drawing, TheLastZSetWinsATieAndNegativeZLiesBehindTheParent) {
+  Widget& first = AddBox(*scene, {0, 0, 100, 100}, kRed);
+  AddBox(*scene, {0, 0, 100, 100}, kGreen);
+  EXPECT_THAT(PixelAt({50, 50}), LooksLike(kGreen));
+  first.SetZ(0);
+  AddBox(first, {0, 0, 200, 100}, kBlue).SetZ(-1);
+  EXPECT_THAT(PixelAt({50, 50}), LooksLike(kRed));
+  EXPECT_THAT(PixelAt({150, 50}), LooksLike(kBlue));
+}
+
+TEST_F(Drawing, ColourAndOpacityCascadeUntilSwitchedOff) {
+  Node& parent = scene->Add<Node>();
+  parent.SetColor(kRed);
+  parent.SetOpacity(127.5F);
+  AddBox(parent, {0, 0, 100, 100});
+  EXPECT_THAT(PixelAt({50, 50}), LooksLike(Color::Rgb(0x800000)));
+  parent.SetCascadeColor(false);
+  EXPECT_THAT(PixelAt({50, 50}), LooksLike(Color::Rgb(0x808080)));
+  parent.SetCascadeOpacity(false);
+  EXPECT_THAT(PixelAt({50, 50}), LooksLike(kWhite));
+}
+
+TEST_F(Drawing, NineSlicesKeepTheirCornersAndBarsShowTheirPart) {
+  Bitmap frame(3, 3, kRed);
+  frame.At(1, 1) = kGreen;
+  frame.At(0, 0) = kBlue;
+  frame.SavePng(root.path() / "ui/sheet.png");
+  root.Write("ui/sheet.plist",
+             R"(<atlas texture="sheet.png" scale="10"><frame name="f" rect="0 0 3 3" slices="1"/></atlas>)");
+  engine.pictures().AddAtlas("ui/sheet.plist");
+
+  LoadingBar& bar = scene->Add<LoadingBar>("f");
+  EXPECT_EQ(bar.size(), (Size{30, 30}));
+  bar.SetAnchor({0, 0});
+  bar.SetSize({400, 100});
+  bar.SetPercent(50);
+  EXPECT_THAT(PixelAt({5, 95}), LooksLike(kBlue));
+  EXPECT_THAT(PixelAt({15, 85}), LooksLike(kGreen));
+  EXPECT_THAT(PixelAt({195, 50}), LooksLike(kRed));
+  EXPECT_THAT(PixelAt({205, 50}), LooksLike(kBlack));
+}
+
+TEST_F(Drawing, ClipsByRectangleAndByStencil) {
+  Widget& window = AddBox(*scene, {0, 200, 50, 50}, kClear);
+  window.SetClips(true);
+  AddBox(window, {0, 0, 100, 100}, kGreen);
+  EXPECT_THAT(PixelAt({25, 225}), LooksLike(kGreen));
+  EXPECT_THAT(PixelAt({75, 225}), LooksLike(kBlack));
+
+  for (const bool inverted : {false, true}) {
+    const auto stencil = Make<Node>(engine);
+    const float x = inverted ? 200 : 0;
+    AddBox(*stencil, {x, 0, 50, 50});
+    AddBox(scene->Add<StencilClip>(stencil, inverted), {x, 0, 100, 100}, kRed);
+    EXPECT_THAT(PixelAt({x + 25, 25}), LooksLike(inverted ? kBlack : kRed));
+    EXPECT_THAT(PixelAt({x + 75, 25}), LooksLike(inverted ? kRed : kBlack));
+  }
+}
+
+TEST_F(Drawing, AWideFrameShowsTheWholeDesignAndOnlyFullFrameNodesReachItsMargins) {
+  engine.SetFrameSize({800, 568});
+  AddBox(*scene, {-100, 0, 840, 1136}, kRed);
+  AddBox(scene->Add<FullFrame>(), {0, 0, 100, 100}, kGreen);
+  const Bitmap frame = engine.Capture();
+  EXPECT_THAT(frame.At(239, 0), LooksLike(kBlack));
+  EXPECT_THAT(frame.At(240, 0), LooksLike(kRed));
+  EXPECT_THAT(frame.At(559, 567), LooksLike(kRed));
+  EXPECT_THAT(frame.At(560, 567), LooksLike(kBlack));
+  EXPECT_THAT(frame.At(10, 560), LooksLike(kGreen));
+  EXPECT_THAT(engine.view().ToDesign({240, 568}), IsAt(0, 0));
+}
+
+TEST_F(Drawing, RowsOfPicturesAndLabelsShareBatchesWithoutChangingWhatCoversWhat) {
+  for (int row = 0; row < 40; ++row) {
+    Widget& box = AddBox(*scene, {0, static_cast<float>(row) * 50, 600, 48}, kBlue);
+    box.Add<Text>("Row 行 แถว").SetPosition({300, 24});
+  }
+  EXPECT_EQ(engine.Draw(), 2);
+
+  AddCorners();
+  AddBox(*scene, {60, 110, 30, 30}, kGreen);
+  EXPECT_THAT(PixelAt({75, 125}), LooksLike(kGreen));
+}
+
+TEST_F(Drawing, ShadersAndBlendsApplyAndSurviveALostContext) {
+  const auto program = std::make_shared<Program>("swap");
+  program->SetSources(R"(uniform mat4 u_projection; attribute vec4 a_position; attribute vec2 a_texcoord;
+                         varying vec2 at; void main() { gl_Position = u_projection * a_position; at = a_texcoord; })",
+                      R"(precision mediump float; uniform sampler2D u_texture; varying vec2 at;
+                         void main() { gl_FragColor = texture2D(u_texture, at).grba; })");
+  AddBox(*scene, {0, 0, 200, 200}, kBlue);
+  Image& image = AddCorners();
+  image.SetProgram(program);
+  image.SetBlend(Blend::kAdd);
+  EXPECT_THAT(PixelAt({75, 125}), LooksLike(Color::Rgb(0x00FFFF)));
+
+  const Subscription heard = engine.On(EngineEvent::kRendererRecreated, [&] { log.emplace_back("recreated"); });
+  engine.RecreateRenderer();
+  EXPECT_THAT(PixelAt({75, 125}), LooksLike(Color::Rgb(0x00FFFF)));
+  EXPECT_THAT(log, ElementsAre("recreated"));
+
+  program->SetSources("nonsense", "");
+  EXPECT_THAT(PixelAt({75, 125}), LooksLike(Color::Rgb(0xFF00FF)));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("shader swap")));
+}
+
+TEST_F(Drawing, ParticlesAndBitmapFontsDraw) {
+  root.Write("spark.plist", R"(<particles picture="corners.png" rate="64" life="0.5" size="40" duration="1"/>)");
+  Particles& sparks = scene->Add<Particles>("spark.plist");
+  sparks.SetPosition({300, 300});
+  Run(0.25);
+  EXPECT_THAT(PixelAt({290, 310}), LooksLike(kRed));
+  Run(1.5);
+  EXPECT_FALSE(sparks.active());
+  EXPECT_THAT(PixelAt({290, 310}), LooksLike(kBlack));
+
+  root.Write("digits.fnt", R"(<atlas texture="corners.png" scale="20">
+                              <frame name="1" rect="0 0 1 1"/><frame name="2" rect="1 0 1 1"/></atlas>)");
+  BitmapText& number = scene->Add<BitmapText>("digits.fnt");
+  number.SetAnchor({0, 0});
+  number.SetString("2x1");
+  EXPECT_EQ(number.size(), (Size{40, 20}));
+  EXPECT_THAT(PixelAt({10, 10}), LooksLike(kGreen));
+  EXPECT_THAT(PixelAt({30, 10}), LooksLike(kRed));
+}
+
+TEST_F(Drawing, BadPicturesAreReportedByName) {
+  root.Write("text.png", "not a picture");
+  root.Write("cut.png", root.Read("corners.png").substr(0, 40));
+  for (const char* name : {"missing.png", "text.png", "cut.png", "../corners.png"}) {
+    scene->Add<Image>(name).SetPosition({100, 100});
+    engine.Draw();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(name)));
+  }
+  root.Write("bad.plist", R"(<atlas texture="corners.png"><frame name="f" rect="0 0 x 1"/></atlas>)");
+  engine.errors().Guard([&] { engine.pictures().AddAtlas("bad.plist"); });
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("bad.plist")));
+}
+
+TEST_F(Drawing, TexturesLoadInTheBackgroundAndArePurgedOnceUnused) {
+  bool loaded = false;
+  const Subscription loading = engine.pictures().LoadTextureAsync("corners.png", [&] { loaded = true; });
+  EXPECT_FALSE(loaded);
+  while (!loaded) engine.Step(0);
+
+  const std::weak_ptr<Texture> texture = AddCorners().frame().texture;
+  engine.pictures().PurgeUnused();
+  EXPECT_EQ(engine.pictures().LoadTexture("corners.png"), texture.lock());
+  scene->RemoveAllChildren();
+  engine.Step(0);
+  engine.pictures().PurgeUnused();
+  EXPECT_FALSE(texture.lock() && engine.pictures().LoadTexture("corners.png") == texture.lock());
+}
+
+}  // namespace
+}  // namespace engine

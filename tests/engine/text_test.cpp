@@ -1,0 +1,129 @@
+#include "engine/widget/text.h"
+
+#include <set>
+
+#include "engine/widget/text_field.h"
+#include "engine_test.h"
+
+namespace engine {
+namespace {
+
+using Texts = EngineTest;
+using testing::ElementsAre;
+
+TEST_F(Texts, ThreeScriptsShareOneBaselineAndLineHeight) {
+  const TextStyle style{.size = 30};
+  const TextLayout mixed = engine.fonts().Layout("Crag 繁體中文 กนม", style);
+  std::set<float> baselines;
+  std::set<int> faces;
+  for (const TextLayout::Glyph& glyph : mixed.glyphs) {
+    baselines.insert(glyph.pen.y);
+    faces.insert(glyph.face);
+  }
+  EXPECT_EQ(baselines.size(), 1);
+  EXPECT_EQ(faces.size(), 3);
+  EXPECT_EQ(mixed.missing_glyphs, 0);
+  EXPECT_EQ(mixed.size.height, engine.fonts().Layout("Crag", style).size.height);
+  EXPECT_EQ(engine.fonts().Layout("\U000F0000", style).missing_glyphs, 1);
+}
+
+TEST_F(Texts, LinesBreakWhereEachScriptAllows) {
+  const struct {
+    std::string first_line;
+    std::string rest;
+    // Would still fit on the first line, if the script allowed a break after it.
+    std::string teaser;
+  } kCases[] = {{"over the ", "mountain", "mo"}, {"傭兵們出發", "了。好", "了"}, {"ทหารรับจ้าง", "เดินทาง", "เ"}};
+  for (const auto& [first_line, rest, teaser] : kCases) {
+    const float width = engine.fonts().Layout(first_line + teaser, {}).size.width + 1;
+    const TextLayout layout = engine.fonts().Layout(first_line + rest, {.wrap_width = width}, true);
+    const auto second_line = std::ranges::find_if(layout.carets, [](const auto& caret) { return caret.top.y > 0; });
+    ASSERT_EQ(layout.line_count, 2) << first_line;
+    EXPECT_EQ(second_line->byte, first_line.size()) << first_line;
+  }
+}
+
+TEST_F(Texts, ABoxShrinksCutsOrReportsWhatDoesNotFit) {
+  Text& text = scene->Add<Text>("Twelve stout mercenaries");
+  const Size natural = text.size();
+  text.SetSize({natural.width * 0.9F, natural.height});
+  EXPECT_EQ(text.line_count(), 1);
+  EXPECT_FALSE(text.overflows());
+  text.SetSize({natural.width / 2, natural.height});
+  EXPECT_TRUE(text.overflows());
+  text.SetFit(Fit::kEllipsis);
+  EXPECT_FALSE(text.overflows());
+  EXPECT_LE(text.text_size().width, natural.width / 2 + 0.01F);
+}
+
+TEST_F(Texts, MalformedBytesAndMarkupArePlainCharacters) {
+  const auto glyphs = [&](std::string_view text) {
+    std::vector<uint32_t> indices;
+    for (const auto& glyph : engine.fonts().Layout(text, {}).glyphs) indices.push_back(glyph.index);
+    return indices;
+  };
+  EXPECT_EQ(glyphs("a\xFF"), glyphs("a�"));
+  EXPECT_EQ(glyphs("<b>&").size(), 4);
+}
+
+TEST_F(Texts, GlyphsAreOutlinedAndStaySharpInALargeWindow) {
+  engine.SetFrameSize({1280, 2272});
+  AddBox(*scene, {0, 0, 640, 1136}, kBlue);
+  Text& text = scene->Add<Text>("I", TextStyle{.size = 100});
+  text.SetPosition({320, 568});
+  text.SetTextColor(kGreen);
+  text.SetOutline({kRed, 4});
+
+  const Bitmap frame = engine.Capture();
+  std::string row;
+  for (int x = 560; x < 720; ++x) {
+    const Color pixel = frame.At(x, 1136);
+    row += pixel == kBlue ? '.' : pixel == kRed ? 'o' : pixel == kGreen ? '#' : '?';
+  }
+  EXPECT_THAT(row, testing::MatchesRegex(R"(\.+\??o{7,8}\??#+\??o{7,8}\??\.+)"));
+}
+
+TEST_F(Texts, AFieldEditsAtItsCaretWithinItsLimit) {
+  TextField& field = scene->Add<TextField>();
+  field.SetPosition({320, 500});
+  field.SetSize({400, 60});
+  field.SetMaxLength(6);
+  std::vector<EditEvent> events;
+  field.OnEdit([&](EditEvent event) { events.push_back(event); });
+  Input& input = engine.input();
+
+  input.TypeText("unheard");
+  input.Tap({320, 500});
+  input.Compose("ㄓㄨㄥ");
+  input.PressKey(EditKey::kBackspace);
+  EXPECT_EQ(field.string(), "");
+  input.TypeText("中\nที่");
+  input.PressKey(EditKey::kLeft);
+  input.TypeText("abcdef");
+  EXPECT_EQ(field.string(), "中abที่");
+  input.PressKey(EditKey::kEnd);
+  input.PressKey(EditKey::kBackspace);
+  input.Tap({121, 500});
+  input.PressKey(EditKey::kDelete);
+  EXPECT_EQ(field.string(), "abที");
+
+  input.Tap({10, 10});
+  using enum EditEvent;
+  EXPECT_THAT(events, ElementsAre(kKeyboardOpened, kInserted, kInserted, kDeleted, kDeleted, kKeyboardClosed));
+}
+
+TEST_F(Texts, PasswordsOfOneLengthLookTheSame) {
+  TextField& field = scene->Add<TextField>();
+  field.SetSize({400, 60});
+  field.SetPosition({320, 500});
+  field.SetLook({.password = true});
+  field.SetString("abc");
+  const Bitmap first = engine.Capture();
+  field.SetString("密碼W");
+  EXPECT_TRUE(first.pixels == engine.Capture().pixels);
+  field.SetString("abcd");
+  EXPECT_FALSE(first.pixels == engine.Capture().pixels);
+}
+
+}  // namespace
+}  // namespace engine
