@@ -35,7 +35,7 @@ struct Place {
                  curves::kDifficulties[difficulty - 1].stride * (index % kMazesInDifficulty)) {}
 
   bool is_boss() const { return type == NumberOf(MAZE_TYPE::boss); }
-  int64_t battle_point() const { return curves::Rounded(curves::At(curves::kMonsterBp, progress)); }
+  int64_t battle_point() const { return curves::At(curves::kMonsterBp, progress); }
 
   int index;
   int difficulty;
