@@ -1,0 +1,26 @@
+#include "rules/list_text.h"
+
+namespace rules {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> fields;
+  for (size_t end = text.find(separator); end != std::string_view::npos; end = text.find(separator)) {
+    fields.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  fields.push_back(text);
+  return fields;
+}
+
+std::vector<std::string_view> DigitRuns(std::string_view text) {
+  constexpr std::string_view kDigits = "0123456789";
+  std::vector<std::string_view> runs;
+  for (size_t start = text.find_first_of(kDigits); start != std::string_view::npos;) {
+    const size_t end = text.find_first_not_of(kDigits, start);
+    runs.push_back(text.substr(start, end - start));
+    start = text.find_first_of(kDigits, end);
+  }
+  return runs;
+}
+
+}  // namespace rules
