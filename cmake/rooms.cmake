@@ -36,7 +36,7 @@ function(cragwander_tests label)
   add_executable(${label}_tests ${sources})
   set_target_properties(${label}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_options(${label}_tests PRIVATE -O0)
-  target_link_libraries(${label}_tests PRIVATE test_support GTest::gmock_main ${ARGN})
+  target_link_libraries(${label}_tests PRIVATE support GTest::gmock_main ${ARGN})
   add_dependencies(${label}_tests bundle)
   gtest_discover_tests(${label}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES LABELS ${label} TIMEOUT 600)

@@ -1,0 +1,120 @@
+#include "protocol/codec.h"
+
+#include <google/protobuf/descriptor.pb.h>
+#include <nlohmann/json.hpp>
+
+namespace protocol {
+namespace {
+
+using Field = google::protobuf::FieldDescriptor;
+using Json = nlohmann::json;
+
+const Field& EnvelopeField(const MessageType& type) {
+  const auto& file = *type.file();
+  for (int i = 0; i < file.extension_count(); ++i) {
+    if (file.extension(i)->message_type() == &type) return *file.extension(i);
+  }
+  throw std::logic_error(type.full_name() + " is in no envelope");
+}
+
+std::vector<const Field*> PresentFields(const Message& message) {
+  std::vector<const Field*> fields;
+  message.GetReflection()->ListFields(message, &fields);
+  return fields;
+}
+
+Json ToJson(const Message& message);
+
+// `index` is -1 for a field that is not repeated.
+Json ValueToJson(const Message& message, const Field* field, int index) {
+  using Reflection = google::protobuf::Reflection;
+  const Reflection& reflection = *message.GetReflection();
+  const auto get = [&](auto one, auto of_many) -> Json {
+    return index < 0 ? (reflection.*one)(message, field) : (reflection.*of_many)(message, field, index);
+  };
+  switch (field->cpp_type()) {
+    case Field::CPPTYPE_INT32: return get(&Reflection::GetInt32, &Reflection::GetRepeatedInt32);
+    case Field::CPPTYPE_INT64: return get(&Reflection::GetInt64, &Reflection::GetRepeatedInt64);
+    case Field::CPPTYPE_UINT32: return get(&Reflection::GetUInt32, &Reflection::GetRepeatedUInt32);
+    case Field::CPPTYPE_UINT64: return get(&Reflection::GetUInt64, &Reflection::GetRepeatedUInt64);
+    case Field::CPPTYPE_DOUBLE: return get(&Reflection::GetDouble, &Reflection::GetRepeatedDouble);
+    case Field::CPPTYPE_FLOAT: return get(&Reflection::GetFloat, &Reflection::GetRepeatedFloat);
+    case Field::CPPTYPE_BOOL: return get(&Reflection::GetBool, &Reflection::GetRepeatedBool);
+    case Field::CPPTYPE_ENUM: return get(&Reflection::GetEnumValue, &Reflection::GetRepeatedEnumValue);
+    case Field::CPPTYPE_STRING: return get(&Reflection::GetString, &Reflection::GetRepeatedString);
+    case Field::CPPTYPE_MESSAGE: break;
+  }
+  return ToJson(index < 0 ? reflection.GetMessage(message, field)
+                          : reflection.GetRepeatedMessage(message, field, index));
+}
+
+Json ToJson(const Message& message) {
+  Json object = Json::object();
+  for (const Field* field : PresentFields(message)) {
+    Json& value = object[field->name()];
+    if (field->name() == "password" || field->name() == "sid" || field->name() == "reconnect_token") {
+      value = "******";
+    } else if (field->is_repeated()) {
+      for (int i = 0; i < message.GetReflection()->FieldSize(message, field); ++i)
+        value.push_back(ValueToJson(message, field, i));
+    } else {
+      value = ValueToJson(message, field, -1);
+    }
+  }
+  return object;
+}
+
+}  // namespace
+
+const Message* Content(const Message& envelope) {
+  std::vector<const Field*> fields = PresentFields(envelope);
+  std::erase_if(fields, [](const Field* field) { return !field->is_extension(); });
+  return fields.size() == 1 ? &envelope.GetReflection()->GetMessage(envelope, fields.front()) : nullptr;
+}
+
+void SetContent(Message& envelope, const Message& content) {
+  const Field& field = EnvelopeField(*content.GetDescriptor());
+  if (field.containing_type() != envelope.GetDescriptor())
+    throw std::logic_error(field.name() + " travels the other way");
+  envelope.GetReflection()->MutableMessage(&envelope, &field)->CopyFrom(content);
+}
+
+const std::string& NameOf(const MessageType& type) { return EnvelopeField(type).name(); }
+
+std::string ToLogText(const Message& message) {
+  return ToJson(message).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<std::set<std::string>> ReadMessageNames(std::string_view descriptor_set) {
+  google::protobuf::FileDescriptorSet files;
+  google::protobuf::DescriptorPool pool;
+  if (!files.ParseFromArray(descriptor_set.data(), static_cast<int>(descriptor_set.size()))) return std::nullopt;
+  for (const auto& file : files.file()) {
+    if (pool.BuildFile(file) == nullptr) return std::nullopt;
+  }
+
+  std::set<std::string> names;
+  for (const MessageType* envelope : {pb::C2GS::descriptor(), pb::GS2CS::Element::descriptor()}) {
+    const MessageType* described = pool.FindMessageTypeByName(envelope->full_name());
+    if (described == nullptr) return std::nullopt;
+    std::vector<const Field*> fields;
+    pool.FindAllExtensions(described, &fields);
+    for (const Field* field : fields) names.insert(field->name());
+  }
+  return names;
+}
+
+Codec::Codec(uint64_t cipher_seed, bool enciphered) {
+  if (enciphered) key_ = xxtea::makeKey(cipher_seed);
+}
+
+std::string Codec::Encode(const Message& envelope) const {
+  return key_ ? xxtea::encrypt(envelope.SerializeAsString(), *key_) : envelope.SerializeAsString();
+}
+
+bool Codec::Decode(std::string_view body, Message& envelope) const {
+  const std::optional<std::string> bytes = key_ ? xxtea::decrypt(body, *key_) : std::string(body);
+  return bytes && envelope.ParseFromString(*bytes);
+}
+
+}  // namespace protocol

@@ -1,0 +1,14 @@
+uniform mat4 u_projection;
+attribute vec4 a_position;
+attribute vec2 a_texcoord;
+attribute vec4 a_color;
+varying vec2 v_texcoord;
+varying vec3 v_flash;
+varying float v_opacity;
+
+void main() {
+  gl_Position = u_projection * a_position;
+  v_texcoord = a_texcoord;
+  v_flash = a_color.rgb;
+  v_opacity = a_color.a;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "server/core/routes.h"
+
+namespace server {
+
+// The stand-in for the publisher's account service, under "/account/". Calls and answers are JSON.
+void AddAccountRoutes(Routes& routes);
+
+// The id of the account with that name, in any case.
+std::optional<std::string> FindAccount(Context& context, const std::string& name);
+// Answers the new id. Refuses with "invalid_char", "short_password" or "name_taken".
+std::string RegisterAccount(Context& context, const std::string& name, const std::string& password);
+
+bool HasPassword(Context& context, const std::string& account_id, const std::string& password);
+bool HasToken(Context& context, const std::string& account_id, const std::string& token);
+
+}  // namespace server

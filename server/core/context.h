@@ -1,0 +1,77 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "server/core/dice.h"
+#include "server/core/game_data.h"
+#include "server/core/records.h"
+
+namespace server {
+
+// Ends a request with a failure word as its reply's `result`. Nothing that the request changed or
+// pushed is kept.
+struct Refusal {
+  std::string result;
+  // Whether the reply keeps the fields that were already filled in.
+  bool keeps_reply = false;
+};
+
+inline void Require(bool condition, const char* result) {
+  if (!condition) throw Refusal{result};
+}
+
+// What all requests share.
+struct World {
+  Records records;
+  GameData data;
+  Dice dice;
+  int password_rounds;
+};
+
+// One request's view of the world, on behalf of one player.
+class Context {
+ public:
+  // What a request has to tell, by user id.
+  using Outbox = std::map<std::string, std::vector<pb::GS2CS::Element>>;
+
+  Context(World& world, Outbox& outbox, int64_t now, std::string user_id)
+      : world_(world), outbox_(outbox), now_(now), user_id_(std::move(user_id)) {}
+
+  // Empty in a request that needs no session.
+  const std::string& user_id() const { return user_id_; }
+  // Seconds since the epoch; the same throughout the request.
+  int64_t now() const { return now_; }
+  // The same request, on behalf of another player.
+  Context As(std::string user_id) const { return {world_, outbox_, now_, std::move(user_id)}; }
+
+  World& world() const { return world_; }
+  Records& records() const { return world_.records; }
+  GameData& data() const { return world_.data; }
+  Dice& dice() const { return world_.dice; }
+  const rules::ConfigManager& tables() const { return world_.data.tables(); }
+
+  // This player's record of that type.
+  template <class T>
+  const T& Get() const {
+    return records().Get<T>(user_id_);
+  }
+  template <class T>
+  T& Edit() const {
+    return records().Edit<T>(user_id_);
+  }
+
+  // Goes out in this batch if the player is the one who asked, and with their next otherwise.
+  void Push(const protocol::Message& message) const {
+    protocol::SetContent(outbox_[user_id_].emplace_back(), message);
+  }
+
+ private:
+  World& world_;
+  Outbox& outbox_;
+  int64_t now_;
+  std::string user_id_;
+};
+
+}  // namespace server

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "protocol/codec.h"
+
+namespace rules {
+class ConfigManager;
+}
+
+namespace server {
+
+// What the server reads from the bundle and never changes: the tables, and its own odds and prices.
+class GameData {
+ public:
+  explicit GameData(std::filesystem::path bundle);
+  ~GameData();
+
+  // A file of the bundle; nothing if it is missing, or if the name leads out of the bundle.
+  std::optional<std::string> ReadFile(const std::string& name) const;
+
+  // In the default language, or in a player's: "en", "th".
+  const rules::ConfigManager& tables(const std::string& lang = "");
+
+  // server/data/NAME.txtpb, in the text form of the message type T. Throws if it is not.
+  template <class T>
+  const T& Get(const std::string& name) {
+    return dynamic_cast<const T&>(Load(T::default_instance(), name));
+  }
+
+ private:
+  const protocol::Message& Load(const protocol::Message& prototype, const std::string& name);
+
+  std::filesystem::path bundle_;
+  std::map<std::string, std::unique_ptr<rules::ConfigManager>> tables_;
+  std::map<std::string, std::unique_ptr<protocol::Message>> files_;
+};
+
+}  // namespace server

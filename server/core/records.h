@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "protocol/codec.h"
+
+namespace server {
+
+// All state, as protobuf messages in SQLite, each under its type and a key. Changes are made in
+// memory and reach the file together, in `Commit`, or not at all.
+//
+// A reference stays good until the next `Commit` or `Rollback`, and sees every edit meanwhile.
+class Records {
+ public:
+  // Throws if the file is in use, damaged, or from a newer version.
+  explicit Records(const std::filesystem::path& file);
+  ~Records();
+
+  // A record that was never stored reads as the empty message.
+  template <class T>
+  const T& Get(const std::string& key) {
+    return static_cast<const T&>(*Load(T::default_instance(), key).message);
+  }
+  template <class T>
+  T& Edit(const std::string& key) {
+    Entry& entry = Load(T::default_instance(), key);
+    entry.exists = entry.edited = true;
+    return static_cast<T&>(*entry.message);
+  }
+  template <class T>
+  bool Has(const std::string& key) {
+    return Load(T::default_instance(), key).exists;
+  }
+  template <class T>
+  void Remove(const std::string& key) {
+    Edit<T>(key).Clear();
+    Load(T::default_instance(), key).exists = false;
+  }
+  // Of every record of the type, sorted.
+  template <class T>
+  std::vector<std::string> Keys() {
+    return Keys(*T::descriptor());
+  }
+
+  // 1, 2, 3, ... for each counter name.
+  int64_t NextId(const std::string& counter);
+
+  void Commit();
+  void Rollback() { entries_.clear(); }
+
+  // Everything that is committed, as text. For tests and for looking into a save.
+  std::string Dump();
+
+ private:
+  struct Database;
+  struct Entry {
+    std::unique_ptr<protocol::Message> message;
+    std::optional<std::string> stored;
+    bool exists = false;
+    bool edited = false;
+  };
+
+  Entry& Load(const protocol::Message& prototype, const std::string& key);
+  std::vector<std::string> Keys(const protocol::MessageType& type);
+
+  std::unique_ptr<Database> database_;
+  // By type name and key.
+  std::map<std::pair<std::string, std::string>, Entry> entries_;
+};
+
+}  // namespace server

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+namespace game {
+
+struct Services;
+
+// Every logic module of one client. Their headers are left to whoever uses them, so that a change
+// to one feature rebuilds little.
+struct Mirrors {
+  explicit Mirrors(Services& services);
+  ~Mirrors();
+
+  std::unique_ptr<class GameConfig> game_config;
+};
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "scene/scene.h"
+#include "scene/sub_scene.h"
+
+namespace game {
+
+// Every screen that can be asked for by name. Each is added with the struct of its arguments:
+//
+//   screens.AddPanel<OreBagPanel, screen::OreBagPanel>();
+class ScreenRegistry {
+ public:
+  template <class Base>
+  struct Entry {
+    std::function<std::unique_ptr<Base>(const ScreenContext&)> make;
+    // Calls the `Show` of a screen that `make` made.
+    std::function<void(Base&, const ScreenRequest&)> show;
+  };
+  using SceneMaker = std::function<std::shared_ptr<Scene>(const ScreenContext&, const ScreenRequest&)>;
+
+  // A scene takes its arguments in its constructor, if it has any.
+  template <class T, ScreenArguments Arguments>
+  void AddScene() {
+    scenes_[std::string(Arguments::kName)] = [](const ScreenContext& context,
+                                                [[maybe_unused]] const ScreenRequest& request) {
+      if constexpr (std::is_empty_v<Arguments>) {
+        return engine::Make<T>(context.services.engine, context);
+      } else {
+        return engine::Make<T>(context.services.engine, context, request.As<Arguments>());
+      }
+    };
+  }
+  template <class T, ScreenArguments Arguments>
+  void AddSubScene() {
+    sub_scenes_[std::string(Arguments::kName)] = MakeEntry<SubScene, T, Arguments>();
+  }
+  template <class T, ScreenArguments Arguments>
+  void AddPanel() {
+    panels_[std::string(Arguments::kName)] = MakeEntry<Panel, T, Arguments>();
+  }
+
+  const std::map<std::string, SceneMaker>& scenes() const { return scenes_; }
+  const std::map<std::string, Entry<SubScene>>& sub_scenes() const { return sub_scenes_; }
+  const std::map<std::string, Entry<Panel>>& panels() const { return panels_; }
+
+ private:
+  template <class Base, class T, class Arguments>
+  static Entry<Base> MakeEntry() {
+    return {[](const ScreenContext& context) { return std::make_unique<T>(context); },
+            [](Base& screen, [[maybe_unused]] const ScreenRequest& request) {
+              if constexpr (std::is_empty_v<Arguments>) {
+                static_cast<T&>(screen).Show();
+              } else {
+                static_cast<T&>(screen).Show(request.As<Arguments>());
+              }
+            }};
+  }
+
+  std::map<std::string, SceneMaker> scenes_;
+  std::map<std::string, Entry<SubScene>> sub_scenes_;
+  std::map<std::string, Entry<Panel>> panels_;
+};
+
+// The list of all screens.
+void AddScreens(ScreenRegistry& screens);
+
+}  // namespace game

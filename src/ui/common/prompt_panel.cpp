@@ -1,0 +1,46 @@
+#include "ui/common/prompt_panel.h"
+
+#include "util/common.h"
+
+namespace game {
+namespace {
+
+constexpr double kMaxDuration = 2;
+
+}  // namespace
+
+void PromptPanel::Init() {
+  const float width = engine().view().design_size().width;
+  const auto text = engine::Make<engine::Text>(
+      engine(), "", engine::TextStyle{.font = sysfont, .size = 36, .align = engine::Align::kCenter});
+  text->SetName("prompt");
+  text->SetTextColor({255, 235, 0});
+  text->SetOutline({engine::kBlack, 3});
+  text->SetX(width / 2);
+  text_ = text.get();
+  SetRootNode(text);
+  duration_ = 0;
+  Hide();
+}
+
+void PromptPanel::Show(const event::ShowPromptPanel& prompt) {
+  // A ready text comes broken into lines that may each run over by a character; a key's text does not.
+  const bool is_ready = prompt.prompt_id.empty();
+  const float room = engine().view().design_size().width - 32;
+  text_->SetWrapWidth(is_ready && Format("%s", prompt.arguments).find('\n') != std::string::npos ? 0 : room);
+  text_->SetString(Format(is_ready ? "%s" : i18n().Get(prompt.prompt_id), prompt.arguments));
+  text_->SetScale(std::min(1.0F, room / std::max(text_->size().width, 1.0F)));
+  duration_ = kMaxDuration;
+  Update(0);
+  Panel::Show();
+}
+
+void PromptPanel::Update(double elapsed) {
+  duration_ -= elapsed;
+  if (duration_ < 0) return Hide();
+  const auto left = static_cast<float>(duration_ / kMaxDuration);
+  text_->SetY(engine().view().design_size().height * (0.75F + 0.05F * (1 - left)));
+  text_->SetOpacity(255 * left);
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/widget/text.h"
+#include "ui/panel.h"
+
+namespace game {
+
+// A line of text that rises and fades within two seconds. A new one replaces the one that shows.
+// Each scene owns one and updates it every frame.
+class PromptPanel : public Panel {
+ public:
+  using Panel::Panel;
+
+  void Init() override;
+  void Show(const event::ShowPromptPanel& prompt);
+  void Update(double elapsed) override;
+
+ private:
+  engine::Text* text_ = nullptr;
+  double duration_ = 0;
+};
+
+}  // namespace game

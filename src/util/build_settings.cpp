@@ -1,0 +1,22 @@
+#include "util/build_settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/error.h"
+
+namespace game {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BuildSettings::PartytrackIds, registration, level14)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BuildSettings, SERVER_URL, SWITCH_ENC, cipher_seed, CONVERSION_ID, partytrack,
+                                   achievement_ids)
+
+BuildSettings BuildSettings::Read(device::Quelt& quelt) {
+  const std::string file = "src/build_settings.json";
+  try {
+    return nlohmann::json::parse(quelt.getDataFromFile(file).value_or(""));
+  } catch (const nlohmann::json::exception& error) {
+    throw engine::Error(file + ": " + error.what());
+  }
+}
+
+}  // namespace game

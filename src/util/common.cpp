@@ -1,0 +1,59 @@
+#include "util/common.h"
+
+#include "engine/base/utf8.h"
+#include "engine/engine.h"
+#include "engine/text/fonts.h"
+
+namespace game {
+
+void RegisterFonts(engine::Engine& engine) {
+  using enum engine::FontWeight;
+  constexpr std::pair<const char*, engine::FontWeight> kAliases[] = {{"", kBold},
+                                                                     {sysfont, kRegular},
+                                                                     {SIMHEI_FONT, kBold},
+                                                                     {"fonts/chinese.ttf", kBold},
+                                                                     {"ui/fonts/chinese.ttf", kBold}};
+  for (const auto& [font, weight] : kAliases) engine.fonts().SetAlias(font, weight);
+}
+
+float getStrWidth(engine::Engine& engine, const std::string& font, float size, std::string_view text) {
+  const float limit = font == sysfont ? 0 : engine.view().design_size().width;
+  return engine.fonts().Layout(text, {.font = font, .size = size, .wrap_width = limit}).size.width;
+}
+
+std::string getShortStrings(engine::Engine& engine, std::string_view text, const std::string& font, float size,
+                            float width) {
+  std::string finished;
+  std::string line;
+  for (const std::string_view character : engine::utf8::Split(text)) {
+    line += character;
+    if (getStrWidth(engine, font, size, line) <= width) continue;
+    finished += line + '\n';
+    line.clear();
+  }
+  return finished + line;
+}
+
+int Util::strlen(std::string_view text) {
+  int length = 0;
+  bool after_continuation = false;
+  for (const char byte : text) {
+    const bool is_continuation = (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+    if (!is_continuation || !after_continuation) ++length;
+    after_continuation = is_continuation;
+  }
+  return length;
+}
+
+std::vector<std::string> Util::split(std::string_view text, std::string_view delimiter) {
+  std::vector<std::string> fields;
+  if (text.empty() || delimiter.empty()) return fields;
+  for (size_t end; (end = text.find(delimiter)) != std::string_view::npos;
+       text.remove_prefix(end + delimiter.size())) {
+    fields.emplace_back(text.substr(0, end));
+  }
+  fields.emplace_back(text);
+  return fields;
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace game {
+
+// What the command line puts in the place of the build's own files.
+struct LaunchOptions {
+  // Instead of src/channel.txt.
+  std::optional<std::string> channel;
+  // Instead of the build's development server. Ends in a slash.
+  std::optional<std::string> server_url;
+  // Where Windows and Linux builds keep their settings file.
+  std::filesystem::path working_folder = ".";
+  // Instead of the device's time.
+  std::optional<uint64_t> random_seed;
+};
+
+// The little that outlives a client when a hot update restarts it.
+struct ProcessState {
+  LaunchOptions launch;
+
+  bool NEED_RELOAD = false;
+  bool HAD_REPORT_OPEN = false;
+  bool LOAD_CHANNEL_FILE = false;
+  // The account SDK's channel, which is not the build channel.
+  std::string CHANNEL;
+  bool AUTH_MODE = false;
+  bool isGoogle = false;
+
+  // Set to have the client destroyed and made anew once the frame is over.
+  struct Restart {
+    // The resource version that the new client records as installed.
+    std::optional<std::string> version;
+  };
+  std::optional<Restart> restart;
+};
+
+}  // namespace game

@@ -1,0 +1,229 @@
+#include <httplib.h>
+
+#include "fixture/game_test.h"
+#include "logic/game_config.h"
+#include "protocol/game_config.pb.h"
+#include "protocol/session.pb.h"
+
+namespace game {
+namespace {
+
+using fixture::Message;
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+TEST(Cipher, MatchesThePublishedVectors) {
+  const struct {
+    protocol::xxtea::Key key;
+    std::vector<uint32_t> plain;
+    std::vector<uint32_t> enciphered;
+  } kVectors[] = {
+      {{0, 0, 0, 0}, {0, 0}, {0x053704AB, 0x575D8C80}},
+      {{0x08040201, 0x80402010, 0xF8FCFEFF, 0x80C0E0F0}, {0, 0}, {0xE28BE7D1, 0x8A7246C7}},
+      {{0xB979379E, 0xE973979B, 0x9E3779B9, 0x5651696B}, {0xFFFFFFFF, 0xFFFFFFFF}, {0xA80EED67, 0xC53F97E8}},
+  };
+  for (const auto& [key, plain, enciphered] : kVectors) {
+    std::vector<uint32_t> words = plain;
+    protocol::xxtea::EncryptWords(words, key);
+    EXPECT_EQ(words, enciphered);
+    protocol::xxtea::DecryptWords(words, key);
+    EXPECT_EQ(words, plain);
+  }
+}
+
+TEST(Cipher, CarriesAnyLengthAndRefusesAnotherKey) {
+  using namespace protocol::xxtea;
+  for (std::string bytes; bytes.size() < 10; bytes += '\0') {
+    EXPECT_EQ(decrypt(encrypt(bytes, makeKey(1)), makeKey(1)), bytes);
+    EXPECT_EQ(decrypt(encrypt(bytes, makeKey(1)), makeKey(2)), std::nullopt);
+  }
+}
+
+class Transport : public fixture::GameTest {
+ protected:
+  Transport() { player.LogIn(); }
+
+  rig::Player& player = world.AddPlayer();
+  Network& network = *player.services().network;
+};
+
+TEST_F(Transport, ARequestCarriesItsSessionAndItsBatchIsHandledInOrder) {
+  const pb::C2GS login = player.wire().requests().back();
+  EXPECT_EQ(login.r(), 0);
+  EXPECT_FALSE(login.has_sid() || login.has_uid());
+
+  std::vector<std::string> heard;
+  network.RegisterEvent([&](const pb::CommonReturn&) { FAIL() << "replaced"; });
+  network.RegisterEvent([&](const pb::CommonReturn& push) {
+    heard.push_back(push.msg() + " after " + network.cur_msg_name());
+    throw engine::Error("a handler failed");
+  });
+  network.ForgetCurrentMessage();
+  player.SetUp([](server::Context& context) {
+    context.Push(Message<pb::CommonReturn>("msg: 'first'"));
+    context.Push(Message<pb::CommonReturn>("msg: 'second'"));
+  });
+  player.services().time.SetNow(5);
+  network.Send(pb::GameConfig{});
+  EXPECT_THAT(heard, IsEmpty());
+  world.Settle();
+
+  EXPECT_THAT(heard, ElementsAre("first after ", "second after commonReturn"));
+  EXPECT_THAT(world.TakeErrors(), testing::SizeIs(2));
+  EXPECT_EQ(network.cur_msg_name(), "game_config_ret");
+  EXPECT_TRUE(player.mirrors().game_config->GetConf("ACTIVITY_TRANSMIGRATE"));
+  EXPECT_NEAR(player.services().time.Now(), world.now(), 1);
+  const pb::C2GS query = player.wire().requests().back();
+  EXPECT_EQ(std::tuple(query.r(), query.sid(), query.uid()),
+            std::tuple(1, network.reconnect_token(), player.user_id()));
+
+  player.Send(pb::GameConfig{});
+  EXPECT_THAT(player.wire().LastBatchNames(), ElementsAre("game_config_ret")) << "a push goes out once";
+}
+
+TEST_F(Transport, FailuresBecomePrompts) {
+  const std::pair<const char*, std::vector<std::string>> kCases[] = {
+      {"ret: 1 msg: '100%s' debug: '{\"desc\": \"x\"}'", {"100%s"}},
+      {"ret: 1 debug: '{\"desc\": \"x\"}'", {"x"}},
+      {"ret: 1 debug: 'not json'", {""}},
+      {"ret: 0 msg: 'quiet'", {}},
+      {"ret: 1 code: 'core.serverClose' msg: 'no'",
+       {player.services().logger.getShortString(player.services().i18n.Get("server_is_maintaining"))}},
+  };
+  for (const auto& [failure, prompts] : kCases) {
+    player.wire().Forge(Message<pb::CommonReturn>(failure));
+    EXPECT_EQ(player.TakePrompts(), prompts) << failure;
+  }
+  for (const auto& [status, body] : {std::pair(500, ""), {0, ""}, {200, ""}, {200, "sixteen bytes..."}}) {
+    player.wire().FailNext(status, body);
+    player.Send(pb::GameConfig{});
+    EXPECT_THAT(player.TakePrompts(), ElementsAre("account_connect_failure")) << status << body;
+  }
+}
+
+TEST_F(Transport, TheWatchdogWaitsAfterThreeSecondsAndGivesUpAfterTen) {
+  const auto& started = player.Watch<event::StartWaiting>();
+  const auto& lost = player.Watch<event::LostConnection>();
+  const auto& finished = player.Watch<event::FinishWaiting>();
+  const engine::Subscription heart = player.engine().scheduler().EveryFrame([&](double) { network.HeartBeat(); });
+  const auto after = [&](double seconds) {
+    world.Run(seconds);
+    return std::vector{started.size(), lost.size(), finished.size()};
+  };
+
+  player.wire().Hold();
+  network.Send(pb::GameConfig{});
+  EXPECT_THAT(after(2.9), ElementsAre(0, 0, 0));
+  EXPECT_THAT(after(0.6), ElementsAre(1, 0, 0));
+  player.wire().Release();
+  EXPECT_THAT(after(20), ElementsAre(1, 0, 1));
+
+  player.wire().Hold();
+  network.Send(pb::GameConfig{});
+  EXPECT_THAT(after(9.9), ElementsAre(2, 0, 1));
+  EXPECT_THAT(after(20), ElementsAre(2, 1, 2));
+
+  network.ForgetCurrentMessage();
+  player.services().http_client.Init();
+  player.wire().Release();
+  EXPECT_EQ(network.cur_msg_name(), "") << "a reply to an earlier visit is dropped";
+}
+
+TEST_F(Transport, TheFreeTransmigrationListHoldsOnlyInsideItsWindow) {
+  player.wire().Forge(Message<pb::GameConfigRet>(
+      "configs { name: 'ACTIVITY_TRANSMIGRATE' value: '11,,12|2027-03-01 00:00:00||2027-03-20 00:00:00' }"));
+  EXPECT_THAT(player.mirrors().game_config->getTransmigrationConf().tplIds, ElementsAre(11, 12));
+  world.Skip(11 * Time::kSecondsPerDay);
+  const TransmigrationConf over = player.mirrors().game_config->getTransmigrationConf();
+  EXPECT_THAT(over.tplIds, IsEmpty());
+  EXPECT_EQ(over.etime, Time::ParseDTime("2027-03-20 00:00:00"));
+}
+
+using Logs = fixture::GameTest;
+
+TEST_F(Logs, HoldEveryMessageAndNoCredential) {
+  rig::Player& player =
+      world.AddPlayer({.platform = device::TargetPlatform::kWindows, .channel = "TEST_INNER", .home = "dev"});
+  player.LogIn();
+  player.Send(pb::GameConfig{});
+
+  std::string logs;
+  for (const std::string& line : player.console()) logs += line;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(world.folder().path() / "dev")) {
+    logs += engine::ReadFile(file).value_or("");
+  }
+  EXPECT_THAT(logs + ServerState(),
+              AllOf(Not(HasSubstr("a password")), Not(HasSubstr(player.services().network->reconnect_token()))));
+  EXPECT_THAT(world.folder().Read("dev/quillmere_log/send/login.json"), HasSubstr(R"("password":"******")"));
+  EXPECT_THAT(world.folder().Read("dev/quillmere_log/quillmere.txt"),
+              AllOf(HasSubstr("login_ret"), HasSubstr(R"("sid":"******")")));
+
+  rig::Player& phone = world.AddPlayer({.home = "phone"});
+  phone.LogIn();
+  EXPECT_THAT(phone.console(), Contains("send:login"));
+  EXPECT_FALSE(std::filesystem::exists(world.folder().path() / "phone/quillmere_log"));
+}
+
+TEST_F(Transport, TheServerTurnsDownWhatItCannotTrustAndStaysUp) {
+  rig::Player& other = world.AddPlayer();
+  other.LogIn();
+  const std::string before = ServerState();
+  const BuildSettings& settings = player.services().build_settings;
+  const protocol::Codec codec(settings.cipher_seed, true);
+  const auto post = [&](const std::string& body) {
+    const httplib::Result result =
+        httplib::Client(world.url().substr(0, world.url().size() - 1)).Post("/", body, "application/octet-stream");
+    pb::GS2CS batch;
+    if (result && result->status == 200 && codec.Decode(result->body, batch))
+      return batch.gs2cs(0).GetExtension(pb::commonReturn).code();
+    return std::to_string(result ? result->status : 0);
+  };
+  const auto query = [&](const std::string& sid, const std::string& uid) {
+    return codec.Encode(Message<pb::C2GS>("sid: '" + sid + "' uid: '" + uid + "' [pb.game_config] {}"));
+  };
+
+  EXPECT_EQ(post("garbage"), "400");
+  EXPECT_EQ(post(std::string(server::HttpServer::kLargestBody + 1, 'x')), "413");
+  EXPECT_EQ(post(codec.Encode(Message<pb::C2GS>("r: 1"))), "core.unknownRequest");
+  EXPECT_EQ(post(codec.Encode(Message<pb::C2GS>("[pb.game_config] {} [pb.login] {}"))), "core.unknownRequest");
+  EXPECT_EQ(post(query("", "")), "core.badSession");
+  EXPECT_EQ(post(query("guess", player.user_id())), "core.badSession");
+  EXPECT_EQ(post(query(network.reconnect_token(), other.user_id())), "core.badSession");
+  EXPECT_EQ(
+      player.Ask<pb::LoginRet>(Message<pb::Login>("user: 'newcomer' password: 'short' server_id: 1")).result(),
+      "invalid_pwd");
+  EXPECT_EQ(ServerState(), before);
+  EXPECT_EQ(post(query(network.reconnect_token(), player.user_id())), "");
+}
+
+TEST_F(Transport, SessionsAndWaitingPushesSurviveARestartUntilTheNextLogin) {
+  player.SetUp([](server::Context& context) { context.Push(Message<pb::CommonReturn>("ret: 1 msg: 'kept'")); });
+  world.RestartServer();
+  player.Send(pb::GameConfig{});
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("kept"));
+
+  const std::string user_id = player.user_id();
+  rig::Player& second_phone = world.AddPlayer({.account = player.options().account});
+  second_phone.LogIn();
+  EXPECT_EQ(second_phone.user_id(), user_id);
+  EXPECT_EQ(player.Ask<pb::LogoutRet>(pb::GameConfig{}).reason(), "repeated_login");
+}
+
+TEST_F(Transport, TheServerPublishesNewsAndTheBundleButNotItsOwnData) {
+  httplib::Client web(world.url().substr(0, world.url().size() - 1));
+  const std::pair<const char*, int> kCases[] = {{"/files/live/pellarTip_th.txt", 200},
+                                                {"/files/live/1/res/ui/styles.xml", 200},
+                                                {"/files/live/1/server/data/servers.txtpb", 404},
+                                                {"/files/live/1/res/../server/data/servers.txtpb", 404},
+                                                {"/files/live/1/../protocol.pb", 404},
+                                                {"/files/live/1//etc/passwd", 404},
+                                                {"/elsewhere", 404}};
+  for (const auto& [path, status] : kCases) EXPECT_EQ(web.Get(path)->status, status) << path;
+}
+
+}  // namespace
+}  // namespace game

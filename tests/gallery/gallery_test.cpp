@@ -1,0 +1,42 @@
+#include "gallery/gallery.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/widget/text.h"
+
+namespace gallery {
+
+void PrintTo(const Page& page, std::ostream* out) { *out << page.name; }
+
+namespace {
+
+using testing::HasSubstr;
+
+class EveryScreen : public testing::TestWithParam<Page> {};
+
+TEST_P(EveryScreen, OpensWithoutFaultInEveryLanguage) {
+  for (const char* lang : kLanguages) EXPECT_THAT(Shoot(GetParam(), lang).faults, testing::IsEmpty()) << lang;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gallery, EveryScreen, testing::ValuesIn(AllPages()),
+                         [](const auto& test) { return test.param.name; });
+
+TEST(Gallery, NoticesWhatAPlayerWould) {
+  const Page broken{"broken", [](rig::Player& player) {
+                      player.AwaitScene("login");
+                      engine::Node& scene = *player.scene_manager().RunningScene();
+                      player.services().i18n.Get("no_such_key");
+                      scene.Add<engine::Text>("\U000F0000").SetPosition({320, 100});
+                      auto& cramped = scene.Add<engine::Text>("far too many words for one small box");
+                      cramped.SetPosition({320, 200});
+                      cramped.SetSize({100, 30});
+                      scene.Add<engine::Text>("half gone").SetPosition({640, 300});
+                      scene.Find("absent");
+                    }};
+  EXPECT_THAT(Shoot(broken, "en").faults,
+              testing::ElementsAre(HasSubstr("no_such_key"), HasSubstr("absent"), HasSubstr("glyph"),
+                                   HasSubstr("overflows"), HasSubstr("off the screen")));
+}
+
+}  // namespace
+}  // namespace gallery

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace bench {
+
+// Prints one "name value" line.
+void Report(const std::string& name, double value);
+
+// The median seconds of one run, after a few that warm up.
+double MedianSeconds(int runs, const std::function<void()>& work);
+
+// How many times as long `work` takes as `floor`. They run in turns, so that whatever else the
+// machine is doing slows both alike.
+double Ratio(int runs, const std::function<void()>& work, const std::function<void()>& floor);
+
+// A frame against the floor for frames: a bare GL loop that blends three full-screen textures.
+// `frame` must not return before the driver is done.
+double FrameRatio(const std::function<void()>& frame);
+
+// Each of these reports the figures of one subject.
+void SampleFrame();
+void Request();
+void Tables();
+
+}  // namespace bench

@@ -1,0 +1,7 @@
+#include "bench/bench.h"
+
+int main() {
+  bench::SampleFrame();
+  bench::Request();
+  bench::Tables();
+}

@@ -1,0 +1,50 @@
+#include "gallery/gallery.h"
+
+#include "engine/widget/text.h"
+
+namespace gallery {
+namespace {
+
+// Whatever is clipped is meant to be seen in part.
+bool IsClipped(const engine::Node& node) {
+  return node.parent() && (node.parent()->clips() || IsClipped(*node.parent()));
+}
+
+void CheckText(const engine::Text& text, std::vector<std::string>& faults) {
+  if (!text.IsShown() || text.opacity() <= 0 || text.string().empty()) return;
+  const std::string which = text.SourceFile() + ": \"" + text.name() + "\" (" + text.string() + ")";
+  if (text.missing_glyphs() > 0) faults.push_back(which + " lacks a glyph");
+  if (text.overflows()) faults.push_back(which + " overflows its box");
+
+  const engine::Rect screen = engine::Rect::Of(text.engine().view().design_size());
+  const engine::Rect ink = text.ToWorld().Apply(text.TextRect());
+  if (!IsClipped(text) && ink.Overlaps(screen) && (ink.x < -1 || ink.right() > screen.right() + 1)) {
+    faults.push_back(which + " runs off the screen");
+  }
+}
+
+}  // namespace
+
+Pages AllPages() {
+  Pages pages;
+  AddCommonPages(pages);
+  return pages;
+}
+
+Shot Shoot(const Page& page, const std::string& lang) {
+  rig::World world;
+  rig::PlayerOptions options = page.player;
+  options.lang = lang;
+  rig::Player& player = world.AddPlayer(options);
+  player.engine().errors().Guard([&] { page.open(player); });
+
+  Shot shot{player.engine().Capture(), world.TakeErrors()};
+  if (engine::Node* scene = player.engine().stage().running_scene()) {
+    scene->ForEachNode([&](engine::Node& node) {
+      if (const auto* text = dynamic_cast<const engine::Text*>(&node)) CheckText(*text, shot.faults);
+    });
+  }
+  return shot;
+}
+
+}  // namespace gallery

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/bitmap.h"
+#include "rig/world.h"
+
+namespace gallery {
+
+// One picture of the gallery: a screen, named after its layout, and the way to it.
+struct Page {
+  std::string name;
+  // Gets a client that has just started.
+  std::function<void(rig::Player&)> open;
+  // Its language is the gallery's to set.
+  rig::PlayerOptions player;
+};
+
+using Pages = std::vector<Page>;
+
+// The list of all pages. Each feature adds its own from a file beside this one.
+Pages AllPages();
+void AddCommonPages(Pages& pages);
+
+inline constexpr const char* kLanguages[] = {"tw", "en", "th"};
+
+struct Shot {
+  engine::Bitmap picture;
+  // Errors on the way, missing texts and glyphs, and texts that overflow their box or the screen.
+  std::vector<std::string> faults;
+};
+
+Shot Shoot(const Page& page, const std::string& lang);
+
+}  // namespace gallery
