@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "device/stand_in/login_view.h"
 #include "device/stand_in/sdk_texts.h"
 
 namespace device {
@@ -23,6 +24,7 @@ void AccountSdk::SignIn(const std::string& path, std::string body, const std::st
     if (result["code"] == 0 && result["uid"].is_string() && result["ssoToken"].is_string()) {
       uid_ = result["uid"];
       token_ = result["ssoToken"];
+      engine::Notify(on_signed_in_);
     } else {
       result = {{"code", 1},
                 {"msg", SdkText(side_.engine(), result["error"].is_string() ? result["error"] : "unreachable")}};
@@ -59,7 +61,7 @@ void AccountSdk::SignOut() {
   token_.clear();
 }
 
-void AccountSdk::ShowLoginView() { present_login_view_ ? present_login_view_() : CancelLogin(); }
+void AccountSdk::ShowLoginView() { OpenLoginView(side_.engine(), *this); }
 
 void AccountSdk::CancelLogin() { side_.Answer("LOGIN_RETURN", {Dump({{"code", kCancelled}})}); }
 

@@ -22,10 +22,11 @@ class AccountSdk {
   void GetServerList();
   void SignOut();
 
-  // Calls the presenter. Without one, the sign-in counts as cancelled.
   void ShowLoginView();
-  void SetLoginViewPresenter(std::function<void()> presenter) { present_login_view_ = std::move(presenter); }
+  // For the view.
+  void LoginGoogle() { LoginByDevice("google", "LOGIN_RETURN"); }
   void CancelLogin();
+  void OnSignedIn(std::function<void()> handler) { on_signed_in_ = std::move(handler); }
 
   const std::string& uid() const { return uid_; }
   // The region that the game said it entered.
@@ -37,7 +38,7 @@ class AccountSdk {
   void SignIn(const std::string& path, std::string body, const std::string& callback_name);
 
   NativeSide& side_;
-  std::function<void()> present_login_view_;
+  std::function<void()> on_signed_in_;
   std::string uid_;
   std::string token_;
   std::string region_id_;

@@ -7,6 +7,12 @@
 
 namespace device {
 
+// A border is cut for one size of screen. When the window changes, the scene's own takes over.
+StandInQuelt::StandInQuelt(NativeSide& side)
+    : side_(side), on_resize_(side.engine().On(engine::EngineEvent::kFrameResized, [this] {
+        if (const auto border = border_.lock()) border->RemoveFromParent();
+      })) {}
+
 std::optional<std::string> StandInQuelt::getDataFromFile(const std::string& path) {
   return engine::IsContainedName(path) ? engine::ReadFile(side_.engine().files().resource_root() / path)
                                        : std::nullopt;
@@ -16,6 +22,7 @@ void StandInQuelt::createBorder(const std::string& image) {
   engine::Node* scene = side_.engine().stage().running_scene();
   const std::shared_ptr<engine::Node> border = MakeSideBorder(side_.engine(), image);
   if (scene != nullptr && border != nullptr) scene->AddChild(border);
+  border_ = border;
 }
 
 void StandInQuelt::simTouch(engine::Vec2 pixel) {

@@ -7,7 +7,7 @@ namespace device {
 
 class StandInQuelt : public Quelt {
  public:
-  explicit StandInQuelt(NativeSide& side) : side_(side) {}
+  explicit StandInQuelt(NativeSide& side);
 
   std::optional<std::string> getDataFromFile(const std::string& path) override;
   void exitGame() override { side_.engine().Quit(); }
@@ -17,6 +17,8 @@ class StandInQuelt : public Quelt {
 
  private:
   NativeSide& side_;
+  std::weak_ptr<engine::Node> border_;
+  engine::Subscription on_resize_;
 };
 
 class StandInPlatformSdk : public PlatformSDK {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/input/input.h"
+#include "engine/widget/button.h"
 #include "engine/widget/layouts.h"
 
 namespace game {
@@ -13,6 +14,11 @@ engine::Node& Screen::root() const {
 }
 
 void Screen::LoadLayout(const std::string& file) { SetRootNode(engine().layouts().Load(file)); }
+
+void Screen::SetText(std::string_view path, std::string text) const {
+  auto* button = dynamic_cast<engine::Button*>(root().FindOrNull(path));
+  (button ? button->title() : Find<engine::Text>(path)).SetString(std::move(text));
+}
 
 void Screen::OnClick(engine::Widget& widget, std::function<void()> action) const {
   widget.OnRelease([&audio = audio(), action = std::move(action)] {

@@ -59,6 +59,15 @@ class ScreenBase {
   const I18n& i18n() const { return services().i18n; }
   AudioManager& audio() const { return services().audio_manager; }
   Bus graphic() const { return {services().graphic, lifetime_}; }
+  // Expires with the screen: for callbacks that something longer-lived holds.
+  std::weak_ptr<void> lifetime() const { return lifetime_; }
+
+  void Prompt(std::string text_key, std::vector<FormatArg> arguments = {}) const {
+    graphic().DispatchEvent(event::ShowPromptPanel{std::move(text_key), std::move(arguments)});
+  }
+  // Both ask the world scene.
+  void OpenPanel(ScreenRequest panel) const { graphic().DispatchEvent(event::ShowWorldSubPanel{std::move(panel)}); }
+  void OpenSubScene(ScreenRequest sub_scene) const { graphic().DispatchEvent(event::ShowWorldSubScene{std::move(sub_scene)}); }
 
  private:
   ScreenContext context_;
@@ -98,6 +107,8 @@ class Screen : public ScreenBase {
   T& Find(std::string_view path) const {
     return root().Find<T>(path);
   }
+  // Of a label, or a button's title.
+  void SetText(std::string_view path, std::string text) const;
   // On release: the click sound, then `action`.
   void OnClick(engine::Widget& widget, std::function<void()> action) const;
   void OnClick(std::string_view path, std::function<void()> action) const {

@@ -17,6 +17,13 @@ class Scene : public engine::Node, public ScreenBase {
   virtual void DidEnterBackground() {}
   virtual void DidEnterForeground() {}
   virtual void MessageReceive() {}
+
+ protected:
+  // Runs the screen's `Init` and adds its root.
+  void Attach(Screen& screen, int z) {
+    screen.Init();
+    AddChild(screen.GetRootNode(), z);
+  }
 };
 
 }  // namespace game

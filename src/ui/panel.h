@@ -16,6 +16,9 @@ class Panel : public Screen {
 
   explicit Panel(const ScreenContext& context, Kind kind = Kind::kPlain) : Screen(context), kind_(kind) {}
 
+  // For a part that lies in its owner's layout.
+  Panel(const ScreenContext& context, engine::Node& node) : Panel(context) { SetRootNode(engine::Share(node)); }
+
   bool is_modal() const { return kind_ == Kind::kModal; }
   bool is_floating() const { return kind_ == Kind::kFloating; }
 

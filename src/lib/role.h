@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/widget/image.h"
+
+namespace game {
+
+// The rows of a walking sheet, from the top.
+enum class Facing { kFront, kLeft, kRight, kBack };
+
+// The four frames of one direction's walk, from role/SPRITE.png: back and forth through the middle pose.
+std::vector<engine::Frame> WalkFrames(engine::Engine& engine, const std::string& sprite, Facing facing);
+
+// Makes an image of the caller's a figure that walks on the spot.
+class UiRole {
+ public:
+  // May be called again with another sprite; start the walk anew afterwards.
+  void Init(engine::Image& image, std::string sprite);
+  void WalkAnimation(Facing facing, double seconds_per_frame = 0.2);
+
+  engine::Image& GetSprite() const { return *image_; }
+
+ private:
+  std::shared_ptr<engine::Image> image_;
+  std::string sprite_;
+};
+
+}  // namespace game

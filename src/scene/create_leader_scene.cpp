@@ -1,0 +1,55 @@
+#include "scene/create_leader_scene.h"
+
+#include "engine/widget/layouts.h"
+#include "logic/login.h"
+#include "logic/user.h"
+#include "scene/loading_scene.h"
+#include "scene/login_scene.h"
+#include "scene/scene_manager.h"
+
+namespace game {
+
+void CreateLeaderScene::Entered() {
+  std::string owner = mirrors().user->GetUserId();
+  if (owner.empty()) owner = services().configuration.GetAccoutAndPwd().account.value_or("unknown");
+  services().error_tracer.Init(owner, 2);
+  InstallTracingErrorHandler(engine(), services().logger, services().error_tracer);
+
+  // Apart from the panel, which rises with the keyboard.
+  AddChild(engine().layouts().Load("ui/create_backdrop.xml"));
+  Attach(panel_, 0);
+  panel_.Show();
+  Attach(prompt_panel_, 1);
+  graphic().RegisterEvent([this](const event::ShowPromptPanel& prompt) { prompt_panel_.Show(prompt); });
+  graphic().RegisterEvent([this](const event::UserFinishCreateLeader& outcome) { OnResult(outcome.result); });
+  graphic().RegisterEvent([this](const event::UserLogout&) { scene_manager().ChangeScene(screen::LoginScene{}); });
+}
+
+void CreateLeaderScene::Update(double elapsed) {
+  services().error_tracer.Update(elapsed);
+  prompt_panel_.Update(elapsed);
+  panel_.Update(elapsed);
+}
+
+void CreateLeaderScene::OnResult(const std::string& result) {
+  if (result == "invalid_name") Prompt("account_leader_name_invalid_char");
+  if (result == "repeat_name") Prompt("account_repeat_leader_name");
+  if (result != "success") return;
+  scene_manager().ChangeScene(screen::LoadingScene{});
+  ReportRegistration();
+}
+
+void CreateLeaderScene::ReportRegistration() {
+  Platform& platform = services().platform;
+  if (services().system.isTailand()) {
+    platform.reportAppsFlyer("Character", "");
+    platform.reportConversion("app_register");
+    platform.reportPartytrack(platform.PARTYTRACK_REGISTRATION());
+  } else if (services().system.isTaiwanNew()) {
+    platform.reportConversion("app_register2");
+    platform.reportPartytrack(platform.PARTYTRACK_REGISTRATION());
+    platform.reportAppsFlyer("registration", "");
+  }
+}
+
+}  // namespace game

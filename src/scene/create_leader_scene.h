@@ -1,0 +1,33 @@
+#pragma once
+
+#include "scene/scene.h"
+#include "ui/common/prompt_panel.h"
+#include "ui/login/create_leader_panel.h"
+
+namespace game {
+
+namespace screen {
+struct CreateLeaderScene {
+  static constexpr std::string_view kName = "create_leader";
+};
+}  // namespace screen
+
+// A player's first stop on a server.
+class CreateLeaderScene : public Scene {
+ public:
+  using Scene::Scene;
+
+  void Update(double elapsed) override;
+
+ protected:
+  void Entered() override;
+
+ private:
+  void OnResult(const std::string& result);
+  void ReportRegistration();
+
+  CreateLeaderPanel panel_{context()};
+  PromptPanel prompt_panel_{context()};
+};
+
+}  // namespace game

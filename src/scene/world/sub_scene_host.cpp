@@ -1,0 +1,91 @@
+#include "scene/world/sub_scene_host.h"
+
+#include "scene/main_sub_scene.h"
+#include "scene/scene_manager.h"
+#include "ui/home/world_panel.h"
+
+namespace game {
+namespace {
+
+using client_constants::WORLD_PANEL_SHOW_MODE;
+
+constexpr double kSlideSeconds = 0.3;
+constexpr float kWidth = SceneManager::kDesignSize.width;
+
+WORLD_PANEL_SHOW_MODE ShowModeOf(const std::string& name) {
+  const bool covers_all = name == "mercenary_detail_sub_scene" || name == "leader_sub_scene";
+  return covers_all ? WORLD_PANEL_SHOW_MODE::hide_both : WORLD_PANEL_SHOW_MODE::show_both;
+}
+
+}  // namespace
+
+SubSceneHost::SubSceneHost(const ScreenContext& context, engine::Node& scene, WorldPanel& world_panel)
+    : shelf_(context, context.scene_manager.screens().sub_scenes(), scene), world_panel_(world_panel) {}
+
+bool SubSceneHost::IsMainSubScene() const { return current_ != nullptr && current_->GetName() == screen::MainSubScene::kName; }
+
+void SubSceneHost::Show(const event::ShowWorldSubScene& request) {
+  SubScene* target = shelf_.Get(request.sub_scene.name());
+  if (target == nullptr || target->IsVisible()) return;
+  FinishChangeSubScene();
+  if (!target->IsRememberFromScene()) {
+    return_stack_.clear();
+  } else if (current_ != nullptr) {
+    return_stack_.push_back(current_);
+  }
+
+  next_ = target;
+  if (request.transition == event::ShowWorldSubScene::Transition::right_to_left) {
+    slide_ = kSlideSeconds;
+    target->GetRootNode()->SetX(kWidth);
+    shelf_.dispatcher().SetEnabled(false);
+  } else {
+    FinishChangeSubScene();
+  }
+  world_panel_.Show(ShowModeOf(target->GetName()), target->GetName());
+  shelf_.Show(*target, request.sub_scene);
+}
+
+void SubSceneHost::FinishChangeSubScene() {
+  if (next_ == nullptr) return;
+  SubScene* old = std::exchange(current_, std::exchange(next_, nullptr));
+  current_->GetRootNode()->SetX(0);
+  if (std::exchange(slide_, std::nullopt)) shelf_.dispatcher().SetEnabled(true);
+  if (old == nullptr || old == current_) return;
+  old->Hide(current_->GetName());
+  old->GetRootNode()->SetX(0);
+}
+
+void SubSceneHost::GoBack() {
+  FinishChangeSubScene();
+  if (return_stack_.empty()) return ShowMainSubScene();
+  SubScene& back = *(next_ = return_stack_.back());
+  return_stack_.pop_back();
+  FinishChangeSubScene();
+  if (!back.ShowEx()) shelf_.Show(back, ScreenRequest::Named(back.GetName()));
+  world_panel_.Show(ShowModeOf(back.GetName()), back.GetName());
+}
+
+void SubSceneHost::ShowMainSubScene() {
+  SubScene* home = next_ = shelf_.Get(std::string(screen::MainSubScene::kName));
+  if (home == nullptr) return;
+  FinishChangeSubScene();
+  world_panel_.Show(WORLD_PANEL_SHOW_MODE::show_both, home->GetName());
+  shelf_.Show(*home, screen::MainSubScene{});
+}
+
+void SubSceneHost::Update(double elapsed) {
+  if (current_ != nullptr) current_->Update(elapsed);
+  if (!slide_) return;
+  *slide_ -= elapsed;
+  const float x = kWidth * static_cast<float>(*slide_ / kSlideSeconds);
+  next_->GetRootNode()->SetX(x);
+  if (current_ != nullptr) current_->GetRootNode()->SetX(x - kWidth);
+  if (*slide_ < 0) FinishChangeSubScene();
+}
+
+void SubSceneHost::Clear() {
+  for (const auto& [name, sub_scene] : shelf_.screens()) sub_scene->Clear();
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+
+#include "scene/scene.h"
+#include "scene/world/panel_host.h"
+#include "scene/world/sub_scene_host.h"
+#include "ui/common/prompt_panel.h"
+#include "ui/common/simple_msgbox.h"
+#include "ui/home/world_panel.h"
+
+namespace engine {
+class Skeleton;
+}
+
+namespace game {
+
+namespace screen {
+struct WorldScene {
+  static constexpr std::string_view kName = "world";
+};
+}  // namespace screen
+
+// The game from the end of loading until logout. It hosts every feature's screens, which ask for
+// each other only through its events, runs the mirrors' clocks, and watches the connection.
+class WorldScene : public Scene {
+ public:
+  using Scene::Scene;
+
+  void Update(double elapsed) override;
+  void DidEnterBackground() override;
+  void DidEnterForeground() override;
+  void MessageReceive() override { graphic().DispatchEvent(event::NewFeedbackMessage{}); }
+
+  const SubSceneHost& sub_scenes() const { return *sub_scenes_; }
+
+ protected:
+  void Entered() override;
+  void Exited() override;
+
+ private:
+  void RegisterHostingEvents();
+  void RegisterSessionEvents();
+  // What waits for the player on entering comes one after the other: the notice, the mail, the check-in.
+  void OfferMail();
+  void OfferCheckIn();
+  void SetWaiting(bool waiting, bool masked);
+  void OnLostConnection();
+  void OnStartPurchase(int product_id);
+  void OnBackKey();
+
+  WorldPanel world_panel_{context()};
+  PromptPanel prompt_panel_{context()};
+  SimpleMsgbox msgbox_{context()};
+  std::optional<SubSceneHost> sub_scenes_;
+  std::optional<PanelHost> panels_;
+  std::shared_ptr<engine::Skeleton> waiting_figure_;
+  std::shared_ptr<engine::Dispatcher> origin_event_dispatcher_;
+  engine::Subscription back_key_;
+  // By the device's clock.
+  std::optional<double> background_time_;
+};
+
+}  // namespace game

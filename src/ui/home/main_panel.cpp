@@ -1,0 +1,92 @@
+#include "ui/home/main_panel.h"
+
+#include "logic/achievement.h"
+#include "logic/bbs.h"
+#include "logic/carnival.h"
+#include "logic/check_in.h"
+#include "logic/mail.h"
+#include "logic/merchant.h"
+#include "logic/notice.h"
+#include "logic/social.h"
+#include "logic/store.h"
+#include "logic/troop.h"
+#include "logic/user.h"
+#include "logic/vip.h"
+#include "ui/home/notice_panel.h"
+#include "ui/home/setting_panel.h"
+#include "util/client_constants.h"
+
+namespace game {
+
+using rules::PERMANENT_MARK;
+
+void MainPanel::Init() {
+  LoadLayout("ui/main_panel.xml");
+  Find("google_btn").SetVisible(services().process.isGoogle);
+  RegisterEvent();
+  RegisterWidgetEvent();
+}
+
+void MainPanel::RegisterWidgetEvent() {
+  const auto sub_scene = [this](const char* name) { return [this, name] { OpenSubScene(ScreenRequest::Named(name)); }; };
+  const auto panel = [this](const char* name) { return [this, name] { OpenPanel(ScreenRequest::Named(name)); }; };
+  Find("menu_btn").OnRelease([this] { OpenPanel(screen::SettingPanel{}); });
+  Find("pay_btn").OnRelease([this] { mirrors().store->Query(); });
+  Find("gift_btn").OnRelease(panel("mail_panel"));
+  Find("carnival_btn").OnRelease(sub_scene("carnival_sub_scene"));
+  Find("vip_btn").OnRelease(panel("vip_panel"));
+  Find("merchant_btn").OnRelease([this] {
+    if (!mirrors().user->IsFeatureUnlock(PERMANENT_MARK::merchant)) return;
+    mirrors().merchant->Query();
+    if (mirrors().merchant->has_queried()) OpenSubScene(screen::MerchantSubScene{});
+  });
+  OnClick("checkin_btn", [this] {
+    if (mirrors().user->IsFeatureUnlock(PERMANENT_MARK::explore_box)) mirrors().check_in->RequestDaily();
+  });
+  OnClick("friend_btn", sub_scene("social_sub_scene"));
+  OnClick("discuss_btn", sub_scene("bbs_sub_scene"));
+  OnClick("quest_btn", sub_scene("achievement_sub_scene"));
+  OnClick("google_btn", [this] { services().platform.showAchievements(); });
+  OnClick("news_btn", [this] { OpenPanel(screen::NoticePanel{}); });
+}
+
+void MainPanel::RegisterEvent() {
+  Mirrors& all = mirrors();
+  graphic().RegisterEvent([this](const event::NewMail&) { SetDot("gift_btn", true); });
+  graphic().RegisterEvent([this, &all](const event::OpenMail&) { SetDot("gift_btn", all.mail->HasNewMail()); });
+  graphic().RegisterEvent([this](const event::TakeVipRewardSuccess&) { SetDot("vip_btn", false); });
+  graphic().RegisterEvent([this](const event::NewInvite&) { Remind("friend_btn", true); });
+  graphic().RegisterEvent([this, &all](const event::NewBbs&) { Remind("discuss_btn", !all.bbs->new_mine().empty()); });
+  graphic().RegisterEvent([this, &all](const event::RemindAchievement&) { Remind("quest_btn", !all.achievement->can_complete_list().empty()); });
+  graphic().RegisterEvent([this, &all](const event::RemindCarnival&) { Remind("carnival_btn", all.carnival->GetEntireRewardMark()); });
+  graphic().RegisterEvent([this](const event::RemindCheckIn& reminder) { Remind("checkin_btn", reminder.remind && CanCheckIn()); });
+}
+
+void MainPanel::Show() {
+  Panel::Show();
+  const Mirrors& all = mirrors();
+  SetDot("gift_btn", all.mail->HasNewMail());
+  SetDot("vip_btn", all.vip->VipStatus(rules::VIP_TYPE::adventure));
+  Remind("checkin_btn", CanCheckIn());
+  Remind("friend_btn", all.social->HasNewInvitation());
+  Remind("carnival_btn", all.carnival->GetEntireRewardMark());
+  Remind("discuss_btn", !all.bbs->new_mine().empty());
+  Remind("quest_btn", !all.achievement->can_complete_list().empty());
+  Find("carnival_btn").SetVisible(all.carnival->GetCarnivalNum() != 0);
+  Find("vip_btn").SetVisible(services().platform_manager.GetChannelInfo().enable_pay);
+  if (all.notice->HasNewNotice() && !all.user->IsJustCreateLeader()) OpenPanel(screen::NoticePanel{});
+}
+
+bool MainPanel::CanCheckIn() const {
+  return mirrors().user->GetPermanentMark(PERMANENT_MARK::explore_box) && !mirrors().check_in->AlreadyCheckin();
+}
+
+void MainPanel::SetDot(const std::string& button, bool on) { Find(button + "/remind_icon").SetVisible(on); }
+
+void MainPanel::Remind(const std::string& button, bool on) {
+  SetDot(button, on);
+  on ? void(reminders_.insert(button)) : void(reminders_.erase(button));
+  graphic().DispatchEvent(event::RemindWorldSubScene{client_constants::WORLD_TAG_NAME::main, !reminders_.empty()});
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "ui/panel.h"
+
+namespace game {
+
+// The home screen's buttons, with the dots that say where something waits.
+class MainPanel : public Panel {
+ public:
+  using Panel::Panel;
+
+  void Init() override;
+  void Show();
+
+ private:
+  void RegisterWidgetEvent();
+  void RegisterEvent();
+  void SetDot(const std::string& button, bool on);
+  // A dot that also counts toward the home tab's.
+  void Remind(const std::string& button, bool on);
+  bool CanCheckIn() const;
+
+  std::set<std::string> reminders_;
+};
+
+}  // namespace game

@@ -1,0 +1,181 @@
+#include "ui/login/login_panel.h"
+
+#include "engine/scene/action.h"
+#include "engine/widget/text.h"
+#include "lib/q_widget.h"
+#include "logic/login.h"
+#include "scene/login_scene.h"
+#include "scene/scene_manager.h"
+#include "util/test_channel.h"
+
+namespace game {
+namespace {
+
+constexpr double kSpinnerSeconds = 5;
+constexpr int kTapsForTestSwitch = 8;
+
+}  // namespace
+
+void LoginPanel::Init() {
+  LoadLayout("ui/login_panel.xml");
+  account_form_.emplace(context(), Find("register_node")).Init();
+  server_list_panel_.emplace(context(), Find("box_shadow")).Init();
+  Find("server_node/back_btn").SetVisible(services().platform_manager.GetChannelInfo().switch_account && !services().process.AUTH_MODE);
+  if (services().system.isUniform()) AddTapLayer();
+  AddTestSwitch();
+  RegisterWidgetEvent();
+
+  graphic().RegisterEvent([this](const event::ShowAuthResult& result) { OnAuthResult(result); });
+  graphic().RegisterEvent([this](const event::ShowLoginResult& result) { OnLoginResult(result); });
+  graphic().RegisterEvent([this](const event::GetPellarTip& news) { ShowNews(news.text); });
+}
+
+void LoginPanel::AddTapLayer() {
+  using namespace engine::action;
+  for (const char* button : {"login_btn", "wechat_btn", "guest_btn"}) Find(button).SetVisible(false);
+  const engine::Size screen = engine().view().design_size();
+  auto& layer = root().Add<QWidget>(screen);
+  layer.SetName("tap_layer");
+  layer.SetPosition(screen.ToVec2() / 2.0F);
+  layer.setEnableTouch(true, true);
+  layer.onClicked = [this] {
+    showButtons(false);
+    mirrors().login->showLoginView();
+  };
+  tap_layer_ = &layer;
+
+  auto& hint = layer.Add<engine::Text>(
+      i18n().Get("click_to_continue"),
+      engine::TextStyle{.font = "ui/fonts/chinese.ttf", .size = 30, .wrap_width = 200, .align = engine::Align::kCenter});
+  hint.SetOutline({{32, 32, 32}, 1});
+  hint.SetPosition({screen.width / 2, 50});
+  const auto fade = [](float opacity) { return Sequence({Eased(engine::Easing::kSineOut, FadeTo(0.5, opacity)), Delay(0.5)}); };
+  hint.RunAction(Forever(Sequence({fade(0), fade(255)})));
+}
+
+void LoginPanel::AddTestSwitch() {
+  auto& corner = root().Add<QWidget>(engine::Size{100, 100});
+  corner.SetPosition({50, engine().view().design_size().height - 50});
+  corner.setEnableTouch(true);
+  corner.onClicked = [this] {
+    corner_taps_ = (corner_taps_ + 1) % kTapsForTestSwitch;
+    if (corner_taps_ == 0) changeCheatMode();
+  };
+}
+
+void LoginPanel::RegisterWidgetEvent() {
+  Login& login = *mirrors().login;
+  const ChannelInfo& channel = services().platform_manager.GetChannelInfo();
+  const auto sign_in_by = [&](const char* button, void (Login::*road)()) {
+    OnClick(button, [this, &login, road] {
+      account_form_->Hide();
+      (login.*road)();
+    });
+  };
+  OnClick("login_btn", [this] { ShowLogin(); });
+  if (channel.enable_wechat_signin) sign_in_by("wechat_btn", &Login::loginFacebook);
+  if (channel.enable_guest_signin) sign_in_by("guest_btn", &Login::SignInAsGuest);
+
+  OnClick("current_server_bg", [this] { server_list_panel_->Show([this](const ServerInfo& server) { ChooseServer(server); }); });
+  OnClick("enter_btn", [this, &login] {
+    if (login.UserLogin(server_id_)) SetLoadingTime(kSpinnerSeconds);
+  });
+  OnClick("server_node/back_btn", [this] { GoBack(); });
+}
+
+void LoginPanel::ShowBottom() {
+  Show();
+  SetText("version", "Version" + services().configuration.GetVersion());
+  Find("bottom").SetVisible(true);
+  Find("server_node").SetVisible(false);
+  account_form_->Hide();
+  server_list_panel_->Hide();
+  SetLoadingTime(0);
+}
+
+void LoginPanel::showButtons(bool visible) {
+  SetText("version", "Version" + services().configuration.GetVersion());
+  if (tap_layer_ != nullptr) return tap_layer_->SetVisible(visible);
+  for (const char* button : {"login_btn", "wechat_btn", "guest_btn"}) Find(button).SetVisible(visible);
+}
+
+void LoginPanel::GoBack() {
+  const bool is_uniform = services().system.isUniform();
+  if (!is_uniform && services().platform_manager.GetChannelInfo().has_signout) {
+    services().platform_sdk.signOut();
+    return;
+  }
+  ShowBottom();
+  is_uniform ? showButtons(true) : ShowLogin();
+}
+
+void LoginPanel::OnAuthResult(const event::ShowAuthResult& result) {
+  if (result.text_key == "platform_auth_success" && scene_manager().RunningSceneName() == "login") OpenServerNode();
+  SetLoadingTime(0);
+  if (!result.text_key.empty()) Prompt(result.text_key);
+}
+
+void LoginPanel::OnLoginResult(const event::ShowLoginResult& result) {
+  const std::map<std::string, const char*> prompts = {
+      {"invalid_pwd", "account_not_exist"},          {"register_first", "account_not_exist"},
+      {"invalid_char", "account_register_invalid_char"}, {"auth_failure", "platform_auth_failed"},
+      {"server_is_busy", "account_server_is_busy"},  {"forbidden_create", "account_forbid_create"}};
+  if (prompts.contains(result.result)) Prompt(prompts.at(result.result));
+  if (result.result == "cancel_login") showButtons(true);
+  SetLoadingTime(0);
+}
+
+void LoginPanel::OpenServerNode() {
+  const Login& login = *mirrors().login;
+  if (login.GetServerList().empty()) return;
+  const ServerInfo* last = login.GetServerInfo(login.GetServerId());
+  ChooseServer(last ? *last : login.GetServerList().front());
+  if (!login.GetGlobalNotice().empty()) ShowNews(login.GetGlobalNotice());
+  account_form_->Hide();
+  Find("server_node").SetVisible(true);
+  Find("bottom").SetVisible(false);
+}
+
+void LoginPanel::ChooseServer(const ServerInfo& server) {
+  server_id_ = server.id;
+  LoadServerRow(Find("current_server_bg"), server, i18n());
+}
+
+void LoginPanel::ShowNews(const std::string& text) {
+  auto& view = Find<engine::ScrollView>("news_bg/scrollview");
+  auto& desc = view.Find<engine::Text>("desc");
+  desc.SetString(text);
+  view.SetInnerSize(desc.size());
+  desc.SetY(view.inner_size().height);
+  Find("news_bg").SetVisible(!text.empty());
+}
+
+void LoginPanel::SetLoadingTime(double seconds) {
+  loading_time_ = seconds;
+  Find("loading").SetVisible(seconds > 0);
+}
+
+void LoginPanel::Update(double elapsed) {
+  if (loading_time_ > 0) {
+    engine::Node& icon = Find("loading/percent_icon");
+    icon.SetRotation(icon.rotation() + 180 * static_cast<float>(elapsed));
+    SetLoadingTime(loading_time_ - elapsed);
+  }
+  account_form_->Update(elapsed);
+}
+
+void LoginPanel::changeCheatMode() {
+  Configuration& settings = services().configuration;
+  const bool on = !settings.IsCheatMode();
+  settings.SetCheatMode(on);
+  settings.Save();
+  services().logger.nslog(on ? "testing mode on" : "testing mode off");
+  if (!(on ? EnterTestChannel(engine().files()) : LeaveTestChannel(engine().files()))) return;
+  if (services().process.NEED_RELOAD) {
+    services().process.restart.emplace();
+  } else {
+    scene_manager().ChangeScene(screen::LoginScene{});
+  }
+}
+
+}  // namespace game

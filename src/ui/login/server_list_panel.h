@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "lib/row_ring.h"
+#include "logic/sdk_answers.h"
+#include "ui/panel.h"
+
+namespace game {
+
+// Fills a node that has a "name", an "icon" and a "status", and tags it with the server's id.
+void LoadServerRow(engine::Node& row, const ServerInfo& server, const I18n& i18n);
+
+// The server picker: a tab of new and recently used servers, and a tab of all.
+class ServerListPanel : public Panel {
+ public:
+  using Panel::Panel;
+
+  void Init() override;
+  void Show(std::function<void(const ServerInfo&)> on_choice);
+
+ private:
+  std::shared_ptr<engine::Widget> MakeRow();
+  void Fill(const std::vector<std::shared_ptr<engine::Widget>>& rows, const std::vector<const ServerInfo*>& servers);
+  void SelectTab(bool recommended);
+
+  std::function<void(const ServerInfo&)> on_choice_;
+  std::vector<ServerInfo> servers_;
+  std::vector<std::shared_ptr<engine::Widget>> new_rows_;
+  std::vector<std::shared_ptr<engine::Widget>> recent_rows_;
+  std::vector<std::shared_ptr<engine::Widget>> all_rows_;
+  std::optional<RowRing> ring_;
+};
+
+}  // namespace game
