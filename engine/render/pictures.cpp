@@ -108,6 +108,12 @@ void Pictures::Poll() {
   }
 }
 
+void Pictures::Wait() {
+  decodings_.ForEach([](const auto& decoding) {
+    if (decoding->pixels.valid()) decoding->pixels.wait();
+  });
+}
+
 void Pictures::PurgeUnused() {
   std::erase_if(atlases_, [](const auto& entry) {
     // The texture's holders when no picture is in use: the cache, the atlas and its frames.

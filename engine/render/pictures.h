@@ -53,6 +53,8 @@ class Pictures {
   // Decodes the file on another thread; `done` runs between frames, also after a reported failure.
   Subscription LoadTextureAsync(const std::string& file, std::function<void()> done);
   void Poll();
+  // Sleeps until every file that is being decoded is ready for the next `Poll`.
+  void Wait();
 
   // Drops the textures, and the atlases that were not added, which nothing else holds.
   void PurgeUnused();

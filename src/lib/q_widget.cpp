@@ -12,7 +12,9 @@ using engine::Touch;
 QWidget::QWidget(engine::Engine& engine, engine::Size size) : Node(engine) {
   SetAnchor({0.5F, 0.5F});
   SetSize(size);
-  isTouchInNode = [this](const Touch& touch) { return visible() && engine::Rect::Of(this->size()).Contains(ToLocal(touch.location)); };
+  isTouchInNode = [this](const Touch& touch) {
+    return visible() && engine::Rect::Of(this->size()).Contains(ToLocal(touch.location));
+  };
   onTouchBegan = [this](const Touch&) { return may_click_ = true; };
   onTouchMoved = [this](const Touch& touch) {
     const engine::Vec2 strayed = touch.location - touch.start;

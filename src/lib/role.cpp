@@ -11,7 +11,8 @@ constexpr int kWalkAction = 1;
 engine::Frame Cell(engine::Frame sheet, int column, Facing facing) {
   const float width = sheet.rect.width / 3;
   const float height = sheet.rect.height / 4;
-  sheet.rect = {sheet.rect.x + static_cast<float>(column) * width, sheet.rect.y + static_cast<float>(facing) * height, width, height};
+  sheet.rect = {sheet.rect.x + static_cast<float>(column) * width,
+                sheet.rect.y + static_cast<float>(facing) * height, width, height};
   return sheet;
 }
 
@@ -33,7 +34,8 @@ void UiRole::Init(engine::Image& image, std::string sprite) {
 void UiRole::WalkAnimation(Facing facing, double seconds_per_frame) {
   using namespace engine::action;
   image_->StopAction(kWalkAction);
-  image_->RunAction(Forever(Animate(WalkFrames(image_->engine(), sprite_, facing), seconds_per_frame)), kWalkAction);
+  image_->RunAction(Forever(Animate(WalkFrames(image_->engine(), sprite_, facing), seconds_per_frame)),
+                    kWalkAction);
 }
 
 }  // namespace game

@@ -67,7 +67,9 @@ class ScreenBase {
   }
   // Both ask the world scene.
   void OpenPanel(ScreenRequest panel) const { graphic().DispatchEvent(event::ShowWorldSubPanel{std::move(panel)}); }
-  void OpenSubScene(ScreenRequest sub_scene) const { graphic().DispatchEvent(event::ShowWorldSubScene{std::move(sub_scene)}); }
+  void OpenSubScene(ScreenRequest sub_scene) const {
+    graphic().DispatchEvent(event::ShowWorldSubScene{std::move(sub_scene)});
+  }
 
  private:
   ScreenContext context_;

@@ -61,8 +61,10 @@ void LoginScene::RegisterEvent() {
   graphic().RegisterEvent([this](const event::FetchServerList& list) { OnServerList(list.success); });
   graphic().RegisterEvent([this](const event::ShowLoginPanel&) { login_panel_.ShowBottom(); });
   graphic().RegisterEvent([this](const event::ShowPromptPanel& prompt) { prompt_panel_.Show(prompt); });
-  graphic().RegisterEvent([this](const event::UserFinishLogin&) { scene_manager().ChangeScene(screen::LoadingScene{}); });
-  graphic().RegisterEvent([this](const event::UserCreateLeader&) { scene_manager().ChangeScene(screen::CreateLeaderScene{}); });
+  graphic().RegisterEvent(
+      [this](const event::UserFinishLogin&) { scene_manager().ChangeScene(screen::LoadingScene{}); });
+  graphic().RegisterEvent(
+      [this](const event::UserCreateLeader&) { scene_manager().ChangeScene(screen::CreateLeaderScene{}); });
   graphic().RegisterEvent([this](const event::ShowLoginResult& result) { OnLoginResult(result.result); });
   back_key_ = engine().input().dispatcher()->AddBackKeyListener([this] {
     if (!services().platform_sdk.showExit()) alert_.Show({i18n().Get("exit_title"), i18n().Get("exit_desc")});
@@ -82,11 +84,12 @@ void LoginScene::OnServerList(bool fetched) {
 void LoginScene::OnLoginResult(const std::string& result) {
   const auto stay = [] {};
   if (result == "forbidden_login") {
-    msgbox_.Show({i18n().Get("account_forbid_login_title"), i18n().Get("account_forbid_login"), i18n().Get("common_confirm"),
-                  i18n().Get("common_cancel"), stay, stay});
+    msgbox_.Show({i18n().Get("account_forbid_login_title"), i18n().Get("account_forbid_login"),
+                  i18n().Get("common_confirm"), i18n().Get("common_cancel"), stay, stay});
   } else if (result == "version_too_low") {
     msgbox_.Show({i18n().Get("account_version_too_low_title"), i18n().Get("account_version_too_low"),
-                  i18n().Get("account_version_too_low_confirm"), i18n().Get("common_cancel"), [this] { engine().Quit(); }, stay});
+                  i18n().Get("account_version_too_low_confirm"), i18n().Get("common_cancel"),
+                  [this] { engine().Quit(); }, stay});
   }
 }
 

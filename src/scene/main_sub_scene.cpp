@@ -26,7 +26,8 @@ void MainSubScene::Init() {
   skeleton_node_->AddAnimation(0, idle, true);
   skeleton_node_->OnEnd([this](const engine::AnimationEvent&) { opening_is_over_ = true; });
 
-  voice_ = &skeleton_node_->Add<engine::Text>("hello", engine::TextStyle{.font = client_constants::FONT_FACE::cn, .size = 40});
+  voice_ = &skeleton_node_->Add<engine::Text>(
+      "hello", engine::TextStyle{.font = client_constants::FONT_FACE::cn, .size = 40});
   voice_->SetTextColor(engine::kBlack);
   voice_->SetOpacity(0);
   main_panel_ = &MakeMainPanel<MainPanel>();

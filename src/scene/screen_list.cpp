@@ -1,17 +1,34 @@
+#include "scene/create_leader_scene.h"
+#include "scene/loading_scene.h"
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
+#include "scene/main_sub_scene.h"
 #include "scene/screen_registry.h"
+#include "scene/world/world_scene.h"
 #include "ui/common/alert_msgbox_panel.h"
 #include "ui/common/global_floating_panel.h"
+#include "ui/home/account_bind_panel.h"
+#include "ui/home/language_select.h"
+#include "ui/home/notice_panel.h"
+#include "ui/home/setting_panel.h"
 
 namespace game {
 
 void AddScreens(ScreenRegistry& screens) {
+  screens.AddScene<CreateLeaderScene, screen::CreateLeaderScene>();
+  screens.AddScene<LoadingScene, screen::LoadingScene>();
   screens.AddScene<LoginScene, screen::LoginScene>();
   screens.AddScene<LogoScene, screen::LogoScene>();
+  screens.AddScene<WorldScene, screen::WorldScene>();
 
+  screens.AddSubScene<MainSubScene, screen::MainSubScene>();
+
+  screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
+  screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
+  screens.AddPanel<NoticePanel, screen::NoticePanel>();
+  screens.AddPanel<SettingPanel, screen::SettingPanel>();
 }
 
 }  // namespace game

@@ -11,7 +11,8 @@ void RegisterFonts(engine::Engine& engine) {
   constexpr std::pair<const char*, engine::FontWeight> kAliases[] = {{"", kBold},
                                                                      {sysfont, kRegular},
                                                                      {SIMHEI_FONT, kBold},
-                                                                     {"fonts/chinese.ttf", kBold}, {"fonts/MyriadPro-BoldCondIt.ttf", kBold},
+                                                                     {"fonts/chinese.ttf", kBold},
+                                                                     {"fonts/MyriadPro-BoldCondIt.ttf", kBold},
                                                                      {"ui/fonts/chinese.ttf", kBold}};
   for (const auto& [font, weight] : kAliases) engine.fonts().SetAlias(font, weight);
 }

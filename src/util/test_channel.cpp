@@ -1,7 +1,6 @@
 #include "util/test_channel.h"
 
 #include <fmt/format.h>
-
 #include <nlohmann/json.hpp>
 
 #include "util/common.h"

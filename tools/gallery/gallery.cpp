@@ -28,6 +28,7 @@ void CheckText(const engine::Text& text, std::vector<std::string>& faults) {
 Pages AllPages() {
   Pages pages;
   AddCommonPages(pages);
+  AddWorldPages(pages);
   return pages;
 }
 

@@ -23,6 +23,10 @@ using Pages = std::vector<Page>;
 // The list of all pages. Each feature adds its own from a file beside this one.
 Pages AllPages();
 void AddCommonPages(Pages& pages);
+void AddWorldPages(Pages& pages);
+
+// A page that opens one panel over a new player's home camp.
+Page OverHome(std::string name, game::ScreenRequest panel);
 
 inline constexpr const char* kLanguages[] = {"tw", "en", "th"};
 

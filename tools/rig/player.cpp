@@ -4,6 +4,7 @@
 
 #include "engine/files/key_value_store.h"
 #include "engine/input/input.h"
+#include "engine/render/pictures.h"
 #include "protocol/session.pb.h"
 #include "rig/world.h"
 
@@ -83,6 +84,7 @@ void Player::AwaitReplies() {
 }
 
 void Player::Step(double elapsed) {
+  engine_.pictures().Wait();
   engine_.Step(elapsed);
   if (host_->RestartIfAsked()) ObserveClient();
 }

@@ -47,7 +47,9 @@ class ScreenShelf {
     return entry == screens_.end() ? nullptr : entry->second.get();
   }
 
-  void Show(Base& screen, const ScreenRequest& request) const { entries_.at(screen.GetName()).show(screen, request); }
+  void Show(Base& screen, const ScreenRequest& request) const {
+    entries_.at(screen.GetName()).show(screen, request);
+  }
 
   // Screens may be loaded while it is walked.
   const std::map<std::string, std::unique_ptr<Base>>& screens() const { return screens_; }

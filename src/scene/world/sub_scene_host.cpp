@@ -22,7 +22,9 @@ WORLD_PANEL_SHOW_MODE ShowModeOf(const std::string& name) {
 SubSceneHost::SubSceneHost(const ScreenContext& context, engine::Node& scene, WorldPanel& world_panel)
     : shelf_(context, context.scene_manager.screens().sub_scenes(), scene), world_panel_(world_panel) {}
 
-bool SubSceneHost::IsMainSubScene() const { return current_ != nullptr && current_->GetName() == screen::MainSubScene::kName; }
+bool SubSceneHost::IsMainSubScene() const {
+  return current_ != nullptr && current_->GetName() == screen::MainSubScene::kName;
+}
 
 void SubSceneHost::Show(const event::ShowWorldSubScene& request) {
   SubScene* target = shelf_.Get(request.sub_scene.name());

@@ -70,14 +70,18 @@ void WorldScene::RegisterHostingEvents() {
 
 void WorldScene::RegisterSessionEvents() {
   graphic().RegisterEvent([this](const event::StartWaiting&) { SetWaiting(true, true); });
-  graphic().RegisterEvent([this](const event::FinishWaiting& finish) { SetWaiting(false, finish.tag == event::FinishWaiting::Tag::adventure); });
+  graphic().RegisterEvent([this](const event::FinishWaiting& finish) {
+    SetWaiting(false, finish.tag == event::FinishWaiting::Tag::adventure);
+  });
   graphic().RegisterEvent([this](const event::LostConnection&) { OnLostConnection(); });
   graphic().RegisterEvent([this](const event::StartPurchase& purchase) { OnStartPurchase(purchase.product_id); });
   graphic().RegisterEvent([this](const event::FinishPurchase&) { msgbox_.Hide(); });
   graphic().RegisterEvent([this](const event::ShowAuthResult& result) {
-    if (result.text_key == "platform_auth_success" && !mirrors().login->IsGuestMode()) mirrors().login->StartLogout();
+    if (result.text_key == "platform_auth_success" && !mirrors().login->IsGuestMode())
+      mirrors().login->StartLogout();
   });
-  graphic().RegisterEvent([this](const event::UserLogout& logout) { scene_manager().ChangeScene(screen::LoginScene{logout.text}); });
+  graphic().RegisterEvent(
+      [this](const event::UserLogout& logout) { scene_manager().ChangeScene(screen::LoginScene{logout.text}); });
 }
 
 void WorldScene::Update(double elapsed) {
@@ -97,7 +101,8 @@ void WorldScene::OfferMail() {
 
 void WorldScene::OfferCheckIn() {
   CheckIn& check_in = *mirrors().check_in;
-  if (!check_in.AlreadyCheckin() && mirrors().user->GetPermanentMark(rules::PERMANENT_MARK::explore_box)) check_in.RequestDaily();
+  if (!check_in.AlreadyCheckin() && mirrors().user->GetPermanentMark(rules::PERMANENT_MARK::explore_box))
+    check_in.RequestDaily();
 }
 
 void WorldScene::SetWaiting(bool waiting, bool masked) {
@@ -119,22 +124,25 @@ void WorldScene::OnLostConnection() {
 void WorldScene::OnStartPurchase(int product_id) {
   Payment& payment = *mirrors().payment;
   const ProductInfo* product = payment.GetProductInfo(product_id);
-  msgbox_.Show({i18n().Get("payment_order_title"), i18n().Format("payment_order_desc", {product ? product->name : ""}),
-                i18n().Get("payment_order_btn1"), i18n().Get("payment_order_btn2"), [&payment] { payment.CheckOrder(); },
-                [&payment] { payment.CancelOrder(); }});
+  msgbox_.Show({i18n().Get("payment_order_title"),
+                i18n().Format("payment_order_desc", {product ? product->name : ""}),
+                i18n().Get("payment_order_btn1"), i18n().Get("payment_order_btn2"),
+                [&payment] { payment.CheckOrder(); }, [&payment] { payment.CancelOrder(); }});
 }
 
 void WorldScene::OnBackKey() {
   if (panels_->HideAll()) return;
   if (!sub_scenes_->IsMainSubScene()) return graphic().DispatchEvent(event::HideWorldSubScene{});
-  if (!services().platform_sdk.showExit()) OpenPanel(screen::AlertMsgboxPanel{i18n().Get("exit_title"), i18n().Get("exit_desc")});
+  if (!services().platform_sdk.showExit())
+    OpenPanel(screen::AlertMsgboxPanel{i18n().Get("exit_title"), i18n().Get("exit_desc")});
 }
 
 void WorldScene::DidEnterBackground() { background_time_ = std::floor(engine().DeviceTime()); }
 
 void WorldScene::DidEnterForeground() {
   if (!background_time_) return;
-  const double away = std::max(0.0, std::floor(engine().DeviceTime()) - *std::exchange(background_time_, std::nullopt));
+  const double away =
+      std::max(0.0, std::floor(engine().DeviceTime()) - *std::exchange(background_time_, std::nullopt));
   services().time.Update(away);
   Update(away);
 }

@@ -26,7 +26,8 @@ void AccountBindPanel::Init() {
     Close();
     OpenPanel(screen::SettingPanel{});
   });
-  OnClick("bind_node/btn", [this] { is_success_ ? mirrors().login->StartLogout() : mirrors().login->BindAccount(); });
+  OnClick("bind_node/btn",
+          [this] { is_success_ ? mirrors().login->StartLogout() : mirrors().login->BindAccount(); });
 
   graphic().RegisterEvent([this](const event::ShowAuthResult& result) { OnAuthResult(result.text_key); });
   graphic().RegisterEvent([this](const event::ShowBindAccountResult& result) { OnBindResult(result.result); });
@@ -47,7 +48,8 @@ void AccountBindPanel::ShowForm(bool is_register) {
     Find<engine::TextField>(field).SetString("");
     Find(hint).SetVisible(true);
   }
-  SetText("register_node/title/name", i18n().Get(is_register ? "account_bind_signup_title" : "account_bind_auth_title"));
+  SetText("register_node/title/name",
+          i18n().Get(is_register ? "account_bind_signup_title" : "account_bind_auth_title"));
   SetText("register_node/confirm", i18n().Get(is_register ? "account_bind_signup_btn" : "account_bind_auth_btn"));
 }
 
@@ -69,7 +71,8 @@ void AccountBindPanel::Confirm() {
 
 void AccountBindPanel::OnSdkAnswer(const std::string& json, const std::string& email, const std::string& password) {
   const SdkCallbackResult result = SdkCallbackResult::Parse(json);
-  if (!result.succeeded()) return graphic().DispatchEvent(event::ShowPromptPanel::Ready(services().logger.getShortString(result.msg)));
+  if (!result.succeeded())
+    return graphic().DispatchEvent(event::ShowPromptPanel::Ready(services().logger.getShortString(result.msg)));
   services().configuration.SetAccountInfo(email, password);
   services().configuration.Save();
   Prompt("account_bind_desc1");
@@ -86,7 +89,9 @@ void AccountBindPanel::OnAuthResult(const std::string& text_key) {
 
 void AccountBindPanel::OnBindResult(const std::string& result) {
   if (result == "success") return ShowResultBox(true);
-  Prompt(result == "invalid_pwd" ? "account_bind_invalid_pwd" : result == "invalid_account" ? "account_bind_already_create_leader" : "unknown_error");
+  Prompt(result == "invalid_pwd"       ? "account_bind_invalid_pwd"
+         : result == "invalid_account" ? "account_bind_already_create_leader"
+                                       : "unknown_error");
   Close();
 }
 

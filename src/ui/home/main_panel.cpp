@@ -28,7 +28,9 @@ void MainPanel::Init() {
 }
 
 void MainPanel::RegisterWidgetEvent() {
-  const auto sub_scene = [this](const char* name) { return [this, name] { OpenSubScene(ScreenRequest::Named(name)); }; };
+  const auto sub_scene = [this](const char* name) {
+    return [this, name] { OpenSubScene(ScreenRequest::Named(name)); };
+  };
   const auto panel = [this](const char* name) { return [this, name] { OpenPanel(ScreenRequest::Named(name)); }; };
   Find("menu_btn").OnRelease([this] { OpenPanel(screen::SettingPanel{}); });
   Find("pay_btn").OnRelease([this] { mirrors().store->Query(); });
@@ -56,10 +58,15 @@ void MainPanel::RegisterEvent() {
   graphic().RegisterEvent([this, &all](const event::OpenMail&) { SetDot("gift_btn", all.mail->HasNewMail()); });
   graphic().RegisterEvent([this](const event::TakeVipRewardSuccess&) { SetDot("vip_btn", false); });
   graphic().RegisterEvent([this](const event::NewInvite&) { Remind("friend_btn", true); });
-  graphic().RegisterEvent([this, &all](const event::NewBbs&) { Remind("discuss_btn", !all.bbs->new_mine().empty()); });
-  graphic().RegisterEvent([this, &all](const event::RemindAchievement&) { Remind("quest_btn", !all.achievement->can_complete_list().empty()); });
-  graphic().RegisterEvent([this, &all](const event::RemindCarnival&) { Remind("carnival_btn", all.carnival->GetEntireRewardMark()); });
-  graphic().RegisterEvent([this](const event::RemindCheckIn& reminder) { Remind("checkin_btn", reminder.remind && CanCheckIn()); });
+  graphic().RegisterEvent(
+      [this, &all](const event::NewBbs&) { Remind("discuss_btn", !all.bbs->new_mine().empty()); });
+  graphic().RegisterEvent([this, &all](const event::RemindAchievement&) {
+    Remind("quest_btn", !all.achievement->can_complete_list().empty());
+  });
+  graphic().RegisterEvent(
+      [this, &all](const event::RemindCarnival&) { Remind("carnival_btn", all.carnival->GetEntireRewardMark()); });
+  graphic().RegisterEvent(
+      [this](const event::RemindCheckIn& reminder) { Remind("checkin_btn", reminder.remind && CanCheckIn()); });
 }
 
 void MainPanel::Show() {

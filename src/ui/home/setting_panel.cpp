@@ -67,7 +67,8 @@ void SettingPanel::LogOut() {
 }
 
 void SettingPanel::Bind() {
-  if (services().platform_manager.GetChannelInfo().has_user_center) return services().platform_manager.ShowUserCenter();
+  if (services().platform_manager.GetChannelInfo().has_user_center)
+    return services().platform_manager.ShowUserCenter();
   if (!mirrors().login->IsGuestMode()) return;
   Close();
   OpenPanel(screen::AccountBindPanel{});

@@ -79,8 +79,10 @@ void WorldPanel::RegisterEvent() {
     if (IsVisible()) UpdateTabStatus(update.tab);
   });
   graphic().RegisterEvent([this](const event::RemindWorldSubScene& reminder) {
-    const bool locked = reminder.tab == Tab::mercenary && !mirrors().user->GetPermanentMark(PERMANENT_MARK::mercenary);
-    if (engine::Node* dot = root().FindOrNull("remind_icon" + NumberText(reminder.tab))) dot->SetVisible(reminder.visible && !locked);
+    const bool locked =
+        reminder.tab == Tab::mercenary && !mirrors().user->GetPermanentMark(PERMANENT_MARK::mercenary);
+    if (engine::Node* dot = root().FindOrNull("remind_icon" + NumberText(reminder.tab)))
+      dot->SetVisible(reminder.visible && !locked);
   });
 }
 

@@ -88,7 +88,8 @@ void CreateLeaderPanel::Update(double /*elapsed*/) {
 void CreateLeaderPanel::SetEditing(bool editing) {
   engine::Node& background = Find("name_bg");
   Find("name_desc").SetVisible(!editing && name_box_->string().empty());
-  editing ? focus_tracker_->Bind("create_input", background.position(), engine::Share(background)) : focus_tracker_->Hide();
+  editing ? focus_tracker_->Bind("create_input", background.position(), engine::Share(background))
+          : focus_tracker_->Hide();
   root().SetY(editing ? kRaise : 0);
 }
 

@@ -20,7 +20,8 @@ void LoginPanel::Init() {
   LoadLayout("ui/login_panel.xml");
   account_form_.emplace(context(), Find("register_node")).Init();
   server_list_panel_.emplace(context(), Find("box_shadow")).Init();
-  Find("server_node/back_btn").SetVisible(services().platform_manager.GetChannelInfo().switch_account && !services().process.AUTH_MODE);
+  Find("server_node/back_btn")
+      .SetVisible(services().platform_manager.GetChannelInfo().switch_account && !services().process.AUTH_MODE);
   if (services().system.isUniform()) AddTapLayer();
   AddTestSwitch();
   RegisterWidgetEvent();
@@ -46,10 +47,13 @@ void LoginPanel::AddTapLayer() {
 
   auto& hint = layer.Add<engine::Text>(
       i18n().Get("click_to_continue"),
-      engine::TextStyle{.font = "ui/fonts/chinese.ttf", .size = 30, .wrap_width = 200, .align = engine::Align::kCenter});
+      engine::TextStyle{
+          .font = "ui/fonts/chinese.ttf", .size = 30, .wrap_width = 200, .align = engine::Align::kCenter});
   hint.SetOutline({{32, 32, 32}, 1});
   hint.SetPosition({screen.width / 2, 50});
-  const auto fade = [](float opacity) { return Sequence({Eased(engine::Easing::kSineOut, FadeTo(0.5, opacity)), Delay(0.5)}); };
+  const auto fade = [](float opacity) {
+    return Sequence({Eased(engine::Easing::kSineOut, FadeTo(0.5, opacity)), Delay(0.5)});
+  };
   hint.RunAction(Forever(Sequence({fade(0), fade(255)})));
 }
 
@@ -76,7 +80,8 @@ void LoginPanel::RegisterWidgetEvent() {
   if (channel.enable_wechat_signin) sign_in_by("wechat_btn", &Login::loginFacebook);
   if (channel.enable_guest_signin) sign_in_by("guest_btn", &Login::SignInAsGuest);
 
-  OnClick("current_server_bg", [this] { server_list_panel_->Show([this](const ServerInfo& server) { ChooseServer(server); }); });
+  OnClick("current_server_bg",
+          [this] { server_list_panel_->Show([this](const ServerInfo& server) { ChooseServer(server); }); });
   OnClick("enter_btn", [this, &login] {
     if (login.UserLogin(server_id_)) SetLoadingTime(kSpinnerSeconds);
   });
@@ -116,10 +121,12 @@ void LoginPanel::OnAuthResult(const event::ShowAuthResult& result) {
 }
 
 void LoginPanel::OnLoginResult(const event::ShowLoginResult& result) {
-  const std::map<std::string, const char*> prompts = {
-      {"invalid_pwd", "account_not_exist"},          {"register_first", "account_not_exist"},
-      {"invalid_char", "account_register_invalid_char"}, {"auth_failure", "platform_auth_failed"},
-      {"server_is_busy", "account_server_is_busy"},  {"forbidden_create", "account_forbid_create"}};
+  const std::map<std::string, const char*> prompts = {{"invalid_pwd", "account_not_exist"},
+                                                      {"register_first", "account_not_exist"},
+                                                      {"invalid_char", "account_register_invalid_char"},
+                                                      {"auth_failure", "platform_auth_failed"},
+                                                      {"server_is_busy", "account_server_is_busy"},
+                                                      {"forbidden_create", "account_forbid_create"}};
   if (prompts.contains(result.result)) Prompt(prompts.at(result.result));
   if (result.result == "cancel_login") showButtons(true);
   SetLoadingTime(0);

@@ -8,14 +8,15 @@
 namespace game {
 
 void LoadServerRow(engine::Node& row, const ServerInfo& server, const I18n& i18n) {
-  constexpr const char* kStatusKeys[] = {"server_status_new", "server_status_normal", "server_status_busy", "server_status_shutdown"};
+  constexpr const char* kStatusKeys[] = {"server_status_new", "server_status_normal", "server_status_busy",
+                                         "server_status_shutdown"};
   const bool known = server.status >= ServerInfo::kNew && server.status <= ServerInfo::kShutDown;
   row.SetTag(server.id);
   row.Find<engine::Text>("name").SetString(server.name);
   row.Find<engine::Text>("status").SetString(server.author ? i18n.Format("server_author", {*server.author})
                                                            : i18n.Get(kStatusKeys[known ? server.status - 1 : 0]));
-  row.Find<engine::Image>("icon").SetPicture(server.status == ServerInfo::kShutDown ? "login/red_soul_crystal.png"
-                                                                                    : "login/green_soul_crystal.png");
+  row.Find<engine::Image>("icon").SetPicture(
+      server.status == ServerInfo::kShutDown ? "login/red_soul_crystal.png" : "login/green_soul_crystal.png");
 }
 
 void ServerListPanel::Init() {
@@ -29,7 +30,8 @@ void ServerListPanel::Init() {
   place(new_rows_, {686, 598});
   place(recent_rows_, {464, 376, 288, 200, 112});
   ring_.emplace(
-      Find<engine::ScrollView>("server_sview1"), RowRing::Shape{.pitch = 88, .x = 260, .first_drop = 60, .max_rows = 9, .extra_height = 32},
+      Find<engine::ScrollView>("server_sview1"),
+      RowRing::Shape{.pitch = 88, .x = 260, .first_drop = 60, .max_rows = 9, .extra_height = 32},
       [this](int) { return all_rows_.emplace_back(MakeRow()); },
       [this](int slot, int entry) { LoadServerRow(*all_rows_[slot], servers_[entry], i18n()); });
 
@@ -48,7 +50,8 @@ std::shared_ptr<engine::Widget> ServerListPanel::MakeRow() {
   return row;
 }
 
-void ServerListPanel::Fill(const std::vector<std::shared_ptr<engine::Widget>>& rows, const std::vector<const ServerInfo*>& servers) {
+void ServerListPanel::Fill(const std::vector<std::shared_ptr<engine::Widget>>& rows,
+                           const std::vector<const ServerInfo*>& servers) {
   for (size_t i = 0; i < rows.size(); ++i) {
     rows[i]->SetVisible(i < servers.size() && servers[i] != nullptr);
     if (rows[i]->visible()) LoadServerRow(*rows[i], *servers[i], i18n());

@@ -22,7 +22,8 @@ class ServerListPanel : public Panel {
 
  private:
   std::shared_ptr<engine::Widget> MakeRow();
-  void Fill(const std::vector<std::shared_ptr<engine::Widget>>& rows, const std::vector<const ServerInfo*>& servers);
+  void Fill(const std::vector<std::shared_ptr<engine::Widget>>& rows,
+            const std::vector<const ServerInfo*>& servers);
   void SelectTab(bool recommended);
 
   std::function<void(const ServerInfo&)> on_choice_;

@@ -1,0 +1,184 @@
+#include "engine/input/input.h"
+#include "engine/widget/text.h"
+#include "fixture/game_test.h"
+#include "lib/row_ring.h"
+#include "logic/login.h"
+#include "logic/troop.h"
+#include "protocol/game_config.pb.h"
+#include "rig/screens.h"
+#include "scene/world/world_scene.h"
+#include "ui/common/panel_util.h"
+
+namespace game {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+// A sub-scene with nothing in it, that leads back to where it was opened from.
+class Room : public SubScene {
+ public:
+  using SubScene::SubScene;
+
+  void Init() override {
+    SetRootNode(engine::Make<engine::Node>(engine()));
+    SetRememberFromScene(true);
+  }
+  void Show() { root().SetVisible(true); }
+  void Hide(const std::string&) override { root().SetVisible(false); }
+};
+
+struct Hall {
+  static constexpr std::string_view kName = "hall";
+};
+struct Cellar {
+  static constexpr std::string_view kName = "cellar";
+};
+
+class Hosting : public fixture::GameTest {
+ protected:
+  Hosting() { rig::EnterWorld(player); }
+
+  void Raise(const auto& event) { player.services().graphic.DispatchEvent(event); }
+  SubScene& Current() {
+    return *static_cast<WorldScene&>(*player.scene_manager().RunningScene()).sub_scenes().GetCurSubScene();
+  }
+
+  rig::Player& player = world.AddPlayer({.home = "home"});
+};
+
+TEST_F(Hosting, OnlyTheTopModalPanelTakesTouchesOrCanBeClosed) {
+  player.Tap("menu_btn");
+  player.Tap("developer_btn");
+  Raise(event::HideWorldSubPanel{"setting_panel"});
+  player.Tap("logout_btn");
+  EXPECT_EQ(player.scene_manager().RunningSceneName(), "world");
+  EXPECT_TRUE(player.FindShown("logout_btn"));
+
+  Raise(event::StartWaiting{});
+  Raise(event::FinishWaiting{});
+  EXPECT_TRUE(player.FindShown("mask")) << "a modal panel is still open";
+  Raise(event::HideWorldSubPanel{"language_select"});
+  player.Tap("music_btn");
+  player.Tap("close_btn");
+  EXPECT_FALSE(player.FindShown("mask"));
+  EXPECT_THAT(world.folder().Read("home/info"), testing::HasSubstr(R"("music_mute":true)"));
+
+  Raise(event::ShowWorldSubPanel{ScreenRequest::Named("no_such_panel")});
+  EXPECT_FALSE(player.FindShown("mask"));
+}
+
+TEST_F(Hosting, TheBackKeyClosesPanelsThenRetracesSubScenesThenAsksToLeave) {
+  player.scene_manager().screens().AddSubScene<Room, Hall>();
+  player.scene_manager().screens().AddSubScene<Room, Cellar>();
+  Raise(event::ShowWorldSubScene{Hall{}});
+  Raise(event::ShowWorldSubScene{Cellar{}, event::ShowWorldSubScene::Transition::right_to_left});
+  world.Run(0.15);
+  EXPECT_NEAR(Current().GetRootNode()->position().x, -320, 1);
+  EXPECT_FALSE(player.engine().input().dispatcher()->enabled());
+  world.Run(0.2);
+  Raise(event::ShowWorldSubPanel{ScreenRequest::Named("notice_panel")});
+
+  std::vector<std::string> way;
+  for (int press = 0; press < 4; ++press) {
+    player.engine().input().PressBack();
+    way.push_back(Current().GetName());
+  }
+  EXPECT_THAT(way, ElementsAre("cellar", "hall", "main_sub_scene", "main_sub_scene"));
+  player.Tap("msgbox/confirm_btn");
+  EXPECT_TRUE(player.engine().quitting());
+}
+
+TEST_F(Hosting, ASilentServerMasksTheScreenAndThenOffersTheWayBackToAnotherPlayer) {
+  const std::string first_leader = player.mirrors().troop->GetLeaderName();
+  player.wire().Hold();
+  player.Send(pb::GameConfig{});
+  world.Run(4);
+  player.Tap("menu_btn");
+  EXPECT_TRUE(player.FindShown("mask"));
+  EXPECT_FALSE(player.FindShown("logout_btn"));
+  world.Run(7);
+  player.wire().Drop();
+  player.Tap("confirm_btn");
+  player.AwaitScene("login");
+  EXPECT_NE(player.mirrors().troop->GetLeaderName(), first_leader);
+
+  player.Tap("wechat_btn");
+  world.Settle();
+  player.Tap("enter_btn");
+  EXPECT_EQ(player.scene_manager().RunningSceneName(), "create_leader");
+}
+
+TEST_F(Hosting, LockedFeaturesPromptAndTimeAwayCountsOnce) {
+  player.Tap({265, 53});
+  player.Tap({368, 886});
+  EXPECT_THAT(player.TakePrompts(), Contains("feature_unlock").Times(2));
+
+  const double before = player.services().time.Now();
+  player.engine().SetInBackground(true);
+  player.scene_manager().Clear();
+  world.Skip(40);
+  player.engine().SetInBackground(false);
+  EXPECT_EQ(player.services().time.Now(), before + 40);
+}
+
+TEST_F(Hosting, AGuestBindsAnAddressAndAnyoneCanChangeTheLanguage) {
+  player.Tap("menu_btn");
+  player.Tap("bind_btn");
+  player.Tap("confirm");
+  EXPECT_THAT(player.TakePrompts(), Contains("email_not_null"));
+  player.Type("username_bg/textfield", "ann@example.org");
+  player.Type("password_bg/textfield", "a password");
+  player.Tap("confirm");
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("account_bind_desc1"));
+
+  player.Tap("menu_btn");
+  player.Tap("developer_btn");
+  player.Tap("th");
+  player.Tap("confirm_btn");
+  EXPECT_TRUE(player.engine().quitting());
+  EXPECT_EQ(player.services().system.LANG(), "th");
+}
+
+TEST_F(Hosting, TheRingCoversItsViewWhereverTheViewJumps) {
+  auto& view = player.scene_manager().RunningScene()->Add<engine::ScrollView>();
+  view.SetSize({100, 700});
+  std::vector<std::shared_ptr<engine::Node>> rows;
+  RowRing ring(
+      view, {.pitch = 88, .x = 0, .first_drop = 88, .max_rows = 9},
+      [&](int) { return rows.emplace_back(engine::Make<engine::Node>(player.engine())); },
+      [&](int slot, int entry) { rows[slot]->SetTag(entry); });
+  const auto shown = [&] {
+    std::set<int> entries;
+    for (const auto& row : rows) {
+      if (row->visible()) entries.insert(row->tag());
+    }
+    return entries;
+  };
+
+  ring.Reset(500);
+  for (float scrolled = 0; scrolled < 500 * 88 - 700; scrolled += 3001) {
+    view.SetInnerPosition({0, 700 - 500 * 88 + scrolled});
+    EXPECT_THAT(shown(),
+                testing::IsSupersetOf({static_cast<int>(scrolled / 88), static_cast<int>((scrolled + 699) / 88)}))
+        << scrolled;
+  }
+  EXPECT_EQ(rows.size(), 9);
+  ring.Reload(2);
+  EXPECT_THAT(shown(), ElementsAre(0, 1));
+}
+
+TEST(PanelTexts, AreWrittenShort) {
+  using namespace panel_util;
+  const std::pair<double, const char*> kAmounts[] = {{999, "999"},    {12.6, "12.6"},     {1000, "1K"},
+                                                     {1150, "1.15K"}, {1999999, "1.99M"}, {1e12, "1000B"},
+                                                     {-5000, "-5000"}};
+  for (const auto& [amount, text] : kAmounts) EXPECT_EQ(ConvertUnit(amount), text);
+  EXPECT_EQ(ConvertUnit(1500, true), "-1.5K");
+  EXPECT_EQ(GetTimeStr(59.2) + " " + GetTimeStr(90000) + " " + GetTimeStr(3725, true), "0:01:00 25:00:00 02:05");
+  EXPECT_EQ(FormatParameters("{NAME}{X} {N}{NAME", {{"NAME", "{N}"}, {"N", 3}}), "{N}{X} 3{NAME");
+  EXPECT_EQ(autoNewLine("一二三四", 2, "|"), "一二|三四|");
+}
+
+}  // namespace
+}  // namespace game

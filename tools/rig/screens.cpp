@@ -1,0 +1,26 @@
+#include "rig/screens.h"
+
+#include "engine/input/input.h"
+#include "rig/world.h"
+
+namespace rig {
+
+void CreateLeaderByTouch(Player& player, const std::string& name) {
+  player.AwaitScene("login");
+  player.Tap("guest_btn");
+  player.world().RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
+  player.Tap("enter_btn");
+  player.AwaitScene("create_leader");
+  player.Type("name_textfield", name);
+  player.engine().input().PressKey(engine::EditKey::kReturn);
+  player.Tap("confirm_btn");
+}
+
+void EnterWorld(Player& player) {
+  CreateLeaderByTouch(player, player.options().account);
+  player.AwaitScene("world");
+  player.world().Settle();
+  if (player.FindShown("mask") != nullptr) player.engine().input().PressBack();
+}
+
+}  // namespace rig

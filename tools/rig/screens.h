@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "rig/player.h"
+
+// The ways through the first screens, by real touches.
+namespace rig {
+
+// Signs in as a guest, enters the preselected server and names a leader. For a "default" channel.
+void CreateLeaderByTouch(Player& player, const std::string& name);
+
+// A new player, from the logo to the home camp with nothing open over it.
+void EnterWorld(Player& player);
+
+}  // namespace rig
