@@ -31,7 +31,8 @@ Outputs Atlas(const Source& source, const Path& stem, const std::string& suffix)
     bottom = std::max(bottom, y + drawing.height + 1);
   }
   Raster texture(kWidth, bottom);
-  for (size_t i = 0; i < drawings.size(); ++i) texture.Place(Draw(source, drawings[i]), places[i].first, places[i].second);
+  for (size_t i = 0; i < drawings.size(); ++i)
+    texture.Place(Draw(source, drawings[i]), places[i].first, places[i].second);
   return {{stem.string() + ".png", texture.Png()}, {stem.string() + suffix, list + "</atlas>\n"}};
 }
 
@@ -44,7 +45,8 @@ Outputs Figures(Source source) {
     Raster sheet(3 * figure.width, 4 * figure.height);
     for (int row = 0; row < 4; ++row) {
       for (int step = 0; step < 3; ++step) {
-        sheet.Place(Draw(source, figure, {kViews[row], step / 2.0}), step * figure.width, row * figure.height, row == kLeftRow);
+        sheet.Place(Draw(source, figure, {kViews[row], step / 2.0}), step * figure.width, row * figure.height,
+                    row == kLeftRow);
       }
     }
     outputs["res/role/" + figure.name + ".png"] = sheet.Png();
@@ -62,7 +64,8 @@ Outputs Files(const Source& source) {
     const int columns = grid.at(0), frames = grid.at(2);
     Raster sheet(columns * drawing.width, grid[1] * drawing.height);
     for (int i = 0; i < std::min(frames, columns * grid[1]); ++i) {
-      sheet.Place(Draw(source, drawing, {.time = (i + 0.5) / frames}), i % columns * drawing.width, i / columns * drawing.height);
+      sheet.Place(Draw(source, drawing, {.time = (i + 0.5) / frames}), i % columns * drawing.width,
+                  i / columns * drawing.height);
     }
     outputs["res/" + drawing.name + ".png"] = sheet.Png(drawing.scale);
   }

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   app.add_option("--lang", languages, "Only this language")
       ->check(CLI::IsMember(languages))
       ->allow_extra_args(false);
-  app.add_option("NAME", names, "Only these screens; sheets gives contact sheets of the art")->check(CLI::IsMember(known));
+  app.add_option("NAME", names, "Only these screens; sheets gives contact sheets of the art")
+      ->check(CLI::IsMember(known));
   CLI11_PARSE(app, argc, argv);
 
   if (std::ranges::count(names, "sheets") != 0) gallery::WriteSheets(out / "sheets");

@@ -18,8 +18,10 @@ Bitmap Sheet(std::initializer_list<const char*> sources, float zoom) {
   std::set<Path> files;
   for (const char* source : sources) {
     const Path path = support::BundleFolder() / "res" / source;
-    if (is_directory(path)) files.insert(std::filesystem::directory_iterator(path), {});
-    else files.insert(path);
+    if (is_directory(path))
+      files.insert(std::filesystem::directory_iterator(path), {});
+    else
+      files.insert(path);
   }
   Bitmap sheet(kWidth, 0);
   int left = 0, top = 0;

@@ -24,7 +24,9 @@ struct Pen {
     down = {down.x * scale, down.y * scale};
   }
   void Turn(double angle) {
-    const auto turned = [&](double x, double y) { return Point{x * right.x + y * down.x, x * right.y + y * down.y}; };
+    const auto turned = [&](double x, double y) {
+      return Point{x * right.x + y * down.x, x * right.y + y * down.y};
+    };
     const Point new_right = turned(std::cos(angle), std::sin(angle));
     down = turned(-std::sin(angle), std::cos(angle));
     right = new_right;
@@ -59,7 +61,9 @@ class Painter {
   }
 
  private:
-  static Words Rest(const Words& step, size_t first) { return {step.begin() + std::min(first, step.size()), step.end()}; }
+  static Words Rest(const Words& step, size_t first) {
+    return {step.begin() + std::min(first, step.size()), step.end()};
+  }
 
   // "2~6" runs from 2 to 6 in the course of the animation.
   static double Number(const std::string& word, const Pen& pen) {
@@ -121,7 +125,8 @@ class Painter {
       // From the top down, so that the nearer copy covers the farther.
       for (int i = 0; i < number(1); ++i) {
         Pen moved = pen;
-        moved.Move(std::floor(number(2) + Chance() * number(4)), std::floor(number(3) + (i + Chance()) / number(1) * number(5)), 1);
+        moved.Move(std::floor(number(2) + Chance() * number(4)),
+                   std::floor(number(3) + (i + Chance()) / number(1) * number(5)), 1);
         then(6, moved);
       }
     } else if (verb == "lined") {
@@ -130,8 +135,6 @@ class Painter {
       raster_.Outline(PaintOf("ink", pen).material[1]);
       below.Place(raster_, 0, 0);
       raster_ = std::move(below);
-    } else if (verb == "outline") {
-      raster_.Outline(PaintOf(step.at(1), pen).material[1]);
     } else if (verb == "tint") {
       raster_.Tint(PaintOf(step.at(1), pen).material[1], number(2));
     } else if (verb == "dissolve") {
@@ -161,7 +164,8 @@ class Painter {
     if (verb == "line") return Shape::Line(points(1), std::max(1.0, n.at(0) * scale));
     const double width = n.at(2), height = n.at(3), x = n[0], y = n[1];
     if (verb == "box") {
-      return Shape::Polygon({pen.Map(x, y), pen.Map(x + width, y), pen.Map(x + width, y + height), pen.Map(x, y + height)});
+      return Shape::Polygon(
+          {pen.Map(x, y), pen.Map(x + width, y), pen.Map(x + width, y + height), pen.Map(x, y + height)});
     }
     if (verb == "oval" || verb == "ring") {
       const Point middle = pen.Map(x + width / 2, y + height / 2);
@@ -170,7 +174,8 @@ class Painter {
         return Shape::Oval({middle.x - half.x, middle.y - half.y}, {middle.x + half.x, middle.y + half.y});
       };
       Shape shape = oval(0);
-      if (verb == "ring") shape.holds = [outer = shape.holds, hole = oval(n.at(4)).holds](Point p) { return outer(p) && !hole(p); };
+      if (verb == "ring")
+        shape.holds = [outer = shape.holds, hole = oval(n.at(4)).holds](Point p) { return outer(p) && !hole(p); };
       return shape;
     }
     Shape shape = Shape::Box(pen.Map(x, y), pen.Map(x + width, y + height));
@@ -183,9 +188,12 @@ class Painter {
       // Whole waves across the width, so that the picture can repeat side by side.
       shape.holds = [top, rise = n.at(4) * scale, pace = n.at(5) * kTurn / (width * scale), sharp = verb == "peaks",
                      shift = Chance() * kTurn](Point p) {
-        const auto wave = [&](double angle) { return sharp ? std::asin(std::sin(angle)) * 4 / kTurn : std::sin(angle); };
+        const auto wave = [&](double angle) {
+          return sharp ? std::asin(std::sin(angle)) * 4 / kTurn : std::sin(angle);
+        };
         const double angle = p.x * pace + shift;
-        return p.y > top + rise * (0.5 + 0.3 * wave(angle) + 0.15 * wave(2 * angle + shift) + 0.05 * wave(7 * angle));
+        return p.y >
+               top + rise * (0.5 + 0.3 * wave(angle) + 0.15 * wave(2 * angle + shift) + 0.05 * wave(7 * angle));
       };
     } else {
       throw std::runtime_error("no shape or part " + verb);

@@ -99,7 +99,8 @@ void Raster::Outline(uint32_t color) {
   const Raster was = *this;
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      const bool beside = was.Painted(x - 1, y) || was.Painted(x + 1, y) || was.Painted(x, y - 1) || was.Painted(x, y + 1);
+      const bool beside =
+          was.Painted(x - 1, y) || was.Painted(x + 1, y) || was.Painted(x, y - 1) || was.Painted(x, y + 1);
       if (beside && !was.Painted(x, y)) At(x, y) = {color, color};
     }
   }
@@ -138,8 +139,8 @@ std::string Raster::Png(int zoom) const {
       data.push_back(color >> 24 == 255 ? color : Mix(color, 0, 1 - (color >> 24) / 255.0));
     }
   }
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(data.data()),
-      CAIRO_FORMAT_ARGB32, width, height_ * zoom, width * 4);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(data.data()), CAIRO_FORMAT_ARGB32, width, height_ * zoom, width * 4);
   std::string png;
   const auto append = [](void* out, const unsigned char* bytes, unsigned size) {
     static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(bytes), size);
