@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/engine.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/pictures.h"
 #include "engine/skeleton/skeleton.h"
 #include "fixture/game_test.h"
 #include "rules/config_manager.h"
+#include "support/folders.h"
 #include "util/client_constants.h"
 
 namespace {
@@ -56,6 +58,26 @@ TEST_F(Art, NoTwoFiguresAreAlike) {
   for (const auto& row : tables.mercenary_config) {
     const std::string sheet = services.engine.files().Require("role/" + row.sprite + ".png");
     EXPECT_EQ(owners.try_emplace(sheet, row.sprite).first->second, row.sprite);
+  }
+}
+
+TEST_F(Art, NoTwoFramesOfAnAtlasAreAlike) {
+  for (const std::string stem :
+       {"ui/ui", "ui/mercenary", "ui/carnival", "ui/block", "fonts/bp_add", "fonts/bp_minus"}) {
+    const auto texture = engine::Bitmap::Load(support::BundleFolder() / "res" / (stem + ".png"));
+    const auto atlas = pictures.LoadAtlas(stem + (stem.starts_with("ui/") ? ".plist" : ".fnt"));
+    std::map<std::vector<int>, std::string> owners;
+    for (const auto& [name, frame] : atlas->frames) {
+      std::vector<int> pixels;
+      for (int y = 0; y < frame.rect.height; ++y) {
+        for (int x = 0; x < frame.rect.width; ++x) {
+          const engine::Color color =
+              texture.At(static_cast<int>(frame.rect.x) + x, static_cast<int>(frame.rect.y) + y);
+          pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+        }
+      }
+      EXPECT_EQ(owners.try_emplace(pixels, name).first->second, name);
+    }
   }
 }
 

@@ -92,7 +92,7 @@ void AddArt(Oven& oven) {
     const Path name = "fonts" / file.stem();
     add(name, {file}, [=](const Source& source) { return Atlas(source, "res" / name, ".fnt"); });
   }
-  for (const Path name : {"ui", "block", "carnival"}) {
+  for (const Path name : {"ui", "block", "carnival", "login"}) {
     add("atlas" / name, oven.Sources("res/art/atlas" / name, ".pix"),
         [=](const Source& source) { return Atlas(source, "res/ui" / name, ".plist"); });
   }
