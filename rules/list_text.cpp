@@ -23,4 +23,10 @@ std::vector<std::string_view> DigitRuns(std::string_view text) {
   return runs;
 }
 
+std::string_view FirstWord(std::string_view text) {
+  constexpr char kLetters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const size_t begin = text.find_first_of(kLetters);
+  return begin == std::string_view::npos ? "" : text.substr(begin, text.find_first_not_of(kLetters, begin) - begin);
+}
+
 }  // namespace rules
