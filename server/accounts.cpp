@@ -112,6 +112,10 @@ std::string RegisterAccount(Context& context, const std::string& name, const std
   return account_id;
 }
 
+std::string CharacterKey(int server_id, const std::string& account_id) {
+  return fmt::format("{}/{}", server_id, account_id);
+}
+
 bool HasPassword(Context& context, const std::string& account_id, const std::string& password) {
   return PasswordMatches(password, context.records().Get<state::Account>(account_id).password_hash());
 }

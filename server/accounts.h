@@ -12,6 +12,9 @@ std::optional<std::string> FindAccount(Context& context, const std::string& name
 // Answers the new id. Refuses with "invalid_char", "short_password" or "name_taken".
 std::string RegisterAccount(Context& context, const std::string& name, const std::string& password);
 
+// Of the record that gives an account's user id on one server.
+std::string CharacterKey(int server_id, const std::string& account_id);
+
 bool HasPassword(Context& context, const std::string& account_id, const std::string& password);
 bool HasToken(Context& context, const std::string& account_id, const std::string& token);
 

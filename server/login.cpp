@@ -1,7 +1,5 @@
 #include "server/login.h"
 
-#include <fmt/core.h>
-
 #include "protocol/session.pb.h"
 #include "server/accounts.h"
 #include "server/core/sessions.h"
@@ -37,7 +35,7 @@ void Login(Context& context, const pb::Login& request, pb::LoginRet& reply) {
   Require(server != servers.end() && server->status() != kShutDown, "server_is_busy");
   const std::string account_id = Authenticate(context, request);
 
-  auto& character = context.records().Edit<state::Character>(fmt::format("{}/{}", request.server_id(), account_id));
+  auto& character = context.records().Edit<state::Character>(CharacterKey(request.server_id(), account_id));
   if (!character.has_user_id())
     character.set_user_id(std::to_string(kFirstUserId - 1 + context.records().NextId("user")));
   Context player = context.As(character.user_id());

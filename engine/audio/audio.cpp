@@ -12,6 +12,12 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// The stream is ours to close: the mixer forgets to when the file does not decode.
+Mix_Chunk* LoadChunk(const std::filesystem::path& file) {
+  const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(SDL_RWFromFile(file.c_str(), "rb"), SDL_RWclose);
+  return Mix_LoadWAV_RW(stream.get(), 0);
+}
+
 }  // namespace
 
 struct Audio::Mixer {
@@ -89,7 +95,7 @@ int Audio::PlayEffect(const std::string& file, bool loop) {
   const int id = ++last_effect_id_;
   if (mixer_) {
     Mixer::Chunk& chunk = mixer_->chunks.try_emplace(file, nullptr, Mix_FreeChunk).first->second;
-    if (!chunk) chunk.reset(Mix_LoadWAV(path->c_str()));
+    if (!chunk) chunk.reset(LoadChunk(*path));
     if (!chunk) {
       errors_.Report(file + ": " + Mix_GetError());
       return 0;

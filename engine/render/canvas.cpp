@@ -38,11 +38,12 @@ void Canvas::Clear() {
   state = {.clip = Rect::Of(view_.design_size())};
 }
 
-Canvas::Batch& Canvas::BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, const Rect& bounds) {
+Canvas::Batch& Canvas::BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, Filter filter,
+                                const Rect& bounds) {
   for (size_t back = 1; back <= std::min(batch_count_, kBatchesSearched); ++back) {
     Batch& batch = batches_[batch_count_ - back];
     if (batch.texture == texture && batch.program == paint.program && batch.blend == paint.blend &&
-        batch.state == state) {
+        batch.filter == filter && batch.state == state) {
       batch.bounds = batch.bounds.Union(bounds);
       batch.covered.push_back(bounds);
       return batch;
@@ -55,6 +56,7 @@ Canvas::Batch& Canvas::BatchFor(const std::shared_ptr<Texture>& texture, const P
   batch.texture = texture;
   batch.program = paint.program;
   batch.blend = paint.blend;
+  batch.filter = filter;
   batch.state = state;
   batch.vertices.clear();
   batch.covered.assign(1, bounds);
@@ -70,9 +72,10 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
   const Rect bounds = world.Apply(local).Intersection(state.clip);
   if (bounds.empty()) return;
 
-  std::vector<Vertex>& vertices = BatchFor(texture, paint, bounds).vertices;
+  const Filter filter = paint.filter.value_or(texture->filter());
+  std::vector<Vertex>& vertices = BatchFor(texture, paint, filter, bounds).vertices;
   const Vec2 pixel = 1.0F / texture->size().ToVec2();
-  const float guard = texture->filter() == Filter::kNearest ? kEdgeGuard : 0;
+  const float guard = filter == Filter::kNearest ? kEdgeGuard : 0;
   for (const auto& [source, target] : quads) {
     const Vec2 from = (source.origin() + guard) * pixel;
     const Vec2 to = (Vec2(source.right(), source.top()) - guard) * pixel;

@@ -20,6 +20,8 @@ struct Paint {
   Color color;
   Blend blend = Blend::kNormal;
   std::shared_ptr<Program> program;
+  // Instead of the texture's own.
+  std::optional<Filter> filter;
   bool flip_x = false;
   bool flip_y = false;
 };
@@ -60,6 +62,7 @@ class Canvas {
     std::shared_ptr<Texture> texture;
     std::shared_ptr<Program> program;
     Blend blend;
+    Filter filter;
     State state;
     // Four to a quad: bottom left, bottom right, top left, top right.
     std::vector<Vertex> vertices;
@@ -98,7 +101,7 @@ class Canvas {
   State state;
 
  private:
-  Batch& BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, const Rect& bounds);
+  Batch& BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, Filter filter, const Rect& bounds);
 
   const View& view_;
   std::shared_ptr<Texture> white_;

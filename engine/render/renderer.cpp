@@ -13,6 +13,8 @@ enum Attribute : GLuint { kPosition, kTexcoord, kColor };
 
 // As many as 16-bit indices reach.
 constexpr size_t kQuadsPerCall = 65536 / 4;
+// After a batch this large, the driver had better start filling while we set up the next.
+constexpr size_t kQuadsWorthAFlush = 512;
 
 constexpr char kVertexShader[] = R"(
 uniform mat4 u_projection;
@@ -134,12 +136,12 @@ Renderer::Renderer(const ErrorBoundary& errors)
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
 
-void Renderer::Bind(const std::shared_ptr<Texture>& texture) {
+void Renderer::Bind(const std::shared_ptr<Texture>& texture, Filter filter) {
   const auto [entry, is_new] = textures_.try_emplace(texture);
   GpuTexture& gpu = entry->second;
   if (is_new) glGenTextures(1, &gpu.name);
   glBindTexture(GL_TEXTURE_2D, gpu.name);
-  if (is_new || gpu.filter != texture->filter()) SetFilter(gpu.filter = texture->filter());
+  if (is_new || gpu.filter != filter) SetFilter(gpu.filter = filter);
 
   std::optional<Bitmap>& pixels = texture->pixels_;
   if (is_new) {
@@ -218,7 +220,7 @@ int Renderer::Draw(const Canvas& canvas) {
       glUseProgram(current_program = program.name);
       glUniformMatrix4fv(program.projection, 1, GL_FALSE, &projection[0][0]);
     }
-    Bind(batch.texture);
+    Bind(batch.texture, batch.filter);
     SetBlend(batch.blend);
     SetState(batch.state, view);
     for (size_t left = batch.vertices.size() / 4; left > 0; ++calls) {
@@ -227,6 +229,7 @@ int Renderer::Draw(const Canvas& canvas) {
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
       first_vertex += quads * 4;
       left -= quads;
+      if (quads >= kQuadsWorthAFlush) glFlush();
     }
   }
   return calls;

@@ -33,7 +33,7 @@ class Renderer {
   template <class Source, class Gpu>
   using Uploads = std::map<std::weak_ptr<Source>, Gpu, std::owner_less<>>;
 
-  void Bind(const std::shared_ptr<Texture>& texture);
+  void Bind(const std::shared_ptr<Texture>& texture, Filter filter);
   const GpuProgram& Link(const std::shared_ptr<Program>& program);
   void DropUnused();
 

@@ -32,10 +32,13 @@ void TextBlock::Draw(Fonts& fonts, Canvas& canvas, const Transform& world, Vec2 
   }
 
   if (placed.IsUpright()) placed.origin = glm::round(placed.origin * view_scale) / view_scale;
+  // Pixel for pixel there is nothing to smooth, and not smoothing is cheaper.
+  const bool is_exact = placed.x_axis == Vec2(stepped, 0) && placed.y_axis == Vec2(0, stepped);
+  const Filter filter = is_exact ? Filter::kNearest : Filter::kLinear;
   for (const GlyphRun& run : runs_) {
     using enum GlyphRun::Layer;
     const Color color = run.layer == kOutline ? outline.color : run.layer == kFill ? fill : kWhite;
-    canvas.DrawQuads(run.texture, run.quads, placed, {.color = color * tint});
+    canvas.DrawQuads(run.texture, run.quads, placed, {.color = color * tint, .filter = filter});
   }
 }
 

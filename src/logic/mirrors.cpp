@@ -1,6 +1,8 @@
 #include "logic/mirrors.h"
 
 #include "logic/game_config.h"
+#include "logic/login.h"
+#include "logic/notice.h"
 
 namespace game {
 
@@ -9,6 +11,8 @@ Mirrors::Mirrors(Services& services) {
     module = std::make_unique<Module>(services, *this);
   };
   make(game_config);
+  make(login);
+  make(notice);
 }
 
 Mirrors::~Mirrors() = default;

@@ -13,6 +13,8 @@ struct Mirrors {
   ~Mirrors();
 
   std::unique_ptr<class GameConfig> game_config;
+  std::unique_ptr<class Login> login;
+  std::unique_ptr<class Notice> notice;
 };
 
 }  // namespace game

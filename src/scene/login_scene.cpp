@@ -1,12 +1,14 @@
 #include "scene/login_scene.h"
 
 #include "logic/game_config.h"
+#include "logic/login.h"
 #include "util/network.h"
 
 namespace game {
 
 void LoginScene::Entered() {
   services().configuration.Save();
+  mirrors().login->Init();
   services().network->RegisterProto();
   services().http_client.Init();
   mirrors().game_config->Init();

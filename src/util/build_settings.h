@@ -17,6 +17,13 @@ struct BuildSettings {
     int level14 = 0;
   };
 
+  struct Server {
+    int id = 0;
+    std::string regionId;
+    std::string serverName;
+    std::string serverUrl;
+  };
+
   // Throws when the file is missing or lacks a setting.
   static BuildSettings Read(device::Quelt& quelt);
 
@@ -27,6 +34,15 @@ struct BuildSettings {
   // Under "android" or "other", with "_taiwan_new" appended for those channels.
   std::map<std::string, PartytrackIds> partytrack;
   std::array<std::string, 10> achievement_ids;
+
+  // The guest of the inner net.
+  std::string dev_guest_account;
+  std::string dev_guest_password;
+  // For the direct sign-in. An address without a scheme lies below SERVER_URL.
+  std::string account_server;
+  std::string common_salt;
+  // The only server that Thai builds for iPhone and iPad offer.
+  Server thai_ios_server;
 };
 
 }  // namespace game

@@ -49,10 +49,7 @@ struct Diary {
 
 class Screens : protected Diary, public fixture::GameTest {
  protected:
-  Screens() {
-    world.folder().Write("home/updates/res/sound/se_click.mp3", "");
-    player.AwaitScene("login");
-  }
+  Screens() { player.AwaitScene("login"); }
 
   template <class Box>
   void Attach(Box& box) {

@@ -98,9 +98,7 @@ TEST_F(Runtime, SettingsSurviveDamageAndKeepThePasswordOutOfTheFile) {
 }
 
 TEST_F(Runtime, MusicChosenWhileMutedStartsWhenSwitchedOn) {
-  for (const char* name : {"battle", "mining", "se_dig"})
-    world.folder().Write(std::string("home/updates/res/sound/") + name + ".mp3", "");
-  rig::Player& player = world.AddPlayer({.home = "home"});
+  rig::Player& player = world.AddPlayer();
   AudioManager& audio = player.services().audio_manager;
   const engine::Audio& speaker = player.engine().audio();
 

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   try {
     bake::Oven oven(absolute(source), absolute(build));
     bake::AddCopies(oven);
+    bake::AddSounds(oven);
     bake::AddTables(oven);
     bake::AddVectors(oven);
     return oven.Run() ? 0 : 1;

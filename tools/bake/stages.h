@@ -7,6 +7,9 @@ namespace bake {
 // Sources that the game reads as they are: layouts, shaders, texts, the channel files, the descriptor set.
 void AddCopies(Oven& oven);
 
+// The music and the effects, from the scores in res/sound/.
+void AddSounds(Oven& oven);
+
 // The data tables: the hand-written rows, the generated ones and each language's texts, merged into whole copies.
 void AddTables(Oven& oven);
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "server/core/routes.h"
+
+namespace server {
+
+void AddNoticeRoutes(Routes& routes);
+
+}  // namespace server
