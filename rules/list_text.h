@@ -13,6 +13,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 // Every maximal run of decimal digits, in order. They point into `text`.
 std::vector<std::string_view> DigitRuns(std::string_view text);
 
+// The message board's measure: 1 for an ASCII character, 2 for any other.
+int BoardLength(std::string_view text);
+
 // The first run of ASCII letters and digits; empty if there is none.
 std::string_view FirstWord(std::string_view text);
 

@@ -61,9 +61,10 @@ std::optional<pb::MagicRecruit> OpenMagicWindow(Context& context) {
   return std::nullopt;
 }
 
+// The only campaign that is not listed.
 bool IsFriendshipDoubled(Context& context) {
   return std::ranges::any_of(Campaigns(context), [&](const Campaign& campaign) {
-    return campaign.config().visible_type() == NumberOf(rules::CARNIVAL_VISIBLE_TYPE::friendship) && IsOpen(context, campaign.config());
+    return !campaign.config().has_pos() && IsOpen(context, campaign.config());
   });
 }
 

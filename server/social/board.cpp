@@ -7,6 +7,7 @@
 #include "protocol/bbs.pb.h"
 #include "rules/config_manager.h"
 #include "rules/list_text.h"
+#include "server/core/sessions.h"
 #include "server/shops/vip.h"
 #include "server/social/people.h"
 #include "server/state/social.pb.h"
