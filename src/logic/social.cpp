@@ -5,6 +5,7 @@
 #include "logic/user.h"
 #include "protocol/social.pb.h"
 #include "rules/config_manager.h"
+#include "rules/list_text.h"
 #include "rules/skill_manager.h"
 #include "util/network.h"
 
@@ -218,7 +219,8 @@ void Social::OnTroop(const pb::QueryFriendTroopRet& reply) {
 void Social::OnDuel(const pb::ChallengeFriendRet& reply) {
   if (!reply.has_user_id() || reply.result() == "failure") return Prompt("social_cant_view_troop");
   rival_info_ = {reply.leader_name(), {reply.template_id_list().begin(), reply.template_id_list().end()}};
-  SHOW_BATTLE
+  const int64_t friend_id = rules::ParseNumber<int64_t>(reply.user_id()).value_or(0);
+  graphic_.DispatchEvent(event::ShowBattleRoom::Of(rules::BATTLE_TYPE::vs_friend, friend_id, reply, reply.is_winner()));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "logic/social.h"
 
 #include "fixture/leaders.h"
+#include "logic/battle_room_event.h"
 #include "logic/bbs.h"
 #include "logic/mail.h"
 #include "logic/quest.h"
@@ -10,6 +11,7 @@
 #include "protocol/mail.pb.h"
 #include "protocol/quest.pb.h"
 #include "protocol/social.pb.h"
+#include "server/computer_players.h"
 #include "server/shops/vip.h"
 #include "server/social/mail.h"
 
@@ -44,7 +46,7 @@ class Company : public fixture::LeadersTest {
   Mirrors& bobs = bob.mirrors();
 };
 
-TEST_F(Company, TwoPlayersBecomeFriendsSendAGiftAndPart) {
+TEST_F(Company, TwoPlayersBecomeFriendsSendAGiftDuelAndPart) {
   const auto& found = ann.Watch<event::SearchPlayerResult>();
   anns.social->SearchFriend(bobs.user->GetUserIdMark());
   Sync();
@@ -75,9 +77,28 @@ TEST_F(Company, TwoPlayersBecomeFriendsSendAGiftAndPart) {
   ASSERT_NE(anns.social->GetFriendTroopInfo(bob.user_id()), nullptr);
   EXPECT_GT(anns.social->GetFriendTroopInfo(bob.user_id())->battle_point, 0);
 
+  const auto& duels = ann.Watch<event::ShowBattleRoom>();
+  anns.social->ChallengeFriend(bob.user_id());
+  Sync();
+  EXPECT_FALSE(duels.at(0).battle_record.empty());
+  EXPECT_EQ(anns.social->GetRivalInfo()->leader_name, bobs.troop->GetLeaderName());
+
   bobs.social->Remove(ann.user_id());
   Sync();
   EXPECT_EQ(anns.social->GetFriendNum() + bobs.social->GetFriendNum(), 0);
+}
+
+TEST_F(Company, AComputerPlayerAcceptsAndSendsAGiftEachDay) {
+  const std::string id = server::ComputerPlayerId(1);
+  anns.social->Invite(id);
+  Sync();
+  EXPECT_TRUE(anns.social->HasFriend(id));
+  world.Skip(Time::kSecondsPerDay);
+  const auto& duels = ann.Watch<event::ShowBattleRoom>();
+  anns.social->ChallengeFriend(id);
+  Sync();
+  EXPECT_FALSE(duels.at(0).is_winner);
+  EXPECT_EQ(anns.mail->GetNotReadMailNum(rules::MAIL_PANEL_TYPE::friend_), 2);
 }
 
 TEST_F(Company, StrangersCannotForceAFriendship) {
