@@ -60,7 +60,9 @@ void StandInBridges::AddPlatformMethods() {
   add("showFloatWin", "SI", [this](Arguments in) { showFloatWin(Text(in.at(0)), std::get<int>(in.at(1))); });
   add("hideFloatWin", "", [this](Arguments) { hideFloatWin(); });
 
-  add("doPurchase", "SIIS", [this](Arguments in) { store_.Purchase({StoreSdk::Road::kGooglePlay, Text(in.at(0)), Text(in.at(3))}); });
+  add("doPurchase", "SIIS", [this](Arguments in) {
+    store_.Purchase({StoreSdk::Road::kGooglePlay, Text(in.at(0)), Text(in.at(3))});
+  });
   add("setPurchaseListener", "", [this](Arguments) { side_.Record("setPurchaseListener"); });
 
   add("reportConversion", "SS", [this](Arguments in) { reportConversion(Text(in.at(0)) + " " + Text(in.at(1))); });

@@ -21,7 +21,8 @@ class StandInQuelt : public Quelt {
 
 class StandInPlatformSdk : public PlatformSDK {
  public:
-  StandInPlatformSdk(NativeSide& side, AccountSdk& accounts, StoreSdk& store) : side_(side), accounts_(accounts), store_(store) {}
+  StandInPlatformSdk(NativeSide& side, AccountSdk& accounts, StoreSdk& store)
+      : side_(side), accounts_(accounts), store_(store) {}
 
   void registerEventHandler(std::function<void(const SdkEvent&)> handler) override {
     side_.SetEventHandler(std::move(handler));

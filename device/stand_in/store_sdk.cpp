@@ -83,9 +83,9 @@ void StoreSdk::Finish(const Order& order, PaymentResult result, const std::strin
 void StoreSdk::QueryProductList(const std::string& product_ids) {
   side_.CallService("store/prices", product_ids, [this](const std::optional<std::string>& answer) {
     const std::string prices = answer.value_or("");
-    side_.Raise(
-        PaymentResult{.status = prices.empty() ? PaymentResult::product_list_empty : PaymentResult::recv_product_list,
-                      .product_list = prices});
+    side_.Raise(PaymentResult{
+        .status = prices.empty() ? PaymentResult::product_list_empty : PaymentResult::recv_product_list,
+        .product_list = prices});
   });
 }
 

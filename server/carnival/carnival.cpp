@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "server/bag.h"
 #include "server/carnival/season.h"
 #include "server/carnival/tokens.h"
 #include "server/marks.h"
@@ -24,7 +25,8 @@ std::vector<pb::RewardInfo> CostsOf(const Config& config, int step) {
     return {config.collect_items(step).reward_info().begin(), config.collect_items(step).reward_info().end()};
   std::vector<pb::RewardInfo> costs;
   if (KindOf(config) != CARNIVAL_TYPE::collect_item) return costs;
-  const REWARD_TYPE type = config.need_type() == NumberOf(REWARD_TYPE::carnival_token) ? REWARD_TYPE::carnival_token : REWARD_TYPE::item;
+  const REWARD_TYPE type =
+      config.need_type() == NumberOf(REWARD_TYPE::carnival_token) ? REWARD_TYPE::carnival_token : REWARD_TYPE::item;
   for (int i = 0; i < config.collect_id_size(); ++i)
     costs.push_back(MakeReward(type, config.collect_id(i), config.collect_step(0).step_info(i)));
   return costs;
@@ -42,7 +44,9 @@ void Take(Context& context, const pb::RewardInfo& goods) {
   switch (static_cast<REWARD_TYPE>(goods.reward_type())) {
     case REWARD_TYPE::carnival_token: return AddTokens(context, goods.param1(), -goods.param2());
     case REWARD_TYPE::item: return RemoveItems(context, goods.param1(), goods.param2());
-    default: Spend(context, rules::REWARD_SOURCE::carnival, {{static_cast<rules::RESOURCE_TYPE>(goods.param1()), goods.param2()}}, "cant_meet_condition");
+    default:
+      Spend(context, rules::REWARD_SOURCE::carnival,
+            {{static_cast<rules::RESOURCE_TYPE>(goods.param1()), goods.param2()}}, "cant_meet_condition");
   }
 }
 
@@ -60,7 +64,8 @@ int64_t ValueOf(Context& context, const Config& config, int step) {
     return std::ranges::all_of(costs, [&](const auto& cost) { return Held(context, cost) >= cost.param2(); });
   switch (KindOf(config)) {
     case CARNIVAL_TYPE::tmp_achievement:
-      return config.collect_id().empty() ? ThisSeason(context, config.need_type()) : TokensHeld(context, config.collect_id(0));
+      return config.collect_id().empty() ? ThisSeason(context, config.need_type())
+                                         : TokensHeld(context, config.collect_id(0));
     case CARNIVAL_TYPE::achievement_value: return Total(context, config.need_type());
     case CARNIVAL_TYPE::multi_achievement: return ThisSeason(context, config.step_type(step));
     case CARNIVAL_TYPE::single_payment:
@@ -85,7 +90,8 @@ pb::CarnivalInfo ProgressOn(Context& context, const Config& config) {
   pb::CarnivalInfo info;
   if (config.reward_list().empty() || KindOf(config) == CARNIVAL_TYPE::ladder) return info;
   if (KindOf(config) == CARNIVAL_TYPE::collect_item && ValueOf(context, config, 0) == 0) return info;
-  const bool by_step = KindOf(config) == CARNIVAL_TYPE::multi_achievement || KindOf(config) == CARNIVAL_TYPE::single_payment;
+  const bool by_step =
+      KindOf(config) == CARNIVAL_TYPE::multi_achievement || KindOf(config) == CARNIVAL_TYPE::single_payment;
   info.set_key(config.key());
   if (!by_step) info.set_cur_value(ValueOf(context, config, 0));
   for (int step = 0; step < config.reward_list_size(); ++step) {
@@ -108,7 +114,8 @@ void TellProgress(Context& context) {
     if (info.SerializeAsString() == told.SerializeAsString()) continue;
     (*context.Edit<state::Carnival>().mutable_told())[config.key()] = info;
 
-    const bool is_counter = KindOf(config) == CARNIVAL_TYPE::tmp_achievement || KindOf(config) == CARNIVAL_TYPE::achievement_value;
+    const bool is_counter =
+        KindOf(config) == CARNIVAL_TYPE::tmp_achievement || KindOf(config) == CARNIVAL_TYPE::achievement_value;
     if (is_counter && std::ranges::equal(info.step_reward(), told.step_reward())) {
       pb::CarnivalUpdate& update = *updates.add_carnival_info();
       update.set_key(info.key());
@@ -121,17 +128,21 @@ void TellProgress(Context& context) {
   if (records.carnival_info_size() > 0) context.Push(records);
 }
 
-void QueryCarnivalConfig(Context& context, const pb::QueryCarnivalConfig& /*request*/, pb::QueryCarnivalConfigRet& reply) {
+void QueryCarnivalConfig(Context& context, const pb::QueryCarnivalConfig& /*request*/,
+                         pb::QueryCarnivalConfigRet& reply) {
   for (const Campaign& campaign : Campaigns(context)) {
     // The client takes a hidden campaign to be running, whatever its window.
     if (!campaign.config().has_pos() && !IsFriendshipDoubled(context)) continue;
     // The temple's lesson taps the recruit screen where it has no magic door.
-    if (KindOf(campaign.config()) == CARNIVAL_TYPE::magic_recruit && !HasMark(context, rules::PERMANENT_MARK::temple)) continue;
+    if (KindOf(campaign.config()) == CARNIVAL_TYPE::magic_recruit &&
+        !HasMark(context, rules::PERMANENT_MARK::temple))
+      continue;
     *reply.add_config() = Dated(context, campaign);
   }
 }
 
-void QueryCarnivalInfo(Context& context, const pb::QueryCarnivalInfo& /*request*/, pb::QueryCarnivalInfoRet& reply) {
+void QueryCarnivalInfo(Context& context, const pb::QueryCarnivalInfo& /*request*/,
+                       pb::QueryCarnivalInfoRet& reply) {
   auto& told = *context.Edit<state::Carnival>().mutable_told();
   for (const Campaign& campaign : Campaigns(context)) {
     const pb::CarnivalInfo& info = told[campaign.config().key()] = ProgressOn(context, campaign.config());
@@ -140,21 +151,26 @@ void QueryCarnivalInfo(Context& context, const pb::QueryCarnivalInfo& /*request*
 }
 
 void TakeCarnivalReward(Context& context, const pb::TakeCarnivalReward& request, pb::TakeCarnivalRewardRet& reply) {
-  const auto campaign = std::ranges::find(Campaigns(context), request.key(), [](const Campaign& each) { return each.config().key(); });
+  const auto campaign = std::ranges::find(Campaigns(context), request.key(),
+                                          [](const Campaign& each) { return each.config().key(); });
   Require(campaign != Campaigns(context).end(), "not_in_carnival");
   const Config& config = campaign->config();
-  Require(request.step() >= 1 && request.step() <= config.reward_list_size() && KindOf(config) != CARNIVAL_TYPE::ladder, "failure");
+  Require(
+      request.step() >= 1 && request.step() <= config.reward_list_size() && KindOf(config) != CARNIVAL_TYPE::ladder,
+      "failure");
   const int step = request.step() - 1;
   Require(!IsClaimed(context, config, step), "already_taken");
   Require(ValueOf(context, config, step) >= (config.step().empty() ? 1 : config.step(step)), "cant_meet_condition");
 
   for (const pb::RewardInfo& cost : CostsOf(config, step)) Take(context, cost);
   const auto& rewards = config.reward_list(step).reward_info();
-  Grant(context, rules::REWARD_SOURCE::carnival, {rewards.begin(), rewards.end()});
+  GrantIfRoom(context, rules::REWARD_SOURCE::carnival, {rewards.begin(), rewards.end()});
   switch (KindOf(config)) {
     case CARNIVAL_TYPE::collect_item: break;
     case CARNIVAL_TYPE::first_payment: SetMark(context, kGiftTaken); break;
-    case CARNIVAL_TYPE::achievement_value: context.Edit<state::Carnival>().add_claimed_ever(ClaimName(config, step)); break;
+    case CARNIVAL_TYPE::achievement_value:
+      context.Edit<state::Carnival>().add_claimed_ever(ClaimName(config, step));
+      break;
     default: context.Edit<state::Carnival>().add_claimed(ClaimName(config, step));
   }
   reply.set_key(request.key());

@@ -7,11 +7,13 @@
 namespace server {
 namespace {
 
-void TakeRewardByCdkey(Context& context, const pb::TakeRewardByCdkey& request, pb::TakeRewardByCdkeyRet& /*reply*/) {
+void TakeRewardByCdkey(Context& context, const pb::TakeRewardByCdkey& request,
+                       pb::TakeRewardByCdkeyRet& /*reply*/) {
   std::string code(rules::FirstWord(request.cdkey()));
   for (char& letter : code) letter = static_cast<char>(std::toupper(letter));
   const auto& batches = context.data().Get<state::GiftCodeData>("gift_codes").batches();
-  const auto batch = std::ranges::find_if(batches, [&](const auto& each) { return std::ranges::count(each.codes(), code) > 0; });
+  const auto batch =
+      std::ranges::find_if(batches, [&](const auto& each) { return std::ranges::count(each.codes(), code) > 0; });
   Require(batch != batches.end(), "this_key_not_exist");
   std::string& redeemed = (*context.Edit<state::GiftCodes>().mutable_redeemed())[batch->name()];
   Require(redeemed != code, "already_taken");
@@ -21,7 +23,7 @@ void TakeRewardByCdkey(Context& context, const pb::TakeRewardByCdkey& request, p
 
   redeemed = code;
   if (batch->single_use()) context.records().Edit<state::SpentGiftCode>(code).set_user_id(context.user_id());
-  Grant(context, rules::REWARD_SOURCE::cdkey, {batch->rewards().begin(), batch->rewards().end()});
+  GrantIfRoom(context, rules::REWARD_SOURCE::cdkey, {batch->rewards().begin(), batch->rewards().end()});
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ void DrawOrders(Context& context) {
   int order_id = merchant.orders().empty() ? 0 : merchant.orders().rbegin()->order_id();
   merchant.Clear();
   merchant.set_reset_time(context.now() + Data(context).set_seconds());
-  const auto amount = [&](const MerchantData::Want& want) { return context.dice().Between(want.least(), want.most()); };
+  const auto amount = [&](const MerchantData::Want& want) {
+    return context.dice().Between(want.least(), want.most());
+  };
   for (const MerchantData::Stall& stall : Data(context).stalls()) {
     const auto& offer = context.dice().PickWeighted(stall.offers(), std::mem_fn(&MerchantData::Offer::weight));
     pb::OrderInfo& order = *merchant.add_orders();
@@ -63,7 +65,8 @@ void MerchantExchange(Context& context, const pb::MerchantExchange& request, pb:
   const auto order = std::ranges::find(orders, request.order_id(), &pb::OrderInfo::order_id);
   Require(order != orders.end() && !order->is_done(), "failure");
   rules::Price price = {{static_cast<RESOURCE_TYPE>(order->need_type1()), order->need_num1()}};
-  if (order->need_type2() != 0) price.push_back({static_cast<RESOURCE_TYPE>(order->need_type2()), order->need_num2()});
+  if (order->need_type2() != 0)
+    price.push_back({static_cast<RESOURCE_TYPE>(order->need_type2()), order->need_num2()});
   Spend(context, rules::REWARD_SOURCE::merchant_exchange, price, "not_enough_resource");
 
   order->set_is_done(true);
@@ -72,17 +75,21 @@ void MerchantExchange(Context& context, const pb::MerchantExchange& request, pb:
   reply.set_order_id(request.order_id());
 }
 
-void MerchantSoulChip(Context& context, const pb::MerchantSoulChip& /*request*/, pb::MerchantSoulChipRet& /*reply*/) {
+void MerchantSoulChip(Context& context, const pb::MerchantSoulChip& /*request*/,
+                      pb::MerchantSoulChipRet& /*reply*/) {
   Merchant& merchant = context.Edit<Merchant>();
   Require(!merchant.bonus_taken(), "failure");
-  Require(!merchant.orders().empty() && std::ranges::all_of(merchant.orders(), &pb::OrderInfo::is_done), "order_not_finish");
+  Require(!merchant.orders().empty() && std::ranges::all_of(merchant.orders(), &pb::OrderInfo::is_done),
+          "order_not_finish");
   merchant.set_bonus_taken(true);
-  Earn(context, rules::REWARD_SOURCE::merchant_exchange, {RESOURCE_TYPE::soul_chip, Data(context).bonus_soul_chips()});
+  Earn(context, rules::REWARD_SOURCE::merchant_exchange,
+       {RESOURCE_TYPE::soul_chip, Data(context).bonus_soul_chips()});
 }
 
 void MerchantReset(Context& context, const pb::MerchantReset& /*request*/, pb::MerchantResetRet& reply) {
   Require(IsUnlocked(context), "failure");
-  Spend(context, rules::REWARD_SOURCE::merchant_reset, {{RESOURCE_TYPE::blood_diamond, rules::MERCHANT_RESET_COST}}, "not_enough_resource");
+  Spend(context, rules::REWARD_SOURCE::merchant_reset, {{RESOURCE_TYPE::blood_diamond, rules::MERCHANT_RESET_COST}},
+        "not_enough_resource");
   reply = NewSet(context);
 }
 

@@ -9,10 +9,10 @@
 #include "server/carnival/season.h"
 #include "server/core/json.h"
 #include "server/core/secrets.h"
+#include "server/leader.h"
 #include "server/rewards.h"
 #include "server/shops/vip.h"
 #include "server/social/mail.h"
-#include "server/state/accounts.pb.h"
 #include "server/state/shops.pb.h"
 #include "server/statistics.h"
 
@@ -33,7 +33,8 @@ std::string Checkout(Context& context, const Routes::WebCall& web_call) {
   const std::string order = Text(call, "order");
   const std::string user_id = order.substr(0, order.find('_'));
   Require(rules::FindPack(Text(call, "store"), Text(call, "product")).has_value(), "not_for_sale");
-  Require(HasLeader(context.As(user_id)), "unknown_player");
+  Context buyer = context.As(user_id);
+  Require(HasLeader(buyer), "unknown_player");
 
   const std::string trade_no = fmt::format("T{:08}", context.records().NextId("trade"));
   const std::string receipt = NewToken();
@@ -50,9 +51,10 @@ void Credit(Context& buyer, const std::string& trade_no, const rules::Pack& pack
   const uint32_t marks = buyer.Get<state::Purchases>().purchased_mark();
   buyer.Edit<state::Purchases>().set_purchased_mark(marks | bit);
   Grant(buyer, rules::REWARD_SOURCE::payment,
-        {ResourceReward(rules::RESOURCE_TYPE::blood_diamond, (marks & bit) != 0 ? pack.num : 2 * pack.num)});
+        {MakeReward(rules::RESOURCE_TYPE::blood_diamond, (marks & bit) != 0 ? pack.num : 2 * pack.num)});
   AddStatistic(buyer, rules::ACHIEVEMENT_TYPE::all_payment, pack.price);
   SendMail(buyer, rules::MAIL_TEMPLATE::payment, {});
+  TurnSeason(buyer);
   NotePackBought(buyer, pack.num);
 
   pb::FinishAppleOrderRet finished;

@@ -4,6 +4,7 @@
 #include "server/calendar.h"
 #include "server/rewards.h"
 #include "server/state/shops.pb.h"
+#include "server/troop/roster.h"
 
 namespace server {
 namespace {
@@ -26,7 +27,9 @@ pb::QueryVipRet VipInfo(Context& context) {
   return info;
 }
 
-void QueryVip(Context& context, const pb::QueryVip& /*request*/, pb::QueryVipRet& reply) { reply = VipInfo(context); }
+void QueryVip(Context& context, const pb::QueryVip& /*request*/, pb::QueryVipRet& reply) {
+  reply = VipInfo(context);
+}
 
 void TakeVipReward(Context& context, const pb::TakeVipReward& request, pb::TakeVipRewardRet& reply) {
   Require(request.vip_type() == NumberOf(rules::VIP_TYPE::adventure) && StateOf(context) == VIP_STATE::buy &&
@@ -34,8 +37,8 @@ void TakeVipReward(Context& context, const pb::TakeVipReward& request, pb::TakeV
           "failure");
   context.Edit<Pass>().set_reward_day(DayOf(context.now()));
   Grant(context, rules::REWARD_SOURCE::vip,
-        {ResourceReward(rules::RESOURCE_TYPE::blood_diamond, rules::VIP_PRIVILEGE::daily_blood_diamond),
-         ResourceReward(rules::RESOURCE_TYPE::soul_chip, rules::VIP_PRIVILEGE::daily_soul_chip)});
+        {MakeReward(rules::RESOURCE_TYPE::blood_diamond, rules::VIP_PRIVILEGE::daily_blood_diamond),
+         MakeReward(rules::RESOURCE_TYPE::soul_chip, rules::VIP_PRIVILEGE::daily_soul_chip)});
   reply.set_vip_type(request.vip_type());
 }
 
@@ -53,7 +56,7 @@ void AdvancePass(Context& context, int diamonds) {
     pass.set_progress(pass.progress() % rules::kVipTargetValue);
     pass.set_end_time(context.now() + rules::kVipSeconds);
     pass.clear_reward_day();
-    ADD_CAMP
+    AddCampCapacity(context, rules::VIP_PRIVILEGE::add_camp_capacity);
     pb::BuyVipRet bought;
     bought.set_result("success");
     context.Push(bought);
@@ -65,8 +68,10 @@ void AddVipRoutes(Routes& routes) {
   routes.On(QueryVip);
   routes.On(TakeVipReward);
   // The client does not reopen the daily reward by itself.
-  routes.on_new_day.emplace_back([](Context& context) {
-    if (HasAdventurerPass(context)) context.Push(VipInfo(context));
+  routes.before_each.emplace_back([](Context& context) {
+    if (!context.Get<Pass>().has_reward_day() || StateOf(context) == VIP_STATE::daily_reward) return;
+    context.Edit<Pass>().clear_reward_day();
+    context.Push(VipInfo(context));
   });
 }
 

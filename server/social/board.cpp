@@ -11,6 +11,7 @@
 #include "server/shops/vip.h"
 #include "server/social/people.h"
 #include "server/state/social.pb.h"
+#include "server/statistics.h"
 
 namespace server {
 namespace {
@@ -26,7 +27,9 @@ constexpr int kReportsThatHide = 3;
 
 bool IsGameMasters(const Post& post) { return post.user_id() == rules::kGameMasterId; }
 bool IsHidden(const Post& topic) { return !IsGameMasters(topic) && topic.reported_by_size() >= kReportsThatHide; }
-int64_t LastTime(const Post& topic) { return topic.replies().empty() ? topic.time() : topic.replies().rbegin()->time(); }
+int64_t LastTime(const Post& topic) {
+  return topic.replies().empty() ? topic.time() : topic.replies().rbegin()->time();
+}
 
 void Sign(Context& context, Post& post, const pb::FriendInfo& author) {
   post.set_user_id(author.user_id());
@@ -55,18 +58,23 @@ PostList& Topics(Context& context) {
   return topics;
 }
 
-bool MayPost(Context& context) { return HasAdventurerPass(context) || IsMazeClear(context, rules::kMessageBoardMazeId); }
+bool MayPost(Context& context) {
+  return HasAdventurerPass(context) ||
+         Statistic(context, rules::ACHIEVEMENT_TYPE::maze) >= rules::kMessageBoardMazeId;
+}
 
 Post& Write(Context& context, PostList& list, const std::string& content) {
   const std::optional<pb::FriendInfo> author = Describe(context, context.user_id());
   Require(author && MayPost(context), "failure");
   Require(content.find_first_not_of(" \t\r\n") != std::string::npos, "failure");
-  Require(content.size() <= 4 * rules::INPUT_MAX_BBS && rules::BoardLength(content) <= rules::INPUT_MAX_BBS, "max_length");
+  Require(content.size() <= 4 * rules::INPUT_MAX_BBS && rules::BoardLength(content) <= rules::INPUT_MAX_BBS,
+          "max_length");
   Require(context.now() >= context.Get<state::Poster>().last_post_time() + kSecondsBetweenPosts, "time_limit");
 
   context.Edit<state::Poster>().set_last_post_time(context.now());
   if (list.size() >= kPostsKept) {
-    list.erase(std::ranges::min_element(list, {}, [](const Post& post) { return std::pair(IsGameMasters(post), LastTime(post)); }));
+    list.erase(std::ranges::min_element(
+        list, {}, [](const Post& post) { return std::pair(IsGameMasters(post), LastTime(post)); }));
   }
   Post& post = *list.Add();
   post.set_id(context.records().NextId("post"));
@@ -77,7 +85,8 @@ Post& Write(Context& context, PostList& list, const std::string& content) {
 }
 
 const std::string& TextOf(Context& context, const Post& post) {
-  return InLanguage(context, post.content(), post.has_en() ? post.en() : post.content(), post.has_th() ? post.th() : post.content());
+  return InLanguage(context, post.content(), post.has_en() ? post.en() : post.content(),
+                    post.has_th() ? post.th() : post.content());
 }
 
 void Show(Context& context, const Post& post, pb::Topic& topic) {
@@ -114,7 +123,8 @@ void BbsQuery(Context& context, const pb::BbsQuery& /*request*/, pb::BbsQueryRet
   for (const Post& topic : Topics(context)) {
     if (IsHidden(topic)) continue;
     Show(context, topic, *reply.add_topics());
-    if (topic.user_id() == context.user_id() || std::ranges::count(topic.replies(), context.user_id(), &Post::user_id) > 0)
+    if (topic.user_id() == context.user_id() ||
+        std::ranges::count(topic.replies(), context.user_id(), &Post::user_id) > 0)
       reply.add_mytopicids(topic.id());
   }
 }
@@ -157,7 +167,8 @@ void CommentQuery(Context& context, const pb::CommentQuery& request, pb::Comment
 void NewComment(Context& context, const pb::NewComment& request, pb::NewCommentRet& reply) {
   reply.set_type(request.type());
   reply.set_id(rules::ParseNumber<int>(request.id()).value_or(0));
-  Show(context, Write(context, Comments(context, reply.type(), reply.id()), request.content()), *reply.mutable_comment());
+  Show(context, Write(context, Comments(context, reply.type(), reply.id()), request.content()),
+       *reply.mutable_comment());
 }
 
 void CommentLike(Context& context, const pb::CommentLike& request, pb::CommentLikeRet& /*reply*/) {

@@ -2,6 +2,7 @@
 
 #include "protocol/social.pb.h"
 #include "rules/constants.h"
+#include "server/calendar.h"
 #include "server/social/gifts.h"
 #include "server/social/people.h"
 #include "server/state/social.pb.h"
@@ -40,7 +41,8 @@ void Befriend(Context& player, const std::string& user_id) {
 
 // The other of two players who could become friends.
 Context Stranger(Context& context, const std::string& user_id, const char* if_friends) {
-  Require(user_id != context.user_id() && Describe(context, context.user_id()) && Describe(context, user_id), "not_find");
+  Require(user_id != context.user_id() && Describe(context, context.user_id()) && Describe(context, user_id),
+          "not_find");
   Require(!IsFriend(context, user_id), if_friends);
   Require(!IsFull(context), "full_friends");
   Context other = context.As(user_id);
@@ -67,7 +69,6 @@ void QuerySocialInfo(Context& context, const pb::QuerySocialInfo& /*request*/, p
 
 void SearchFriend(Context& context, const pb::SearchFriend& request, pb::SearchFriendRet& reply) {
   std::optional<pb::FriendInfo> found = Describe(context, request.user_id());
-  if (!found) found = Describe(context, UserIdOfMark(context, request.user_id()));
   Require(found && found->user_id() != context.user_id(), "not_find");
   *reply.mutable_friend_info() = *found;
 }
@@ -83,7 +84,7 @@ void InviteFriend(Context& context, const pb::InviteFriend& request, pb::InviteF
 
   today.set_invitations_sent(today.invitations_sent() + 1);
   reply.set_user_id(other.user_id());
-  if (IsComputerPlayer(context, other.user_id())) {
+  if (IsComputerPlayer(other.user_id())) {
     // Theirs is not kept, so they have room for everyone.
     Befriend(context, other.user_id());
     Introduce<pb::NewFriendRet>(context, other.user_id());
@@ -131,8 +132,11 @@ void NoteOnline(Context& context) {
 
 // The client's own daily clear keeps yesterday's points, so it is told everything anew.
 void StartDay(Context& context) {
+  const int64_t last_day = context.Get<Friends>().today().day();
+  if (last_day == DayOf(context.now())) return;
   context.Edit<Friends>().clear_today();
-  context.Push(SocialInfo(context));
+  context.Edit<Friends>().mutable_today()->set_day(DayOf(context.now()));
+  if (last_day != 0) context.Push(SocialInfo(context));
 }
 
 }  // namespace
@@ -150,7 +154,7 @@ void AddFriendRoutes(Routes& routes) {
   routes.On(RemoveFriend);
   routes.On(SetBanInvite);
   routes.after_each.emplace_back(NoteOnline);
-  routes.on_new_day.emplace_back(StartDay);
+  routes.before_each.emplace_back(StartDay);
 }
 
 }  // namespace server

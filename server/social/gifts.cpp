@@ -15,13 +15,15 @@ namespace {
 using state::Friends;
 
 pb::RewardInfo Gift(Context& context) {
-  return ResourceReward(rules::RESOURCE_TYPE::friendship_pt, rules::SEND_GITF_PT * (IsFriendshipDoubled(context) ? 2 : 1));
+  return MakeReward(rules::RESOURCE_TYPE::friendship_pt,
+                    rules::SEND_GITF_PT * (IsFriendshipDoubled(context) ? 2 : 1));
 }
 
 void MailGift(Context& receiver, const std::string& sender_id) {
   const pb::RewardInfo gift = Gift(receiver);
   SendMail(receiver, rules::MAIL_TEMPLATE::friend_gift,
-           {{"NAME", Describe(receiver, sender_id).value().name()}, {"NUM", std::to_string(gift.param2())}}, {gift});
+           {{"NAME", Describe(receiver, sender_id).value().name()}, {"NUM", std::to_string(gift.param2())}},
+           {gift});
 }
 
 void SendGift(Context& context, const pb::SendGift& request, pb::SendGiftRet& reply) {
@@ -32,14 +34,14 @@ void SendGift(Context& context, const pb::SendGift& request, pb::SendGiftRet& re
   context.Edit<Friends>().mutable_today()->add_gifted(request.user_id());
   Grant(context, rules::REWARD_SOURCE::send_gift, {Gift(context)});
   AddStatistic(context, rules::ACHIEVEMENT_TYPE::send_gift, 1);
-  if (Context other = context.As(request.user_id()); !IsComputerPlayer(context, other.user_id()))
+  if (Context other = context.As(request.user_id()); !IsComputerPlayer(other.user_id()))
     MailGift(other, context.user_id());
   reply.set_user_id(request.user_id());
 }
 
 void ReceiveComputerGifts(Context& context) {
   for (const std::string& id : context.Get<Friends>().friends()) {
-    if (!IsComputerPlayer(context, id) || std::ranges::count(context.Get<Friends>().today().gifts_from(), id) > 0) continue;
+    if (!IsComputerPlayer(id) || std::ranges::count(context.Get<Friends>().today().gifts_from(), id) > 0) continue;
     context.Edit<Friends>().mutable_today()->add_gifts_from(id);
     MailGift(context, id);
   }

@@ -7,7 +7,8 @@
 namespace server {
 namespace {
 
-void QueryQuestMailList(Context& context, const pb::QueryQuestMailList& /*request*/, pb::QueryQuestMailListRet& reply) {
+void QueryQuestMailList(Context& context, const pb::QueryQuestMailList& /*request*/,
+                        pb::QueryQuestMailListRet& reply) {
   *reply.mutable_random_mail_list() = context.Get<state::Letters>().random();
 }
 

@@ -32,7 +32,7 @@ void OpenMail(Context& context, const pb::OpenMail& request, pb::OpenMailRet& re
 
   const std::vector<pb::RewardInfo> attachments(mail->attachments().begin(), mail->attachments().end());
   mails.erase(mail);
-  if (!attachments.empty()) Grant(context, rules::REWARD_SOURCE::mail, attachments);
+  if (!attachments.empty()) GrantIfRoom(context, rules::REWARD_SOURCE::mail, attachments);
   reply.set_id(request.id());
 }
 

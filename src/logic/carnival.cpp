@@ -2,8 +2,8 @@
 
 #include "logic/achievement.h"
 #include "logic/bag.h"
-#include "logic/ladder.h"
 #include "logic/reward.h"
+#include "logic/troop.h"
 #include "logic/user.h"
 #include "rules/config_manager.h"
 #include "rules/list_text.h"
@@ -18,7 +18,9 @@ using rules::CARNIVAL_TYPE;
 constexpr auto kGiftTaken = rules::PERMANENT_MARK::first_payment_reward;
 constexpr int kCdkeyLength = 16;
 
-CARNIVAL_TYPE KindOf(const pb::CarnivalConfig& campaign) { return static_cast<CARNIVAL_TYPE>(campaign.carnival_type()); }
+CARNIVAL_TYPE KindOf(const pb::CarnivalConfig& campaign) {
+  return static_cast<CARNIVAL_TYPE>(campaign.carnival_type());
+}
 
 // A missing entry reads as 0.
 template <class Number>
@@ -67,7 +69,6 @@ void Carnival::Init() {
 }
 
 Carnival::ValueAndStatus Carnival::GetCurValueAndRewardStatus(const pb::CarnivalConfig& campaign, int step) const {
-  if (KindOf(campaign) == CARNIVAL_TYPE::ladder) return {mirrors_.ladder->GetCurRank(), 0};
   if (KindOf(campaign) == CARNIVAL_TYPE::collect_item) {
     const int id = Entry(campaign.collect_id(), step);
     const bool tokens = campaign.need_type() == NumberOf(rules::REWARD_TYPE::carnival_token);
@@ -104,7 +105,7 @@ int64_t Carnival::GetTokenNum(std::string_view token_id) const {
 const pb::MagicRecruit* Carnival::GetSpecialCarnival(MagicDoor /*selector*/) {
   const auto window = std::ranges::find_if(windows_, [&](const auto& each) { return IsOpen(each, time_.Now()); });
   if (window == windows_.end()) return nullptr;
-  magic_door_cost_ = window->price();
+  mirrors_.troop->SetMagicDoorCost(window->price());
   return &*window;
 }
 
@@ -157,7 +158,8 @@ bool Carnival::HasClaim(const pb::CarnivalConfig& campaign) const {
   for (int step = 1; step <= campaign.step_size(); ++step) {
     const auto [value, status] = GetCurValueAndRewardStatus(campaign, step);
     const int64_t need = campaign.step(step - 1);
-    if (KindOf(campaign) == CARNIVAL_TYPE::single_payment ? status > 0 && value == need : status == 1 && value >= need)
+    if (KindOf(campaign) == CARNIVAL_TYPE::single_payment ? status > 0 && value == need
+                                                          : status == 1 && value >= need)
       return true;
   }
   return false;

@@ -48,7 +48,9 @@ class Carnival final : public Mirror {
   const std::vector<pb::CarnivalConfig>& GetConfigList() const { return listed_; }
   // Whether each tab has something to claim, in the order of `GetConfigList`.
   const std::vector<bool>& GetRewardList() const { return marks_; }
-  bool GetNewReward(int position) const { return position >= 1 && position <= GetCarnivalNum() && marks_[position - 1]; }
+  bool GetNewReward(int position) const {
+    return position >= 1 && position <= GetCarnivalNum() && marks_[position - 1];
+  }
   bool GetEntireRewardMark() const { return entire_mark_; }
   // For a collection, `step` picks the collected thing: the value is how many are held, and the claim
   // is always open.
@@ -57,12 +59,10 @@ class Carnival final : public Mirror {
   int64_t GetTokenNum(int token_id) const;
   int64_t GetTokenNum(std::string_view token_id) const;
   bool GetFriendShipDouble() const { return friendship_double_; }
-  // The first window that is open now, whose price becomes `magic_door_cost`; or null.
+  // The first window that is open now, whose price becomes the door's cost; or null.
   const pb::MagicRecruit* GetSpecialCarnival(MagicDoor);
   // The hidden campaign of that kind while it runs, or null.
   const pb::CarnivalConfig* GetSpecialCarnival(rules::CARNIVAL_TYPE kind) const;
-  // In blood diamonds.
-  int64_t magic_door_cost() const { return magic_door_cost_; }
 
   void TakeReward(const pb::CarnivalConfig& campaign, int step);
   void TakeRewardByCdkey(const std::string& text);
@@ -85,7 +85,6 @@ class Carnival final : public Mirror {
   // By kind.
   std::map<int, pb::CarnivalConfig> hidden_;
   std::vector<pb::MagicRecruit> windows_;
-  int64_t magic_door_cost_ = 0;
   bool friendship_double_ = false;
   std::map<int, int64_t> token_list_;
 };

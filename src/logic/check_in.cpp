@@ -50,7 +50,9 @@ void CheckIn::RequestDaily() {
   graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::CheckInDailyPanel{}});
 }
 
-void CheckIn::RequestWeekly() { already_request_weekly_ ? ShowWeekly() : network_.Send(pb::QueryCheckInWeeklyList{}); }
+void CheckIn::RequestWeekly() {
+  already_request_weekly_ ? ShowWeekly() : network_.Send(pb::QueryCheckInWeeklyList{});
+}
 
 void CheckIn::ShowWeekly() {
   graphic_.DispatchEvent(event::HideWorldSubPanel{std::string(screen::CheckInDailyPanel::kName)});

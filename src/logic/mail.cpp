@@ -111,8 +111,9 @@ MailPtr Mail::ReadMailSuccess(int64_t id) {
 }
 
 void Mail::OnOpened(const pb::OpenMailRet& reply) {
-  PromptFor(reply.result(),
-            {{"bag_full", "bag_full"}, {"full_friendship_pt", "full_friendship"}, {"failure", "read_mail_failure"}});
+  PromptFor(
+      reply.result(),
+      {{"bag_full", "bag_full"}, {"full_friendship_pt", "full_friendship"}, {"failure", "read_mail_failure"}});
   if (reply.result() != "success") return;
   const MailPtr mail = ReadMailSuccess(reply.id());
   graphic_.DispatchEvent(event::OpenMail{mail});

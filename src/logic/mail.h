@@ -82,7 +82,9 @@ class Mail final : public Mirror {
   };
 
   void RegisterMsgHandler();
-  Category& CategoryOf(const MailInfo& mail) { return mail.tpl_id == rules::MAIL_TEMPLATE::friend_gift ? friend_ : system_; }
+  Category& CategoryOf(const MailInfo& mail) {
+    return mail.tpl_id == rules::MAIL_TEMPLATE::friend_gift ? friend_ : system_;
+  }
   const Category* FindCategory(rules::MAIL_PANEL_TYPE type) const;
   void AddNewMailToList(const pb::NewMailInfoRet& sent);
   MailPtr ReadMailSuccess(int64_t id);

@@ -80,7 +80,8 @@ void Merchant::OnSoulChip(const pb::MerchantSoulChipRet& reply) {
   has_collected_soul_chip_ = true;
   can_collect_soul_chip_ = false;
   // Only for the reward panel: the chips themselves came by a resource push.
-  mirrors_.reward->AddRewardInfo(rules::REWARD_SOURCE::merchant_exchange,
+  mirrors_.reward->AddRewardInfo(
+      rules::REWARD_SOURCE::merchant_exchange,
       {{rules::REWARD_TYPE::resource, NumberOf(rules::RESOURCE_TYPE::soul_chip), extra_soul_chip_num_}});
   graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::RewardPanel{}});
   graphic_.DispatchEvent(event::UpdateMerchantInfo{Change::extra});

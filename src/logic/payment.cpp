@@ -42,7 +42,8 @@ void Payment::Init() {
   purchase_platform_ = services_.system.isIOS() ? rules::PAY_APP_STORE : rules::PAY_GOOGLE_PLAY;
   if (products_list_.empty()) products_list_ = BuiltInProducts(services_, purchase_platform_);
   lastCheckTime_ = lastCheckNum_ = 0;
-  services_.platform_manager.RegisterEvent([this](const device::PaymentResult& result) { OnPaymentResult(result); });
+  services_.platform_manager.RegisterEvent(
+      [this](const device::PaymentResult& result) { OnPaymentResult(result); });
   RegisterEvent();
 }
 
@@ -66,7 +67,8 @@ void Payment::Update(double /*elapsed_time*/) {
 }
 
 void Payment::OnFinishAllQuery() {
-  if (channel_.enable_appstore_pay && !raw_products_.empty()) services_.platform_sdk.queryProductList(raw_products_);
+  if (channel_.enable_appstore_pay && !raw_products_.empty())
+    services_.platform_sdk.queryProductList(raw_products_);
 }
 
 const ProductInfo* Payment::GetProductInfo(int product_id) const {
@@ -99,7 +101,8 @@ void Payment::Buy(const ProductInfo& product) {
   }
   const std::string order_id =
       fmt::format("{}_{}", mirrors_.user->GetUserId(), static_cast<int64_t>(services_.engine.DeviceTime()));
-  if (services_.platform.purchase(product.app_purchase_name, product.kprice, product.rate, order_id, on_answer) != true)
+  if (services_.platform.purchase(product.app_purchase_name, product.kprice, product.rate, order_id, on_answer) !=
+      true)
     RefuseWithoutStore();
 }
 
@@ -124,8 +127,10 @@ bool Payment::ReadGooglePlayText(const std::string& text) const {
 void Payment::sendPaymentEvent() {
   Platform& platform = services_.platform;
   platform.reportConversion(services_.system.isTaiwanNew() ? "app_purchase2" : "app_purchase");
-  platform.reportAppsFlyer(services_.system.isTailand() ? "payment" : "purchase", fmt::format("{}", currProduct_.price));
-  platform.reportPartytrackPayment(currProduct_.app_purchase_name, 1, static_cast<float>(currProduct_.price), "USD");
+  platform.reportAppsFlyer(services_.system.isTailand() ? "payment" : "purchase",
+                           fmt::format("{}", currProduct_.price));
+  platform.reportPartytrackPayment(currProduct_.app_purchase_name, 1, static_cast<float>(currProduct_.price),
+                                   "USD");
   platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_CHARGE);
 }
 
@@ -144,7 +149,8 @@ void Payment::OnPaymentResult(const device::PaymentResult& result) {
       if (!app_store) return graphic_.DispatchEvent(event::FinishPurchase{});
       const auto product = std::ranges::find(products_list_, result.product_id, &ProductInfo::app_purchase_name);
       if (product != products_list_.end())
-        trade_list_[result.trade_no] = {rules::PAY_APP_STORE, product->product_id, result.trade_no, result.quantity};
+        trade_list_[result.trade_no] = {rules::PAY_APP_STORE, product->product_id, result.trade_no,
+                                        result.quantity};
       return;
     }
     case PAYMENT_STAUTS::purchase_error:
@@ -213,7 +219,12 @@ void Payment::OnProductsList(const pb::QueryPaymentProductsListRet& reply) {
     if (entry.price() < 0) continue;
     ProductInfo& product = place < products_list_.size() ? products_list_[place] : products_list_.emplace_back();
     product = {{entry.product_id(), entry.app_purchase_name(), entry.num(), entry.price()},
-               entry.name(), entry.desc(), entry.gift(), std::nullopt, entry.kprice(), entry.rate()};
+               entry.name(),
+               entry.desc(),
+               entry.gift(),
+               std::nullopt,
+               entry.kprice(),
+               entry.rate()};
     product.on_sale = enable_pay();
     product.is_hide = entry.product_id() == rules::VIP_PRODUCT_ID::adventure && !services_.process.AUTH_MODE;
     if (named.insert(entry.app_purchase_name()).second)

@@ -23,8 +23,8 @@ std::vector<ProductInfo> BuiltInProducts(Services& services, std::string_view st
       product.desc = Format(services.i18n.Get("buyitem_desc_th"), {pack.num});
     } else {
       product.name = fmt::format("{}鑽石", pack.num);
-      product.desc =
-          fmt::format("儲值{}獲得 {}", edition == kTaiwanNew ? fmt::format("{}美元", pack.price) : "", product.name);
+      product.desc = fmt::format("儲值{}獲得 {}", edition == kTaiwanNew ? fmt::format("{}美元", pack.price) : "",
+                                 product.name);
     }
   }
   return products;

@@ -70,7 +70,8 @@ void Quest::ReadMail(size_t position) {
 }
 
 std::shared_ptr<Letter> Quest::Receive(bool is_random, int id, int64_t time, bool is_read) {
-  const rules::QuestMailRow* row = (is_random ? tables().quest_random_mail_config : tables().quest_mail_config).Find(id);
+  const rules::QuestMailRow* row =
+      (is_random ? tables().quest_random_mail_config : tables().quest_mail_config).Find(id);
   if (row == nullptr) return nullptr;
   std::shared_ptr<Letter>& letter = letters_[{is_random, id}];
   if (!letter) letter = std::make_shared<Letter>();
@@ -97,7 +98,8 @@ void Quest::InitMailList(const pb::QueryQuestMailListRet& reply) {
 
 void Quest::OnNewLetter(const pb::GetNewQuestMailRet& reply) {
   if (!reply.has_mail_id()) return;
-  const auto letter = Receive(reply.random_mail(), reply.mail_id(), static_cast<int64_t>(services_.engine.DeviceTime()), false);
+  const auto letter =
+      Receive(reply.random_mail(), reply.mail_id(), static_cast<int64_t>(services_.engine.DeviceTime()), false);
   if (!letter) return;
   mail_list_.push_back(letter);
   has_unread_mail_ = true;

@@ -21,7 +21,8 @@ rules::Properties WithSkills(const rules::ConfigManager& tables, const pb::Query
   // The first stands for the whole troop's own properties, and brings the leader's skill.
   std::vector<rules::TroopMember> members = {
       {nullptr, {troop.speed(), troop.defense(), troop.dodge(), troop.authority()}, troop.leader_skill_id()}};
-  for (const int template_id : troop.template_id_list()) members.push_back({tables.mercenary_config.Find(template_id)});
+  for (const int template_id : troop.template_id_list())
+    members.push_back({tables.mercenary_config.Find(template_id)});
   return rules::SkillManager(tables).CalcTroopProperty(members).properties;
 }
 
@@ -71,7 +72,8 @@ const FriendInfo* Social::GetFriendInfo(const std::string& user_id) const {
 
 void Social::SetFriendshipPoint(int64_t points) {
   if (points > 0)
-    daily_friendship_pt_ = static_cast<int>(std::min<int64_t>(daily_friendship_pt_ + points, max_daily_friendship_pt_));
+    daily_friendship_pt_ =
+        static_cast<int>(std::min<int64_t>(daily_friendship_pt_ + points, max_daily_friendship_pt_));
 }
 
 const FriendTroopInfo* Social::GetFriendTroopInfo(const std::string& user_id) const {
@@ -220,7 +222,8 @@ void Social::OnDuel(const pb::ChallengeFriendRet& reply) {
   if (!reply.has_user_id() || reply.result() == "failure") return Prompt("social_cant_view_troop");
   rival_info_ = {reply.leader_name(), {reply.template_id_list().begin(), reply.template_id_list().end()}};
   const int64_t friend_id = rules::ParseNumber<int64_t>(reply.user_id()).value_or(0);
-  graphic_.DispatchEvent(event::ShowBattleRoom::Of(rules::BATTLE_TYPE::vs_friend, friend_id, reply, reply.is_winner()));
+  graphic_.DispatchEvent(
+      event::ShowBattleRoom::Of(rules::BATTLE_TYPE::vs_friend, friend_id, reply, reply.is_winner()));
 }
 
 }  // namespace game

@@ -54,7 +54,8 @@ void Vip::TakeReward(VIP_TYPE vip_type) {
 }
 
 void Vip::ActivateAdventurer() {
-  vip_list_[VIP_TYPE::adventure] = {static_cast<int64_t>(time_.GetServerTime()) + rules::kVipSeconds, VIP_STATE::buy};
+  vip_list_[VIP_TYPE::adventure] = {static_cast<int64_t>(time_.GetServerTime()) + rules::kVipSeconds,
+                                    VIP_STATE::buy};
   mirrors_.troop->SetCampCapacity(mirrors_.troop->GetCampCapacity() + rules::VIP_PRIVILEGE::add_camp_capacity);
   graphic_.DispatchEvent(event::BuyVipSuccess{});
 }

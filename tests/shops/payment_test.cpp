@@ -44,7 +44,9 @@ TEST_F(Purchases, EitherStoreCreditsAPackAndItsBonusOnlyTheFirstTime) {
     EXPECT_EQ(Diamonds(player), before + 240);
     EXPECT_THAT(player.TakePrompts(), Contains("payment_finish_order_success"));
     EXPECT_THAT(player.phone().side().reports(),
-                testing::IsSupersetOf({"reportAppFlyer payment 1.99", platform == TargetPlatform::kIphone ? "buyBloodDiamond 1.99 21 120" : "buyBloodDiamond 1.99 20 120"}));
+                testing::IsSupersetOf({"reportAppFlyer payment 1.99", platform == TargetPlatform::kIphone
+                                                                          ? "buyBloodDiamond 1.99 21 120"
+                                                                          : "buyBloodDiamond 1.99 20 120"}));
     EXPECT_TRUE(player.mirrors().payment->GetPurchasedMark(1));
     EXPECT_TRUE(player.mirrors().mail->HasNewMail());
 
@@ -74,7 +76,8 @@ TEST_F(Purchases, ACancelledSheetOrAMissingStoreBuysNothing) {
 
 TEST_F(Purchases, AForgedOrReplayedReceiptGainsNothing) {
   rig::Player& player = Join();
-  const nlohmann::json sold = Call("/store/checkout", {{"store", "appstore"}, {"product", "4701_0_2_300"}, {"order", player.user_id() + "_1"}});
+  const nlohmann::json sold = Call(
+      "/store/checkout", {{"store", "appstore"}, {"product", "4701_0_2_300"}, {"order", player.user_id() + "_1"}});
   EXPECT_EQ(Call("/payment/receipt", {{"trade_no", sold["trade_no"]}, {"receipt", "forged"}})["error"], "invalid");
   EXPECT_EQ(Call("/payment/receipt", {{"trade_no", "T9"}})["error"], "invalid");
   EXPECT_EQ(Call("/payment/receipt", sold)["code"], 0);
@@ -89,8 +92,8 @@ TEST_F(Purchases, TheStoresPricesReplaceTheTablesWhichIsRemembered) {
   rig::Player& player = Join();
   const ProductInfo& product = *player.mirrors().payment->GetProductInfo(2);
   for (const char* price : {",170", ",150", ",free", ",-1"}) {
-    player.services().platform_manager.DispatchEvent(
-        device::PaymentResult{device::PaymentResult::recv_product_list, "other,1||" + product.app_purchase_name + price});
+    player.services().platform_manager.DispatchEvent(device::PaymentResult{
+        device::PaymentResult::recv_product_list, "other,1||" + product.app_purchase_name + price});
   }
   EXPECT_EQ(product.price, 150);
   EXPECT_EQ(product.real_price, 4.99);
@@ -112,7 +115,9 @@ TEST_F(Purchases, EnoughDiamondsBringThePassWhichPaysOnceADayForThirtyDays) {
   EXPECT_EQ(player.mirrors().troop->GetCampCapacity(), capacity + 50);
 
   const int64_t before = Diamonds(player);
-  const auto take = [&] { return player.Ask<pb::TakeVipRewardRet>(Message<pb::TakeVipReward>("vip_type: 1")).result(); };
+  const auto take = [&] {
+    return player.Ask<pb::TakeVipRewardRet>(Message<pb::TakeVipReward>("vip_type: 1")).result();
+  };
   EXPECT_EQ(take(), "success");
   EXPECT_FALSE(vip.VipStatus(kPass));
   EXPECT_EQ(take(), "failure");

@@ -196,8 +196,9 @@ TEST_F(Company, OneLetterComesEachDayAfterAWhile) {
 }
 
 TEST_F(Company, ReadLettersStandOldestFirstBeforeTheUnread) {
-  ann.wire().Forge(Message<pb::QueryQuestMailListRet>(
-      "random_mail_list: [{id: 1 time: 20 is_read: true}, {id: 2 time: 15}, {id: 999}, {id: 3 time: 10 is_read: true}, {id: 4 time: 30}]"));
+  ann.wire().Forge(
+      Message<pb::QueryQuestMailListRet>("random_mail_list: [{id: 1 time: 20 is_read: true}, {id: 2 time: 15}, "
+                                         "{id: 999}, {id: 3 time: 10 is_read: true}, {id: 4 time: 30}]"));
   anns.quest->ReadMail(3);
   std::vector<int> ids;
   for (const auto& letter : anns.quest->GetMailList()) ids.push_back(letter->ID);
