@@ -152,6 +152,8 @@ inline constexpr int first = 12;
 inline constexpr int second = 18;
 inline constexpr int third = 24;
 }  // namespace CHECKIN_TIME
+inline constexpr int kCheckInSlots = 3;
+constexpr int CheckInSlot(int hour) { return hour < CHECKIN_TIME::first ? 0 : hour < CHECKIN_TIME::second ? 1 : 2; }
 
 namespace VIP_PRODUCT_ID {
 inline constexpr int adventure = 100;

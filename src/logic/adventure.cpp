@@ -4,6 +4,7 @@
 
 #include "logic/troop.h"
 #include "protocol/adventure.pb.h"
+#include "protocol/user.pb.h"
 #include "rules/config_manager.h"
 #include "rules/mazes.h"
 #include "util/network.h"
@@ -36,6 +37,11 @@ void Adventure::Init() {
   network_.RegisterEvent([this](const pb::EnterAdventureMazeRet& reply) { OnEntered(reply); });
   network_.RegisterEvent([this](const pb::SolveAdventureEventRet& reply) { OnEventSolved(reply); });
   network_.RegisterEvent([this](const pb::OpenBoxRet& reply) { OnBoxesOpened(reply); });
+  network_.RegisterEvent([this](const pb::UpdateBaseInfo& push) {
+    if (push.base_info_type() != "max_box_num") return;
+    SetMaxBoxNum(static_cast<int>(push.new_value()));
+    graphic_.DispatchEvent(event::ShowMazeBox{true, GetCurMazeInfo() ? GetCurMazeInfo()->box_num : 0});
+  });
 }
 
 void Adventure::OnMazeList(const pb::QueryAdventureMazeListRet& reply) {

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 
 #include "logic/achievement.h"
@@ -41,9 +40,7 @@ int Adventure::GetEventFailTime(int event_id) const {
 
 bool Adventure::CheckEventCost(int event_id) const {
   const rules::EventRow* row = tables().event_config.Find(event_id);
-  return row != nullptr && std::ranges::all_of(rules::EventPrice(*row, GetEventFailTime(event_id)), [&](const rules::Cost& cost) {
-    return mirrors_.resource->CheckResourceNum(cost.type, cost.amount, true);
-  });
+  return row != nullptr && mirrors_.resource->CheckPrice(rules::EventPrice(*row, GetEventFailTime(event_id)), true);
 }
 
 bool Adventure::CanAttemptEvent(int event_id) const {

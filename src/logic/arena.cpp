@@ -112,9 +112,7 @@ void Arena::OnExchangeConfig(const pb::QueryMedalExchangeConfigRet& reply) {
 
 void Arena::MedalPrize(int exchange_prize_id) {
   if (!medal_exchange_config().contains(exchange_prize_id)) return;
-  for (const rules::Cost& cost : medal_exchange_config().at(exchange_prize_id).price) {
-    if (!mirrors_.resource->CheckResourceNum(cost.type, cost.amount, true)) return;
-  }
+  if (!mirrors_.resource->CheckPrice(medal_exchange_config().at(exchange_prize_id).price, true)) return;
   pb::MedalExchange request;
   request.set_prize_id(exchange_prize_id);
   network_.Send(request);
