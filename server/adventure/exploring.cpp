@@ -57,7 +57,8 @@ void OpenBox(Context& context, const pb::OpenBox& /*request*/, pb::OpenBoxRet& r
   Require(opened > 0, "bag_full");
 
   Rewards rewards;
-  for (int i = 0; i < opened; ++i) Gather(rewards, BoxLoot(context, context.tables().adventure_maze_config.At(maze.id())));
+  for (int i = 0; i < opened; ++i)
+    Gather(rewards, BoxLoot(context, context.tables().adventure_maze_config.At(maze.id())));
   Grant(context, rules::REWARD_SOURCE::open_box, rewards);
   maze.set_box_num(maze.box_num() - opened);
   maze.set_first_box_status(NumberOf(EXPLORE_BOX_TYPE::already_open));

@@ -26,15 +26,18 @@ Rewards Roll(Context& context, const state::Loot& loot, const rules::AdventureMa
 }  // namespace
 
 Rewards MazeEventLoot(Context& context, const rules::AdventureMazeRow& maze) {
-  Rewards rewards = Roll(context, maze.type == MAZE_TYPE::boss ? Data(context).boss_loot() : Data(context).event_loot(), maze);
+  Rewards rewards =
+      Roll(context, maze.type == MAZE_TYPE::boss ? Data(context).boss_loot() : Data(context).event_loot(), maze);
   if (const int group = context.tables().event_config.At(maze.event_id).reward_id; HasGroup(context, group))
     Gather(rewards, RollGroup(context, group));
 
   for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>()) {
-    if (OPEN_PERMANENT_MARK_MAZE(mark) == maze.ID) rewards.push_back(MakeReward(REWARD_TYPE::feature, NumberOf(mark)));
+    if (OPEN_PERMANENT_MARK_MAZE(mark) == maze.ID)
+      rewards.push_back(MakeReward(REWARD_TYPE::feature, NumberOf(mark)));
   }
   const auto& unlocks = rules::kFormationUnlocks;
-  if (auto unlock = std::ranges::find(unlocks, maze.ID, &rules::FormationUnlock::maze_id); unlock != unlocks.end()) {
+  if (auto unlock = std::ranges::find(unlocks, maze.ID, &rules::FormationUnlock::maze_id);
+      unlock != unlocks.end()) {
     const int places = ++unlock == unlocks.end() ? rules::MAX_FORMATION_CAPACITY : unlock->capacity;
     rewards.push_back(MakeReward(REWARD_TYPE::formation_capacity, places));
   }

@@ -43,11 +43,13 @@ void OpenWhatFollows(Context& context, const AdventureMazeRow& maze) {
   if (const AdventureMazeRow* next = rules::NextMaze(context.tables(), maze)) UnlockMaze(context, next->ID);
   if (maze.type == MAZE_TYPE::boss) OpenDifficulty(context, income.area_id + 1, income.difficulty);
   for (const state::DifficultyGate& gate : context.data().Get<state::AdventureData>("adventure").gates()) {
-    if (gate.maze_id() == maze.ID) OpenDifficulty(context, 1, rules::FromNumber<rules::AREA_DIFFICULTY_LEVEL>(gate.difficulty()).value());
+    if (gate.maze_id() == maze.ID)
+      OpenDifficulty(context, 1, rules::FromNumber<rules::AREA_DIFFICULTY_LEVEL>(gate.difficulty()).value());
   }
 }
 
-void QueryMazes(Context& context, const pb::QueryAdventureMazeList& /*request*/, pb::QueryAdventureMazeListRet& reply) {
+void QueryMazes(Context& context, const pb::QueryAdventureMazeList& /*request*/,
+                pb::QueryAdventureMazeListRet& reply) {
   std::string areas(rules::MAX_AREA_NUM, '\0');
   for (const auto& [id, maze] : context.Get<Mazes>().held()) {
     *reply.add_maze_list() = maze;

@@ -43,7 +43,9 @@ std::map<std::string, double> OtherPeople(Context& context) {
 }
 
 std::string PickRival(Context& context, const std::map<std::string, double>& people, double wanted) {
-  const auto is_free = [&](const std::string& id) { return std::ranges::count(context.Get<ArenaRound>().rivals(), id) == 0; };
+  const auto is_free = [&](const std::string& id) {
+    return std::ranges::count(context.Get<ArenaRound>().rivals(), id) == 0;
+  };
   for (const auto& [id, battle_point] : people) {
     if (std::abs(battle_point - wanted) <= wanted * kMatchTolerance && is_free(id)) return id;
   }
@@ -61,7 +63,8 @@ void StartRound(Context& context) {
   round.set_challenges(Data(context).arena_challenges());
   const auto own = static_cast<double>(CurrentTroop(context).battle_point);
   const auto people = OtherPeople(context);
-  for (const double strength : Data(context).arena_strengths()) round.add_rivals(PickRival(context, people, own * strength));
+  for (const double strength : Data(context).arena_strengths())
+    round.add_rivals(PickRival(context, people, own * strength));
 }
 
 // The pass adds its challenges from the moment it starts.
@@ -79,7 +82,8 @@ void Describe(Context& context, pb::QueryArenaRivalRet& news) {
   news.set_challenge_num(ChallengesLeft(context));
   news.set_win_num(std::popcount(round.beaten()));
   news.set_refresh_time(round.end_time());
-  news.set_prize_status((1 << std::ranges::count_if(kArenaPrizeWins, [&](int wins) { return wins <= news.win_num(); })) - 1);
+  news.set_prize_status(
+      (1 << std::ranges::count_if(kArenaPrizeWins, [&](int wins) { return wins <= news.win_num(); })) - 1);
 }
 
 void QueryRivals(Context& context, const pb::QueryArenaRival& /*request*/, pb::QueryArenaRivalRet& reply) {
@@ -89,7 +93,8 @@ void QueryRivals(Context& context, const pb::QueryArenaRival& /*request*/, pb::Q
 }
 
 void RewardWin(Context& context, int wins) {
-  constexpr std::array kStatistics = {ACHIEVEMENT_TYPE::arena_win1, ACHIEVEMENT_TYPE::arena_win4, ACHIEVEMENT_TYPE::arena_win9};
+  constexpr std::array kStatistics = {ACHIEVEMENT_TYPE::arena_win1, ACHIEVEMENT_TYPE::arena_win4,
+                                      ACHIEVEMENT_TYPE::arena_win9};
   AddStatistic(context, ACHIEVEMENT_TYPE::arena_win, 1);
   for (int prize = 0; prize < std::ssize(kArenaPrizeWins); ++prize) {
     if (kArenaPrizeWins[prize] != wins) continue;
@@ -121,10 +126,12 @@ void Challenge(Context& context, const pb::ChallengeArenaRival& request, pb::Cha
 
 void Refresh(Context& context, const pb::RefreshArenaRival& /*request*/, pb::RefreshArenaRivalRet& /*reply*/) {
   RenewArenaRivals(context);
-  Spend(context, REWARD_SOURCE::refresh_arena_rival, {{RESOURCE_TYPE::blood_diamond, rules::ARENA_REFRESH_COST_BLOOD_DIAMOND}}, "not_enough_blood_diamond");
+  Spend(context, REWARD_SOURCE::refresh_arena_rival,
+        {{RESOURCE_TYPE::blood_diamond, rules::ARENA_REFRESH_COST_BLOOD_DIAMOND}}, "not_enough_blood_diamond");
 }
 
-void QueryPrizes(Context& context, const pb::QueryMedalExchangeConfig& /*request*/, pb::QueryMedalExchangeConfigRet& reply) {
+void QueryPrizes(Context& context, const pb::QueryMedalExchangeConfig& /*request*/,
+                 pb::QueryMedalExchangeConfigRet& reply) {
   *reply.mutable_config_list() = Data(context).medal_prizes();
 }
 
@@ -132,10 +139,12 @@ void Exchange(Context& context, const pb::MedalExchange& request, pb::MedalExcha
   const auto& prizes = Data(context).medal_prizes();
   Require(request.prize_id() >= 1 && request.prize_id() <= prizes.size(), "failure");
   const pb::MedalExchangeConfig& prize = prizes[request.prize_id() - 1];
-  Require(prize.reward_info(0).reward_type() != NumberOf(rules::REWARD_TYPE::item) || BagSpace(context) > 0, "failure");
+  Require(prize.reward_info(0).reward_type() != NumberOf(rules::REWARD_TYPE::item) || BagSpace(context) > 0,
+          "failure");
   Spend(context, REWARD_SOURCE::medal_exchange,
         {{static_cast<RESOURCE_TYPE>(prize.need_resource1()), prize.need_count1()},
-         {static_cast<RESOURCE_TYPE>(prize.need_resource2()), prize.need_count2()}}, "failure");
+         {static_cast<RESOURCE_TYPE>(prize.need_resource2()), prize.need_count2()}},
+        "failure");
   Grant(context, REWARD_SOURCE::medal_exchange, {prize.reward_info(0)});
 }
 

@@ -44,7 +44,8 @@ void Offer(Context& context, News& news) {
   auto& climber = context.Edit<Climber>();
   const int stride = 1 + climber.rank() / kRanksPerStride;
   climber.clear_offered();
-  for (int rank = std::max(1, climber.rank() - kLadderRivals * stride); news.rival_size() < kLadderRivals; rank += stride) {
+  for (int rank = std::max(1, climber.rank() - kLadderRivals * stride); news.rival_size() < kLadderRivals;
+       rank += stride) {
     if (rank == climber.rank()) continue;
     (*climber.mutable_offered())[rank] = Holder(context, rank);
     *news.add_rival() = RivalAt(context, rank);
@@ -59,7 +60,9 @@ void PushRivals(Context& context, const char* result) {
   context.Push(push);
 }
 
-int ChallengesLeft(Context& context) { return Data(context).ladder_challenges() - context.Get<Climber>().challenges_today(); }
+int ChallengesLeft(Context& context) {
+  return Data(context).ladder_challenges() - context.Get<Climber>().challenges_today();
+}
 
 void QueryInfo(Context& context, const pb::QueryLadderInfo& /*request*/, pb::QueryLadderInfoRet& reply) {
   Require(HasMark(context, rules::PERMANENT_MARK::ladder), "failure");

@@ -55,7 +55,8 @@ bool FightFor(Context& context, BLOCK_TYPE kind, pb::DigBlockRet& reply) {
   Rewards rewards = RollGroup(context, is_golem ? NumberOf(MINING_EVENT_TYPE_ID::golem) : event.reward_id);
   if (is_golem) {
     const int level = event.ID - NumberOf(MINING_EVENT_TYPE_ID::golem);
-    if (const int extra = level / Data(context).golem_levels_per_extra_core()) Gather(rewards, {MakeReward(RESOURCE_TYPE::golem, extra)});
+    if (const int extra = level / Data(context).golem_levels_per_extra_core())
+      Gather(rewards, {MakeReward(RESOURCE_TYPE::golem, extra)});
     context.Edit<Mine>().set_golems_beaten(level);
     reply.set_golem_lv(level);
   }
@@ -99,7 +100,8 @@ void Dig(Context& context, const pb::DigBlock& request, pb::DigBlockRet& reply) 
 
   auto& mine = context.Edit<Mine>();
   if (block.can_collect != Collect::ore) map.Set(cell, BLOCK_TYPE::empty);
-  reply.set_block_list(WriteBlockText(Terrain(context.tables(), mine.seed()).Reveal(map, cell, Data(context).sight())));
+  reply.set_block_list(
+      WriteBlockText(Terrain(context.tables(), mine.seed()).Reveal(map, cell, Data(context).sight())));
   mine.set_blocks(WriteBlockText(map.blocks()));
   mine.mutable_position()->set_x(cell.x);
   mine.mutable_position()->set_y(cell.y);
@@ -114,7 +116,8 @@ void CollectOre(Context& context, const pb::CollectMine& request, pb::CollectMin
   const rules::MiningDigInfoRow& block = BlockAt(context, map, cell);
   Require(cell == Position(context) && block.can_collect == Collect::ore, "bug");
   Require(!IsDigging(context), "time_limit");
-  Earn(context, REWARD_SOURCE::collect_mine, {{static_cast<RESOURCE_TYPE>(block.output_resource_id), block.output_resource_count}});
+  Earn(context, REWARD_SOURCE::collect_mine,
+       {{static_cast<RESOURCE_TYPE>(block.output_resource_id), block.output_resource_count}});
   map.Set(cell, BLOCK_TYPE::empty);
   context.Edit<Mine>().set_blocks(WriteBlockText(map.blocks()));
 }

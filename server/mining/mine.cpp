@@ -81,12 +81,15 @@ void Refresh(Context& context, const pb::RefreshMiningArea& /*request*/, pb::Ref
 }
 
 void UseTool(Context& context, const pb::UseMiningTool& request, pb::UseMiningToolRet& reply) {
-  constexpr RESOURCE_TYPE kTools[] = {RESOURCE_TYPE::junior_tool, RESOURCE_TYPE::intermediate_tool, RESOURCE_TYPE::senior_tool, RESOURCE_TYPE::ultimate_tool};
+  constexpr RESOURCE_TYPE kTools[] = {RESOURCE_TYPE::junior_tool, RESOURCE_TYPE::intermediate_tool,
+                                      RESOURCE_TYPE::senior_tool, RESOURCE_TYPE::ultimate_tool};
   const auto tool = rules::FromNumber<RESOURCE_TYPE>(request.resource_id());
-  Require(tool && std::ranges::count(kTools, *tool) > 0 && request.num() >= 1 && request.num() <= kMostToolsAtOnce, "failure");
+  Require(tool && std::ranges::count(kTools, *tool) > 0 && request.num() >= 1 && request.num() <= kMostToolsAtOnce,
+          "failure");
   Spend(context, rules::REWARD_SOURCE::mining_use_tool, {{*tool, request.num()}});
   Rewards rewards;
-  for (int i = 0; i < request.num(); ++i) Gather(rewards, RollGroup(context, context.tables().Resource(*tool).reward_id));
+  for (int i = 0; i < request.num(); ++i)
+    Gather(rewards, RollGroup(context, context.tables().Resource(*tool).reward_id));
   Grant(context, rules::REWARD_SOURCE::mining_use_tool, rewards);
   reply.set_resource_id(request.resource_id());
 }
@@ -106,7 +109,8 @@ void RenewMine(Context& context) {
 
 rules::BlockMap KnownMap(Context& context) {
   rules::BlockMap map;
-  for (const auto& [cell, kind] : rules::ReadBlockText(context.Get<Mine>().blocks())) map.Set(cell, static_cast<BLOCK_TYPE>(kind));
+  for (const auto& [cell, kind] : rules::ReadBlockText(context.Get<Mine>().blocks()))
+    map.Set(cell, static_cast<BLOCK_TYPE>(kind));
   return map;
 }
 

@@ -35,7 +35,9 @@ Miner& RestedMiner(Context& context) {
 
 int MaxDigs(Context& context) { return Pickaxe(context).max_count + context.Get<Miner>().bought_digs(); }
 
-int DigRecoverTime(Context& context) { return static_cast<int>(context.now() - RestedMiner(context).recovering_since()); }
+int DigRecoverTime(Context& context) {
+  return static_cast<int>(context.now() - RestedMiner(context).recovering_since());
+}
 
 void SpendDigs(Context& context, int count) {
   Miner& miner = RestedMiner(context);

@@ -18,12 +18,16 @@ using state::Miner;
 void AddProject(Context& context, const pb::AddMiningProject& request, pb::AddMiningProjectRet& reply) {
   const rules::MiningQuarryRow* row = context.tables().mining_quarry_config.Find(request.id());
   auto& miner = context.Edit<Miner>();
-  Require(HasMark(context, rules::PERMANENT_MARK::quary) && row != nullptr && miner.projects_size() < miner.project_slots(), "failure");
+  Require(HasMark(context, rules::PERMANENT_MARK::quary) && row != nullptr &&
+              miner.projects_size() < miner.project_slots(),
+          "failure");
   Require(KnownMap(context).Depth() >= row->need_layer, "not_enough_layer");
   SpendDigs(context, row->dig_count);
-  if (row->tnt_count > 0) Spend(context, REWARD_SOURCE::add_mining_project, {{rules::RESOURCE_TYPE::tnt, row->tnt_count}});
+  if (row->tnt_count > 0)
+    Spend(context, REWARD_SOURCE::add_mining_project, {{rules::RESOURCE_TYPE::tnt, row->tnt_count}});
 
-  const int64_t start = std::max(context.now(), miner.projects().empty() ? 0 : miner.projects().rbegin()->endtime());
+  const int64_t start =
+      std::max(context.now(), miner.projects().empty() ? 0 : miner.projects().rbegin()->endtime());
   pb::ProjectInfo& project = *miner.add_projects();
   project.set_id(row->ID);
   project.set_endtime(start + row->need_time * 60);
@@ -31,7 +35,8 @@ void AddProject(Context& context, const pb::AddMiningProject& request, pb::AddMi
   reply.set_dig_count(miner.dig_count());
 }
 
-void UnlockSlot(Context& context, const pb::UnlockMiningProject& /*request*/, pb::UnlockMiningProjectRet& /*reply*/) {
+void UnlockSlot(Context& context, const pb::UnlockMiningProject& /*request*/,
+                pb::UnlockMiningProjectRet& /*reply*/) {
   auto& miner = context.Edit<Miner>();
   Require(miner.project_slots() < rules::MAX_PROJECT_COUNT, "failure");
   Spend(context, REWARD_SOURCE::unlock_new_project, {rules::kProjectSlotCost});

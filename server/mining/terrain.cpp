@@ -25,7 +25,9 @@ BLOCK_TYPE Terrain::At(Cell cell) const {
   // The deepest band goes on for ever.
   const int band = std::min(cell.y, tables_.Block(BLOCK_TYPE::lava_crust).maxY);
   Dice dice(seed_ ^ (static_cast<uint64_t>(cell.y) << 32 | static_cast<uint32_t>(cell.x)));
-  const auto weight = [&](const rules::MiningDigInfoRow& row) { return band >= row.minY && band <= row.maxY ? row.weight : 0; };
+  const auto weight = [&](const rules::MiningDigInfoRow& row) {
+    return band >= row.minY && band <= row.maxY ? row.weight : 0;
+  };
   return static_cast<BLOCK_TYPE>(dice.PickWeighted(tables_.mining_dig_info_config, weight).ID);
 }
 

@@ -21,7 +21,8 @@ MazeInfo Merged(MazeInfo maze, const pb::MazeInfo& info) {
   if (info.has_event_is_finish()) maze.event_is_finish = info.event_is_finish();
   if (info.has_box_num()) maze.box_num = info.box_num();
   if (info.has_box_time()) maze.box_time = info.box_time();
-  if (const auto status = rules::FromNumber<rules::EXPLORE_BOX_TYPE>(info.first_box_status())) maze.first_box_status = *status;
+  if (const auto status = rules::FromNumber<rules::EXPLORE_BOX_TYPE>(info.first_box_status()))
+    maze.first_box_status = *status;
   if (info.has_is_new()) maze.is_new = info.is_new();
   if (info.has_has_explored_time()) maze.has_explored_time = info.has_explored_time();
   if (info.has_add_time()) maze.add_time = info.add_time();
@@ -33,7 +34,9 @@ MazeInfo Merged(MazeInfo maze, const pb::MazeInfo& info) {
 void Adventure::Init() {
   state_ = {};
   network_.RegisterEvent([this](const pb::QueryAdventureMazeListRet& reply) { OnMazeList(reply); });
-  network_.RegisterEvent([this](const pb::UnlockNewAdventureMaze& push) { UnlockMaze(push.maze_info(), push.is_unlock_difficulty()); });
+  network_.RegisterEvent([this](const pb::UnlockNewAdventureMaze& push) {
+    UnlockMaze(push.maze_info(), push.is_unlock_difficulty());
+  });
   network_.RegisterEvent([this](const pb::EnterAdventureMazeRet& reply) { OnEntered(reply); });
   network_.RegisterEvent([this](const pb::SolveAdventureEventRet& reply) { OnEventSolved(reply); });
   network_.RegisterEvent([this](const pb::OpenBoxRet& reply) { OnBoxesOpened(reply); });
@@ -48,8 +51,10 @@ void Adventure::OnMazeList(const pb::QueryAdventureMazeListRet& reply) {
   for (const pb::MazeInfo& info : reply.maze_list()) {
     if (IsKnownMaze(info.id())) state_.maze_list[info.id()] = Merged({.id = info.id(), .is_new = false}, info);
   }
-  for (const auto& entry : reply.event_cd_list()) state_.event_cd_list[entry.id()] = static_cast<double>(entry.cd_time());
-  for (const auto& entry : reply.event_fail_time_list()) state_.event_fail_time_list[entry.id()] = entry.fail_time();
+  for (const auto& entry : reply.event_cd_list())
+    state_.event_cd_list[entry.id()] = static_cast<double>(entry.cd_time());
+  for (const auto& entry : reply.event_fail_time_list())
+    state_.event_fail_time_list[entry.id()] = entry.fail_time();
   state_.max_box_num = reply.max_box_num();
   state_.event_reset_mark = reply.event_reset_mark();
   ParseAreaInfo(reply.area_list());
@@ -73,7 +78,8 @@ void Adventure::InitCurrentMaze(int maze_id) {
   state_.explored_box_time = maze.box_time;
   state_.explored_box_num = maze.box_num;
   state_.maze_event_status = maze.event_time >= row.event_time ? StatusOnceExplored()
-                             : maze.event_time > 0 ? EventStatus::is_exploring : EventStatus::not_start_explore;
+                             : maze.event_time > 0             ? EventStatus::is_exploring
+                                                               : EventStatus::not_start_explore;
   CheckNextMaze();
 }
 
@@ -120,7 +126,8 @@ void Adventure::UnlockMaze(const pb::MazeInfo& info, bool is_unlock_difficulty) 
   if (state_.maze_list.contains(info.id()) || !IsKnownMaze(info.id())) return;
   state_.maze_list[info.id()] = Merged({.id = info.id(), .add_time = static_cast<int64_t>(time_.Now())}, info);
   if (is_unlock_difficulty) {
-    const auto& income = tables().adventure_income_config.At(tables().adventure_maze_config.At(info.id()).income_id);
+    const auto& income =
+        tables().adventure_income_config.At(tables().adventure_maze_config.At(info.id()).income_id);
     UnlockArea(income.area_id, income.difficulty);
   }
   graphic_.DispatchEvent(event::UnlockNewAdventureMaze{is_unlock_difficulty});
@@ -134,7 +141,8 @@ void Adventure::UnlockArea(int area_id, AREA_DIFFICULTY_LEVEL difficulty) {
 
 void Adventure::ParseAreaInfo(const std::string& area_list_str) {
   state_.area_list = {};
-  std::copy_n(area_list_str.begin(), std::min(area_list_str.size(), state_.area_list.size()), state_.area_list.begin());
+  std::copy_n(area_list_str.begin(), std::min(area_list_str.size(), state_.area_list.size()),
+              state_.area_list.begin());
 }
 
 int Adventure::AreaByte(int area_id) const {

@@ -13,7 +13,7 @@ class MazeInfo;
 class OpenBoxRet;
 class QueryAdventureMazeListRet;
 class SolveAdventureEventRet;
-}
+}  // namespace pb
 
 namespace game::event {
 

@@ -59,20 +59,24 @@ void Adventure::UpdateBoxes(double elapsed_time) {
     state_.explored_box_num = 0;
   }
   maze.box_time = state_.explored_box_time -= found * wait;
-  maze.box_num = state_.explored_box_num = static_cast<int>(std::min<double>(state_.explored_box_num + found, max_box_num()));
+  maze.box_num = state_.explored_box_num =
+      static_cast<int>(std::min<double>(state_.explored_box_num + found, max_box_num()));
   if (!awaits_first && maze.box_num == max_box_num()) state_.explored_box_time = 0;
   if (found > 0) graphic_.DispatchEvent(event::ShowMazeBox{});
 }
 
 double Adventure::BoxWait() const {
   const VipInfo* pass = mirrors_.vip->GetVipInfo(rules::VIP_TYPE::adventure);
-  return rules::BoxWait(*cur_maze_template_info(), GetCurMazeInfo()->first_box_status == EXPLORE_BOX_TYPE::never_get,
+  return rules::BoxWait(*cur_maze_template_info(),
+                        GetCurMazeInfo()->first_box_status == EXPLORE_BOX_TYPE::never_get,
                         pass != nullptr && pass->reward_mark != rules::VIP_STATE::unbuy);
 }
 
 Adventure::BoxTime Adventure::GetBoxRemainTime() const {
   const MazeInfo* maze = GetCurMazeInfo();
-  if (maze == nullptr || (maze->first_box_status != EXPLORE_BOX_TYPE::never_get && state_.explored_box_num == max_box_num())) return {0, 1};
+  if (maze == nullptr ||
+      (maze->first_box_status != EXPLORE_BOX_TYPE::never_get && state_.explored_box_num == max_box_num()))
+    return {0, 1};
   return {BoxWait() - state_.explored_box_time, BoxWait()};
 }
 

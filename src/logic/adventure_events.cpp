@@ -97,7 +97,8 @@ void Adventure::OnEventSolved(const pb::SolveAdventureEventRet& reply) {
     CheckNextMaze();
     mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::maze, cur_maze_id());
   }
-  if (solved && row->ID == kFirstGolemEventId) services_.platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_FLOWER);
+  if (solved && row->ID == kFirstGolemEventId)
+    services_.platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_FLOWER);
 
   if (row->event_type != rules::ADVENTURE_EVENT_TYPE::battle) return ReportEvent({row->ID, solved, false});
   if (!reply.battle_record().empty()) ShowBattle(*row, reply);
@@ -117,8 +118,10 @@ void Adventure::ShowBattle(const rules::EventRow& row, const pb::SolveAdventureE
     const std::string level = std::to_string(cur_maze_id());
     is_winner ? services_.analytics.finishLevel(level) : services_.analytics.failLevel(level);
   }
-  graphic_.DispatchEvent(event::ShowBattleRoom::Of(type, row.monster_id, reply, is_winner,
-      [this, id = row.ID, is_winner] { ReportEvent({id, is_winner, true}); }));
+  graphic_.DispatchEvent(
+      event::ShowBattleRoom::Of(type, row.monster_id, reply, is_winner, [this, id = row.ID, is_winner] {
+        ReportEvent({id, is_winner, true});
+      }));
 }
 
 void Adventure::ReportEvent(const event::SolveEventResult& result) {

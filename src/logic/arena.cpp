@@ -22,7 +22,8 @@ void Arena::Init() {
   network_.RegisterEvent([this](const pb::RefreshArenaRivalRet& reply) {
     if (reply.result() == "success") graphic_.DispatchEvent(event::ArenaRefreshRival{});
     if (reply.result() == "failure") Prompt("ladder_refresh_failure");
-    if (reply.result() == "not_enough_blood_diamond") mirrors_.resource->ShowLackResourcePrompt(RESOURCE_TYPE::blood_diamond);
+    if (reply.result() == "not_enough_blood_diamond")
+      mirrors_.resource->ShowLackResourcePrompt(RESOURCE_TYPE::blood_diamond);
   });
   network_.RegisterEvent([this](const pb::MedalExchangeRet& reply) {
     if (reply.result() == "success") graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::RewardPanel{}});
@@ -30,7 +31,8 @@ void Arena::Init() {
 }
 
 void Arena::Query() {
-  if (!state_.is_first_query || time_.Now() > static_cast<double>(refresh_time())) return network_.Send(pb::QueryArenaRival{});
+  if (!state_.is_first_query || time_.Now() > static_cast<double>(refresh_time()))
+    return network_.Send(pb::QueryArenaRival{});
   graphic_.DispatchEvent(event::ShowWorldSubScene{screen::ArenaSubScene{}});
 }
 
@@ -66,10 +68,11 @@ void Arena::OnDuel(const pb::ChallengeArenaRivalRet& reply) {
   const event::ArenaChallengeResult result{reply.result()};
   if (reply.battle_record().empty()) return graphic_.DispatchEvent(result);
   const bool has_prize = won && std::ranges::count(rules::kArenaPrizeWins, win_num()) > 0;
-  graphic_.DispatchEvent(event::ShowBattleRoom::Of(rules::BATTLE_TYPE::vs_arena_player, reply.rival_pos(), reply, won, [this, result, has_prize] {
-    graphic_.DispatchEvent(result);
-    if (has_prize) graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::RewardPanel{}});
-  }));
+  graphic_.DispatchEvent(event::ShowBattleRoom::Of(
+      rules::BATTLE_TYPE::vs_arena_player, reply.rival_pos(), reply, won, [this, result, has_prize] {
+        graphic_.DispatchEvent(result);
+        if (has_prize) graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::RewardPanel{}});
+      }));
 }
 
 void Arena::CountWin(const pb::ChallengeArenaRivalRet& reply) {
@@ -84,7 +87,8 @@ void Arena::CountWin(const pb::ChallengeArenaRivalRet& reply) {
 }
 
 void Arena::RefreshRival() {
-  if (mirrors_.resource->CheckResourceNum(RESOURCE_TYPE::blood_diamond, rules::ARENA_REFRESH_COST_BLOOD_DIAMOND, true))
+  if (mirrors_.resource->CheckResourceNum(RESOURCE_TYPE::blood_diamond, rules::ARENA_REFRESH_COST_BLOOD_DIAMOND,
+                                          true))
     network_.Send(pb::RefreshArenaRival{});
 }
 
@@ -97,14 +101,17 @@ void Arena::OnExchangeConfig(const pb::QueryMedalExchangeConfigRet& reply) {
   state_.has_query_exchange_config = true;
   state_.medal_exchange_config.clear();
   for (const pb::MedalExchangeConfig& entry : reply.config_list()) {
-    const auto type = rules::FromNumber<rules::REWARD_TYPE>(entry.reward_info().empty() ? 0 : entry.reward_info(0).reward_type());
+    const auto type =
+        rules::FromNumber<rules::REWARD_TYPE>(entry.reward_info().empty() ? 0 : entry.reward_info(0).reward_type());
     if (!type) {
       Log("unknown medal prize " + std::to_string(entry.id()));
       continue;
     }
     MedalPrizeInfo prize{entry.id(), *type, entry.reward_info(0).param1(), entry.reward_info(0).param2()};
-    if (const auto first = rules::FromNumber<RESOURCE_TYPE>(entry.need_resource1())) prize.price.push_back({*first, entry.need_count1()});
-    if (const auto second = rules::FromNumber<RESOURCE_TYPE>(entry.need_resource2())) prize.price.push_back({*second, entry.need_count2()});
+    if (const auto first = rules::FromNumber<RESOURCE_TYPE>(entry.need_resource1()))
+      prize.price.push_back({*first, entry.need_count1()});
+    if (const auto second = rules::FromNumber<RESOURCE_TYPE>(entry.need_resource2()))
+      prize.price.push_back({*second, entry.need_count2()});
     state_.medal_exchange_config[entry.id()] = std::move(prize);
   }
   QueryExchangeConfig();

@@ -8,7 +8,7 @@ namespace pb {
 class ChallengeArenaRivalRet;
 class QueryArenaRivalRet;
 class QueryMedalExchangeConfigRet;
-}
+}  // namespace pb
 
 namespace game::event {
 

@@ -47,7 +47,8 @@ void Ladder::OnDuel(const pb::ChallengeLadderRet& reply) {
   state_.challenging_rival_info = ReadRival(services_, mirrors_, reply.rival_info());
   state_.challenge_num = reply.challenge_num();
   state_.challenge_cd = reply.challenge_cd();
-  graphic_.DispatchEvent(event::ShowBattleRoom::Of(rules::BATTLE_TYPE::vs_ladder_player, 1, reply, is_winner(),
+  graphic_.DispatchEvent(event::ShowBattleRoom::Of(
+      rules::BATTLE_TYPE::vs_ladder_player, 1, reply, is_winner(),
       [this, won = is_winner()] { graphic_.DispatchEvent(event::LadderUpdateRival{won}); }));
 }
 

@@ -7,7 +7,7 @@ namespace pb {
 class ChallengeLadderRet;
 class QueryLadderInfoRet;
 class UpdateLadderRivalRet;
-}
+}  // namespace pb
 
 namespace game::event {
 

@@ -55,7 +55,8 @@ void Mining::OnInfo(const pb::QueryMiningInfoRet& reply) {
   area_.golem_num = reply.golem_num();
   state_.resource_type_found.clear();
   for (const std::string_view digits : rules::DigitRuns(reply.resource_type_found())) {
-    if (const auto type = rules::FromNumber<RESOURCE_TYPE>(rules::ParseNumber<int>(digits).value_or(0))) UpdateFoundResourceType(*type);
+    if (const auto type = rules::FromNumber<RESOURCE_TYPE>(rules::ParseNumber<int>(digits).value_or(0)))
+      UpdateFoundResourceType(*type);
   }
   state_.counts = {};
   TakeProjects(reply);
@@ -78,11 +79,13 @@ const rules::MiningPickaxeRow& Mining::Pickaxe() const { return tables().mining_
 
 Mining::DigTime Mining::GetDigTime() const {
   if (cur_block_type() == rules::BLOCK_TYPE::empty) return {0, 1};
-  return {area_.dig_endtime - time_.Now(), static_cast<double>(tables().Block(cur_block_type()).DigTime(Pickaxe()))};
+  return {area_.dig_endtime - time_.Now(),
+          static_cast<double>(tables().Block(cur_block_type()).DigTime(Pickaxe()))};
 }
 
 void Mining::UseTNT() {
-  if (mirrors_.resource->CheckResourceNum(RESOURCE_TYPE::tnt, tables().Block(cur_block_type()).tnt_count, true)) network_.Send(pb::UseTnt{});
+  if (mirrors_.resource->CheckResourceNum(RESOURCE_TYPE::tnt, tables().Block(cur_block_type()).tnt_count, true))
+    network_.Send(pb::UseTnt{});
 }
 
 void Mining::UseTool(RESOURCE_TYPE resource_type, int num) {

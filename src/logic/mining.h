@@ -17,14 +17,25 @@ class QueryMiningBlockInfoRet;
 class QueryMiningInfoRet;
 class RefreshMiningAreaRet;
 class UpdateMiningInfo;
-}
+}  // namespace pb
 
 namespace game {
 
 // The groups of notable blocks, which the mine's screen counts and visits. The number is the group's tag.
-enum class BlockTip { golem = 1, golem_nightmare, boss, diamond, titan_iron, gem_red, gem_green, gem_yellow, gem_purple };
-inline constexpr std::array<std::string_view, 9> BLOCK_TIPS_NAMES = {
-    "golem", "golem_nightmare", "boss", "diamond", "titan_iron", "gem_red", "gem_green", "gem_yellow", "gem_purple"};
+enum class BlockTip {
+  golem = 1,
+  golem_nightmare,
+  boss,
+  diamond,
+  titan_iron,
+  gem_red,
+  gem_green,
+  gem_yellow,
+  gem_purple
+};
+inline constexpr std::array<std::string_view, 9> BLOCK_TIPS_NAMES = {"golem",     "golem_nightmare", "boss",
+                                                                     "diamond",   "titan_iron",      "gem_red",
+                                                                     "gem_green", "gem_yellow",      "gem_purple"};
 
 struct ProjectInfo {
   int id = 0;

@@ -71,7 +71,8 @@ const char* Mining::DigObstacle(Cell cell, const rules::MiningDigInfoRow& row) c
 }
 
 bool Mining::SolveEvent(int event_id) {
-  if (state_.cur_event_id != event_id || !mirrors_.adventure->CanAttemptEvent(event_id) || AwaitsReply()) return false;
+  if (state_.cur_event_id != event_id || !mirrors_.adventure->CanAttemptEvent(event_id) || AwaitsReply())
+    return false;
   SendGuarded<pb::DigBlock>(state_.cur_event_position);
   return true;
 }

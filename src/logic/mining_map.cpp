@@ -32,7 +32,8 @@ void Mining::InitMap() {
 }
 
 void Mining::QueryBlockInfo() {
-  if (state_.has_queried_block_info) return graphic_.DispatchEvent(event::ShowWorldSubScene{screen::MiningSubScene{}});
+  if (state_.has_queried_block_info)
+    return graphic_.DispatchEvent(event::ShowWorldSubScene{screen::MiningSubScene{}});
   state_.counts = {};
   network_.Send(pb::QueryMiningBlockInfo{});
 }
@@ -88,11 +89,14 @@ void Mining::AddCoordinate(BLOCK_TYPE kind, rules::Cell cell) {
 void Mining::RemoveCoordinate(BLOCK_TYPE kind, rules::Cell cell) {
   const auto tip = TipOf(kind);
   if (!tip || !area_.block_coordinates.contains(*tip)) return;
-  if (std::erase_if(area_.block_coordinates[*tip], [&](const rules::Block& block) { return block.cell == cell; }) > 0)
+  if (std::erase_if(area_.block_coordinates[*tip], [&](const rules::Block& block) { return block.cell == cell; }) >
+      0)
     graphic_.DispatchEvent(event::RefreshMiningTips{});
 }
 
-BLOCK_TYPE Mining::KindAtPosition() const { return area_.block_list.Find(cur_position()).value_or(BLOCK_TYPE::empty); }
+BLOCK_TYPE Mining::KindAtPosition() const {
+  return area_.block_list.Find(cur_position()).value_or(BLOCK_TYPE::empty);
+}
 
 const rules::MiningDigInfoRow* Mining::GetBlockInfo(int x, int y) const {
   const rules::MiningDigInfoRow& row = tables().Block(GetBlockType(x, y).value_or(BLOCK_TYPE::empty));

@@ -12,7 +12,8 @@ void Mining::InitProjects() {
   network_.RegisterEvent([this](const pb::AddMiningProjectRet& reply) { OnProjectAdded(reply); });
   network_.RegisterEvent([this](const pb::GetMiningProjectRewardRet& reply) { OnProjectClaimed(reply); });
   network_.RegisterEvent([this](const pb::UnlockMiningProjectRet& reply) {
-    if (reply.result() == "not_enough_resource") mirrors_.resource->ShowLackResourcePrompt(RESOURCE_TYPE::soul_chip);
+    if (reply.result() == "not_enough_resource")
+      mirrors_.resource->ShowLackResourcePrompt(RESOURCE_TYPE::soul_chip);
     if (reply.result() != "success") return;
     ++state_.max_project_count;
     graphic_.DispatchEvent(event::UnlockMiningProject{});

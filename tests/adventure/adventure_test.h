@@ -45,7 +45,9 @@ class AdventureTest : public fixture::GameTest {
     whom.SetUp([&](server::Context& context) { Grant(context, rules::REWARD_SOURCE::game_master, rewards); });
     whom.Send(pb::QueryUserBaseInfo{});
   }
-  static pb::RewardInfo Feature(rules::PERMANENT_MARK mark) { return MakeReward(REWARD_TYPE::feature, NumberOf(mark)); }
+  static pb::RewardInfo Feature(rules::PERMANENT_MARK mark) {
+    return MakeReward(REWARD_TYPE::feature, NumberOf(mark));
+  }
   static pb::RewardInfo Might() { return MakeReward(REWARD_TYPE::leader_bp, 500'000'000); }
 
   // Time passes for the server and for the mirrors' clocks.

@@ -15,7 +15,8 @@ TEST(BattleProperty, IsReadAsItIsWritten) {
   const rules::BattleProperty property{{2500, {10, 5, 0, 20}}, {1800, {8, 0, -5, 10}}};
   EXPECT_EQ(WriteBattleProperty(property), "2500:1800#10:5:0:20 8:0:-5:10");
   EXPECT_EQ(rules::ReadBattleProperty("2500:1800#10:5:0:20;;8:0:-5:10"), property);
-  EXPECT_EQ(rules::ReadBattleProperty("1:2:3:4|-5:6:7:8"), (rules::BattleProperty{{1, {1, 2, 3, 4}}, {1, {-5, 6, 7, 8}}}));
+  EXPECT_EQ(rules::ReadBattleProperty("1:2:3:4|-5:6:7:8"),
+            (rules::BattleProperty{{1, {1, 2, 3, 4}}, {1, {-5, 6, 7, 8}}}));
   EXPECT_FALSE(rules::ReadBattleProperty("5:6#1:2:3:4"));
   EXPECT_THAT(rules::ReadBattleRecord(std::vector{7, 1, 8, 2, 9}),
               ElementsAre(rules::BattleTurn{7, true}, rules::BattleTurn{8, false}, rules::BattleTurn{9, false}));
@@ -44,7 +45,8 @@ TEST_F(Battles, ReplayToTheServersWinner) {
   const auto troop = [&] {
     const auto property = [&] { return static_cast<int>(dice.Between(-10, dice.Chance(10) ? 900 : 80)); };
     server::Fighter fighter{{dice.Between(5000, 12000), {property(), property(), property(), property()}}};
-    for (int64_t n = dice.Between(0, 8); n > 0; --n) fighter.active_skills.push_back(dice.Pick(tables().active_skill_config).ID);
+    for (int64_t n = dice.Between(0, 8); n > 0; --n)
+      fighter.active_skills.push_back(dice.Pick(tables().active_skill_config).ID);
     return fighter;
   };
   std::set<rules::ACTIVE_SKILL_EFFECT_TYPE> effects;
@@ -74,7 +76,8 @@ TEST_F(Battles, KeepToSkillLimitsAndConditions) {
   server::Dice dice(3);
   for (const rules::ActiveSkillRow& skill : tables().active_skill_config) {
     for (int i = 0; i < 20; ++i) {
-      const auto turns = Fight(tables(), dice, {{100'000, {0, 9000, 0, 0}}, {skill.ID}}, {{100'000, {0, 9000, 0, 0}}}).turns;
+      const auto turns =
+          Fight(tables(), dice, {{100'000, {0, 9000, 0, 0}}, {skill.ID}}, {{100'000, {0, 9000, 0, 0}}}).turns;
       const int limit = skill.ID == kBelowThirtyPercent ? 0 : skill.times_limit;
       ASSERT_LE(std::ranges::count(turns, skill.ID, &rules::BattleTurn::skill_id), limit) << skill.ID;
     }

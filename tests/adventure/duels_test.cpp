@@ -50,7 +50,8 @@ TEST_F(Duels, TheArenaPaysAtOneFourAndNineWins) {
 
   arena.RefreshRival();
   world.Settle();
-  EXPECT_THAT(player.wire().LastBatchNames(), ElementsAre("update_resource_list", "query_arena_rival_ret", "refresh_arena_rival_ret"));
+  EXPECT_THAT(player.wire().LastBatchNames(),
+              ElementsAre("update_resource_list", "query_arena_rival_ret", "refresh_arena_rival_ret"));
   EXPECT_EQ(arena.win_num(), 0);
   EXPECT_FALSE(arena.GetSingleRivalInfo(1)->state);
 }
@@ -89,7 +90,9 @@ TEST_F(Duels, LadderRanksChangeHands) {
   bob.mirrors().ladder->Query();
   world.Settle();
   const int rank = *bob.mirrors().ladder->GetSingleRivalInfo(1)->rank;
-  player.SetUp([&](server::Context& context) { (*context.Edit<state::Climber>().mutable_offered())[rank] = std::to_string(900'000'000 + rank); });
+  player.SetUp([&](server::Context& context) {
+    (*context.Edit<state::Climber>().mutable_offered())[rank] = std::to_string(900'000'000 + rank);
+  });
   player.Send(Message<pb::ChallengeLadder>("rank: " + std::to_string(rank)));
   EXPECT_EQ(ladder.GetCurRank(), rank);
 

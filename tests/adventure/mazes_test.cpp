@@ -1,7 +1,8 @@
+#include "rules/mazes.h"
+
 #include "adventure/adventure_test.h"
 #include "logic/bag.h"
 #include "logic/troop.h"
-#include "rules/mazes.h"
 #include "server/adventure/mazes.h"
 #include "server/wallet.h"
 
@@ -29,12 +30,14 @@ TEST_F(Mazes, TheFirstIsWonByTheLeaderAlone) {
   Attempt();
   ASSERT_EQ(battles.size(), 1);
   EXPECT_TRUE(battles[0].is_winner);
-  EXPECT_THAT(player.wire().LastBatchNames(), ElementsAre("reward_info_list", "unlock_new_adventure_maze", "solve_adventure_event_ret"));
+  EXPECT_THAT(player.wire().LastBatchNames(),
+              ElementsAre("reward_info_list", "unlock_new_adventure_maze", "solve_adventure_event_ret"));
   EXPECT_TRUE(adventure.can_enter_next_maze());
   EXPECT_THAT(results, IsEmpty());
   battles[0].callback();
   EXPECT_TRUE(results.at(0).is_finish);
-  EXPECT_EQ(player.Ask<pb::SolveAdventureEventRet>(Message<pb::SolveAdventureEvent>("event_id: 1000001")).result(), "already_solved");
+  EXPECT_EQ(player.Ask<pb::SolveAdventureEventRet>(Message<pb::SolveAdventureEvent>("event_id: 1000001")).result(),
+            "already_solved");
 }
 
 TEST_F(Mazes, ClearingThemOpensFeaturesPlacesAndDifficulties) {
@@ -44,7 +47,8 @@ TEST_F(Mazes, ClearingThemOpensFeaturesPlacesAndDifficulties) {
     Attempt();
     ASSERT_TRUE(adventure.IsMazeClear(maze_id)) << maze_id;
     for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>()) {
-      if (const auto opener = OPEN_PERMANENT_MARK_MAZE(mark)) ASSERT_EQ(player.mirrors().user->GetPermanentMark(mark), maze_id >= *opener);
+      if (const auto opener = OPEN_PERMANENT_MARK_MAZE(mark))
+        ASSERT_EQ(player.mirrors().user->GetPermanentMark(mark), maze_id >= *opener);
     }
     ASSERT_EQ(adventure.IsDifficultyUnlocked(1, rules::AREA_DIFFICULTY_LEVEL::normal), maze_id >= 100035);
     adventure.EnterNextMaze();
@@ -82,7 +86,8 @@ TEST_F(Mazes, EachLossDoublesThePriceUntilTheNextPeriod) {
   const int64_t before = Amount(RESOURCE_TYPE::gold_coin);
   adventure.SolveEvent(row.ID);
   world.Settle();
-  EXPECT_NEAR(before - Amount(RESOURCE_TYPE::gold_coin), 2 * row.need_num[0], 2 * adventure.income_info()->gold_coin);
+  EXPECT_NEAR(before - Amount(RESOURCE_TYPE::gold_coin), 2 * row.need_num[0],
+              2 * adventure.income_info()->gold_coin);
 
   const int left = adventure.CheckEventResetMark();
   EXPECT_EQ(adventure.GetEventFailTime(row.ID), 2);
@@ -137,7 +142,8 @@ TEST_F(Mazes, EveryRewardGroupThatIsNamedExists) {
     }
     for (const auto& project : context.tables().mining_quarry_config) groups.push_back(project.reward_id);
     for (const auto& resource : context.tables().resource_config) groups.push_back(resource.reward_id);
-    for (const auto& loot : context.data().Get<state::AdventureData>("adventure").box_loot()) groups.push_back(loot.group());
+    for (const auto& loot : context.data().Get<state::AdventureData>("adventure").box_loot())
+      groups.push_back(loot.group());
     groups.push_back(context.data().Get<state::MiningData>("mining").purple_rock_group());
     for (const int group : groups) EXPECT_TRUE(group == 0 || HasGroup(context, group)) << group;
   });

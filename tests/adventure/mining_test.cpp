@@ -34,22 +34,27 @@ class Mine : public AdventureTest {
     world.Settle();
   }
   void ExpectSameMap() {
-    player.SetUp([&](server::Context& context) { EXPECT_EQ(KnownMap(context).blocks(), mining.GetBlockList().blocks()); });
+    player.SetUp(
+        [&](server::Context& context) { EXPECT_EQ(KnownMap(context).blocks(), mining.GetBlockList().blocks()); });
   }
 
   Mining& mining = *player.mirrors().mining;
 };
 
 TEST(BlockLists, AreReadByTheLetter) {
-  EXPECT_THAT(rules::ReadBlockBytes(250, "\x0A\x05\x02\x00\x03\x07\xFF\xFF\x01\x01"s, true, false), ElementsAre(Block{{-5, 260}, 2}, Block{{0, 260}, 3}));
-  EXPECT_THAT(rules::ReadBlockBytes(250, "\x01\xFF\x02\x01\x09\x01"s, true, true), ElementsAre(Block{{-513, 511}, 9}));
-  EXPECT_THAT(rules::ReadBlockText("x-3,4,27|1,-2,3|9,9|70000,1,1|0,300,2|5,5,5"), ElementsAre(Block{{-3, 4}, 27}, Block{{0, 300}, 2}));
+  EXPECT_THAT(rules::ReadBlockBytes(250, "\x0A\x05\x02\x00\x03\x07\xFF\xFF\x01\x01"s, true, false),
+              ElementsAre(Block{{-5, 260}, 2}, Block{{0, 260}, 3}));
+  EXPECT_THAT(rules::ReadBlockBytes(250, "\x01\xFF\x02\x01\x09\x01"s, true, true),
+              ElementsAre(Block{{-513, 511}, 9}));
+  EXPECT_THAT(rules::ReadBlockText("x-3,4,27|1,-2,3|9,9|70000,1,1|0,300,2|5,5,5"),
+              ElementsAre(Block{{-3, 4}, 27}, Block{{0, 300}, 2}));
 }
 
 TEST_F(Mine, ALargeMapArrivesWholeAndOnceThoughAskedForTwice) {
   std::string blocks;
   for (int y = 7; y <= 600; ++y) {
-    for (const int x : {-300, -255, -254, -1, 0, 254, 255}) blocks += rules::WriteBlockText({{{x, y}, y == 511 ? 27 : 1 + y % 20}});
+    for (const int x : {-300, -255, -254, -1, 0, 254, 255})
+      blocks += rules::WriteBlockText({{{x, y}, y == 511 ? 27 : 1 + y % 20}});
   }
   Plant(blocks);
   ExpectSameMap();
@@ -78,7 +83,8 @@ TEST_F(Mine, TheFirstVeinsAreDugAndCollected) {
   Tap(-3, 3);
   Pass(1);
   Tap(1, 0);
-  EXPECT_THAT(player.TakePrompts(), ElementsAre("mining_dig_out_of_range", "mining_is_digging", "mining_collect_resource_first"));
+  EXPECT_THAT(player.TakePrompts(),
+              ElementsAre("mining_dig_out_of_range", "mining_is_digging", "mining_collect_resource_first"));
   Reload();
   Tap(-3, 3);
   Tap(-3, 4);
@@ -98,10 +104,12 @@ TEST_F(Mine, TheFirstVeinsAreDugAndCollected) {
 
 TEST_F(Mine, RefusalsChangeNothing) {
   Plant("1,0,9|");
-  for (const auto& [request, word] : {std::pair{"x: 1", "destroy_level"}, {"x: 5 y: 1", "explore_first"}, {"x: 99", "bug"}, {"", "bug"}})
+  for (const auto& [request, word] :
+       {std::pair{"x: 1", "destroy_level"}, {"x: 5 y: 1", "explore_first"}, {"x: 99", "bug"}, {"", "bug"}})
     EXPECT_EQ(player.Ask<pb::DigBlockRet>(Message<pb::DigBlock>(request)).result(), word);
   EXPECT_EQ(player.Ask<pb::CollectMineRet>(Message<pb::CollectMine>("x: -3 y: 3")).result(), "bug");
-  EXPECT_EQ(player.Ask<pb::UseMiningToolRet>(Message<pb::UseMiningTool>("resource_id: 25 num: -1")).result(), "failure");
+  EXPECT_EQ(player.Ask<pb::UseMiningToolRet>(Message<pb::UseMiningTool>("resource_id: 25 num: -1")).result(),
+            "failure");
   Reload();
   EXPECT_EQ(mining.dig_count(), 25);
 }
@@ -171,7 +179,9 @@ TEST_F(Mine, ProjectsRunOneAfterAnother) {
   EXPECT_EQ(mining.GetProjectInfo(2)->endtime - mining.GetProjectInfo(1)->endtime, 3600);
   EXPECT_EQ(player.Ask<pb::GetMiningProjectRewardRet>(pb::GetMiningProjectReward{}).result(), "time_limit");
 
-  const auto ores = [&] { return Amount(RESOURCE_TYPE::copper) + Amount(RESOURCE_TYPE::tin) + Amount(RESOURCE_TYPE::ruby); };
+  const auto ores = [&] {
+    return Amount(RESOURCE_TYPE::copper) + Amount(RESOURCE_TYPE::tin) + Amount(RESOURCE_TYPE::ruby);
+  };
   const int64_t before = ores();
   Pass(3601);
   mining.GetProjectReward();
