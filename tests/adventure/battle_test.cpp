@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "adventure/adventure_test.h"
+#include "adventure_test.h"
 #include "rules/troop_entity.h"
 #include "server/computer_players.h"
 

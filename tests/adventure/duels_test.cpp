@@ -1,4 +1,4 @@
-#include "adventure/adventure_test.h"
+#include "adventure_test.h"
 #include "logic/arena.h"
 #include "logic/ladder.h"
 

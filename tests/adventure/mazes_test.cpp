@@ -1,6 +1,6 @@
 #include "rules/mazes.h"
 
-#include "adventure/adventure_test.h"
+#include "adventure_test.h"
 #include "logic/bag.h"
 #include "logic/troop.h"
 #include "server/adventure/mazes.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "adventure/adventure_test.h"
+#include "adventure_test.h"
 #include "server/mining/mine.h"
 #include "server/mining/terrain.h"
 
