@@ -32,7 +32,8 @@ bool LeftWinsReplay(const rules::ConfigManager& tables, const pb::SolveAdventure
   left.CalcDamageFactor();
   right.CalcDamageFactor();
   rules::TroopEntity* caster = &FirstCaster(left, right);
-  for (const rules::BattleTurn& turn : rules::ReadBattleRecord(reply.battle_record())) {
+  for (const rules::BattleTurn& turn :
+       rules::ReadBattleRecord(std::vector(reply.battle_record().begin(), reply.battle_record().end()))) {
     caster->UseSkill(tables.active_skill_config.At(turn.skill_id), turn.is_dodge);
     if (caster->enemy()->cur_bp() <= 0) return caster == &left;
     caster = caster->enemy();

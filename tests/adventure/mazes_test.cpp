@@ -47,8 +47,9 @@ TEST_F(Mazes, ClearingThemOpensFeaturesPlacesAndDifficulties) {
     Attempt();
     ASSERT_TRUE(adventure.IsMazeClear(maze_id)) << maze_id;
     for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>()) {
-      if (const auto opener = OPEN_PERMANENT_MARK_MAZE(mark))
+      if (const auto opener = OPEN_PERMANENT_MARK_MAZE(mark)) {
         ASSERT_EQ(player.mirrors().user->GetPermanentMark(mark), maze_id >= *opener);
+      }
     }
     ASSERT_EQ(adventure.IsDifficultyUnlocked(1, rules::AREA_DIFFICULTY_LEVEL::normal), maze_id >= 100035);
     adventure.EnterNextMaze();
