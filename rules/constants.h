@@ -152,6 +152,8 @@ inline constexpr int first = 12;
 inline constexpr int second = 18;
 inline constexpr int third = 24;
 }  // namespace CHECKIN_TIME
+inline constexpr int kCheckInSlots = 3;
+constexpr int CheckInSlot(int hour) { return hour < CHECKIN_TIME::first ? 0 : hour < CHECKIN_TIME::second ? 1 : 2; }
 
 inline constexpr int kCheckInSlots = 3;
 constexpr int CheckInSlot(int hour) { return hour < CHECKIN_TIME::first ? 0 : hour < CHECKIN_TIME::second ? 1 : 2; }
@@ -213,6 +215,10 @@ inline constexpr int INPUT_MAX_BBS = 100;
 inline constexpr int kMaxWakeup = 5;
 inline constexpr int kMeleeSkillId = 1000001;
 inline constexpr int kFirstMazeId = 100001;
+inline constexpr int kArenaRivals = 9;
+inline constexpr std::array<int, 3> kArenaPrizeWins = {1, 4, 9};
+inline constexpr int kLadderRivals = 10;
+inline constexpr Cost kProjectSlotCost = {RESOURCE_TYPE::soul_chip, 600};
 inline constexpr int kMessageBoardMazeId = 100106;
 // The boy and the girl, in the order that leader creation offers them.
 inline constexpr std::array<int, 2> kLeaderTemplateIds = {99000001, 99000002};

@@ -21,5 +21,6 @@ void GrantIfRoom(Context& context, rules::REWARD_SOURCE source, const Rewards& r
 
 // One draw from a group of the data/rewards_*.txtpb files. Throws when there is no such group.
 Rewards RollGroup(Context& context, int group_id);
+bool HasGroup(Context& context, int group_id);
 
 }  // namespace server
