@@ -1,10 +1,14 @@
 #include "server/accounts.h"
+#include "server/achievements.h"
+#include "server/bag.h"
 #include "server/binding.h"
 #include "server/carnival/carnival.h"
 #include "server/carnival/gift_codes.h"
 #include "server/carnival/tokens.h"
 #include "server/core/routes.h"
 #include "server/game_config.h"
+#include "server/goods.h"
+#include "server/leader.h"
 #include "server/login.h"
 #include "server/notice.h"
 #include "server/published_files.h"
@@ -18,16 +22,34 @@
 #include "server/social/gifts.h"
 #include "server/social/letters.h"
 #include "server/social/mail.h"
+#include "server/troop/destiny_weapons.h"
+#include "server/troop/formations.h"
+#include "server/troop/growth.h"
+#include "server/troop/recruiting.h"
+#include "server/troop/roster.h"
+#include "server/troop/temple.h"
+#include "server/wallet.h"
 
 namespace server {
 
 void AddFeatures(Routes& routes) {
   AddAccountRoutes(routes);
+  AddAchievementRoutes(routes);
+  AddBagRoutes(routes);
   AddBindingRoutes(routes);
+  AddDestinyWeaponRoutes(routes);
+  AddFormationRoutes(routes);
   AddGameConfigRoutes(routes);
+  AddGoodsRoutes(routes);
+  AddGrowthRoutes(routes);
+  AddLeaderRoutes(routes);
   AddLoginRoutes(routes);
   AddNoticeRoutes(routes);
   AddPublishedFileRoutes(routes);
+  AddRecruitingRoutes(routes);
+  AddRosterRoutes(routes);
+  AddTempleRoutes(routes);
+  AddWalletRoutes(routes);
 
   // After the leader's, so that their hooks find the day already turned.
   AddBoardRoutes(routes);

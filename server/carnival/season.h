@@ -22,7 +22,7 @@ pb::CarnivalConfig Dated(Context& context, const Campaign& campaign);
 std::optional<pb::MagicRecruit> OpenMagicWindow(Context& context);
 bool IsFriendshipDoubled(Context& context);
 
-// Closes the player's last season if it is over: starts the counts anew.
+// Closes the player's last season if it is over: mails the ladder's prize, and starts the counts anew.
 void TurnSeason(Context& context);
 void NotePackBought(Context& context, int diamonds);
 

@@ -11,7 +11,7 @@
 #include "server/shops/vip.h"
 #include "server/social/people.h"
 #include "server/state/social.pb.h"
-#include "server/statistics.h"
+#include "server/adventure/mazes.h"
 
 namespace server {
 namespace {
@@ -60,7 +60,7 @@ PostList& Topics(Context& context) {
 
 bool MayPost(Context& context) {
   return HasAdventurerPass(context) ||
-         Statistic(context, rules::ACHIEVEMENT_TYPE::maze) >= rules::kMessageBoardMazeId;
+         IsMazeClear(context, rules::kMessageBoardMazeId);
 }
 
 Post& Write(Context& context, PostList& list, const std::string& content) {

@@ -8,6 +8,7 @@
 #include "rules/config_manager.h"
 #include "rules/list_text.h"
 #include "util/client_constants.h"
+#include "logic/ladder.h"
 #include "util/network.h"
 
 namespace game {
@@ -69,6 +70,7 @@ void Carnival::Init() {
 }
 
 Carnival::ValueAndStatus Carnival::GetCurValueAndRewardStatus(const pb::CarnivalConfig& campaign, int step) const {
+  if (KindOf(campaign) == CARNIVAL_TYPE::ladder) return {mirrors_.ladder->GetCurRank(), 0};
   if (KindOf(campaign) == CARNIVAL_TYPE::collect_item) {
     const int id = Entry(campaign.collect_id(), step);
     const bool tokens = campaign.need_type() == NumberOf(rules::REWARD_TYPE::carnival_token);

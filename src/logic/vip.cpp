@@ -3,6 +3,7 @@
 #include "logic/reward.h"
 #include "logic/troop.h"
 #include "protocol/vip.pb.h"
+#include "logic/arena.h"
 #include "util/network.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void Vip::ActivateAdventurer() {
   vip_list_[VIP_TYPE::adventure] = {static_cast<int64_t>(time_.GetServerTime()) + rules::kVipSeconds,
                                     VIP_STATE::buy};
   mirrors_.troop->SetCampCapacity(mirrors_.troop->GetCampCapacity() + rules::VIP_PRIVILEGE::add_camp_capacity);
+  mirrors_.arena->AddChallengeNum(rules::VIP_PRIVILEGE::add_arena_challange_num);
   graphic_.DispatchEvent(event::BuyVipSuccess{});
 }
 
