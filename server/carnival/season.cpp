@@ -2,8 +2,8 @@
 
 #include "server/calendar.h"
 #include "server/core/sessions.h"
-#include "server/social/mail.h"
 #include "server/duels/ladder.h"
+#include "server/social/mail.h"
 #include "server/statistics.h"
 
 namespace server {
@@ -32,12 +32,15 @@ void MailLadderPrize(Context& context, const pb::CarnivalConfig& config) {
   const auto step = std::ranges::lower_bound(config.step(), rank);
   if (rank == 0 || step == config.step().end()) return;
   const auto& prize = config.reward_list(static_cast<int>(step - config.step().begin())).reward_info();
-  SendMail(context, rules::MAIL_TEMPLATE::carnival_rank, {{"RANK", std::to_string(rank)}}, {prize.begin(), prize.end()});
+  SendMail(context, rules::MAIL_TEMPLATE::carnival_rank, {{"RANK", std::to_string(rank)}},
+           {prize.begin(), prize.end()});
 }
 
 }  // namespace
 
-const google::protobuf::RepeatedPtrField<Campaign>& Campaigns(Context& context) { return Data(context).campaigns(); }
+const google::protobuf::RepeatedPtrField<Campaign>& Campaigns(Context& context) {
+  return Data(context).campaigns();
+}
 
 pb::CarnivalConfig Dated(Context& context, const Campaign& campaign) {
   pb::CarnivalConfig config = campaign.config();
@@ -81,12 +84,14 @@ void TurnSeason(Context& context) {
   const auto rebase = [&](int type) {
     const auto statistic = static_cast<ACHIEVEMENT_TYPE>(type);
     // Today's visit is already counted, and belongs to the new season.
-    (*carnival.mutable_baselines())[type] = static_cast<int64_t>(Statistic(context, statistic)) - (statistic == ACHIEVEMENT_TYPE::login_days);
+    (*carnival.mutable_baselines())[type] =
+        static_cast<int64_t>(Statistic(context, statistic)) - (statistic == ACHIEVEMENT_TYPE::login_days);
   };
   for (const Campaign& campaign : Campaigns(context)) {
     const pb::CarnivalConfig& config = campaign.config();
     if (KindOf(config) == rules::CARNIVAL_TYPE::ladder) MailLadderPrize(context, config);
-    if (KindOf(config) == rules::CARNIVAL_TYPE::tmp_achievement && config.has_need_type()) rebase(config.need_type());
+    if (KindOf(config) == rules::CARNIVAL_TYPE::tmp_achievement && config.has_need_type())
+      rebase(config.need_type());
     std::ranges::for_each(config.step_type(), rebase);
   }
 }

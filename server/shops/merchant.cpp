@@ -83,7 +83,7 @@ void MerchantSoulChip(Context& context, const pb::MerchantSoulChip& /*request*/,
           "order_not_finish");
   merchant.set_bonus_taken(true);
   Earn(context, rules::REWARD_SOURCE::merchant_exchange,
-       {RESOURCE_TYPE::soul_chip, Data(context).bonus_soul_chips()});
+       {{RESOURCE_TYPE::soul_chip, Data(context).bonus_soul_chips()}});
 }
 
 void MerchantReset(Context& context, const pb::MerchantReset& /*request*/, pb::MerchantResetRet& reply) {

@@ -7,11 +7,11 @@
 #include "protocol/bbs.pb.h"
 #include "rules/config_manager.h"
 #include "rules/list_text.h"
+#include "server/adventure/mazes.h"
 #include "server/core/sessions.h"
 #include "server/shops/vip.h"
 #include "server/social/people.h"
 #include "server/state/social.pb.h"
-#include "server/adventure/mazes.h"
 
 namespace server {
 namespace {
@@ -59,8 +59,7 @@ PostList& Topics(Context& context) {
 }
 
 bool MayPost(Context& context) {
-  return HasAdventurerPass(context) ||
-         IsMazeClear(context, rules::kMessageBoardMazeId);
+  return HasAdventurerPass(context) || IsMazeClear(context, rules::kMessageBoardMazeId);
 }
 
 Post& Write(Context& context, PostList& list, const std::string& content) {

@@ -4,12 +4,12 @@
 
 #include "rules/config_manager.h"
 #include "rules/growth.h"
+#include "server/carnival/season.h"
 #include "server/marks.h"
 #include "server/rewards.h"
 #include "server/state/player.pb.h"
 #include "server/statistics.h"
 #include "server/troop/roster.h"
-#include "server/carnival/season.h"
 #include "server/wallet.h"
 
 namespace server {
@@ -47,7 +47,8 @@ REWARD_SOURCE SourceOf(Door door) {
 }
 
 pb::RewardInfo DrawRecruit(Context& context, const Odds& odds, bool prefer_new) {
-  std::vector<int> pool = Hireable(context, context.dice().PickWeighted(odds, std::mem_fn(&state::QualityOdds::weight)).quality());
+  std::vector<int> pool =
+      Hireable(context, context.dice().PickWeighted(odds, std::mem_fn(&state::QualityOdds::weight)).quality());
   const auto was_owned = [&](int id) { return context.Get<state::Troop>().library().contains(id); };
   if (prefer_new && !std::ranges::all_of(pool, was_owned)) std::erase_if(pool, was_owned);
   return MakeReward(rules::REWARD_TYPE::mercenary, context.dice().Pick(pool), 1);
@@ -67,6 +68,10 @@ void RecruitMercenary(Context& context, const pb::RecruitMercenary& request, pb:
   for (pb::RewardInfo& recruit : recruits) recruit = DrawRecruit(context, pool->odds(), Uses(context, door) == 0);
   if (door == Door::ten_mercenary_door && TenDoorPosition(context) == rules::kTenDoorCycle - 1)
     recruits.back() = DrawRecruit(context, Data(context).promised_odds(), false);
+  // Of this quality, the magic door brings those that its window shows.
+  if (door == Door::magic_door && context.tables().mercenary_config.At(recruits.back().param1()).quality ==
+                                      NumberOf(rules::MERCENARY_QUALITY::leader))
+    recruits.back().set_param1(context.dice().Pick(OpenMagicWindow(context).value().mercenary_list()));
   Grant(context, SourceOf(door), recruits);
 
   auto& recruiting = context.Edit<state::Recruiting>();
@@ -76,7 +81,8 @@ void RecruitMercenary(Context& context, const pb::RecruitMercenary& request, pb:
     reply.set_recruit_cost(GoldDoorPrice(context));
   }
   AddStatistic(context, ACHIEVEMENT_TYPE::recruit, RecruitsOf(door));
-  if (cost.type == RESOURCE_TYPE::blood_diamond) AddStatistic(context, ACHIEVEMENT_TYPE::blood_recruit, RecruitsOf(door));
+  if (cost.type == RESOURCE_TYPE::blood_diamond)
+    AddStatistic(context, ACHIEVEMENT_TYPE::blood_recruit, RecruitsOf(door));
   SetMark(context, rules::PERMANENT_MARK::first_recruit);
   reply.set_door_type(request.door_type());
 }
@@ -85,7 +91,8 @@ void LibraryRecruit(Context& context, const pb::LibraryRecruit& request, pb::Lib
   int& crystals = (*context.Edit<state::Troop>().mutable_library())[request.template_id()];
   Require(crystals > 0, "not_enough_resource");
   Require(HasCampSpace(context), "not_enough_mercenary_space");
-  Spend(context, REWARD_SOURCE::recruit_normal, {{RESOURCE_TYPE::soul_chip, RecallPrice(context.tables().mercenary_config.At(request.template_id()))}});
+  Spend(context, REWARD_SOURCE::recruit_normal,
+        {{RESOURCE_TYPE::soul_chip, RecallPrice(context.tables().mercenary_config.At(request.template_id()))}});
   reply.set_soul_count(--crystals);
   reply.set_template_id(request.template_id());
   AddMercenary(context, request.template_id());

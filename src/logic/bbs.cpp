@@ -20,7 +20,8 @@ std::shared_ptr<TopicModel> ModelOf(const pb::Topic& topic, bool mine) {
   localtime_r(&time, &local);
   const std::string date = local.tm_mday == 0 ? "" : fmt::format("{:%Y-%m-%d %H:%M:%S}", local);
   auto model = std::make_shared<TopicModel>();
-  model->discuss = {topic.id(), topic.userid(), topic.username(), topic.usericon(), date, topic.content(), mine, topic.isreported()};
+  model->discuss = {topic.id(),      topic.userid(), topic.username(),  topic.usericon(), date,
+                    topic.content(), mine,           topic.isreported()};
   for (const pb::TopicReply& reply : topic.replys()) model->reply.push_back({reply.username(), reply.content()});
   return model;
 }
@@ -54,7 +55,8 @@ std::vector<CommentModel> Bbs::comment_list(COMMENT_TYPE type, int target_id) co
 }
 
 bool Bbs::IsAuthorized() const {
-  if (mirrors_.vip->IsAdventurerRunning() || mirrors_.adventure->IsMazeClear(rules::kMessageBoardMazeId)) return true;
+  if (mirrors_.vip->IsAdventurerRunning() || mirrors_.adventure->IsMazeClear(rules::kMessageBoardMazeId))
+    return true;
   Prompt("feature_unlock", {tables().adventure_maze_config.At(rules::kMessageBoardMazeId).name});
   return false;
 }

@@ -2,13 +2,13 @@
 
 #include "logic/achievement.h"
 #include "logic/bag.h"
+#include "logic/ladder.h"
 #include "logic/reward.h"
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "rules/config_manager.h"
 #include "rules/list_text.h"
 #include "util/client_constants.h"
-#include "logic/ladder.h"
 #include "util/network.h"
 
 namespace game {
@@ -183,7 +183,7 @@ void Carnival::OnConfig(const pb::QueryCarnivalConfigRet& reply) {
   windows_.clear();
   for (const pb::CarnivalConfig& campaign : reply.config()) {
     if (!campaign.has_pos()) {
-      if (campaign.visible_type() == NumberOf(client_constants::CARNIVAL_VISIBLE_TYPE::friendship))
+      if (campaign.visible_type() == rules::NumberOf(client_constants::CARNIVAL_VISIBLE_TYPE::friendship))
         hidden_[campaign.carnival_type()] = campaign;
       continue;
     }

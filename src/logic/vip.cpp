@@ -1,9 +1,9 @@
 #include "logic/vip.h"
 
+#include "logic/arena.h"
 #include "logic/reward.h"
 #include "logic/troop.h"
 #include "protocol/vip.pb.h"
-#include "logic/arena.h"
 #include "util/network.h"
 
 namespace game {
