@@ -136,6 +136,16 @@ int LadderRewardOf(int rank);
 // One use of a door. The magic door's amount is 0 here, since its carnival sets it, and the recruiting door's
 // is the price that each day starts with.
 Cost RECRUIT_COST(RECRUIT_TYPE_NAME door);
+constexpr int RecruitsOf(RECRUIT_TYPE_NAME door) { return door == RECRUIT_TYPE_NAME::ten_mercenary_door ? 10 : 1; }
+// The last ten-recruit of each cycle brings a mercenary of high quality.
+inline constexpr int kTenDoorCycle = 3;
+inline constexpr int kMaxGoodsAtOnce = 100;
+
+// A statistic after it is fed a value. Most add up; `max_bp` keeps the larger, and `maze` the latest.
+constexpr double FeedStatistic(ACHIEVEMENT_TYPE type, double statistic, double value) {
+  if (type == ACHIEVEMENT_TYPE::max_bp) return value > statistic ? value : statistic;
+  return type == ACHIEVEMENT_TYPE::maze ? value : statistic + value;
+}
 
 inline constexpr std::array<Cost, 2> FORCE_LV_COST_RESOURCE_NUM = {
     {{RESOURCE_TYPE::golem, 5}, {RESOURCE_TYPE::soul_chip, 500}}};

@@ -16,6 +16,7 @@ struct FightingTroop {
   rules::TroopPropertyHolder skills;
 };
 
+void StartTroop(Context& context, int leader_template_id);
 FightingTroop CurrentTroop(Context& context);
 
 // Refuses with "failure" unless the player owns it.
