@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "server/adventure/mazes.h"
 #include "server/bag.h"
 #include "server/marks.h"
+#include "server/mining/miner.h"
 #include "server/state/player.pb.h"
 #include "server/troop/roster.h"
 #include "server/wallet.h"
@@ -14,6 +16,7 @@ namespace {
 using rules::REWARD_TYPE;
 
 constexpr const char* kGroupFiles[] = {
+    "rewards_adventure",
     "rewards_items",
 };
 
@@ -22,14 +25,18 @@ bool Apply(Context& context, const pb::RewardInfo& reward) {
   const int param1 = reward.param1();
   switch (static_cast<REWARD_TYPE>(reward.reward_type())) {
     case REWARD_TYPE::item: AddItems(context, param1, reward.param2()); break;
-    case REWARD_TYPE::resource: Deposit(context, rules::FromNumber<rules::RESOURCE_TYPE>(param1).value(), reward.param2()); break;
+    case REWARD_TYPE::resource:
+      Deposit(context, rules::FromNumber<rules::RESOURCE_TYPE>(param1).value(), reward.param2());
+      break;
     case REWARD_TYPE::destiny_weapon: {
       auto& weapons = context.Edit<state::DestinyWeapons>();
       if (std::ranges::count(weapons.owned(), param1) > 0) return false;
       weapons.add_owned(param1);
       break;
     }
-    case REWARD_TYPE::leader_bp: context.Edit<state::Leader>().set_leader_bp(context.Get<state::Leader>().leader_bp() + param1); break;
+    case REWARD_TYPE::leader_bp:
+      context.Edit<state::Leader>().set_leader_bp(context.Get<state::Leader>().leader_bp() + param1);
+      break;
     case REWARD_TYPE::camp_capacity: AddCampCapacity(context, param1); break;
     case REWARD_TYPE::mercenary: AddMercenary(context, param1); break;
     case REWARD_TYPE::feature: SetMark(context, rules::FromNumber<rules::PERMANENT_MARK>(param1).value()); break;
@@ -37,6 +44,9 @@ bool Apply(Context& context, const pb::RewardInfo& reward) {
       if (param1 <= context.Get<state::Troop>().formation_capacity()) return false;
       context.Edit<state::Troop>().set_formation_capacity(param1);
       break;
+    case REWARD_TYPE::pickaxe_count: AddDigs(context, param1); break;
+    case REWARD_TYPE::pickaxe_level: UpgradePickaxe(context, param1); break;
+    case REWARD_TYPE::maze: UnlockMaze(context, param1); break;
     case REWARD_TYPE::library: ++(*context.Edit<state::Troop>().mutable_library())[param1]; break;
     default: throw Refusal{"failure"};
   }
@@ -44,18 +54,20 @@ bool Apply(Context& context, const pb::RewardInfo& reward) {
 }
 
 pb::RewardInfo Draw(Context& context, const state::RewardDraw& draw) {
-  if (draw.has_quality()) return MakeReward(REWARD_TYPE::mercenary, context.dice().Pick(Hireable(context, draw.quality())), 1);
+  if (draw.has_quality())
+    return MakeReward(REWARD_TYPE::mercenary, context.dice().Pick(Hireable(context, draw.quality())), 1);
   pb::RewardInfo reward = draw.reward();
   if (draw.has_most()) reward.set_param2(context.dice().Between(reward.param2(), draw.most()));
   return reward;
 }
 
-const state::RewardGroup& FindGroup(Context& context, int id) {
+const state::RewardGroup* FindGroup(Context& context, int id) {
   for (const char* file : kGroupFiles) {
     const auto& groups = context.data().Get<state::RewardGroupData>(file).groups();
-    if (const auto group = std::ranges::find(groups, id, &state::RewardGroup::id); group != groups.end()) return *group;
+    if (const auto group = std::ranges::find(groups, id, &state::RewardGroup::id); group != groups.end())
+      return &*group;
   }
-  throw std::logic_error("no reward group " + std::to_string(id));
+  return nullptr;
 }
 
 }  // namespace
@@ -68,7 +80,9 @@ pb::RewardInfo MakeReward(REWARD_TYPE type, int param1, int64_t param2) {
   return reward;
 }
 
-pb::RewardInfo MakeReward(rules::RESOURCE_TYPE type, int64_t amount) { return MakeReward(REWARD_TYPE::resource, NumberOf(type), amount); }
+pb::RewardInfo MakeReward(rules::RESOURCE_TYPE type, int64_t amount) {
+  return MakeReward(REWARD_TYPE::resource, NumberOf(type), amount);
+}
 
 void Grant(Context& context, rules::REWARD_SOURCE source, const Rewards& rewards) {
   pb::RewardInfoList push;
@@ -87,14 +101,18 @@ void Grant(Context& context, rules::REWARD_SOURCE source, const Rewards& rewards
   context.Push(push);
 }
 
+bool HasGroup(Context& context, int group_id) { return FindGroup(context, group_id) != nullptr; }
+
 Rewards RollGroup(Context& context, int group_id) {
-  const state::RewardGroup& group = FindGroup(context, group_id);
+  if (!HasGroup(context, group_id)) throw std::logic_error("no reward group " + std::to_string(group_id));
+  const state::RewardGroup& group = *FindGroup(context, group_id);
   Rewards rewards;
   for (const state::RewardDraw& draw : group.each()) {
     if (!draw.has_chance() || context.dice().Chance(draw.chance())) rewards.push_back(Draw(context, draw));
   }
   if (!group.one_of().empty())
-    rewards.push_back(Draw(context, context.dice().PickWeighted(group.one_of(), std::mem_fn(&state::RewardDraw::weight))));
+    rewards.push_back(
+        Draw(context, context.dice().PickWeighted(group.one_of(), std::mem_fn(&state::RewardDraw::weight))));
   return rewards;
 }
 

@@ -12,8 +12,12 @@ struct Mirrors {
   explicit Mirrors(Services& services);
   ~Mirrors();
 
+  std::unique_ptr<class Adventure> adventure;
+  std::unique_ptr<class Arena> arena;
   std::unique_ptr<class GameConfig> game_config;
+  std::unique_ptr<class Ladder> ladder;
   std::unique_ptr<class Login> login;
+  std::unique_ptr<class Mining> mining;
   std::unique_ptr<class Notice> notice;
 };
 
