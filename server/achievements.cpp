@@ -2,6 +2,7 @@
 
 #include "protocol/achievement.pb.h"
 #include "rules/config_manager.h"
+#include "server/adventure/mazes.h"
 #include "server/bag.h"
 #include "server/rewards.h"
 #include "server/state/player.pb.h"
@@ -18,6 +19,7 @@ int ClaimedStep(Context& context, ACHIEVEMENT_TYPE type) {
 }
 
 bool IsMet(Context& context, const rules::AchievementRow& row) {
+  if (row.type == ACHIEVEMENT_TYPE::maze) return IsMazeClear(context, static_cast<int>(row.need_value));
   return Statistic(context, row.type) >= row.need_value;
 }
 

@@ -4,7 +4,9 @@
 
 #include "protocol/bag.pb.h"
 #include "rules/config_manager.h"
+#include "server/duels/arena.h"
 #include "server/marks.h"
+#include "server/mining/mine.h"
 #include "server/rewards.h"
 #include "server/shops/merchant.h"
 #include "server/state/player.pb.h"
@@ -43,6 +45,8 @@ void UseItem(Context& context, const pb::UseItem& request, pb::UseItemRet& reply
   Require(row.rule_type != ITEM_RULE::hero_biography || HasCampSpace(context), "not_enough_mercenary_space");
   switch (row.rule_type) {
     case ITEM_RULE::refresh_merchant: RefreshMerchant(context); break;
+    case ITEM_RULE::refresh_arena_rival: RenewArenaRivals(context); break;
+    case ITEM_RULE::refresh_mining: RenewMine(context); break;
     case ITEM_RULE::refresh_temple: RefreshTemple(context); break;
     default: Require(row.reward_id != 0, "failure");
   }

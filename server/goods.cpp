@@ -4,6 +4,8 @@
 
 #include "protocol/resource.pb.h"
 #include "rules/config_manager.h"
+#include "server/adventure/exploring.h"
+#include "server/mining/miner.h"
 #include "server/state/accounts.pb.h"
 #include "server/state/player.pb.h"
 #include "server/wallet.h"
@@ -40,8 +42,10 @@ void Deliver(Context& context, const pb::GoodsInfo& goods, int units) {
     case STORE_GOODS_TYPE::resource:
       return Earn(context, rules::REWARD_SOURCE::store,
                   {{rules::FromNumber<rules::RESOURCE_TYPE>(goods.data()).value(), units}});
-    default: throw Refusal{"not_sale"};
+    case STORE_GOODS_TYPE::max_box_num: return AddBoxPlaces(context, units);
+    case STORE_GOODS_TYPE::max_pickaxe_count: return AddMaxDigs(context, units);
   }
+  throw Refusal{"not_sale"};
 }
 
 void BuyStoreGoods(Context& context, const pb::BuyStoreGoods& request, pb::BuyStoreGoodsRet& reply) {

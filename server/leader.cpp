@@ -4,7 +4,11 @@
 
 #include "protocol/user.pb.h"
 #include "rules/leader_name.h"
+#include "server/adventure/mazes.h"
 #include "server/calendar.h"
+#include "server/duels/arena.h"
+#include "server/duels/ladder.h"
+#include "server/mining/mine.h"
 #include "server/rewards.h"
 #include "server/state/player.pb.h"
 #include "server/statistics.h"
@@ -38,11 +42,14 @@ void TurnDay(Context& context) {
   context.Edit<state::Marks>().clear_check_in();
   context.Edit<state::Recruiting>().clear_gold_recruits_today();
   AddStatistic(context, rules::ACHIEVEMENT_TYPE::login_days, 1);
+  TurnLadderDay(context);
 }
 
 // The client asks for everything next, so none of this needs to be pushed.
 void StartPlayer(Context& context, int template_id) {
   StartTroop(context, template_id);
+  StartMazes(context);
+  StartMine(context);
   for (const pb::RewardInfo& goods : context.data().Get<state::NewPlayerData>("new_player").goods())
     Deposit(context, rules::FromNumber<rules::RESOURCE_TYPE>(goods.param1()).value(), goods.param2());
 }
@@ -69,6 +76,8 @@ void QueryUserBaseInfo(Context& context, const pb::QueryUserBaseInfo& /*request*
   reply.set_leader_bp(context.Get<state::Leader>().leader_bp());
   reply.set_recruit_cost(GoldDoorPrice(context));
   reply.set_ten_mercenary_door(TenDoorPosition(context));
+  reply.set_arena_refresh_time(ArenaRefreshTime(context));
+  reply.set_cur_rank(LadderRank(context));
   const auto& marks = context.Get<state::Marks>();
   reply.set_permanent_mark(marks.permanent());
   reply.set_daily_num(marks.daily());

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "server/adventure/mazes.h"
 #include "server/bag.h"
 #include "server/carnival/tokens.h"
 #include "server/marks.h"
+#include "server/mining/miner.h"
 #include "server/social/gifts.h"
 #include "server/state/player.pb.h"
 #include "server/troop/roster.h"
@@ -16,6 +18,7 @@ namespace {
 using rules::REWARD_TYPE;
 
 constexpr const char* kGroupFiles[] = {
+    "rewards_adventure",
     "rewards_items",
 };
 
@@ -45,6 +48,9 @@ bool Apply(Context& context, const pb::RewardInfo& reward) {
       if (param1 <= context.Get<state::Troop>().formation_capacity()) return false;
       context.Edit<state::Troop>().set_formation_capacity(param1);
       break;
+    case REWARD_TYPE::pickaxe_count: AddDigs(context, param1); break;
+    case REWARD_TYPE::pickaxe_level: UpgradePickaxe(context, param1); break;
+    case REWARD_TYPE::maze: UnlockMaze(context, param1); break;
     case REWARD_TYPE::library: ++(*context.Edit<state::Troop>().mutable_library())[param1]; break;
     default: throw Refusal{"failure"};
   }
@@ -59,13 +65,13 @@ pb::RewardInfo Draw(Context& context, const state::RewardDraw& draw) {
   return reward;
 }
 
-const state::RewardGroup& FindGroup(Context& context, int id) {
+const state::RewardGroup* FindGroup(Context& context, int id) {
   for (const char* file : kGroupFiles) {
     const auto& groups = context.data().Get<state::RewardGroupData>(file).groups();
     if (const auto group = std::ranges::find(groups, id, &state::RewardGroup::id); group != groups.end())
-      return *group;
+      return &*group;
   }
-  throw std::logic_error("no reward group " + std::to_string(id));
+  return nullptr;
 }
 
 }  // namespace
@@ -99,6 +105,8 @@ void Grant(Context& context, rules::REWARD_SOURCE source, const Rewards& rewards
   context.Push(push);
 }
 
+bool HasGroup(Context& context, int group_id) { return FindGroup(context, group_id) != nullptr; }
+
 void GrantIfRoom(Context& context, rules::REWARD_SOURCE source, const Rewards& rewards) {
   int64_t items = 0;
   for (const pb::RewardInfo& reward : rewards) {
@@ -109,7 +117,8 @@ void GrantIfRoom(Context& context, rules::REWARD_SOURCE source, const Rewards& r
 }
 
 Rewards RollGroup(Context& context, int group_id) {
-  const state::RewardGroup& group = FindGroup(context, group_id);
+  if (!HasGroup(context, group_id)) throw std::logic_error("no reward group " + std::to_string(group_id));
+  const state::RewardGroup& group = *FindGroup(context, group_id);
   Rewards rewards;
   for (const state::RewardDraw& draw : group.each()) {
     if (!draw.has_chance() || context.dice().Chance(draw.chance())) rewards.push_back(Draw(context, draw));
