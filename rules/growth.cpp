@@ -89,7 +89,8 @@ void Transmigrate(Growth& material, Growth& acceptor, const MercenaryRow& accept
   acceptor.wakeup = std::min(material.wakeup, acceptor_row.max_wakeup);
   if (acceptor_row.can_upgrade_force) acceptor.force_lv = material.force_lv;
   if (acceptor_row.have_artifact) acceptor.is_open_artifact = material.is_open_artifact;
-  material = {.is_leader = material.is_leader, .ex_prop_type = material.ex_prop_type, .ex_prop_val = material.ex_prop_val};
+  material = {
+      .is_leader = material.is_leader, .ex_prop_type = material.ex_prop_type, .ex_prop_val = material.ex_prop_val};
 }
 
 std::optional<int> ExtraChancePrice(const ConfigManager& config, int extra_chance) {

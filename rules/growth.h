@@ -68,7 +68,9 @@ Properties CalcMercenaryProperty(const MercenaryRow& row, const Growth& growth);
 // Of a mercenary's record on the wire, which this room does not see.
 template <class Record>
 Growth GrowthOf(const Record& record) {
-  return {record.level(), record.exp(), record.wakeup(), record.weapon_lv(), record.force_lv(), record.is_leader(), record.is_open_artifact(), record.ex_prop_type(), record.ex_prop_val()};
+  return {record.level(),      record.exp(),       record.wakeup(),           record.weapon_lv(),
+          record.force_lv(),   record.is_leader(), record.is_open_artifact(), record.ex_prop_type(),
+          record.ex_prop_val()};
 }
 
 // While it is `not_open_artifact`, the weapon cannot be forged further.

@@ -18,7 +18,8 @@ std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
       if ((byte & 0xC0) != 0x80) return std::nullopt;
       point = point << 6 | (byte & 0x3F);
     }
-    if (point < kLeastOfLength[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
+    if (point < kLeastOfLength[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+      return std::nullopt;
     points.push_back(point);
     text.remove_prefix(length);
   }
@@ -26,7 +27,8 @@ std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
 }
 
 int NameWidth(const std::vector<char32_t>& points) {
-  return static_cast<int>(std::ssize(points) + std::ranges::count_if(points, [](char32_t point) { return point > 255; }));
+  return static_cast<int>(std::ssize(points) +
+                          std::ranges::count_if(points, [](char32_t point) { return point > 255; }));
 }
 
 }  // namespace rules

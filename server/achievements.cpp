@@ -17,16 +17,20 @@ int ClaimedStep(Context& context, ACHIEVEMENT_TYPE type) {
   return steps.contains(NumberOf(type)) ? steps.at(NumberOf(type)) : 0;
 }
 
-bool IsMet(Context& context, const rules::AchievementRow& row) { return Statistic(context, row.type) >= row.need_value; }
+bool IsMet(Context& context, const rules::AchievementRow& row) {
+  return Statistic(context, row.type) >= row.need_value;
+}
 
-void QueryAchievementList(Context& context, const pb::QueryAchievementList& /*request*/, pb::QueryAchievementListRet& reply) {
+void QueryAchievementList(Context& context, const pb::QueryAchievementList& /*request*/,
+                          pb::QueryAchievementListRet& reply) {
   for (const auto type : rules::AllOf<ACHIEVEMENT_TYPE>()) {
     reply.add_step_list(ClaimedStep(context, type));
     reply.add_statistic_list(Statistic(context, type));
   }
 }
 
-void CompleteAchievement(Context& context, const pb::CompleteAchievement& request, pb::CompleteAchievementRet& reply) {
+void CompleteAchievement(Context& context, const pb::CompleteAchievement& request,
+                         pb::CompleteAchievementRet& reply) {
   const auto type = rules::FromNumber<ACHIEVEMENT_TYPE>(request.type());
   const auto* row = type ? context.tables().FindAchievement(*type, ClaimedStep(context, *type) + 1) : nullptr;
   Require(row != nullptr, "failure");

@@ -16,7 +16,9 @@ namespace {
 
 using rules::ITEM_RULE;
 
-const rules::BagInfoRow& LevelRow(Context& context) { return context.tables().bag_info_config.At(context.Get<state::Bag>().upgrades() + 1); }
+const rules::BagInfoRow& LevelRow(Context& context) {
+  return context.tables().bag_info_config.At(context.Get<state::Bag>().upgrades() + 1);
+}
 
 void QueryBagInfo(Context& context, const pb::QueryBagInfo& /*request*/, pb::QueryBagInfoRet& reply) {
   reply.set_level(LevelRow(context).level);
@@ -43,7 +45,8 @@ void UseItem(Context& context, const pb::UseItem& request, pb::UseItemRet& reply
     default: Require(row.reward_id != 0, "failure");
   }
   // Also when empty, since the bag's screen shows the latest list after a use.
-  Grant(context, rules::REWARD_SOURCE::use_item, row.reward_id != 0 ? RollGroup(context, row.reward_id) : Rewards{});
+  Grant(context, rules::REWARD_SOURCE::use_item,
+        row.reward_id != 0 ? RollGroup(context, row.reward_id) : Rewards{});
 }
 
 void UpgradeBag(Context& context, const pb::UpgradeBag& /*request*/, pb::UpgradeBagRet& reply) {
@@ -59,7 +62,8 @@ void UpgradeBag(Context& context, const pb::UpgradeBag& /*request*/, pb::Upgrade
 int BagSpace(Context& context) { return LevelRow(context).capacity - context.Get<state::Bag>().items_size(); }
 
 int ItemCount(Context& context, int template_id) {
-  return static_cast<int>(std::ranges::count(context.Get<state::Bag>().items(), template_id, &pb::ItemInfo::template_id));
+  return static_cast<int>(
+      std::ranges::count(context.Get<state::Bag>().items(), template_id, &pb::ItemInfo::template_id));
 }
 
 void AddItems(Context& context, int template_id, int64_t count) {

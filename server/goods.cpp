@@ -27,7 +27,8 @@ void QueryStoreInfo(Context& context, const pb::QueryStoreInfo& request, pb::Que
       info.set_desc(row.desc);
       info.set_quality(row.quality);
     }
-    if (const auto text = std::ranges::find(goods.texts(), lang, &state::GoodsText::lang); text != goods.texts().end()) {
+    if (const auto text = std::ranges::find(goods.texts(), lang, &state::GoodsText::lang);
+        text != goods.texts().end()) {
       info.set_name(text->name());
       info.set_desc(text->desc());
     }
@@ -37,14 +38,16 @@ void QueryStoreInfo(Context& context, const pb::QueryStoreInfo& request, pb::Que
 void Deliver(Context& context, const pb::GoodsInfo& goods, int units) {
   switch (static_cast<STORE_GOODS_TYPE>(goods.type())) {
     case STORE_GOODS_TYPE::resource:
-      return Earn(context, rules::REWARD_SOURCE::store, {{rules::FromNumber<rules::RESOURCE_TYPE>(goods.data()).value(), units}});
+      return Earn(context, rules::REWARD_SOURCE::store,
+                  {{rules::FromNumber<rules::RESOURCE_TYPE>(goods.data()).value(), units}});
     default: throw Refusal{"not_sale"};
   }
 }
 
 void BuyStoreGoods(Context& context, const pb::BuyStoreGoods& request, pb::BuyStoreGoodsRet& reply) {
   const auto& all = Data(context).goods();
-  const auto goods = std::ranges::find(all, request.goods_id(), [](const state::Goods& each) { return each.info().id(); });
+  const auto goods =
+      std::ranges::find(all, request.goods_id(), [](const state::Goods& each) { return each.info().id(); });
   Require(goods != all.end(), "not_sale");
   Require(request.num() >= 1 && request.num() <= rules::kMaxGoodsAtOnce, "failure");
   if (goods->has_limit()) {
@@ -57,7 +60,8 @@ void BuyStoreGoods(Context& context, const pb::BuyStoreGoods& request, pb::BuySt
   cause.set_source(NumberOf(rules::REWARD_SOURCE::store));
   cause.set_sub_count(request.num());
   cause.set_sub_type(std::to_string(request.goods_id()));
-  Spend(context, cause, {{rules::RESOURCE_TYPE::blood_diamond, goods->info().price() * request.num()}}, "not_enough_resource");
+  Spend(context, cause, {{rules::RESOURCE_TYPE::blood_diamond, goods->info().price() * request.num()}},
+        "not_enough_resource");
   Deliver(context, goods->info(), request.num());
   reply.set_goods_id(request.goods_id());
 }

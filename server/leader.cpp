@@ -24,8 +24,11 @@ std::string NameKey(std::string name) {
 
 // Neither blank nor a control, which could pass one name off as another; nor the bar of computer players' names.
 bool IsNameCharacter(char32_t point) {
-  constexpr std::pair<char32_t, char32_t> kBarred[] = {{0, 0x20}, {'|', '|'}, {0x7F, 0xA0}, {0xAD, 0xAD}, {0x2000, 0x200F}, {0x2028, 0x202F}, {0x205F, 0x206F}, {0x3000, 0x3000}, {0xFEFF, 0xFEFF}};
-  return std::ranges::none_of(kBarred, [&](const auto& range) { return point >= range.first && point <= range.second; });
+  constexpr std::pair<char32_t, char32_t> kBarred[] = {{0, 0x20},        {'|', '|'},       {0x7F, 0xA0},
+                                                       {0xAD, 0xAD},     {0x2000, 0x200F}, {0x2028, 0x202F},
+                                                       {0x205F, 0x206F}, {0x3000, 0x3000}, {0xFEFF, 0xFEFF}};
+  return std::ranges::none_of(kBarred,
+                              [&](const auto& range) { return point >= range.first && point <= range.second; });
 }
 
 void TurnDay(Context& context) {
@@ -45,9 +48,12 @@ void StartPlayer(Context& context, int template_id) {
 }
 
 void CreateLeader(Context& context, const pb::CreateLeader& request, pb::CreateLeaderRet& /*reply*/) {
-  Require(!HasLeader(context) && std::ranges::count(rules::kLeaderTemplateIds, request.mercenary_id()) > 0, "failure");
+  Require(!HasLeader(context) && std::ranges::count(rules::kLeaderTemplateIds, request.mercenary_id()) > 0,
+          "failure");
   const auto points = rules::DecodeUtf8(request.name());
-  Require(points && !points->empty() && rules::NameWidth(*points) <= rules::kMaxNameWidth && std::ranges::all_of(*points, IsNameCharacter), "invalid_name");
+  Require(points && !points->empty() && rules::NameWidth(*points) <= rules::kMaxNameWidth &&
+              std::ranges::all_of(*points, IsNameCharacter),
+          "invalid_name");
   Require(!FindLeader(context, request.name()), "repeat_name");
 
   context.records().Edit<state::LeaderName>(NameKey(request.name())).set_user_id(context.user_id());
@@ -56,7 +62,8 @@ void CreateLeader(Context& context, const pb::CreateLeader& request, pb::CreateL
   StartPlayer(context, request.mercenary_id());
 }
 
-void QueryUserBaseInfo(Context& context, const pb::QueryUserBaseInfo& /*request*/, pb::QueryUserBaseInfoRet& reply) {
+void QueryUserBaseInfo(Context& context, const pb::QueryUserBaseInfo& /*request*/,
+                       pb::QueryUserBaseInfoRet& reply) {
   reply.set_leader_name(LeaderName(context));
   reply.set_user_id_mark(context.user_id());
   reply.set_leader_bp(context.Get<state::Leader>().leader_bp());

@@ -4,14 +4,18 @@
 
 namespace server {
 
-bool HasMark(Context& context, rules::PERMANENT_MARK mark) { return context.Get<state::Marks>().permanent() >> BitOf(mark) & 1; }
+bool HasMark(Context& context, rules::PERMANENT_MARK mark) {
+  return context.Get<state::Marks>().permanent() >> BitOf(mark) & 1;
+}
 
 void SetMark(Context& context, rules::PERMANENT_MARK mark) {
   auto& marks = context.Edit<state::Marks>();
   marks.set_permanent(marks.permanent() | 1U << BitOf(mark));
 }
 
-bool HasDailyTag(Context& context, rules::DAILY_TAG tag) { return context.Get<state::Marks>().daily() >> BitOf(tag) & 1; }
+bool HasDailyTag(Context& context, rules::DAILY_TAG tag) {
+  return context.Get<state::Marks>().daily() >> BitOf(tag) & 1;
+}
 
 void SetDailyTag(Context& context, rules::DAILY_TAG tag) {
   auto& marks = context.Edit<state::Marks>();

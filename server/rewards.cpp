@@ -22,14 +22,18 @@ bool Apply(Context& context, const pb::RewardInfo& reward) {
   const int param1 = reward.param1();
   switch (static_cast<REWARD_TYPE>(reward.reward_type())) {
     case REWARD_TYPE::item: AddItems(context, param1, reward.param2()); break;
-    case REWARD_TYPE::resource: Deposit(context, rules::FromNumber<rules::RESOURCE_TYPE>(param1).value(), reward.param2()); break;
+    case REWARD_TYPE::resource:
+      Deposit(context, rules::FromNumber<rules::RESOURCE_TYPE>(param1).value(), reward.param2());
+      break;
     case REWARD_TYPE::destiny_weapon: {
       auto& weapons = context.Edit<state::DestinyWeapons>();
       if (std::ranges::count(weapons.owned(), param1) > 0) return false;
       weapons.add_owned(param1);
       break;
     }
-    case REWARD_TYPE::leader_bp: context.Edit<state::Leader>().set_leader_bp(context.Get<state::Leader>().leader_bp() + param1); break;
+    case REWARD_TYPE::leader_bp:
+      context.Edit<state::Leader>().set_leader_bp(context.Get<state::Leader>().leader_bp() + param1);
+      break;
     case REWARD_TYPE::camp_capacity: AddCampCapacity(context, param1); break;
     case REWARD_TYPE::mercenary: AddMercenary(context, param1); break;
     case REWARD_TYPE::feature: SetMark(context, rules::FromNumber<rules::PERMANENT_MARK>(param1).value()); break;
@@ -44,7 +48,8 @@ bool Apply(Context& context, const pb::RewardInfo& reward) {
 }
 
 pb::RewardInfo Draw(Context& context, const state::RewardDraw& draw) {
-  if (draw.has_quality()) return MakeReward(REWARD_TYPE::mercenary, context.dice().Pick(Hireable(context, draw.quality())), 1);
+  if (draw.has_quality())
+    return MakeReward(REWARD_TYPE::mercenary, context.dice().Pick(Hireable(context, draw.quality())), 1);
   pb::RewardInfo reward = draw.reward();
   if (draw.has_most()) reward.set_param2(context.dice().Between(reward.param2(), draw.most()));
   return reward;
@@ -53,7 +58,8 @@ pb::RewardInfo Draw(Context& context, const state::RewardDraw& draw) {
 const state::RewardGroup& FindGroup(Context& context, int id) {
   for (const char* file : kGroupFiles) {
     const auto& groups = context.data().Get<state::RewardGroupData>(file).groups();
-    if (const auto group = std::ranges::find(groups, id, &state::RewardGroup::id); group != groups.end()) return *group;
+    if (const auto group = std::ranges::find(groups, id, &state::RewardGroup::id); group != groups.end())
+      return *group;
   }
   throw std::logic_error("no reward group " + std::to_string(id));
 }
@@ -68,7 +74,9 @@ pb::RewardInfo MakeReward(REWARD_TYPE type, int param1, int64_t param2) {
   return reward;
 }
 
-pb::RewardInfo MakeReward(rules::RESOURCE_TYPE type, int64_t amount) { return MakeReward(REWARD_TYPE::resource, NumberOf(type), amount); }
+pb::RewardInfo MakeReward(rules::RESOURCE_TYPE type, int64_t amount) {
+  return MakeReward(REWARD_TYPE::resource, NumberOf(type), amount);
+}
 
 void Grant(Context& context, rules::REWARD_SOURCE source, const Rewards& rewards) {
   pb::RewardInfoList push;
@@ -94,7 +102,8 @@ Rewards RollGroup(Context& context, int group_id) {
     if (!draw.has_chance() || context.dice().Chance(draw.chance())) rewards.push_back(Draw(context, draw));
   }
   if (!group.one_of().empty())
-    rewards.push_back(Draw(context, context.dice().PickWeighted(group.one_of(), std::mem_fn(&state::RewardDraw::weight))));
+    rewards.push_back(
+        Draw(context, context.dice().PickWeighted(group.one_of(), std::mem_fn(&state::RewardDraw::weight))));
   return rewards;
 }
 

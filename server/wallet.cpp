@@ -15,7 +15,8 @@ void NoteAmount(Context& context, pb::UpdateResourceList& push, rules::RESOURCE_
   entry.set_resource_value(Balance(context, type));
 }
 
-void QueryResourceList(Context& context, const pb::QueryResourceList& /*request*/, pb::QueryResourceListRet& reply) {
+void QueryResourceList(Context& context, const pb::QueryResourceList& /*request*/,
+                       pb::QueryResourceListRet& reply) {
   for (const auto type : rules::AllOf<rules::RESOURCE_TYPE>()) {
     const auto* field = reply.GetDescriptor()->FindFieldByName(std::string(NameOf(type)));
     reply.GetReflection()->SetInt64(&reply, field, Balance(context, type));

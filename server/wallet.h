@@ -12,7 +12,8 @@ namespace server {
 int64_t Balance(Context& context, rules::RESOURCE_TYPE type);
 
 // Refuses with `refusal` when anything is short. Pushes the new amounts.
-void Spend(Context& context, rules::REWARD_SOURCE source, const rules::Price& price, const char* refusal = "not_enough_resource");
+void Spend(Context& context, rules::REWARD_SOURCE source, const rules::Price& price,
+           const char* refusal = "not_enough_resource");
 // The same, for a push whose cause is already filled in.
 void Spend(Context& context, pb::UpdateResourceList push, const rules::Price& price, const char* refusal);
 // A gain that is not shown as a reward. Pushes the new amounts.

@@ -12,25 +12,30 @@
 namespace server {
 namespace {
 
-void QueryDestinyWeapon(Context& context, const pb::QueryDestinyWeapon& /*request*/, pb::QueryDestinyWeaponRet& reply) {
+void QueryDestinyWeapon(Context& context, const pb::QueryDestinyWeapon& /*request*/,
+                        pb::QueryDestinyWeaponRet& reply) {
   const auto& weapons = context.Get<state::DestinyWeapons>();
   reply.set_cur_weapon_id(weapons.worn());
   reply.set_weapon_level(weapons.level());
   *reply.mutable_weapon_ids() = weapons.owned();
 }
 
-void ForgeDestinyWeapon(Context& context, const pb::ForgeDestinyWeapon& /*request*/, pb::ForgeDestinyWeaponRet& /*reply*/) {
+void ForgeDestinyWeapon(Context& context, const pb::ForgeDestinyWeapon& /*request*/,
+                        pb::ForgeDestinyWeaponRet& /*reply*/) {
   auto& weapons = context.Edit<state::DestinyWeapons>();
   Require(weapons.level() < std::min(rules::MAX_DESTINY_WEAPON_LV, weapons.owned_size()), "failure");
-  Spend(context, rules::REWARD_SOURCE::forge_destiny_weapon, DestinyForgeOf(context.tables(), weapons.level()).price);
+  Spend(context, rules::REWARD_SOURCE::forge_destiny_weapon,
+        DestinyForgeOf(context.tables(), weapons.level()).price);
   weapons.set_level(weapons.level() + 1);
   AddStatistic(context, rules::ACHIEVEMENT_TYPE::destiny, 1);
 }
 
 // The reply has no failure word: it names whichever weapon is worn afterwards.
-void ChooseDestinyWeapon(Context& context, const pb::ChooseDestinyWeapon& request, pb::ChooseDestinyWeaponRet& reply) {
+void ChooseDestinyWeapon(Context& context, const pb::ChooseDestinyWeapon& request,
+                         pb::ChooseDestinyWeaponRet& reply) {
   const auto& weapons = context.Get<state::DestinyWeapons>();
-  if (std::ranges::count(weapons.owned(), request.weapon_id()) > 0) context.Edit<state::DestinyWeapons>().set_worn(request.weapon_id());
+  if (std::ranges::count(weapons.owned(), request.weapon_id()) > 0)
+    context.Edit<state::DestinyWeapons>().set_worn(request.weapon_id());
   reply.set_cur_weapon_id(weapons.worn());
 }
 

@@ -36,14 +36,16 @@ void InsertFormation(Context& context, const pb::InsertFormation& request, pb::I
   reply.set_instance_id(request.instance_id());
 }
 
-void AdjustMercenaryPosition(Context& context, const pb::AdjustMercenaryPosition& request, pb::AdjustMercenaryPositionRet& reply) {
+void AdjustMercenaryPosition(Context& context, const pb::AdjustMercenaryPosition& request,
+                             pb::AdjustMercenaryPositionRet& reply) {
   Members& members = MembersOf(context, request.formation_id());
   Require(std::ranges::is_permutation(members, request.mercenary_id_list()), "failure");
   *reply.mutable_mercenary_id_list() = members = request.mercenary_id_list();
   reply.set_formation_id(request.formation_id());
 }
 
-void ExchangeFormationPos(Context& context, const pb::ExchangeFormationPos& request, pb::ExchangeFormationPosRet& reply) {
+void ExchangeFormationPos(Context& context, const pb::ExchangeFormationPos& request,
+                          pb::ExchangeFormationPosRet& reply) {
   Members& members = MembersOf(context, request.formation_id());
   Require(request.src_id() != request.dest_id(), "cant_select_self");
   reply.set_src_pos(SlotOf(members, request.src_id()));

@@ -1,8 +1,9 @@
 #include "server/troop/growth.h"
 
-#include <ctime>
 #include <fmt/chrono.h>
 #include <fmt/ranges.h>
+
+#include <ctime>
 
 #include "rules/config_manager.h"
 #include "rules/growth.h"
@@ -21,7 +22,10 @@ using rules::REWARD_SOURCE;
 
 // One owned mercenary while a request changes its growth.
 struct Trainee : rules::Growth {
-  Trainee(Context& owner, int instance_id) : context(owner), record(OwnMercenary(owner, instance_id)), row(owner.tables().mercenary_config.At(record.template_id())) {
+  Trainee(Context& owner, int instance_id)
+      : context(owner),
+        record(OwnMercenary(owner, instance_id)),
+        row(owner.tables().mercenary_config.At(record.template_id())) {
     Growth::operator=(rules::GrowthOf(record));
   }
 
@@ -50,11 +54,14 @@ const state::TroopData& Data(Context& context) { return context.data().Get<state
 Window FreeWindow(Context& context) {
   const int64_t today = DayOf(context.now());
   const int64_t into_period = today % Data(context).free_period_days();
-  const int64_t first_day = today - into_period + (into_period < Data(context).free_days() ? 0 : Data(context).free_period_days());
+  const int64_t first_day =
+      today - into_period + (into_period < Data(context).free_days() ? 0 : Data(context).free_period_days());
   return {StartOfDay(first_day), StartOfDay(first_day + Data(context).free_days()) - 1};
 }
 
-bool IsListedAsFree(Context& context, const rules::MercenaryRow& row) { return row.library_mark && row.quality <= Data(context).free_max_quality(); }
+bool IsListedAsFree(Context& context, const rules::MercenaryRow& row) {
+  return row.library_mark && row.quality <= Data(context).free_max_quality();
+}
 
 void AllocMercenaryExp(Context& context, const pb::AllocMercenaryExp& request, pb::AllocMercenaryExpRet& reply) {
   Trainee trainee(context, request.mercenary_id());
@@ -67,7 +74,8 @@ void AllocMercenaryExp(Context& context, const pb::AllocMercenaryExp& request, p
   reply.set_exp(trainee.exp);
 }
 
-void UpgradeMercenaryWakeup(Context& context, const pb::UpgradeMercenaryWakeup& request, pb::UpgradeMercenaryWakeupRet& reply) {
+void UpgradeMercenaryWakeup(Context& context, const pb::UpgradeMercenaryWakeup& request,
+                            pb::UpgradeMercenaryWakeupRet& reply) {
   Trainee trainee(context, request.mercenary_id());
   Require(trainee.wakeup < trainee.row.max_wakeup, "wakeup_reach_max");
   Require(trainee.level >= rules::CAN_WAKEUP_LEVEL, "failure");
@@ -79,21 +87,25 @@ void UpgradeMercenaryWakeup(Context& context, const pb::UpgradeMercenaryWakeup& 
   reply.set_mercenary_id(request.mercenary_id());
 }
 
-void UpgradeMercenaryForce(Context& context, const pb::UpgradeMercenaryForce& request, pb::UpgradeMercenaryForceRet& reply) {
+void UpgradeMercenaryForce(Context& context, const pb::UpgradeMercenaryForce& request,
+                           pb::UpgradeMercenaryForceRet& reply) {
   Trainee trainee(context, request.mercenary_id());
   Require(trainee.row.can_upgrade_force && trainee.wakeup >= trainee.row.max_wakeup, "failure");
   Require(trainee.force_lv < rules::MAX_FORCE_LEVEL, "force_lv_reach_max");
-  Spend(context, REWARD_SOURCE::upgrade_force_lv, {rules::FORCE_LV_COST_RESOURCE_NUM.begin(), rules::FORCE_LV_COST_RESOURCE_NUM.end()});
+  Spend(context, REWARD_SOURCE::upgrade_force_lv,
+        {rules::FORCE_LV_COST_RESOURCE_NUM.begin(), rules::FORCE_LV_COST_RESOURCE_NUM.end()});
   reply.set_force_lv(++trainee.force_lv);
   trainee.Save();
   reply.set_mercenary_id(request.mercenary_id());
 }
 
-void ForgeMercenaryWeapon(Context& context, const pb::ForgeMercenaryWeapon& request, pb::ForgeMercenaryWeaponRet& reply) {
+void ForgeMercenaryWeapon(Context& context, const pb::ForgeMercenaryWeapon& request,
+                          pb::ForgeMercenaryWeaponRet& reply) {
   Trainee trainee(context, request.mercenary_id());
   Require(trainee.row.can_forge_weapon, "cant_forge_weapon");
   Require(trainee.weapon_lv < rules::MAX_WEAPON_LV, "weapon_lv_reach_max");
-  Require(ArtifactStatus(trainee.row, trainee) != rules::MERCENARY_AETIFACT_STATUS::not_open_artifact, "cant_forge_weapon");
+  Require(ArtifactStatus(trainee.row, trainee) != rules::MERCENARY_AETIFACT_STATUS::not_open_artifact,
+          "cant_forge_weapon");
   const std::optional<int> diamonds = ExtraChancePrice(context.tables(), request.extra_chance());
   Require(diamonds && request.extra_chance() >= 0, "failure");
   const rules::WeaponForgeRow& forge = WeaponForgeOf(context.tables(), trainee.weapon_lv);
@@ -102,29 +114,34 @@ void ForgeMercenaryWeapon(Context& context, const pb::ForgeMercenaryWeapon& requ
   Spend(context, REWARD_SOURCE::forge, price);
 
   reply.set_mercenary_id(request.mercenary_id());
-  if (!context.dice().Chance(forge.success_chance + request.extra_chance())) return reply.set_result("forge_failure");
+  if (!context.dice().Chance(forge.success_chance + request.extra_chance()))
+    return reply.set_result("forge_failure");
   ++trainee.weapon_lv;
   trainee.Save();
   AddStatistic(context, rules::ACHIEVEMENT_TYPE::forge_pt, forge.forge_point);
   SetMark(context, rules::PERMANENT_MARK::first_forge);
 }
 
-void OpenMercenaryArtifact(Context& context, const pb::OpenMercenaryArtifact& request, pb::OpenMercenaryArtifactRet& reply) {
+void OpenMercenaryArtifact(Context& context, const pb::OpenMercenaryArtifact& request,
+                           pb::OpenMercenaryArtifactRet& reply) {
   Trainee trainee(context, request.mercenary_id());
   Require(ArtifactStatus(trainee.row, trainee) == rules::MERCENARY_AETIFACT_STATUS::not_open_artifact, "failure");
-  Spend(context, REWARD_SOURCE::open_artifact, {rules::OPEN_ARTIFACT_CONSUME_RESOURCE.begin(), rules::OPEN_ARTIFACT_CONSUME_RESOURCE.end()});
+  Spend(context, REWARD_SOURCE::open_artifact,
+        {rules::OPEN_ARTIFACT_CONSUME_RESOURCE.begin(), rules::OPEN_ARTIFACT_CONSUME_RESOURCE.end()});
   trainee.is_open_artifact = true;
   trainee.Save();
   reply.set_mercenary_id(request.mercenary_id());
 }
 
-void TransmigrateMercenary(Context& context, const pb::TransmigrateMercenary& request, pb::TransmigrateMercenaryRet& reply) {
+void TransmigrateMercenary(Context& context, const pb::TransmigrateMercenary& request,
+                           pb::TransmigrateMercenaryRet& reply) {
   Trainee material(context, request.src_mercenary_id());
   Trainee acceptor(context, request.dest_mercenary_id());
   Require(request.src_mercenary_id() != request.dest_mercenary_id(), "cant_select_self");
   Require(material.wakeup >= rules::kLeastWakeupToTransmigrate, "failure");
   if (context.now() < FreeWindow(context).start || !IsListedAsFree(context, material.row))
-    Spend(context, REWARD_SOURCE::transmigration, {{RESOURCE_TYPE::blood_diamond, rules::TRANSMIGRATION_COST(acceptor.row.quality)}});
+    Spend(context, REWARD_SOURCE::transmigration,
+          {{RESOURCE_TYPE::blood_diamond, rules::TRANSMIGRATION_COST(acceptor.row.quality)}});
   Transmigrate(material, acceptor, acceptor.row);
   material.Save();
   acceptor.Save();
@@ -141,7 +158,8 @@ std::string FreeTransmigrationSetting(Context& context) {
   }
   // The client reads the dates as its local time, which on one machine is also ours.
   const Window window = FreeWindow(context);
-  return fmt::format("{}|{:%F %T}|{:%F %T}", fmt::join(ids, ","), fmt::localtime(window.start), fmt::localtime(window.end));
+  return fmt::format("{}|{:%F %T}|{:%F %T}", fmt::join(ids, ","), fmt::localtime(window.start),
+                     fmt::localtime(window.end));
 }
 
 void AddGrowthRoutes(Routes& routes) {

@@ -45,7 +45,8 @@ REWARD_SOURCE SourceOf(Door door) {
 }
 
 pb::RewardInfo DrawRecruit(Context& context, const Odds& odds, bool prefer_new) {
-  std::vector<int> pool = Hireable(context, context.dice().PickWeighted(odds, std::mem_fn(&state::QualityOdds::weight)).quality());
+  std::vector<int> pool =
+      Hireable(context, context.dice().PickWeighted(odds, std::mem_fn(&state::QualityOdds::weight)).quality());
   const auto was_owned = [&](int id) { return context.Get<state::Troop>().library().contains(id); };
   if (prefer_new && !std::ranges::all_of(pool, was_owned)) std::erase_if(pool, was_owned);
   return MakeReward(rules::REWARD_TYPE::mercenary, context.dice().Pick(pool), 1);
@@ -74,7 +75,8 @@ void RecruitMercenary(Context& context, const pb::RecruitMercenary& request, pb:
     reply.set_recruit_cost(GoldDoorPrice(context));
   }
   AddStatistic(context, ACHIEVEMENT_TYPE::recruit, RecruitsOf(door));
-  if (cost.type == RESOURCE_TYPE::blood_diamond) AddStatistic(context, ACHIEVEMENT_TYPE::blood_recruit, RecruitsOf(door));
+  if (cost.type == RESOURCE_TYPE::blood_diamond)
+    AddStatistic(context, ACHIEVEMENT_TYPE::blood_recruit, RecruitsOf(door));
   SetMark(context, rules::PERMANENT_MARK::first_recruit);
   reply.set_door_type(request.door_type());
 }
@@ -83,7 +85,8 @@ void LibraryRecruit(Context& context, const pb::LibraryRecruit& request, pb::Lib
   int& crystals = (*context.Edit<state::Troop>().mutable_library())[request.template_id()];
   Require(crystals > 0, "not_enough_resource");
   Require(HasCampSpace(context), "not_enough_mercenary_space");
-  Spend(context, REWARD_SOURCE::recruit_normal, {{RESOURCE_TYPE::soul_chip, RecallPrice(context.tables().mercenary_config.At(request.template_id()))}});
+  Spend(context, REWARD_SOURCE::recruit_normal,
+        {{RESOURCE_TYPE::soul_chip, RecallPrice(context.tables().mercenary_config.At(request.template_id()))}});
   reply.set_soul_count(--crystals);
   reply.set_template_id(request.template_id());
   AddMercenary(context, request.template_id());

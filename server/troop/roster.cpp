@@ -1,7 +1,8 @@
 #include "server/troop/roster.h"
 
-#include <algorithm>
 #include <fmt/core.h>
+
+#include <algorithm>
 
 #include "rules/config_manager.h"
 #include "rules/growth.h"
@@ -18,11 +19,13 @@ const pb::MercenaryInfo& Member(const state::Troop& troop, int instance_id) {
 }
 
 int64_t BattlePoint(Context& context, const state::Formation& formation) {
-  const rules::LeaderBonus bonus{context.Get<state::Leader>().leader_bp(), context.Get<state::DestinyWeapons>().level()};
+  const rules::LeaderBonus bonus{context.Get<state::Leader>().leader_bp(),
+                                 context.Get<state::DestinyWeapons>().level()};
   int64_t sum = 0;
   for (const int id : formation.members()) {
     const pb::MercenaryInfo& member = Member(context.Get<state::Troop>(), id);
-    sum += CalcMercenaryBP(context.tables(), context.tables().mercenary_config.At(member.template_id()), rules::GrowthOf(member), bonus);
+    sum += CalcMercenaryBP(context.tables(), context.tables().mercenary_config.At(member.template_id()),
+                           rules::GrowthOf(member), bonus);
   }
   return sum;
 }
@@ -54,7 +57,8 @@ void QueryTroopInfo(Context& context, const pb::QueryTroopInfo& /*request*/, pb:
   reply.set_formation_capacity(troop.formation_capacity());
   reply.set_camp_capacity(troop.camp_capacity());
   *reply.mutable_mercenary_list() = troop.mercenaries();
-  for (const auto& [template_id, count] : troop.library()) *reply.mutable_library() += fmt::format("{},{}|", template_id, count);
+  for (const auto& [template_id, count] : troop.library())
+    *reply.mutable_library() += fmt::format("{},{}|", template_id, count);
   reply.set_cur_formation_id(troop.cur_formation_id());
   reply.set_mercenary_id_generator(troop.last_instance_id());
   *reply.mutable_formation_info1() = troop.formations(0).members();
@@ -75,7 +79,8 @@ void StartTroop(Context& context, int leader_template_id) {
   leader.set_is_leader(true);
   // No formation is ever empty, so whichever is current can fight.
   leader.set_formation_info((1U << rules::MAX_FORMATION_NUM) - 1);
-  while (troop.formations_size() < rules::MAX_FORMATION_NUM) troop.add_formations()->add_members(leader.instance_id());
+  while (troop.formations_size() < rules::MAX_FORMATION_NUM)
+    troop.add_formations()->add_members(leader.instance_id());
 }
 
 FightingTroop CurrentTroop(Context& context) {
@@ -88,7 +93,8 @@ FightingTroop CurrentTroop(Context& context) {
   for (const int id : formation.members()) {
     const pb::MercenaryInfo& member = fighting.members.emplace_back(Member(troop, id));
     const rules::MercenaryRow& row = context.tables().mercenary_config.At(member.template_id());
-    members.push_back({&row, CalcMercenaryProperty(row, rules::GrowthOf(member)), member.is_leader() && weapon ? weapon->skill_id : 0});
+    members.push_back({&row, CalcMercenaryProperty(row, rules::GrowthOf(member)),
+                       member.is_leader() && weapon ? weapon->skill_id : 0});
   }
   fighting.battle_point = BattlePoint(context, formation);
   fighting.skills = rules::SkillManager(context.tables()).CalcTroopProperty(members);
@@ -109,7 +115,8 @@ bool HasCampSpace(Context& context) {
 
 void AddMercenary(Context& context, int template_id) {
   const int quality = context.tables().mercenary_config.At(template_id).quality;
-  if (const auto statistic = rules::FromName<ACHIEVEMENT_TYPE>("mercenary_quality" + std::to_string(quality))) AddStatistic(context, *statistic, 1);
+  if (const auto statistic = rules::FromName<ACHIEVEMENT_TYPE>("mercenary_quality" + std::to_string(quality)))
+    AddStatistic(context, *statistic, 1);
   pb::NewMercenaryRet push;
   *push.add_mercenary_list() = Enlist(context, template_id);
   context.Push(push);

@@ -40,8 +40,10 @@ bool Achievement::UpdateCompleteList(Type type, bool claimable) {
 
 void Achievement::Complete(Type type) {
   const auto* next = tables().FindAchievement(type, GetCurStep(type) + 1);
-  if (next && next->reward_type == rules::REWARD_TYPE::item && mirrors_.bag->GetSpaceCount() < next->param2) return Prompt("bag_full");
-  if (std::ranges::count(can_complete_list_, type) == 0) return Prompt("cant_take_reward_because_cant_meet_condition");
+  if (next && next->reward_type == rules::REWARD_TYPE::item && mirrors_.bag->GetSpaceCount() < next->param2)
+    return Prompt("bag_full");
+  if (std::ranges::count(can_complete_list_, type) == 0)
+    return Prompt("cant_take_reward_because_cant_meet_condition");
   pb::CompleteAchievement request;
   request.set_type(NumberOf(type));
   network_.Send(request);

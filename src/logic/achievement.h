@@ -9,7 +9,7 @@
 namespace pb {
 class CompleteAchievementRet;
 class QueryAchievementListRet;
-}
+}  // namespace pb
 
 namespace game {
 
@@ -22,16 +22,16 @@ struct RemindAchievement {
 struct UpdateAchievementProgress {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::update_achievement_progress;
 
- rules::ACHIEVEMENT_TYPE type;
+  rules::ACHIEVEMENT_TYPE type;
 };
 
 struct CompleteAchievement {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::complete_achievement;
 
- rules::ACHIEVEMENT_TYPE type;
+  rules::ACHIEVEMENT_TYPE type;
 };
 
-}
+}  // namespace event
 
 // Each achievement's claimed step and statistic. Between replies, the other mirrors feed the statistics.
 class Achievement final : public Mirror {
@@ -45,7 +45,9 @@ class Achievement final : public Mirror {
   const std::vector<Type>& GetCompleteList() const { return can_complete_list_; }
   const std::vector<Type>& GetUnCompleteList() const { return uncomplete_list_; }
   int GetCurStep(Type type) const { return step_list_.contains(type) ? step_list_.at(type) : 0; }
-  double GetStatisticValue(Type type) const { return statistic_list_.contains(type) ? statistic_list_.at(type) : 0; }
+  double GetStatisticValue(Type type) const {
+    return statistic_list_.contains(type) ? statistic_list_.at(type) : 0;
+  }
 
   void UpdateStatisticValue(Type type, double value);
   void CheckAchievementStatus(Type type);

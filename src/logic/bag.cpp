@@ -42,14 +42,17 @@ const ItemInfo* Bag::GetItemInfo(int item_id) const {
   return item == item_list_.end() ? nullptr : &*item;
 }
 
-int Bag::GetItemCount(int template_id) const { return static_cast<int>(std::ranges::count(item_list_, template_id, &ItemInfo::template_id)); }
+int Bag::GetItemCount(int template_id) const {
+  return static_cast<int>(std::ranges::count(item_list_, template_id, &ItemInfo::template_id));
+}
 
 void Bag::UseItem(int item_id) {
   constexpr double kPatience = 5;
   if (lastUseTime_ > time_.Now() - kPatience) return;
   const ItemInfo* item = GetItemInfo(item_id);
   if (item == nullptr) return Prompt("bag_item_not_exist");
-  if (item->template_info->rule_type == rules::ITEM_RULE::hero_biography && !mirrors_.troop->CheckMercenaryNum()) return;
+  if (item->template_info->rule_type == rules::ITEM_RULE::hero_biography && !mirrors_.troop->CheckMercenaryNum())
+    return;
   lastUseTime_ = time_.Now();
   pb::UseItem request;
   request.set_item_id(item_id);

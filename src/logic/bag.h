@@ -8,7 +8,7 @@
 namespace pb {
 class UpgradeBagRet;
 class UseItemRet;
-}
+}  // namespace pb
 
 namespace game {
 
@@ -27,10 +27,12 @@ struct UpdateBag {
 struct UseItemWhichInBag {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::use_item_which_in_bag;
 
- int item_id; int64_t extra_num; const rules::ItemRow* item;
+  int item_id;
+  int64_t extra_num;
+  const rules::ItemRow* item;
 };
 
-}
+}  // namespace event
 
 struct ItemInfo {
   int item_id = 0;

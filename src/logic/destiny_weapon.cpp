@@ -40,7 +40,8 @@ std::optional<int> DestinyWeapon::IsWeaponActived(int weapon_id) const {
 }
 
 void DestinyWeapon::AddNewWeapon(int weapon_id) {
-  if (!tables().destiny_skill_config.Find(weapon_id)) return Log("unknown destiny weapon " + std::to_string(weapon_id));
+  if (!tables().destiny_skill_config.Find(weapon_id))
+    return Log("unknown destiny weapon " + std::to_string(weapon_id));
   weapon_ids_.push_back(weapon_id);
 }
 
@@ -51,7 +52,9 @@ void DestinyWeapon::UpdateLeaderBP() {
   if (Troop::MercenaryIsInFormation(*troop.GetLeader(), troop.GetCurFormationId())) troop.CalcTroopBP();
 }
 
-bool DestinyWeapon::CheckForgeResource() const { return mirrors_.resource->CheckPrice(DestinyForgeOf(tables(), weapon_lv_).price); }
+bool DestinyWeapon::CheckForgeResource() const {
+  return mirrors_.resource->CheckPrice(DestinyForgeOf(tables(), weapon_lv_).price);
+}
 
 void DestinyWeapon::ForgeWeapon() {
   if (weapon_lv_ >= rules::MAX_DESTINY_WEAPON_LV) return;

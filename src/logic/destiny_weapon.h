@@ -16,16 +16,16 @@ namespace event {
 struct UpgradeLeaderWeaponLv {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::upgrade_leader_weapon_lv;
 
- int cur_weapon_id;
+  int cur_weapon_id;
 };
 
 struct UpdateLeaderWeapon {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::update_leader_weapon;
 
- int cur_weapon_id;
+  int cur_weapon_id;
 };
 
-}
+}  // namespace event
 
 // The leader's weapons. Their shared level multiplies the leader's battle points; the one worn gives a skill.
 class DestinyWeapon final : public Mirror {

@@ -1,8 +1,17 @@
 #include "logic/mirrors.h"
 
+#include "logic/achievement.h"
+#include "logic/bag.h"
+#include "logic/destiny_weapon.h"
 #include "logic/game_config.h"
 #include "logic/login.h"
 #include "logic/notice.h"
+#include "logic/resource.h"
+#include "logic/reward.h"
+#include "logic/store.h"
+#include "logic/temple.h"
+#include "logic/troop.h"
+#include "logic/user.h"
 
 namespace game {
 
@@ -10,9 +19,18 @@ Mirrors::Mirrors(Services& services) {
   const auto make = [&]<class Module>(std::unique_ptr<Module>& module) {
     module = std::make_unique<Module>(services, *this);
   };
+  make(achievement);
+  make(bag);
+  make(destiny_weapon);
   make(game_config);
   make(login);
   make(notice);
+  make(resource);
+  make(reward);
+  make(store);
+  make(temple);
+  make(troop);
+  make(user);
 }
 
 Mirrors::~Mirrors() = default;

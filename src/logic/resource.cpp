@@ -19,7 +19,9 @@ void Resource::Init() {
   network_.RegisterEvent([this](const pb::UpdateResourceList& reply) { OnUpdate(reply); });
 }
 
-int64_t Resource::GetResourceNum(Type type) const { return resource_list_.contains(type) ? resource_list_.at(type) : 0; }
+int64_t Resource::GetResourceNum(Type type) const {
+  return resource_list_.contains(type) ? resource_list_.at(type) : 0;
+}
 
 void Resource::OnList(const pb::QueryResourceListRet& reply) {
   for (auto& [type, amount] : resource_list_) {
@@ -56,7 +58,8 @@ void Resource::OnUpdate(const pb::UpdateResourceList& push) {
 void Resource::ReportSpend(const pb::UpdateResourceList& push, int64_t spent) {
   const bool is_store = push.source() == NumberOf(rules::REWARD_SOURCE::store);
   const int count = is_store ? std::max(1, push.sub_count()) : 1;
-  services_.analytics.useBloodDiamond(std::to_string(push.source()) + (is_store ? "_" + push.sub_type() : ""), count, static_cast<double>(spent) / count);
+  services_.analytics.useBloodDiamond(std::to_string(push.source()) + (is_store ? "_" + push.sub_type() : ""),
+                                      count, static_cast<double>(spent) / count);
   mirrors_.achievement->UpdateStatisticValue(Achievement::Type::all_consume, spent);
 }
 
@@ -82,7 +85,9 @@ bool Resource::CheckResourceNum(Type type, int64_t need, bool is_show_prompt, bo
 }
 
 bool Resource::CheckPrice(std::span<const rules::Cost> price, bool is_show_prompt, bool is_jumpToBuy) const {
-  return std::ranges::all_of(price, [&](const rules::Cost& cost) { return CheckResourceNum(cost.type, cost.amount, is_show_prompt, is_jumpToBuy); });
+  return std::ranges::all_of(price, [&](const rules::Cost& cost) {
+    return CheckResourceNum(cost.type, cost.amount, is_show_prompt, is_jumpToBuy);
+  });
 }
 
 void Resource::ShowLackResourcePrompt(std::optional<Type> type) const {

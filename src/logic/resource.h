@@ -11,7 +11,7 @@
 namespace pb {
 class QueryResourceListRet;
 class UpdateResourceList;
-}
+}  // namespace pb
 
 namespace game {
 
@@ -21,17 +21,17 @@ struct UpdateResourceList {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::update_resource_list;
 };
 
-}
+}  // namespace event
 
 namespace screen {
 
 struct OreBagPanel {
   static constexpr std::string_view kName = "ore_bag_panel";
 
- int tab = 1;
+  int tab = 1;
 };
 
-}
+}  // namespace screen
 
 // The wallet, and the checks that every feature makes before it asks to spend.
 class Resource final : public Mirror {

@@ -76,7 +76,8 @@ std::vector<RewardInfo> Reward::string2list(std::string_view text) {
     std::vector<std::string_view> fields = rules::Split(part, ',');
     fields.resize(4);
     const auto number = [&](int field) { return rules::ParseNumber<int64_t>(fields[field]).value_or(0); };
-    if (const auto type = rules::FromNumber<REWARD_TYPE>(number(0))) list.push_back({*type, static_cast<int>(number(1)), number(2), number(3)});
+    if (const auto type = rules::FromNumber<REWARD_TYPE>(number(0)))
+      list.push_back({*type, static_cast<int>(number(1)), number(2), number(3)});
   }
   return list;
 }

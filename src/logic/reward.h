@@ -19,7 +19,7 @@ struct RewardPanel {
   static constexpr std::string_view kName = "reward_panel";
 };
 
-}
+}  // namespace screen
 
 struct RewardInfo {
   rules::REWARD_TYPE reward_type = rules::REWARD_TYPE::resource;
@@ -46,8 +46,12 @@ class Reward final : public Mirror {
 
   const std::optional<RewardList>& GetRewardInfoList() const { return current_; }
   // Makes it the current list, without applying it.
-  void AddRewardInfo(rules::REWARD_SOURCE source, std::vector<RewardInfo> list) { current_ = {source, std::move(list)}; }
-  void PushRewardInfoList(rules::REWARD_SOURCE source, std::vector<RewardInfo> list) { queue_.push_back({source, std::move(list)}); }
+  void AddRewardInfo(rules::REWARD_SOURCE source, std::vector<RewardInfo> list) {
+    current_ = {source, std::move(list)};
+  }
+  void PushRewardInfoList(rules::REWARD_SOURCE source, std::vector<RewardInfo> list) {
+    queue_.push_back({source, std::move(list)});
+  }
   std::optional<RewardList> PopRewardInfoList();
 
   // Reads "kind,param1,param2,param3;...". Unknown kinds are left out, and a missing parameter is 0.

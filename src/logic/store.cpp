@@ -23,7 +23,9 @@ void Store::Query() {
   network_.Send(request);
 }
 
-const GoodsInfo* Store::GetGoodsInfo(int position) const { return position >= 1 && position <= GetGoodsNum() ? &goods_list_[position - 1] : nullptr; }
+const GoodsInfo* Store::GetGoodsInfo(int position) const {
+  return position >= 1 && position <= GetGoodsNum() ? &goods_list_[position - 1] : nullptr;
+}
 
 const GoodsInfo* Store::GetGoodsInfoById(int id) const {
   const auto goods = std::ranges::find(goods_list_, id, &GoodsInfo::id);
@@ -43,7 +45,10 @@ void Store::OnGoods(const pb::QueryStoreInfoRet& reply) {
     time_stamp_ = reply.time_stamp();
     goods_list_.clear();
     for (const pb::GoodsInfo& sent : reply.goods_list()) {
-      GoodsInfo goods{sent.id(), static_cast<rules::STORE_GOODS_TYPE>(sent.type()), sent.data(), sent.name(), sent.desc(), sent.icon(), sent.price(), sent.quality()};
+      GoodsInfo goods{sent.id(),    static_cast<rules::STORE_GOODS_TYPE>(sent.type()),
+                      sent.data(),  sent.name(),
+                      sent.desc(),  sent.icon(),
+                      sent.price(), sent.quality()};
       const auto* row = tables().resource_config.Find(goods.data);
       if (goods.type == rules::STORE_GOODS_TYPE::resource && goods.icon.empty() && row) goods.icon = row->icon;
       goods_list_.push_back(std::move(goods));
@@ -65,7 +70,8 @@ void Store::BuyGoods(int position, int quantity) {
 }
 
 void Store::OnBought(const pb::BuyStoreGoodsRet& reply) {
-  if (reply.result() == "not_enough_resource") return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::blood_diamond);
+  if (reply.result() == "not_enough_resource")
+    return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::blood_diamond);
   if (reply.result() == "not_sale") return Prompt("store_goods_not_sale");
   if (reply.result() != "success") return;
   Prompt("store_buy_success");

@@ -9,7 +9,7 @@
 namespace pb {
 class BuyStoreGoodsRet;
 class QueryStoreInfoRet;
-}
+}  // namespace pb
 
 namespace game {
 
@@ -22,10 +22,10 @@ struct UserFinishQueryInfo {
 struct StoreBuySuccess {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::store_buy_success;
 
- int goods_id;
+  int goods_id;
 };
 
-}
+}  // namespace event
 
 namespace screen {
 
@@ -33,7 +33,7 @@ struct StoreSubScene {
   static constexpr std::string_view kName = "store_sub_scene";
 };
 
-}
+}  // namespace screen
 
 struct GoodsInfo {
   int id = 0;
@@ -60,7 +60,9 @@ class Store final : public Mirror {
   int GetGoodsNum() const { return static_cast<int>(goods_list_.size()); }
   const GoodsInfo* GetGoodsInfo(int position) const;
   const GoodsInfo* GetGoodsInfoById(int id) const;
-  std::optional<int> GetResourceGoodsIndex(rules::RESOURCE_TYPE type) const { return IndexOf(rules::STORE_GOODS_TYPE::resource, NumberOf(type)); }
+  std::optional<int> GetResourceGoodsIndex(rules::RESOURCE_TYPE type) const {
+    return IndexOf(rules::STORE_GOODS_TYPE::resource, NumberOf(type));
+  }
   std::optional<int> GetPickaxeGoodsIndex() const { return IndexOf(rules::STORE_GOODS_TYPE::max_pickaxe_count); }
   std::optional<int> GetExploreGoodsIndex() const { return IndexOf(rules::STORE_GOODS_TYPE::max_box_num); }
 

@@ -45,7 +45,8 @@ void Temple::MercenaryQuery() {
 
 void Temple::OnOffers(const pb::QueryTempleMercenaryRet& reply) {
   if (reply.mercenarys().empty()) return;
-  const bool has_king = std::ranges::count(reply.mercenarys(), NumberOf(rules::MERCENARY_QUALITY::king_leader), &pb::TempleOffer::quality) > 0;
+  const bool has_king = std::ranges::count(reply.mercenarys(), NumberOf(rules::MERCENARY_QUALITY::king_leader),
+                                           &pb::TempleOffer::quality) > 0;
   graphic_.DispatchEvent(event::RemindWorldSubScene{event::RemindWorldSubScene::kRecruitTab, has_king});
   graphic_.DispatchEvent(event::RemindRecruitTemple{has_king});
   Load(reply);
@@ -55,7 +56,8 @@ void Temple::OnOffers(const pb::QueryTempleMercenaryRet& reply) {
 void Temple::RecruitMercenary(int template_id) {
   if (!mirrors_.troop->CheckMercenaryNum()) return;
   mirrors_.user->DailyClear();
-  if (mirrors_.user->GetDailyTag(rules::DAILY_TAG::temple_recruit)) return Prompt("temple_not_enough_recruit_count");
+  if (mirrors_.user->GetDailyTag(rules::DAILY_TAG::temple_recruit))
+    return Prompt("temple_not_enough_recruit_count");
   const auto price = GetTempleMercenaryPrice(template_id);
   if (!price) return Prompt("temple_mercenary_not_exist");
   if (!mirrors_.resource->CheckResourceNum(Resource::Type::soul_chip, *price, true)) return;
@@ -66,7 +68,8 @@ void Temple::RecruitMercenary(int template_id) {
 }
 
 void Temple::OnRecruited(const pb::RecruitTempleMercenaryRet& reply) {
-  if (reply.result() == "resource_is_not_enough") return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::soul_chip);
+  if (reply.result() == "resource_is_not_enough")
+    return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::soul_chip);
   if (reply.result() == "mercenary_not_in_temple") return Prompt("temple_mercenary_not_exist");
   if (reply.result() == "not_enough_mercenary_space") return mirrors_.troop->ShowCampFullPrompt();
   if (reply.result() != "success") return Prompt("temple_not_enough_recruit_count");

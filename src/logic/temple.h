@@ -9,7 +9,7 @@
 namespace pb {
 class QueryTempleMercenaryRet;
 class RecruitTempleMercenaryRet;
-}
+}  // namespace pb
 
 namespace game {
 
@@ -18,14 +18,14 @@ namespace event {
 struct RemindRecruitTemple {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::remind_recruit_temple;
 
- bool flag;
+  bool flag;
 };
 
 struct TempleRecruitSuccess {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::temple_recruit_success;
 };
 
-}
+}  // namespace event
 
 namespace screen {
 
@@ -33,7 +33,7 @@ struct TempleSubScene {
   static constexpr std::string_view kName = "temple_sub_scene";
 };
 
-}
+}  // namespace screen
 
 struct TempleOffer {
   const rules::MercenaryRow* template_info = nullptr;

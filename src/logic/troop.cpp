@@ -22,7 +22,8 @@ void Troop::Init() {
 void Troop::OnSnapshot(const pb::QueryTroopInfoRet& reply) {
   state_.mercenary_list.clear();
   for (const pb::MercenaryInfo& record : reply.mercenary_list()) {
-    if (const Mercenary mercenary = InitMercenaryInfo(record); mercenary && mercenary->is_leader) state_.leader = mercenary;
+    if (const Mercenary mercenary = InitMercenaryInfo(record); mercenary && mercenary->is_leader)
+      state_.leader = mercenary;
   }
   InitLibraryInfo(reply.library());
   state_.formation_capacity = reply.formation_capacity();
@@ -30,7 +31,8 @@ void Troop::OnSnapshot(const pb::QueryTroopInfoRet& reply) {
   state_.client_formation_id = state_.cur_formation_id = reply.cur_formation_id();
   state_.formations = {};
   int formation_id = 0;
-  for (const auto* ids : {&reply.formation_info1(), &reply.formation_info2(), &reply.formation_info3(), &reply.formation_info4()}) {
+  for (const auto* ids :
+       {&reply.formation_info1(), &reply.formation_info2(), &reply.formation_info3(), &reply.formation_info4()}) {
     Formation& formation = state_.formations[++formation_id];
     for (const int id : *ids) {
       if (const Mercenary member = Named(id)) formation.push_back(member);
@@ -45,7 +47,8 @@ Mercenary Troop::InitMercenaryInfo(const pb::MercenaryInfo& record) {
     Log("unknown mercenary template " + std::to_string(record.template_id()));
     return nullptr;
   }
-  const auto mercenary = std::make_shared<MercenaryInfo>(MercenaryInfo{rules::GrowthOf(record), record.instance_id(), row->ID, record.formation_info(), record.join_time(), row});
+  const auto mercenary = std::make_shared<MercenaryInfo>(MercenaryInfo{
+      rules::GrowthOf(record), record.instance_id(), row->ID, record.formation_info(), record.join_time(), row});
   mercenary->upgrade_need_exp = GetMercenaryExp(tables(), mercenary->level, mercenary->wakeup).end;
   CalcMercenaryProperty(*mercenary);
   CalcMercenaryBP(*mercenary);
@@ -57,12 +60,15 @@ void Troop::InitLibraryInfo(const std::string& text) {
   for (const std::string_view group : rules::Split(std::string_view(text).substr(0, text.rfind('|') + 1), '|')) {
     const auto runs = rules::DigitRuns(group);
     if (runs.size() < 2) continue;
-    if (const auto id = rules::ParseNumber<int>(runs.end()[-2])) state_.mercenary_library[*id] = rules::ParseNumber<int>(runs.back()).value_or(0);
+    if (const auto id = rules::ParseNumber<int>(runs.end()[-2]))
+      state_.mercenary_library[*id] = rules::ParseNumber<int>(runs.back()).value_or(0);
   }
   state_.library_num = static_cast<int>(state_.mercenary_library.size());
 }
 
-Mercenary Troop::GetMercenaryInfo(int instance_id) const { return state_.mercenary_list.contains(instance_id) ? state_.mercenary_list.at(instance_id) : nullptr; }
+Mercenary Troop::GetMercenaryInfo(int instance_id) const {
+  return state_.mercenary_list.contains(instance_id) ? state_.mercenary_list.at(instance_id) : nullptr;
+}
 
 Mercenary Troop::Named(int instance_id) const {
   Mercenary mercenary = GetMercenaryInfo(instance_id);
@@ -71,7 +77,8 @@ Mercenary Troop::Named(int instance_id) const {
 }
 
 bool Troop::MercenaryIsInMercenaryList(int template_id) const {
-  return std::ranges::any_of(state_.mercenary_list, [&](const auto& entry) { return entry.second->template_id == template_id; });
+  return std::ranges::any_of(state_.mercenary_list,
+                             [&](const auto& entry) { return entry.second->template_id == template_id; });
 }
 
 void Troop::SetLeaderName(std::string name, int64_t leader_bp) {
@@ -102,7 +109,8 @@ std::optional<int> Troop::popNewMercenaryId() {
 }
 
 void Troop::CalcMercenaryBP(MercenaryInfo& mercenary, const rules::MercenaryRow* row) const {
-  mercenary.battle_point = rules::CalcMercenaryBP(tables(), row ? *row : *mercenary.template_info, mercenary, {state_.leader_bp, mirrors_.destiny_weapon->GetWeaponLevel()});
+  mercenary.battle_point = rules::CalcMercenaryBP(tables(), row ? *row : *mercenary.template_info, mercenary,
+                                                  {state_.leader_bp, mirrors_.destiny_weapon->GetWeaponLevel()});
 }
 
 void Troop::CalcMercenaryLevel(MercenaryInfo& mercenary) const {
@@ -111,7 +119,9 @@ void Troop::CalcMercenaryLevel(MercenaryInfo& mercenary) const {
   mercenary.upgrade_need_exp = level.upgrade_need_exp;
 }
 
-void Troop::CalcMercenaryProperty(MercenaryInfo& mercenary) { mercenary.properties = rules::CalcMercenaryProperty(*mercenary.template_info, mercenary); }
+void Troop::CalcMercenaryProperty(MercenaryInfo& mercenary) {
+  mercenary.properties = rules::CalcMercenaryProperty(*mercenary.template_info, mercenary);
+}
 
 void Troop::CalcTroopBP(int formation_id, bool announce) {
   constexpr int64_t kPlatformGoal = 100'000;
@@ -123,14 +133,16 @@ void Troop::CalcTroopBP(int formation_id, bool announce) {
   state_.battle_point = sum;
   mirrors_.achievement->UpdateStatisticValue(Achievement::Type::max_bp, sum);
   if (sum >= kPlatformGoal) services_.platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_10W);
-  if (announce || formation_id == kCurrent || formation_id == state_.cur_formation_id) graphic_.DispatchEvent(event::UpdateBattlePoint{sum});
+  if (announce || formation_id == kCurrent || formation_id == state_.cur_formation_id)
+    graphic_.DispatchEvent(event::UpdateBattlePoint{sum});
 }
 
 rules::Properties Troop::GetTroopProperty(int formation_id) {
   if (std::exchange(state_.troop_property_changed, false)) {
     std::vector<rules::TroopMember> members;
     for (const Mercenary& member : GetFormationMercenaryList(formation_id))
-      members.push_back({member->template_info, member->properties, member->is_leader ? mirrors_.destiny_weapon->GetSkillId() : 0});
+      members.push_back({member->template_info, member->properties,
+                         member->is_leader ? mirrors_.destiny_weapon->GetSkillId() : 0});
     state_.holder = rules::SkillManager(tables()).CalcTroopProperty(members);
   }
   return state_.holder.properties;

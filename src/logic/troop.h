@@ -30,7 +30,7 @@ class RestMercenaryRet;
 class TransmigrateMercenaryRet;
 class UpgradeMercenaryForceRet;
 class UpgradeMercenaryWakeupRet;
-}
+}  // namespace pb
 
 namespace game {
 
@@ -75,7 +75,9 @@ class Troop final : public Mirror {
   // Null, or 0, until the snapshot has come.
   const Mercenary& GetLeader() const { return state_.leader; }
   int GetLeaderTempateId() const { return state_.leader ? state_.leader->template_id : 0; }
-  const rules::MercenaryRow* GetLeaderTemplateInfo() const { return state_.leader ? state_.leader->template_info : nullptr; }
+  const rules::MercenaryRow* GetLeaderTemplateInfo() const {
+    return state_.leader ? state_.leader->template_info : nullptr;
+  }
   const std::string& GetLeaderName() const { return state_.leader_name; }
   void SetLeaderName(std::string name, int64_t leader_bp);
   int64_t leader_bp() const { return state_.leader_bp; }
@@ -100,7 +102,9 @@ class Troop final : public Mirror {
 
   // Empty for an id that names no formation.
   const Formation& GetFormationMercenaryList(int formation_id = kCurrent) const;
-  int GetExploringMercenaryNum(int formation_id = kCurrent) const { return static_cast<int>(GetFormationMercenaryList(formation_id).size()); }
+  int GetExploringMercenaryNum(int formation_id = kCurrent) const {
+    return static_cast<int>(GetFormationMercenaryList(formation_id).size());
+  }
   static bool MercenaryIsInFormation(const MercenaryInfo& mercenary, int formation_id);
   int GetCurFormationId() const { return state_.cur_formation_id; }
   void SetCurFormationId(int formation_id) { state_.cur_formation_id = formation_id; }

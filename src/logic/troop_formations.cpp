@@ -22,7 +22,9 @@ const Formation& Troop::GetFormationMercenaryList(int formation_id) const {
   return state_.formations[IsFormationId(id) ? id : 0];
 }
 
-bool Troop::MercenaryIsInFormation(const MercenaryInfo& mercenary, int formation_id) { return IsFormationId(formation_id) && User::GetBitNum(mercenary.formation_info, formation_id - 1); }
+bool Troop::MercenaryIsInFormation(const MercenaryInfo& mercenary, int formation_id) {
+  return IsFormationId(formation_id) && User::GetBitNum(mercenary.formation_info, formation_id - 1);
+}
 
 bool Troop::IsMember(int instance_id, int formation_id) const {
   const Mercenary mercenary = GetMercenaryInfo(instance_id);
@@ -30,21 +32,26 @@ bool Troop::IsMember(int instance_id, int formation_id) const {
 }
 
 bool Troop::IsPermutation(int formation_id, const std::vector<int>& instance_ids) const {
-  return IsFormationId(formation_id) && std::ranges::is_permutation(state_.formations[formation_id], instance_ids, {}, &MercenaryInfo::instance_id);
+  return IsFormationId(formation_id) && std::ranges::is_permutation(state_.formations[formation_id], instance_ids,
+                                                                    {}, &MercenaryInfo::instance_id);
 }
 
 bool Troop::StandsAt(int instance_id, int formation_id, int position) const {
-  if (IsFormationId(formation_id) && position >= 1 && position <= GetExploringMercenaryNum(formation_id) && state_.formations[formation_id][position - 1]->instance_id == instance_id) return true;
+  if (IsFormationId(formation_id) && position >= 1 && position <= GetExploringMercenaryNum(formation_id) &&
+      state_.formations[formation_id][position - 1]->instance_id == instance_id)
+    return true;
   Log(Format("mercenary %d is not in slot %d of formation %d", {instance_id, position, formation_id}));
   return false;
 }
 
 void Troop::SetMercenaryInFormation(int instance_id, int formation_id) {
-  if (const Mercenary member = Named(instance_id)) member->formation_info = User::SetBitNum(member->formation_info, formation_id - 1, true);
+  if (const Mercenary member = Named(instance_id))
+    member->formation_info = User::SetBitNum(member->formation_info, formation_id - 1, true);
 }
 
 void Troop::SetMercenaryOutFormation(int instance_id, int formation_id) {
-  if (const Mercenary member = Named(instance_id)) member->formation_info = User::SetBitNum(member->formation_info, formation_id - 1, false);
+  if (const Mercenary member = Named(instance_id))
+    member->formation_info = User::SetBitNum(member->formation_info, formation_id - 1, false);
 }
 
 void Troop::MembersChanged(int formation_id) {
@@ -68,7 +75,8 @@ void Troop::CheckFormationReminder() const {
 }
 
 void Troop::InsertMercenaryToFormation(int formation_id, int instance_id, int position) {
-  if (GetExploringMercenaryNum(formation_id) >= state_.formation_capacity) return PromptResult("exploring_list_is_full");
+  if (GetExploringMercenaryNum(formation_id) >= state_.formation_capacity)
+    return PromptResult("exploring_list_is_full");
   if (IsMember(instance_id, formation_id)) return PromptResult("already_in_exploring_list");
   pb::InsertFormation request;
   request.set_formation_id(formation_id);
@@ -83,7 +91,8 @@ void Troop::OnInserted(const pb::InsertFormationRet& reply) {
   SetMercenaryInFormation(id, formation);
   state_.formations[formation].push_back(Named(id));
   MembersChanged(formation);
-  graphic_.DispatchEvent(Moved{MERCENARY_TO_FORMATION::add, GetExploringMercenaryNum(formation), id, {}, formation});
+  graphic_.DispatchEvent(
+      Moved{MERCENARY_TO_FORMATION::add, GetExploringMercenaryNum(formation), id, {}, formation});
   graphic_.DispatchEvent(event::UpdateMazeMercenary{});
   graphic_.DispatchEvent(event::UpdateFormationPreviewSubPanel{id, formation});
   CheckFormationReminder();
@@ -108,7 +117,8 @@ void Troop::OnAdjusted(const pb::AdjustMercenaryPositionRet& reply) {
 
 void Troop::ReplaceDownMercenaryFromFormation(int formation_id, int leaving_id, int incoming_id) {
   if (leaving_id == incoming_id) return PromptResult("cant_select_self");
-  if (!IsMember(leaving_id, formation_id) || !GetMercenaryInfo(incoming_id) || IsMember(incoming_id, formation_id)) return Log(Format("mercenary %d cannot replace %d", {incoming_id, leaving_id}));
+  if (!IsMember(leaving_id, formation_id) || !GetMercenaryInfo(incoming_id) || IsMember(incoming_id, formation_id))
+    return Log(Format("mercenary %d cannot replace %d", {incoming_id, leaving_id}));
   pb::ExchangeFormationPos request;
   request.set_formation_id(formation_id);
   request.set_src_id(leaving_id);
@@ -148,7 +158,11 @@ void Troop::OnRested(const pb::RestMercenaryRet& reply) {
   SetMercenaryOutFormation(id, formation);
   std::erase(state_.formations[formation], Named(id));
   MembersChanged(formation);
-  graphic_.DispatchEvent(Moved{MERCENARY_TO_FORMATION::rest, std::min(reply.position(), GetExploringMercenaryNum(formation)), id, {}, formation});
+  graphic_.DispatchEvent(Moved{MERCENARY_TO_FORMATION::rest,
+                               std::min(reply.position(), GetExploringMercenaryNum(formation)),
+                               id,
+                               {},
+                               formation});
   graphic_.DispatchEvent(event::UpdateMazeMercenary{});
   CheckFormationReminder();
 }

@@ -58,7 +58,10 @@ bool Troop::isUpgrading() const {
 bool Troop::AllocMercenaryExp(int instance_id, int level_delta) {
   const Mercenary mercenary = GetMercenaryInfo(instance_id);
   if (!mercenary || mercenary->level + level_delta <= 1) return false;
-  if (!mirrors_.resource->CheckResourceNum(Resource::Type::exp, ExpToGainLevels(tables(), *mercenary, level_delta), true) || isUpgrading()) return false;
+  if (!mirrors_.resource->CheckResourceNum(Resource::Type::exp, ExpToGainLevels(tables(), *mercenary, level_delta),
+                                           true) ||
+      isUpgrading())
+    return false;
   state_.lastSendAllocExp = time_.Now();
   auto request = About<pb::AllocMercenaryExp>(instance_id);
   request.set_target_level(std::min(mercenary->level + level_delta, rules::MAX_LEVEL));
@@ -68,7 +71,8 @@ bool Troop::AllocMercenaryExp(int instance_id, int level_delta) {
 
 void Troop::OnExp(const pb::AllocMercenaryExpRet& reply) {
   state_.lastSendAllocExp = 0;
-  if (reply.result() == "not_enough_resource") return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::exp);
+  if (reply.result() == "not_enough_resource")
+    return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::exp);
   const Mercenary mercenary = reply.result() == "success" ? Named(reply.mercenary_id()) : nullptr;
   if (!mercenary) return;
   const int old_level = mercenary->level;
@@ -85,7 +89,8 @@ void Troop::UpgradeMercenaryWakeup(int instance_id) {
   if (!mercenary) return;
   if (mercenary->wakeup >= mercenary->template_info->max_wakeup) return PromptResult("wakeup_reach_max");
   if (mercenary->level < rules::CAN_WAKEUP_LEVEL) return Prompt("mercenary_level_too_low_for_wakeup");
-  if (mirrors_.resource->CheckPrice(WakeupInfoOf(tables(), mercenary->wakeup).price, true)) network_.Send(About<pb::UpgradeMercenaryWakeup>(instance_id));
+  if (mirrors_.resource->CheckPrice(WakeupInfoOf(tables(), mercenary->wakeup).price, true))
+    network_.Send(About<pb::UpgradeMercenaryWakeup>(instance_id));
 }
 
 void Troop::OnWakeup(const pb::UpgradeMercenaryWakeupRet& reply) {
@@ -103,9 +108,11 @@ void Troop::UpgradeMercenaryForcelv(int instance_id) {
   const Mercenary mercenary = GetMercenaryInfo(instance_id);
   if (!mercenary) return;
   if (!mercenary->template_info->can_upgrade_force) return Prompt("mercenary_upgrade_force_prompt1");
-  if (mercenary->wakeup < mercenary->template_info->max_wakeup) return Prompt("mercenary_wakeup_not_enough_for_force");
+  if (mercenary->wakeup < mercenary->template_info->max_wakeup)
+    return Prompt("mercenary_wakeup_not_enough_for_force");
   if (mercenary->force_lv >= rules::MAX_FORCE_LEVEL) return PromptResult("force_lv_reach_max");
-  if (mirrors_.resource->CheckPrice(rules::FORCE_LV_COST_RESOURCE_NUM, true)) network_.Send(About<pb::UpgradeMercenaryForce>(instance_id));
+  if (mirrors_.resource->CheckPrice(rules::FORCE_LV_COST_RESOURCE_NUM, true))
+    network_.Send(About<pb::UpgradeMercenaryForce>(instance_id));
 }
 
 void Troop::OnForce(const pb::UpgradeMercenaryForceRet& reply) {
@@ -119,7 +126,9 @@ void Troop::OnForce(const pb::UpgradeMercenaryForceRet& reply) {
   services_.platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_LIMIT);
 }
 
-bool Troop::CheckForgeWeaponResource(int weapon_lv, bool prompt) const { return mirrors_.resource->CheckPrice(WeaponForgeOf(tables(), weapon_lv).price, prompt, true); }
+bool Troop::CheckForgeWeaponResource(int weapon_lv, bool prompt) const {
+  return mirrors_.resource->CheckPrice(WeaponForgeOf(tables(), weapon_lv).price, prompt, true);
+}
 
 void Troop::ForgeWeapon(int instance_id, int extra_chance) {
   const Mercenary mercenary = GetMercenaryInfo(instance_id);
@@ -180,14 +189,18 @@ void Troop::OnArtifact(const pb::OpenMercenaryArtifactRet& reply) {
 
 int Troop::GetTransmigrationPrice(int material_id, int acceptor_id) const {
   const Mercenary material = GetMercenaryInfo(material_id), acceptor = GetMercenaryInfo(acceptor_id);
-  if (!material || !acceptor || std::ranges::count(mirrors_.game_config->getTransmigrationConf().tplIds, material->template_id) > 0) return 0;
+  if (!material || !acceptor ||
+      std::ranges::count(mirrors_.game_config->getTransmigrationConf().tplIds, material->template_id) > 0)
+    return 0;
   return rules::TRANSMIGRATION_COST(acceptor->template_info->quality);
 }
 
 void Troop::TransmigrateMercenary(int material_id, int acceptor_id) {
   const Mercenary material = GetMercenaryInfo(material_id);
   if (!material || !GetMercenaryInfo(acceptor_id)) return;
-  if (!mirrors_.resource->CheckResourceNum(Resource::Type::blood_diamond, GetTransmigrationPrice(material_id, acceptor_id), true)) return;
+  if (!mirrors_.resource->CheckResourceNum(Resource::Type::blood_diamond,
+                                           GetTransmigrationPrice(material_id, acceptor_id), true))
+    return;
   if (material->wakeup < rules::kLeastWakeupToTransmigrate) return Prompt("mercenary_trans_not_enough_wakeup");
   pb::TransmigrateMercenary request;
   request.set_src_mercenary_id(material_id);
@@ -196,7 +209,8 @@ void Troop::TransmigrateMercenary(int material_id, int acceptor_id) {
 }
 
 void Troop::OnTransmigrated(const pb::TransmigrateMercenaryRet& reply) {
-  if (reply.result() == "not_enough_resource") return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::blood_diamond);
+  if (reply.result() == "not_enough_resource")
+    return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::blood_diamond);
   if (reply.result() == "failure") return Prompt("mercenary_trans_not_enough_wakeup");
   if (reply.result() != "success") return PromptResult(reply.result());
   const Mercenary material = Named(reply.src_mercenary_id()), acceptor = Named(reply.dest_mercenary_id());

@@ -44,8 +44,10 @@ void Troop::RecruitMercenary(Door door) {
 }
 
 void Troop::OnRecruited(const pb::RecruitMercenaryRet& reply) {
-  if (reply.result() == "not_enough_gold_coin") return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::gold_coin);
-  if (reply.result() == "not_enough_blood_diamond") return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::blood_diamond);
+  if (reply.result() == "not_enough_gold_coin")
+    return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::gold_coin);
+  if (reply.result() == "not_enough_blood_diamond")
+    return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::blood_diamond);
   if (reply.result() == "not_enough_mercenary_space") return ShowCampFullPrompt();
   if (reply.result() != "success") return;
   const auto door = rules::FromName<Door>(reply.door_type());
@@ -63,8 +65,11 @@ void Troop::OnRecruited(const pb::RecruitMercenaryRet& reply) {
 
 void Troop::LibraryRecruit(int template_id) {
   const auto* row = tables().mercenary_config.Find(template_id);
-  if (!row || GetMercenaryLibraryCount(template_id).value_or(0) <= 0) return Prompt("mercenary_library_recruit_not_enough");
-  if (!mirrors_.resource->CheckResourceNum(Resource::Type::soul_chip, RecallPrice(*row), true) || !CheckMercenaryNum()) return;
+  if (!row || GetMercenaryLibraryCount(template_id).value_or(0) <= 0)
+    return Prompt("mercenary_library_recruit_not_enough");
+  if (!mirrors_.resource->CheckResourceNum(Resource::Type::soul_chip, RecallPrice(*row), true) ||
+      !CheckMercenaryNum())
+    return;
   pb::LibraryRecruit request;
   request.set_template_id(template_id);
   network_.Send(request);
@@ -82,7 +87,9 @@ void Troop::OnRecalled(const pb::LibraryRecruitRet& reply) {
 
 void Troop::FireMercenary(const std::vector<int>& instance_ids) {
   const size_t count = instance_ids.size();
-  if (count == 0 || count > rules::MAX_FIRE_NUM_ONCE || std::set(instance_ids.begin(), instance_ids.end()).size() != count) return;
+  if (count == 0 || count > rules::MAX_FIRE_NUM_ONCE ||
+      std::set(instance_ids.begin(), instance_ids.end()).size() != count)
+    return;
   pb::FireMercenary request;
   for (const int id : instance_ids) {
     const Mercenary mercenary = GetMercenaryInfo(id);

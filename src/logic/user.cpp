@@ -84,15 +84,22 @@ uint32_t User::SetBitNum(uint32_t target, int bit, bool flag) {
 
 int User::GetBitNum(uint32_t target, int bit) { return (target & SetBitNum(0, bit, true)) != 0; }
 
-void User::SetDailyTag(rules::DAILY_TAG tag, bool flag) { base_info_.daily_num = SetBitNum(base_info_.daily_num, BitOf(tag), flag); }
+void User::SetDailyTag(rules::DAILY_TAG tag, bool flag) {
+  base_info_.daily_num = SetBitNum(base_info_.daily_num, BitOf(tag), flag);
+}
 
-void User::SetPermanentMark(rules::PERMANENT_MARK mark, bool flag) { base_info_.permanent_mark = SetBitNum(base_info_.permanent_mark, BitOf(mark), flag); }
+void User::SetPermanentMark(rules::PERMANENT_MARK mark, bool flag) {
+  base_info_.permanent_mark = SetBitNum(base_info_.permanent_mark, BitOf(mark), flag);
+}
 
-void User::SetCheckInMark(int slot, bool flag) { base_info_.check_in_mark = SetBitNum(base_info_.check_in_mark, slot, flag); }
+void User::SetCheckInMark(int slot, bool flag) {
+  base_info_.check_in_mark = SetBitNum(base_info_.check_in_mark, slot, flag);
+}
 
 bool User::IsFeatureUnlock(rules::PERMANENT_MARK mark, bool not_show_promt) const {
   if (GetPermanentMark(mark)) return true;
-  if (const auto maze = OPEN_PERMANENT_MARK_MAZE(mark); maze && !not_show_promt) Prompt("feature_unlock", {tables().adventure_maze_config.At(*maze).name});
+  if (const auto maze = OPEN_PERMANENT_MARK_MAZE(mark); maze && !not_show_promt)
+    Prompt("feature_unlock", {tables().adventure_maze_config.At(*maze).name});
   return false;
 }
 
@@ -102,8 +109,11 @@ void User::UpdateUserInfo(bool is_create) const {
   if (!services_.platform_manager.GetChannelInfo().update_user_info) return;
   const Mercenary& leader = mirrors_.troop->GetLeader();
   const Configuration& settings = services_.configuration;
-  services_.platform_manager.SetUserInfo(Format("roleId=%s&roleName=%s&roleLevel=%s&zoneId=%s&zoneName=%s&isCreate=%s&balance=%d",
-      {user_id_, leader_name_, leader ? leader->wakeup : 1, settings.GetServerId(), settings.GetServerName(), std::string(is_create ? "true" : "false"), mirrors_.resource->GetResourceNum(rules::RESOURCE_TYPE::blood_diamond)}));
+  services_.platform_manager.SetUserInfo(
+      Format("roleId=%s&roleName=%s&roleLevel=%s&zoneId=%s&zoneName=%s&isCreate=%s&balance=%d",
+             {user_id_, leader_name_, leader ? leader->wakeup : 1, settings.GetServerId(), settings.GetServerName(),
+              std::string(is_create ? "true" : "false"),
+              mirrors_.resource->GetResourceNum(rules::RESOURCE_TYPE::blood_diamond)}));
 }
 
 }  // namespace game

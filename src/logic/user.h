@@ -12,7 +12,7 @@
 namespace pb {
 class CreateLeaderRet;
 class QueryUserBaseInfoRet;
-}
+}  // namespace pb
 
 namespace game {
 
@@ -21,10 +21,10 @@ namespace event {
 struct UserFinishCreateLeader {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::user_finish_create_leader;
 
- std::string result;
+  std::string result;
 };
 
-}
+}  // namespace event
 
 // What belongs to the player and to no one feature: ids, marks and the day. It also starts the other mirrors,
 // fills them after login (user_login.cpp) and drives those that run on time.
@@ -60,7 +60,9 @@ class User final : public Mirror {
   static int GetBitNum(uint32_t target, int bit);
   bool GetDailyTag(rules::DAILY_TAG tag) const { return GetBitNum(base_info_.daily_num, BitOf(tag)); }
   void SetDailyTag(rules::DAILY_TAG tag, bool flag = true);
-  bool GetPermanentMark(rules::PERMANENT_MARK mark) const { return GetBitNum(base_info_.permanent_mark, BitOf(mark)); }
+  bool GetPermanentMark(rules::PERMANENT_MARK mark) const {
+    return GetBitNum(base_info_.permanent_mark, BitOf(mark));
+  }
   void SetPermanentMark(rules::PERMANENT_MARK mark, bool flag = true);
   bool GetCheckInMark(int slot) const { return GetBitNum(base_info_.check_in_mark, slot); }
   void SetCheckInMark(int slot, bool flag = true);

@@ -61,7 +61,8 @@ void User::CreateLeader(const std::string& name, int template_id) {
   if (!points) return Prompt("account_leader_name_invalid_char");
   points->pop_back();
   if (std::ranges::count(*points, U' ') > 0) return Prompt("account_leader_name_space_char");
-  if (rules::NameWidth(*points) > rules::kMaxNameWidth) return Prompt("account_leader_name_too_long", {rules::kMaxNameWidth});
+  if (rules::NameWidth(*points) > rules::kMaxNameWidth)
+    return Prompt("account_leader_name_too_long", {rules::kMaxNameWidth});
 
   leader_name_ = name;
   pb::CreateLeader request;
