@@ -19,10 +19,7 @@ int ClaimedStep(Context& context, ACHIEVEMENT_TYPE type) {
 }
 
 bool IsMet(Context& context, const rules::AchievementRow& row) {
-<<<<<<< HEAD
   if (row.type == ACHIEVEMENT_TYPE::maze) return IsMazeClear(context, static_cast<int>(row.need_value));
-=======
->>>>>>> account
   return Statistic(context, row.type) >= row.need_value;
 }
 

@@ -42,12 +42,8 @@ void Deliver(Context& context, const pb::GoodsInfo& goods, int units) {
     case STORE_GOODS_TYPE::resource:
       return Earn(context, rules::REWARD_SOURCE::store,
                   {{rules::FromNumber<rules::RESOURCE_TYPE>(goods.data()).value(), units}});
-<<<<<<< HEAD
     case STORE_GOODS_TYPE::max_box_num: return AddBoxPlaces(context, units);
     case STORE_GOODS_TYPE::max_pickaxe_count: return AddMaxDigs(context, units);
-=======
-    default: throw Refusal{"not_sale"};
->>>>>>> account
   }
   throw Refusal{"not_sale"};
 }

@@ -69,11 +69,7 @@ const state::RewardGroup* FindGroup(Context& context, int id) {
   for (const char* file : kGroupFiles) {
     const auto& groups = context.data().Get<state::RewardGroupData>(file).groups();
     if (const auto group = std::ranges::find(groups, id, &state::RewardGroup::id); group != groups.end())
-<<<<<<< HEAD
       return &*group;
-=======
-      return *group;
->>>>>>> account
   }
   return nullptr;
 }
