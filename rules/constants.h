@@ -136,6 +136,16 @@ int LadderRewardOf(int rank);
 // One use of a door. The magic door's amount is 0 here, since its carnival sets it, and the recruiting door's
 // is the price that each day starts with.
 Cost RECRUIT_COST(RECRUIT_TYPE_NAME door);
+constexpr int RecruitsOf(RECRUIT_TYPE_NAME door) { return door == RECRUIT_TYPE_NAME::ten_mercenary_door ? 10 : 1; }
+// The last ten-recruit of each cycle brings a mercenary of high quality.
+inline constexpr int kTenDoorCycle = 3;
+inline constexpr int kMaxGoodsAtOnce = 100;
+
+// A statistic after it is fed a value. Most add up; `max_bp` keeps the larger, and `maze` the latest.
+constexpr double FeedStatistic(ACHIEVEMENT_TYPE type, double statistic, double value) {
+  if (type == ACHIEVEMENT_TYPE::max_bp) return value > statistic ? value : statistic;
+  return type == ACHIEVEMENT_TYPE::maze ? value : statistic + value;
+}
 
 inline constexpr std::array<Cost, 2> FORCE_LV_COST_RESOURCE_NUM = {
     {{RESOURCE_TYPE::golem, 5}, {RESOURCE_TYPE::soul_chip, 500}}};
@@ -152,6 +162,26 @@ inline constexpr int first = 12;
 inline constexpr int second = 18;
 inline constexpr int third = 24;
 }  // namespace CHECKIN_TIME
+
+inline constexpr int kCheckInSlots = 3;
+constexpr int CheckInSlot(int hour) { return hour < CHECKIN_TIME::first ? 0 : hour < CHECKIN_TIME::second ? 1 : 2; }
+
+// The rows of the mail table. A plain mail has none.
+namespace MAIL_TEMPLATE {
+inline constexpr int plain = 0;
+inline constexpr int friend_gift = 1;
+inline constexpr int payment = 2;
+inline constexpr int compensation = 3;
+inline constexpr int ladder_rank = 4;
+inline constexpr int carnival_rank = 5;
+}  // namespace MAIL_TEMPLATE
+
+inline constexpr int kMailDays = 7;
+inline constexpr char kGameMasterId[] = "gm";
+
+// Every so many blood diamonds bought bring the adventurer pass for so long.
+inline constexpr int kVipTargetValue = 600;
+inline constexpr int64_t kVipSeconds = 2'592'000;
 
 namespace VIP_PRODUCT_ID {
 inline constexpr int adventure = 100;
@@ -193,6 +223,10 @@ inline constexpr int INPUT_MAX_BBS = 100;
 inline constexpr int kMaxWakeup = 5;
 inline constexpr int kMeleeSkillId = 1000001;
 inline constexpr int kFirstMazeId = 100001;
+inline constexpr int kArenaRivals = 9;
+inline constexpr std::array<int, 3> kArenaPrizeWins = {1, 4, 9};
+inline constexpr int kLadderRivals = 10;
+inline constexpr Cost kProjectSlotCost = {RESOURCE_TYPE::soul_chip, 600};
 inline constexpr int kMessageBoardMazeId = 100106;
 // The boy and the girl, in the order that leader creation offers them.
 inline constexpr std::array<int, 2> kLeaderTemplateIds = {99000001, 99000002};

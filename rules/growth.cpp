@@ -76,6 +76,23 @@ Properties CalcMercenaryProperty(const MercenaryRow& row, const Growth& growth) 
   return properties;
 }
 
+MERCENARY_AETIFACT_STATUS ArtifactStatus(const MercenaryRow& row, const Growth& growth) {
+  using enum MERCENARY_AETIFACT_STATUS;
+  if (!row.have_artifact) return not_have_artifact;
+  if (growth.weapon_lv < CAN_OPEN_ARTIFACT_WEAPON_LV) return weapon_lv_not_enough;
+  return growth.is_open_artifact ? already_open_artifact : not_open_artifact;
+}
+
+void Transmigrate(Growth& material, Growth& acceptor, const MercenaryRow& acceptor_row) {
+  acceptor.exp = material.exp;
+  acceptor.weapon_lv = material.weapon_lv;
+  acceptor.wakeup = std::min(material.wakeup, acceptor_row.max_wakeup);
+  if (acceptor_row.can_upgrade_force) acceptor.force_lv = material.force_lv;
+  if (acceptor_row.have_artifact) acceptor.is_open_artifact = material.is_open_artifact;
+  material = {
+      .is_leader = material.is_leader, .ex_prop_type = material.ex_prop_type, .ex_prop_val = material.ex_prop_val};
+}
+
 std::optional<int> ExtraChancePrice(const ConfigManager& config, int extra_chance) {
   if (extra_chance == 0) return 0;
   const WeaponForgeExtraRow* row = config.weapon_forge_extra_config.Find(extra_chance);

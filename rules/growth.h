@@ -65,6 +65,21 @@ int64_t CalcMercenaryBP(const ConfigManager& config, const MercenaryRow& row, co
                         const LeaderBonus& leader = {});
 Properties CalcMercenaryProperty(const MercenaryRow& row, const Growth& growth);
 
+// Of a mercenary's record on the wire, which this room does not see.
+template <class Record>
+Growth GrowthOf(const Record& record) {
+  return {record.level(),      record.exp(),       record.wakeup(),           record.weapon_lv(),
+          record.force_lv(),   record.is_leader(), record.is_open_artifact(), record.ex_prop_type(),
+          record.ex_prop_val()};
+}
+
+// While it is `not_open_artifact`, the weapon cannot be forged further.
+MERCENARY_AETIFACT_STATUS ArtifactStatus(const MercenaryRow& row, const Growth& growth);
+
+inline constexpr int kLeastWakeupToTransmigrate = 2;
+// The acceptor takes what its template can, and the material starts over. The levels are left to be computed again.
+void Transmigrate(Growth& material, Growth& acceptor, const MercenaryRow& acceptor_row);
+
 // Blood diamonds for extra points of forging chance: 0 for none, nothing for a number that is not on sale.
 std::optional<int> ExtraChancePrice(const ConfigManager& config, int extra_chance);
 // Soul chips to recall a template from the library.

@@ -41,6 +41,7 @@ class Table {
     return *row;
   }
 
+  bool empty() const { return rows_.empty(); }
   int size() const { return static_cast<int>(rows_.size()); }
   auto begin() const { return rows_.begin(); }
   auto end() const { return rows_.end(); }

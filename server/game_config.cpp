@@ -1,12 +1,15 @@
 #include "server/game_config.h"
 
 #include "protocol/game_config.pb.h"
+#include "server/troop/growth.h"
 
 namespace server {
 namespace {
 
 void GameConfig(Context& context, const pb::GameConfig& /*request*/, pb::GameConfigRet& reply) {
-  reply = context.data().Get<pb::GameConfigRet>("game_config");
+  auto& setting = *reply.add_configs();
+  setting.set_name("ACTIVITY_TRANSMIGRATE");
+  setting.set_value(FreeTransmigrationSetting(context));
 }
 
 }  // namespace

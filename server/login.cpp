@@ -3,6 +3,7 @@
 #include "protocol/session.pb.h"
 #include "server/accounts.h"
 #include "server/core/sessions.h"
+#include "server/leader.h"
 #include "server/state/accounts.pb.h"
 
 namespace server {
@@ -42,6 +43,7 @@ void Login(Context& context, const pb::Login& request, pb::LoginRet& reply) {
   reply.set_reconnect_token(OpenSession(player, account_id, request.lang()));
   reply.set_user_id(player.user_id());
   reply.set_server_time(context.now());
+  if (!HasLeader(player)) reply.set_result("create_leader");
 }
 
 }  // namespace

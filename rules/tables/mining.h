@@ -43,6 +43,10 @@ struct MiningDigInfoRow {
   int effect = 0;
   std::string need_item;
 
+  // The purple-gold rock is blasted, whatever the pickaxe.
+  bool YieldsTo(const MiningPickaxeRow& pickaxe) const {
+    return ID == NumberOf(BLOCK_TYPE::rock_purple_gold) || destroy_level <= pickaxe.destroy_level;
+  }
   int DigTime(const MiningPickaxeRow& pickaxe) const { return need_time.at(pickaxe.efficiency - 1); }
 };
 

@@ -9,6 +9,7 @@
 #include "protocol/session.pb.h"
 #include "server/core/sessions.h"
 #include "server/state/accounts.pb.h"
+#include "server/state/player.pb.h"
 
 namespace server {
 namespace {
@@ -69,6 +70,11 @@ void GameServer::Commit(const std::string& user_id, pb::GS2CS* batch, const std:
     work(context);
     for (auto& [receiver, pushes] : outbox) {
       std::ranges::stable_sort(pushes, {}, PushRank);
+      // The client remembers only the last list of new mercenaries, so all travel in one.
+      while (pushes.size() > 1 && PushRank(pushes[1]) == 0) {
+        pushes[0].MergeFrom(pushes[1]);
+        pushes.erase(pushes.begin() + 1);
+      }
       if (batch != nullptr && receiver == user_id) {
         own = std::move(pushes);
       } else if (world_.records.Has<state::Session>(receiver)) {
@@ -116,6 +122,11 @@ void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
     pb::LogoutRet logout;
     logout.set_reason("repeated_login");
     return Append(batch, logout);
+  }
+
+  if (!world_.records.Has<state::Leader>(request.uid())) {
+    if (route.needs_leader) return AppendFailure(batch, "core.noLeader", "Please create a leader first.");
+    return Append(batch, *Run(route, *content, request.uid(), batch));
   }
 
   pb::GS2CS caught_up;

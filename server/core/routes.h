@@ -24,6 +24,8 @@ class Routes {
     const protocol::Message* reply_prototype;
     bool needs_session;
     std::function<void(Context&, const protocol::Message& request, protocol::Message& reply)> answer;
+    // Of a request with a session: whether it must wait until the player has created a leader.
+    bool needs_leader = true;
   };
   using Hook = std::function<void(Context&)>;
 

@@ -61,6 +61,16 @@ struct HideWorldSubPanel {
   std::string name;
 };
 
+// Lights or clears the mark on one of the world's tabs.
+struct RemindWorldSubScene {
+  static constexpr EVENT_TYPE kType = EVENT_TYPE::remind_world_sub_scene;
+  static constexpr int kRecruitTab = 5;
+  static constexpr int kMercenaryTab = 6;
+
+  int tab;
+  bool flag;
+};
+
 struct NewFeedbackMessage {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::new_feedback_message;
 };

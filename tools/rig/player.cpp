@@ -5,6 +5,7 @@
 #include "engine/files/key_value_store.h"
 #include "engine/input/input.h"
 #include "engine/render/pictures.h"
+#include "logic/user.h"
 #include "protocol/session.pb.h"
 #include "rig/world.h"
 
@@ -99,8 +100,20 @@ void Player::LogIn() {
   login.set_user(options_.account);
   login.set_password("a password");
   login.set_server_id(1);
+  login.set_lang(options_.lang);
   const auto reply = Ask<pb::LoginRet>(login);
   services().network->SetSession(reply.reconnect_token(), reply.user_id());
+  game::User& user = *mirrors().user;
+  if (reply.result() == "create_leader") {
+    user.CreateLeader("Hero" + user_id(), rules::kLeaderTemplateIds[0]);
+    world_.Settle();
+  }
+  user.Query();
+  world_.RunUntil([&] {
+    user.PollQueryMsg();
+    return !user.IsQuerying();
+  });
+  world_.Settle();
 }
 
 void Player::SetUp(const std::function<void(server::Context&)>& change) {

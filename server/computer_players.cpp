@@ -1,0 +1,66 @@
+#include "server/computer_players.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rules/config_manager.h"
+#include "rules/list_text.h"
+#include "rules/skill_manager.h"
+
+namespace server {
+namespace {
+
+constexpr int kIdBase = 900'000'000;
+// Battle points fall by the same ratio from each player to the next.
+constexpr double kStrongest = 3'000'000;
+constexpr double kWeakest = 300;
+
+}  // namespace
+
+std::string ComputerPlayer::Name(const rules::ConfigManager& tables) const {
+  return tables.name_config.At(surname_id).surname + tables.name_config.At(name_id).name;
+}
+
+std::string ComputerPlayer::DotName() const { return std::to_string(surname_id) + "|" + std::to_string(name_id); }
+
+ComputerPlayer MakeComputerPlayer(const rules::ConfigManager& tables, int number) {
+  Dice dice(number);
+  const double strength = static_cast<double>(kComputerPlayerCount - number) / (kComputerPlayerCount - 1);
+  ComputerPlayer player{number, ComputerPlayerId(number), dice.Pick(tables.name_config).ID,
+                        dice.Pick(tables.name_config).ID};
+
+  const int best_quality = 2 + static_cast<int>(strength * 4.5);
+  std::vector<const rules::MercenaryRow*> hired = tables.mercenary_library_config;
+  std::erase_if(hired,
+                [&](const auto* row) { return row->quality > best_quality || row->quality < best_quality - 2; });
+  dice.Shuffle(hired);
+  hired.insert(hired.begin(), &tables.mercenary_config.At(dice.Pick(rules::kLeaderTemplateIds)));
+  const auto size = static_cast<size_t>(3 + strength * strength * (rules::MAX_FORMATION_CAPACITY - 3));
+  hired.resize(std::min(size, hired.size()));
+
+  std::vector<rules::TroopMember> members;
+  for (const rules::MercenaryRow* row : hired) {
+    members.push_back({row, {}});
+    player.template_id_list.push_back(row->ID);
+  }
+  const rules::TroopPropertyHolder troop = rules::SkillManager(tables).CalcTroopProperty(members);
+  player.fighter = {{std::llround(kWeakest * std::pow(kStrongest / kWeakest, strength)), troop.properties},
+                    troop.active_skill_list};
+  return player;
+}
+
+std::string ComputerPlayerId(int number) { return std::to_string(kIdBase + number); }
+
+std::optional<int> ComputerPlayerNumber(const std::string& user_id) {
+  const int id = rules::ParseNumber<int>(user_id).value_or(0);
+  if (id <= kIdBase || id > kIdBase + kComputerPlayerCount || user_id != std::to_string(id)) return std::nullopt;
+  return id - kIdBase;
+}
+
+int ComputerPlayerNear(double battle_point) {
+  const double strength =
+      std::log(std::clamp(battle_point, kWeakest, kStrongest) / kWeakest) / std::log(kStrongest / kWeakest);
+  return kComputerPlayerCount - static_cast<int>(std::lround(strength * (kComputerPlayerCount - 1)));
+}
+
+}  // namespace server

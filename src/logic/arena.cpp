@@ -1,0 +1,128 @@
+#include "logic/arena.h"
+
+#include <algorithm>
+
+#include "logic/achievement.h"
+#include "logic/battle_room_event.h"
+#include "logic/resource.h"
+#include "logic/reward.h"
+#include "protocol/duels.pb.h"
+#include "util/network.h"
+
+namespace game {
+
+using rules::ACHIEVEMENT_TYPE;
+using rules::RESOURCE_TYPE;
+
+void Arena::Init() {
+  state_ = {};
+  network_.RegisterEvent([this](const pb::QueryArenaRivalRet& reply) { OnRivals(reply); });
+  network_.RegisterEvent([this](const pb::ChallengeArenaRivalRet& reply) { OnDuel(reply); });
+  network_.RegisterEvent([this](const pb::QueryMedalExchangeConfigRet& reply) { OnExchangeConfig(reply); });
+  network_.RegisterEvent([this](const pb::RefreshArenaRivalRet& reply) {
+    if (reply.result() == "success") graphic_.DispatchEvent(event::ArenaRefreshRival{});
+    if (reply.result() == "failure") Prompt("ladder_refresh_failure");
+    if (reply.result() == "not_enough_blood_diamond")
+      mirrors_.resource->ShowLackResourcePrompt(RESOURCE_TYPE::blood_diamond);
+  });
+  network_.RegisterEvent([this](const pb::MedalExchangeRet& reply) {
+    if (reply.result() == "success") graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::RewardPanel{}});
+  });
+}
+
+void Arena::Query() {
+  if (!state_.is_first_query || time_.Now() > static_cast<double>(refresh_time()))
+    return network_.Send(pb::QueryArenaRival{});
+  graphic_.DispatchEvent(event::ShowWorldSubScene{screen::ArenaSubScene{}});
+}
+
+void Arena::OnRivals(const pb::QueryArenaRivalRet& reply) {
+  state_.is_first_query = true;
+  state_.rival_list.Store(services_, mirrors_, reply.rival());
+  state_.challenge_num = reply.challenge_num();
+  state_.win_num = reply.win_num();
+  state_.refresh_time = reply.refresh_time();
+  state_.prize_status = reply.prize_status();
+  graphic_.DispatchEvent(event::ShowWorldSubScene{screen::ArenaSubScene{}});
+}
+
+void Arena::ChallengeRival(int rival_pos) {
+  if (challenge_num() <= 0) return Prompt("ladder_not_enough_count");
+  const RivalInfo* rival = GetSingleRivalInfo(rival_pos);
+  if (rival == nullptr || rival_pos > rules::kArenaRivals) return Prompt("ladder_rival_out_of_date");
+  if (rival->state) return Prompt("ladder_rival_already_chanllenge");
+  pb::ChallengeArenaRival request;
+  request.set_rival_pos(rival_pos);
+  network_.Send(request);
+}
+
+void Arena::OnDuel(const pb::ChallengeArenaRivalRet& reply) {
+  if (reply.result() == "not_enough_count") return Prompt("ladder_not_enough_count");
+  if (reply.result() == "rival_info_missing") return Prompt("ladder_rival_out_of_date");
+  if (reply.result() == "already_challenge_rival") return Prompt("ladder_rival_already_chanllenge");
+  state_.challenge_rival_pos = reply.rival_pos();
+  state_.challenge_num = reply.challenge_num();
+  const bool won = reply.result() == "success";
+  if (won) CountWin(reply);
+
+  const event::ArenaChallengeResult result{reply.result()};
+  if (reply.battle_record().empty()) return graphic_.DispatchEvent(result);
+  const bool has_prize = won && std::ranges::count(rules::kArenaPrizeWins, win_num()) > 0;
+  graphic_.DispatchEvent(event::ShowBattleRoom::Of(
+      rules::BATTLE_TYPE::vs_arena_player, reply.rival_pos(), reply, won, [this, result, has_prize] {
+        graphic_.DispatchEvent(result);
+        if (has_prize) graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::RewardPanel{}});
+      }));
+}
+
+void Arena::CountWin(const pb::ChallengeArenaRivalRet& reply) {
+  state_.rival_list.MarkBeaten(reply.rival_pos());
+  state_.win_num = std::min(reply.has_win_num() ? reply.win_num() : win_num() + 1, rules::kArenaRivals);
+  if (win_num() == 1) mirrors_.achievement->UpdateStatisticValue(ACHIEVEMENT_TYPE::arena_win1, 1);
+  if (win_num() == 4) {
+    mirrors_.achievement->UpdateStatisticValue(ACHIEVEMENT_TYPE::arena_win4, 1);
+    services_.platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_4WINS);
+  }
+  mirrors_.achievement->UpdateStatisticValue(ACHIEVEMENT_TYPE::arena_win, 1);
+}
+
+void Arena::RefreshRival() {
+  if (mirrors_.resource->CheckResourceNum(RESOURCE_TYPE::blood_diamond, rules::ARENA_REFRESH_COST_BLOOD_DIAMOND,
+                                          true))
+    network_.Send(pb::RefreshArenaRival{});
+}
+
+void Arena::QueryExchangeConfig() {
+  if (!state_.has_query_exchange_config) return network_.Send(pb::QueryMedalExchangeConfig{});
+  graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::ExchangeRewardMsgbox{}});
+}
+
+void Arena::OnExchangeConfig(const pb::QueryMedalExchangeConfigRet& reply) {
+  state_.has_query_exchange_config = true;
+  state_.medal_exchange_config.clear();
+  for (const pb::MedalExchangeConfig& entry : reply.config_list()) {
+    const auto type =
+        rules::FromNumber<rules::REWARD_TYPE>(entry.reward_info().empty() ? 0 : entry.reward_info(0).reward_type());
+    if (!type) {
+      Log("unknown medal prize " + std::to_string(entry.id()));
+      continue;
+    }
+    MedalPrizeInfo prize{entry.id(), *type, entry.reward_info(0).param1(), entry.reward_info(0).param2()};
+    if (const auto first = rules::FromNumber<RESOURCE_TYPE>(entry.need_resource1()))
+      prize.price.push_back({*first, entry.need_count1()});
+    if (const auto second = rules::FromNumber<RESOURCE_TYPE>(entry.need_resource2()))
+      prize.price.push_back({*second, entry.need_count2()});
+    state_.medal_exchange_config[entry.id()] = std::move(prize);
+  }
+  QueryExchangeConfig();
+}
+
+void Arena::MedalPrize(int exchange_prize_id) {
+  if (!medal_exchange_config().contains(exchange_prize_id)) return;
+  if (!mirrors_.resource->CheckPrice(medal_exchange_config().at(exchange_prize_id).price, true)) return;
+  pb::MedalExchange request;
+  request.set_prize_id(exchange_prize_id);
+  network_.Send(request);
+}
+
+}  // namespace game

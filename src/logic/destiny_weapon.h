@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "logic/mirror.h"
+
+namespace pb {
+class ForgeDestinyWeaponRet;
+}
+
+namespace game {
+
+namespace event {
+
+struct UpgradeLeaderWeaponLv {
+  static constexpr EVENT_TYPE kType = EVENT_TYPE::upgrade_leader_weapon_lv;
+
+  int cur_weapon_id;
+};
+
+struct UpdateLeaderWeapon {
+  static constexpr EVENT_TYPE kType = EVENT_TYPE::update_leader_weapon;
+
+  int cur_weapon_id;
+};
+
+}  // namespace event
+
+// The leader's weapons. Their shared level multiplies the leader's battle points; the one worn gives a skill.
+class DestinyWeapon final : public Mirror {
+ public:
+  struct CurWeaponInfo {
+    int cur_weapon_id;
+    int weapon_lv;
+    int weapon_num;
+  };
+
+  using Mirror::Mirror;
+
+  void Init();
+
+  int GetWeaponLevel() const { return weapon_lv_; }
+  int GetWeaponNum() const { return static_cast<int>(weapon_ids_.size()); }
+  const std::vector<int>& GetWeaponIds() const { return weapon_ids_; }
+  CurWeaponInfo GetCurWeaponInfo() const { return {cur_weapon_id_, weapon_lv_, GetWeaponNum()}; }
+  bool GetHasEquipedWeapon() const { return cur_weapon_id_ != 0; }
+  // 0 while none is worn.
+  int GetSkillId() const;
+  // Its place among the owned weapons, from 1.
+  std::optional<int> IsWeaponActived(int weapon_id) const;
+  bool IsWeaponEquipped(int weapon_id) const { return weapon_id == cur_weapon_id_; }
+
+  void AddNewWeapon(int weapon_id);
+  void UpdateLeaderBP();
+  bool CheckForgeResource() const;
+  void ForgeWeapon();
+  void Equip(int weapon_id);
+
+ private:
+  void OnForged(const pb::ForgeDestinyWeaponRet& reply);
+
+  int cur_weapon_id_ = 0;
+  int weapon_lv_ = 0;
+  std::vector<int> weapon_ids_;
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+
+#include "logic/mirror.h"
+#include "rules/constants.h"
+
+namespace pb {
+class QueryResourceListRet;
+class UpdateResourceList;
+}  // namespace pb
+
+namespace game {
+
+namespace event {
+
+struct UpdateResourceList {
+  static constexpr EVENT_TYPE kType = EVENT_TYPE::update_resource_list;
+};
+
+}  // namespace event
+
+namespace screen {
+
+struct OreBagPanel {
+  static constexpr std::string_view kName = "ore_bag_panel";
+
+  int tab = 1;
+};
+
+}  // namespace screen
+
+// The wallet, and the checks that every feature makes before it asks to spend.
+class Resource final : public Mirror {
+ public:
+  using Type = rules::RESOURCE_TYPE;
+  using Mirror::Mirror;
+
+  void Init();
+
+  const std::map<Type, int64_t>& GetResourceList() const { return resource_list_; }
+  int64_t GetResourceNum(Type type) const;
+  // Whether the last change touched it.
+  bool IsResourceUpdated(Type type) const { return dirty_flags_.contains(type); }
+  void ClearDirtyFlags() { dirty_flags_.clear(); }
+
+  // These add, and raise no event.
+  void UpdateResource(Type type, int64_t amount);
+  void IncreaseGoldCoinAndExp(int64_t coins, int64_t exp);
+
+  bool CheckResourceNum(Type type, int64_t need, bool is_show_prompt = false, bool is_jumpToBuy = false) const;
+  // The same for each cost in turn, up to the first that is short.
+  bool CheckPrice(std::span<const rules::Cost> price, bool is_show_prompt = false, bool is_jumpToBuy = false) const;
+  void ShowLackResourcePrompt(std::optional<Type> type = std::nullopt) const;
+
+ private:
+  void OnList(const pb::QueryResourceListRet& reply);
+  void OnUpdate(const pb::UpdateResourceList& push);
+  void Store(Type type, int64_t amount);
+  void ReportSpend(const pb::UpdateResourceList& push, int64_t spent);
+
+  std::map<Type, int64_t> resource_list_;
+  std::set<Type> dirty_flags_;
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "logic/mirror.h"
+#include "rules/constants.h"
+
+namespace pb {
+class RewardInfoList;
+}
+
+namespace game {
+
+namespace screen {
+
+struct RewardPanel {
+  static constexpr std::string_view kName = "reward_panel";
+};
+
+}  // namespace screen
+
+struct RewardInfo {
+  rules::REWARD_TYPE reward_type = rules::REWARD_TYPE::resource;
+  int param1 = 0;
+  int64_t param2 = 0;
+  int64_t param3 = 0;
+  // The instance that a `mercenary` entry brought.
+  std::optional<int> mercenary_id;
+
+  bool operator==(const RewardInfo&) const = default;
+};
+
+struct RewardList {
+  rules::REWARD_SOURCE source;
+  std::vector<RewardInfo> entries;
+};
+
+// Applies what the player gains to the other mirrors, and keeps the latest list for the screens.
+class Reward final : public Mirror {
+ public:
+  using Mirror::Mirror;
+
+  void Init();
+
+  const std::optional<RewardList>& GetRewardInfoList() const { return current_; }
+  // Makes it the current list, without applying it.
+  void AddRewardInfo(rules::REWARD_SOURCE source, std::vector<RewardInfo> list) {
+    current_ = {source, std::move(list)};
+  }
+  void PushRewardInfoList(rules::REWARD_SOURCE source, std::vector<RewardInfo> list) {
+    queue_.push_back({source, std::move(list)});
+  }
+  std::optional<RewardList> PopRewardInfoList();
+
+  // Reads "kind,param1,param2,param3;...". Unknown kinds are left out, and a missing parameter is 0.
+  static std::vector<RewardInfo> string2list(std::string_view text);
+
+ private:
+  void OnRewards(const pb::RewardInfoList& push);
+  // Whether the entry stays in the list.
+  bool Apply(RewardInfo& reward);
+
+  std::optional<RewardList> current_;
+  std::deque<RewardList> queue_;
+};
+
+}  // namespace game

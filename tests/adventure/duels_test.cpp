@@ -1,0 +1,109 @@
+#include "adventure_test.h"
+#include "logic/arena.h"
+#include "logic/ladder.h"
+
+namespace game {
+namespace {
+
+class Duels : public AdventureTest {
+ protected:
+  Duels() {
+    Give(player, {Feature(rules::PERMANENT_MARK::arena), Feature(rules::PERMANENT_MARK::ladder)});
+    arena.Query();
+    ladder.Query();
+    world.Settle();
+  }
+
+  void Climb(rig::Player& climber, int pos) {
+    climber.mirrors().ladder->ChallengeRival(pos);
+    world.Settle();
+  }
+
+  Arena& arena = *player.mirrors().arena;
+  Ladder& ladder = *player.mirrors().ladder;
+};
+
+TEST_F(Duels, TheArenaPaysAtOneFourAndNineWins) {
+  Give(player, {Might()});
+  const auto& panels = player.Watch<event::ShowWorldSubPanel>();
+  std::vector<int> prizes;
+  for (int pos = 1; pos <= 9; ++pos) {
+    EXPECT_EQ(arena.GetSingleRivalInfo(pos)->leader_name.find('|'), std::string::npos);
+    arena.ChallengeRival(pos);
+    world.Settle();
+    battles.at(pos - 1).callback();
+    if (panels.size() > prizes.size()) prizes.push_back(arena.win_num());
+  }
+  EXPECT_THAT(prizes, ElementsAre(1, 4, 9));
+  EXPECT_EQ(Amount(RESOURCE_TYPE::king_medal), 7);
+  player.Send(Message<pb::ChallengeArenaRival>("rival_pos: 3"));
+  player.Send(Message<pb::ChallengeArenaRival>("rival_pos: 10"));
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("ladder_rival_already_chanllenge", "ladder_rival_out_of_date"));
+
+  Give(player, {MakeReward(RESOURCE_TYPE::gold_coin, 20'000)});
+  arena.QueryExchangeConfig();
+  world.Settle();
+  const int64_t tnt = Amount(RESOURCE_TYPE::tnt);
+  for (int i = 0; i < 2; ++i) arena.MedalPrize(1);
+  world.Settle();
+  EXPECT_EQ(Amount(RESOURCE_TYPE::tnt), tnt + 3);
+
+  arena.RefreshRival();
+  world.Settle();
+  EXPECT_THAT(player.wire().LastBatchNames(),
+              ElementsAre("update_resource_list", "query_arena_rival_ret", "refresh_arena_rival_ret"));
+  EXPECT_EQ(arena.win_num(), 0);
+  EXPECT_FALSE(arena.GetSingleRivalInfo(1)->state);
+}
+
+TEST_F(Duels, ArenaChallengesRunOutUntilTheNextRound) {
+  for (int i = 0; i < 11; ++i) player.Send(Message<pb::ChallengeArenaRival>("rival_pos: 9"));
+  EXPECT_EQ(battles.size(), 10);
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("ladder_not_enough_count"));
+  Pass(21'601);
+  arena.Query();
+  world.Settle();
+  EXPECT_EQ(arena.challenge_num(), 10);
+}
+
+TEST_F(Duels, ALadderLossCostsARestAndNoRank) {
+  Climb(player, 1);
+  EXPECT_FALSE(battles.at(0).is_winner);
+  EXPECT_EQ(ladder.GetCurRank(), 601);
+  Climb(player, 1);
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("ladder_chanllenge_time_limit"));
+  EXPECT_EQ(player.Ask<pb::ChallengeLadderRet>(Message<pb::ChallengeLadder>("rank: 590")).result(), "time_limit");
+  EXPECT_EQ(ladder.challenge_num(), 9);
+  Pass(86'400);
+  ladder.Query();
+  ladder.TopTenQuery();
+  world.Settle();
+  EXPECT_EQ(ladder.challenge_num(), 10);
+  EXPECT_EQ(ladder.GetTopTenPlayerInfo(10)->rank, 10);
+}
+
+TEST_F(Duels, LadderRanksChangeHands) {
+  rig::Player& bob = Join();
+  Give(bob, {Feature(rules::PERMANENT_MARK::ladder), Might()});
+  Give(player, {MakeReward(REWARD_TYPE::leader_bp, 100'000)});
+  // Bob is shown the rank that the player is about to take.
+  bob.mirrors().ladder->Query();
+  world.Settle();
+  const int rank = *bob.mirrors().ladder->GetSingleRivalInfo(1)->rank;
+  player.SetUp([&](server::Context& context) {
+    (*context.Edit<state::Climber>().mutable_offered())[rank] = std::to_string(900'000'000 + rank);
+  });
+  player.Send(Message<pb::ChallengeLadder>("rank: " + std::to_string(rank)));
+  EXPECT_EQ(ladder.GetCurRank(), rank);
+
+  Climb(bob, 1);
+  EXPECT_THAT(bob.TakePrompts(), ElementsAre("ladder_rival_out_of_date"));
+  Climb(bob, 1);
+  EXPECT_EQ(bob.mirrors().ladder->GetChallengingRivalInfo()->user_id, player.user_id());
+  EXPECT_EQ(bob.mirrors().ladder->GetCurRank(), rank);
+  player.Send(pb::LadderTopTen{});
+  EXPECT_EQ(ladder.GetCurRank(), 602);
+}
+
+}  // namespace
+}  // namespace game

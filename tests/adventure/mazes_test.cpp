@@ -1,0 +1,154 @@
+#include "rules/mazes.h"
+
+#include "adventure_test.h"
+#include "logic/bag.h"
+#include "logic/troop.h"
+#include "server/adventure/mazes.h"
+#include "server/wallet.h"
+
+namespace game {
+namespace {
+
+using Status = Adventure::EventStatus;
+
+class Mazes : public AdventureTest {
+ protected:
+  void Attempt() {
+    adventure.StartExplore();
+    Pass(adventure.cur_maze_template_info()->event_time + 2);
+    adventure.SolveEvent(adventure.cur_maze_template_info()->event_id);
+    world.Settle();
+  }
+  void JumpTo(int maze_id) {
+    player.SetUp([&](server::Context& context) { UnlockMaze(context, maze_id); });
+    player.Send(Message<pb::EnterAdventureMaze>("maze_id: " + std::to_string(maze_id)));
+  }
+};
+
+TEST_F(Mazes, TheFirstIsWonByTheLeaderAlone) {
+  const auto& results = player.Watch<event::SolveEventResult>();
+  Attempt();
+  ASSERT_EQ(battles.size(), 1);
+  EXPECT_TRUE(battles[0].is_winner);
+  EXPECT_THAT(player.wire().LastBatchNames(),
+              ElementsAre("reward_info_list", "unlock_new_adventure_maze", "solve_adventure_event_ret"));
+  EXPECT_TRUE(adventure.can_enter_next_maze());
+  EXPECT_THAT(results, IsEmpty());
+  battles[0].callback();
+  EXPECT_TRUE(results.at(0).is_finish);
+  EXPECT_EQ(player.Ask<pb::SolveAdventureEventRet>(Message<pb::SolveAdventureEvent>("event_id: 1000001")).result(),
+            "already_solved");
+}
+
+TEST_F(Mazes, ClearingThemOpensFeaturesPlacesAndDifficulties) {
+  Give(player, {Might(), MakeReward(RESOURCE_TYPE::gold_coin, 10'000'000)});
+  while (adventure.cur_maze_id() <= 100046) {
+    const int maze_id = adventure.cur_maze_id();
+    Attempt();
+    ASSERT_TRUE(adventure.IsMazeClear(maze_id)) << maze_id;
+    for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>()) {
+      if (const auto opener = OPEN_PERMANENT_MARK_MAZE(mark)) {
+        ASSERT_EQ(player.mirrors().user->GetPermanentMark(mark), maze_id >= *opener);
+      }
+    }
+    ASSERT_EQ(adventure.IsDifficultyUnlocked(1, rules::AREA_DIFFICULTY_LEVEL::normal), maze_id >= 100035);
+    adventure.EnterNextMaze();
+    world.Settle();
+    ASSERT_EQ(adventure.cur_maze_id(), maze_id + 1);
+  }
+  EXPECT_EQ(player.mirrors().troop->GetFormationCapacity(), 17);
+  Requery(player);
+  EXPECT_TRUE(adventure.IsAreaUnlocked(10));
+  EXPECT_FALSE(adventure.IsAreaUnlocked(11));
+  EXPECT_TRUE(adventure.IsDifficultyUnlocked(1, rules::AREA_DIFFICULTY_LEVEL::normal));
+}
+
+TEST_F(Mazes, TheServerRepeatsTheChecks) {
+  JumpTo(100026);
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("adventure_maze_bp_limit"));
+  player.Send(Message<pb::EnterAdventureMaze>("maze_id: 100002"));
+  EXPECT_EQ(adventure.cur_maze_id(), 100001);
+  JumpTo(100027);
+  player.Send(Message<pb::SolveAdventureEvent>("event_id: 1000027"));
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("adventure_event_is_exploring"));
+}
+
+TEST_F(Mazes, EachLossDoublesThePriceUntilTheNextPeriod) {
+  JumpTo(100100);
+  const rules::EventRow& row = tables().event_config.At(1000100);
+  Give(player, {MakeReward(RESOURCE_TYPE::gold_coin, 100 * row.need_num.at(0))});
+  Attempt();
+  EXPECT_FALSE(battles.at(0).is_winner);
+  EXPECT_FALSE(adventure.SolveEvent(row.ID));
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("adventure_event_is_in_cd"));
+
+  Pass(row.fail_cd);
+  Requery(player);
+  const int64_t before = Amount(RESOURCE_TYPE::gold_coin);
+  adventure.SolveEvent(row.ID);
+  world.Settle();
+  EXPECT_NEAR(before - Amount(RESOURCE_TYPE::gold_coin), 2 * row.need_num[0],
+              2 * adventure.income_info()->gold_coin);
+
+  const int left = adventure.CheckEventResetMark();
+  EXPECT_EQ(adventure.GetEventFailTime(row.ID), 2);
+  Pass(left + 1);
+  EXPECT_NEAR(adventure.CheckEventResetMark(), 6 * 3600, 3);
+  EXPECT_EQ(adventure.GetEventFailTime(row.ID), 0);
+  Requery(player);
+  EXPECT_EQ(adventure.GetEventFailTime(row.ID), 0);
+}
+
+TEST_F(Mazes, TheClockKeepsStepWithTheServer) {
+  const int64_t before = Amount(RESOURCE_TYPE::exp);
+  Pass(0.6);
+  EXPECT_EQ(Amount(RESOURCE_TYPE::exp), before);
+  Pass(2.5);
+  EXPECT_EQ(Amount(RESOURCE_TYPE::exp), before + 6);
+  EXPECT_EQ(adventure.GetCurMazeInfo()->box_num, 1);
+  Pass(7200);
+  EXPECT_EQ(adventure.GetCurMazeInfo()->box_num, 3);
+  const int64_t counted = Amount(RESOURCE_TYPE::exp);
+  const double box_left = adventure.GetBoxRemainTime().left;
+  Requery(player);
+  EXPECT_NEAR(Amount(RESOURCE_TYPE::exp), counted, 6);
+  EXPECT_NEAR(adventure.GetBoxRemainTime().left, box_left, 3);
+  EXPECT_EQ(adventure.maze_event_status(), Status::explored_but_not_solve);
+
+  Pass(30'000);
+  EXPECT_EQ(adventure.GetBoxRemainTime().full, 1);
+  const auto& shown = player.Watch<event::ShowMazeBox>();
+  for (int i = 0; i < 2; ++i) adventure.OpenBox();
+  world.Settle();
+  EXPECT_EQ(shown.at(0).open_box_num, adventure.max_box_num());
+  EXPECT_EQ(adventure.GetCurMazeInfo()->box_num, 0);
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("adventure_open_box_failure"));
+}
+
+TEST_F(Mazes, WhatTheClientLacksIsSkipped) {
+  player.wire().Forge(Message<pb::UnlockNewAdventureMaze>("maze_info { id: 5 } is_unlock_difficulty: true"),
+                      Message<pb::EnterAdventureMazeRet>("result: 'success' maze_id: 5"),
+                      Message<pb::SolveAdventureEventRet>("result: 'success' event_id: 5 battle_record: 1"));
+  world.Settle();
+  EXPECT_EQ(adventure.GetMazeList().size(), 1);
+  EXPECT_EQ(adventure.cur_maze_id(), 100001);
+  EXPECT_THAT(battles, IsEmpty());
+}
+
+TEST_F(Mazes, EveryRewardGroupThatIsNamedExists) {
+  player.SetUp([](server::Context& context) {
+    std::vector<int> groups;
+    for (const auto& event : context.tables().event_config) {
+      if (event.ID >= NumberOf(rules::MINING_EVENT_TYPE_ID::red_king)) groups.push_back(event.reward_id);
+    }
+    for (const auto& project : context.tables().mining_quarry_config) groups.push_back(project.reward_id);
+    for (const auto& resource : context.tables().resource_config) groups.push_back(resource.reward_id);
+    for (const auto& loot : context.data().Get<state::AdventureData>("adventure").box_loot())
+      groups.push_back(loot.group());
+    groups.push_back(context.data().Get<state::MiningData>("mining").purple_rock_group());
+    for (const int group : groups) EXPECT_TRUE(group == 0 || HasGroup(context, group)) << group;
+  });
+}
+
+}  // namespace
+}  // namespace game
