@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/files/key_value_store.h"
 #include "logic/json_fields.h"
+#include "logic/user.h"
 #include "protocol/session.pb.h"
 #include "util/network.h"
 
@@ -82,6 +83,7 @@ bool Login::IsAccountOf(const char* marker) const {
 void Login::UserLoginSuccess(const pb::LoginRet& reply) {
   user_id_ = reply.user_id();
   reconnect_token_ = reply.reconnect_token();
+  mirrors_.user->SetUserId(user_id_);
   network_.SetSession(reconnect_token_, user_id_);
 
   if (IsAccountOf("@facebook")) services_.platform.showFloatWin(user_id_, 0);

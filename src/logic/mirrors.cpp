@@ -1,12 +1,21 @@
 #include "logic/mirrors.h"
 
+#include "logic/achievement.h"
 #include "logic/adventure.h"
 #include "logic/arena.h"
+#include "logic/bag.h"
+#include "logic/destiny_weapon.h"
 #include "logic/game_config.h"
 #include "logic/ladder.h"
 #include "logic/login.h"
 #include "logic/mining.h"
 #include "logic/notice.h"
+#include "logic/resource.h"
+#include "logic/reward.h"
+#include "logic/store.h"
+#include "logic/temple.h"
+#include "logic/troop.h"
+#include "logic/user.h"
 
 namespace game {
 
@@ -14,13 +23,22 @@ Mirrors::Mirrors(Services& services) {
   const auto make = [&]<class Module>(std::unique_ptr<Module>& module) {
     module = std::make_unique<Module>(services, *this);
   };
+  make(achievement);
   make(adventure);
   make(arena);
+  make(bag);
+  make(destiny_weapon);
   make(game_config);
   make(ladder);
   make(login);
   make(mining);
   make(notice);
+  make(resource);
+  make(reward);
+  make(store);
+  make(temple);
+  make(troop);
+  make(user);
 }
 
 Mirrors::~Mirrors() = default;

@@ -12,13 +12,22 @@ struct Mirrors {
   explicit Mirrors(Services& services);
   ~Mirrors();
 
+  std::unique_ptr<class Achievement> achievement;
   std::unique_ptr<class Adventure> adventure;
   std::unique_ptr<class Arena> arena;
+  std::unique_ptr<class Bag> bag;
+  std::unique_ptr<class DestinyWeapon> destiny_weapon;
   std::unique_ptr<class GameConfig> game_config;
   std::unique_ptr<class Ladder> ladder;
   std::unique_ptr<class Login> login;
   std::unique_ptr<class Mining> mining;
   std::unique_ptr<class Notice> notice;
+  std::unique_ptr<class Resource> resource;
+  std::unique_ptr<class Reward> reward;
+  std::unique_ptr<class Store> store;
+  std::unique_ptr<class Temple> temple;
+  std::unique_ptr<class Troop> troop;
+  std::unique_ptr<class User> user;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "scene/login_scene.h"
 
-#include "logic/game_config.h"
 #include "logic/login.h"
+#include "logic/user.h"
 #include "util/network.h"
 
 namespace game {
@@ -10,8 +10,7 @@ void LoginScene::Entered() {
   services().configuration.Save();
   mirrors().login->Init();
   services().network->RegisterProto();
-  services().http_client.Init();
-  mirrors().game_config->Init();
+  mirrors().user->Init();
 
   prompt_panel_.Init();
   AddChild(prompt_panel_.GetRootNode(), 1);

@@ -22,12 +22,9 @@ using testing::IsEmpty;
 // A new player whose mirrors are filled.
 class AdventureTest : public fixture::GameTest {
  protected:
-  rig::Player& Join(const std::string& name) {
+  rig::Player& Join() {
     rig::Player& joiner = world.AddPlayer();
     joiner.LogIn();
-    joiner.mirrors().user->CreateLeader(name, rules::kLeaderTemplateIds[0]);
-    world.Settle();
-    Requery(joiner);
     return joiner;
   }
 
@@ -39,6 +36,7 @@ class AdventureTest : public fixture::GameTest {
       user.PollQueryMsg();
       return !user.IsQuerying();
     });
+    world.Settle();
   }
 
   static void Give(rig::Player& whom, const server::Rewards& rewards) {
@@ -59,7 +57,7 @@ class AdventureTest : public fixture::GameTest {
   const rules::ConfigManager& tables() { return player.services().config_manager(); }
   int64_t Amount(RESOURCE_TYPE type) { return player.mirrors().resource->GetResourceNum(type); }
 
-  rig::Player& player = Join("Ann");
+  rig::Player& player = Join();
   Adventure& adventure = *player.mirrors().adventure;
   const std::deque<event::ShowBattleRoom>& battles = player.Watch<event::ShowBattleRoom>();
 };

@@ -83,10 +83,10 @@ TEST_F(Duels, ALadderLossCostsARestAndNoRank) {
 }
 
 TEST_F(Duels, LadderRanksChangeHands) {
-  rig::Player& bob = Join("Bob");
+  rig::Player& bob = Join();
   Give(bob, {Feature(rules::PERMANENT_MARK::ladder), Might()});
   Give(player, {MakeReward(REWARD_TYPE::leader_bp, 100'000)});
-  // Bob is shown the rank that Ann is about to take.
+  // Bob is shown the rank that the player is about to take.
   bob.mirrors().ladder->Query();
   world.Settle();
   const int rank = *bob.mirrors().ladder->GetSingleRivalInfo(1)->rank;
@@ -99,7 +99,7 @@ TEST_F(Duels, LadderRanksChangeHands) {
   Climb(bob, 1);
   EXPECT_THAT(bob.TakePrompts(), ElementsAre("ladder_rival_out_of_date"));
   Climb(bob, 1);
-  EXPECT_EQ(bob.mirrors().ladder->GetChallengingRivalInfo()->leader_name, "Ann");
+  EXPECT_EQ(bob.mirrors().ladder->GetChallengingRivalInfo()->user_id, player.user_id());
   EXPECT_EQ(bob.mirrors().ladder->GetCurRank(), rank);
   player.Send(pb::LadderTopTen{});
   EXPECT_EQ(ladder.GetCurRank(), 602);

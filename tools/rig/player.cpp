@@ -4,6 +4,7 @@
 
 #include "engine/files/key_value_store.h"
 #include "engine/input/input.h"
+#include "logic/user.h"
 #include "protocol/session.pb.h"
 #include "rig/world.h"
 
@@ -99,6 +100,17 @@ void Player::LogIn() {
   login.set_server_id(1);
   const auto reply = Ask<pb::LoginRet>(login);
   services().network->SetSession(reply.reconnect_token(), reply.user_id());
+  game::User& user = *mirrors().user;
+  if (reply.result() == "create_leader") {
+    user.CreateLeader("Hero" + user_id(), rules::kLeaderTemplateIds[0]);
+    world_.Settle();
+  }
+  user.Query();
+  world_.RunUntil([&] {
+    user.PollQueryMsg();
+    return !user.IsQuerying();
+  });
+  world_.Settle();
 }
 
 void Player::SetUp(const std::function<void(server::Context&)>& change) {

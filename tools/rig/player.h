@@ -53,7 +53,7 @@ class Player {
 
   // Runs until the scene of that name has entered.
   void AwaitScene(std::string_view name);
-  // Opens a session, without touching a screen.
+  // Opens a session, creates the leader if need be and fills the mirrors, without touching a screen.
   void LogIn();
   const std::string& user_id() { return services().network->user_id(); }
 

@@ -1,0 +1,82 @@
+#include "logic/destiny_weapon.h"
+
+#include <algorithm>
+
+#include "logic/achievement.h"
+#include "logic/resource.h"
+#include "logic/troop.h"
+#include "protocol/destiny_weapon.pb.h"
+#include "rules/config_manager.h"
+#include "util/network.h"
+
+namespace game {
+
+void DestinyWeapon::Init() {
+  cur_weapon_id_ = weapon_lv_ = 0;
+  weapon_ids_.clear();
+  network_.RegisterEvent([this](const pb::QueryDestinyWeaponRet& reply) {
+    cur_weapon_id_ = reply.cur_weapon_id();
+    weapon_lv_ = reply.weapon_level();
+    weapon_ids_.clear();
+    for (const int id : reply.weapon_ids()) AddNewWeapon(id);
+  });
+  network_.RegisterEvent([this](const pb::ForgeDestinyWeaponRet& reply) { OnForged(reply); });
+  network_.RegisterEvent([this](const pb::ChooseDestinyWeaponRet& reply) {
+    cur_weapon_id_ = reply.cur_weapon_id();
+    mirrors_.troop->SetPropertyFlag();
+    graphic_.DispatchEvent(event::UpdateLeaderWeapon{cur_weapon_id_});
+  });
+}
+
+int DestinyWeapon::GetSkillId() const {
+  const auto* row = tables().destiny_skill_config.Find(cur_weapon_id_);
+  return row ? row->skill_id : 0;
+}
+
+std::optional<int> DestinyWeapon::IsWeaponActived(int weapon_id) const {
+  const auto id = std::ranges::find(weapon_ids_, weapon_id);
+  if (id == weapon_ids_.end()) return std::nullopt;
+  return static_cast<int>(id - weapon_ids_.begin()) + 1;
+}
+
+void DestinyWeapon::AddNewWeapon(int weapon_id) {
+  if (!tables().destiny_skill_config.Find(weapon_id))
+    return Log("unknown destiny weapon " + std::to_string(weapon_id));
+  weapon_ids_.push_back(weapon_id);
+}
+
+void DestinyWeapon::UpdateLeaderBP() {
+  Troop& troop = *mirrors_.troop;
+  if (!troop.GetLeader()) return;
+  troop.CalcMercenaryBP(*troop.GetLeader());
+  if (Troop::MercenaryIsInFormation(*troop.GetLeader(), troop.GetCurFormationId())) troop.CalcTroopBP();
+}
+
+bool DestinyWeapon::CheckForgeResource() const {
+  return mirrors_.resource->CheckPrice(DestinyForgeOf(tables(), weapon_lv_).price);
+}
+
+void DestinyWeapon::ForgeWeapon() {
+  if (weapon_lv_ >= rules::MAX_DESTINY_WEAPON_LV) return;
+  if (weapon_lv_ >= GetWeaponNum()) return Prompt("destiny_lack_weapon");
+  network_.Send(pb::ForgeDestinyWeapon{});
+}
+
+void DestinyWeapon::OnForged(const pb::ForgeDestinyWeaponRet& reply) {
+  if (reply.result() == "failure") return Prompt("destiny_lack_weapon");
+  if (reply.result() == "not_enough_resource") return mirrors_.resource->ShowLackResourcePrompt();
+  if (reply.result() != "success") return;
+  ++weapon_lv_;
+  UpdateLeaderBP();
+  mirrors_.achievement->UpdateStatisticValue(Achievement::Type::destiny, 1);
+  graphic_.DispatchEvent(event::UpgradeLeaderWeaponLv{cur_weapon_id_});
+}
+
+void DestinyWeapon::Equip(int weapon_id) {
+  if (!IsWeaponActived(weapon_id) || IsWeaponEquipped(weapon_id)) return;
+  pb::ChooseDestinyWeapon request;
+  request.set_weapon_id(weapon_id);
+  network_.Send(request);
+}
+
+}  // namespace game

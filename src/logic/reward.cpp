@@ -1,0 +1,85 @@
+#include "logic/reward.h"
+
+#include "logic/destiny_weapon.h"
+#include "logic/resource.h"
+#include "logic/troop.h"
+#include "logic/user.h"
+#include "protocol/reward.pb.h"
+#include "rules/list_text.h"
+#include "util/network.h"
+
+namespace game {
+
+using rules::REWARD_TYPE;
+
+void Reward::Init() {
+  current_.reset();
+  queue_.clear();
+  network_.RegisterEvent([this](const pb::RewardInfoList& reply) { OnRewards(reply); });
+}
+
+std::optional<RewardList> Reward::PopRewardInfoList() {
+  if (queue_.empty()) return std::nullopt;
+  RewardList oldest = std::move(queue_.front());
+  queue_.pop_front();
+  return oldest;
+}
+
+bool Reward::Apply(RewardInfo& reward) {
+  Troop& troop = *mirrors_.troop;
+  switch (reward.reward_type) {
+    case REWARD_TYPE::resource: {
+      const auto type = rules::FromNumber<rules::RESOURCE_TYPE>(reward.param1);
+      if (type) mirrors_.resource->UpdateResource(*type, reward.param2);
+      return type.has_value();
+    }
+    case REWARD_TYPE::feature: {
+      const auto mark = rules::FromNumber<rules::PERMANENT_MARK>(reward.param1);
+      if (mark) mirrors_.user->SetPermanentMark(*mark);
+      return mark.has_value();
+    }
+    case REWARD_TYPE::destiny_weapon: mirrors_.destiny_weapon->AddNewWeapon(reward.param1); break;
+    case REWARD_TYPE::leader_bp: troop.SetLeaderBP(troop.leader_bp() + reward.param1); break;
+    case REWARD_TYPE::camp_capacity: troop.SetCampCapacity(troop.GetCampCapacity() + reward.param1); break;
+    case REWARD_TYPE::mercenary: reward.mercenary_id = troop.popNewMercenaryId(); break;
+    case REWARD_TYPE::library: troop.AddLibraryCrystal(reward.param1); break;
+    case REWARD_TYPE::formation_capacity:
+      if (reward.param1 <= troop.GetFormationCapacity()) return false;
+      troop.SetFormationCapacity(reward.param1);
+      break;
+    default: break;
+  }
+  return true;
+}
+
+void Reward::OnRewards(const pb::RewardInfoList& push) {
+  std::vector<RewardInfo> list;
+  bool has_resource = false;
+  for (const pb::RewardEntry& entry : push.reward_info_list()) {
+    RewardInfo reward{static_cast<REWARD_TYPE>(entry.id()), entry.param1(), entry.param2()};
+    if (NameOf(reward.reward_type).empty() || !Apply(reward)) {
+      Log("dropped the reward " + entry.ShortDebugString());
+      continue;
+    }
+    has_resource |= reward.reward_type == REWARD_TYPE::resource;
+    list.push_back(reward);
+  }
+  AddRewardInfo(static_cast<rules::REWARD_SOURCE>(push.source()), std::move(list));
+  if (!has_resource) return;
+  graphic_.DispatchEvent(event::UpdateResourceList{});
+  mirrors_.resource->ClearDirtyFlags();
+}
+
+std::vector<RewardInfo> Reward::string2list(std::string_view text) {
+  std::vector<RewardInfo> list;
+  for (const std::string_view part : rules::Split(text, ';')) {
+    std::vector<std::string_view> fields = rules::Split(part, ',');
+    fields.resize(4);
+    const auto number = [&](int field) { return rules::ParseNumber<int64_t>(fields[field]).value_or(0); };
+    if (const auto type = rules::FromNumber<REWARD_TYPE>(number(0)))
+      list.push_back({*type, static_cast<int>(number(1)), number(2), number(3)});
+  }
+  return list;
+}
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include "logic/troop.h"
+
+#include <algorithm>
+
+#include "logic/achievement.h"
+#include "logic/destiny_weapon.h"
+#include "protocol/troop.pb.h"
+#include "rules/config_manager.h"
+#include "rules/list_text.h"
+#include "util/network.h"
+
+namespace game {
+
+void Troop::Init() {
+  state_ = State{};
+  network_.RegisterEvent([this](const pb::QueryTroopInfoRet& reply) { OnSnapshot(reply); });
+  RegisterFormationEvents();
+  RegisterGrowthEvents();
+  RegisterRecruitingEvents();
+}
+
+void Troop::OnSnapshot(const pb::QueryTroopInfoRet& reply) {
+  state_.mercenary_list.clear();
+  for (const pb::MercenaryInfo& record : reply.mercenary_list()) {
+    if (const Mercenary mercenary = InitMercenaryInfo(record); mercenary && mercenary->is_leader)
+      state_.leader = mercenary;
+  }
+  InitLibraryInfo(reply.library());
+  state_.formation_capacity = reply.formation_capacity();
+  state_.camp_capacity = reply.camp_capacity();
+  state_.client_formation_id = state_.cur_formation_id = reply.cur_formation_id();
+  state_.formations = {};
+  int formation_id = 0;
+  for (const auto* ids :
+       {&reply.formation_info1(), &reply.formation_info2(), &reply.formation_info3(), &reply.formation_info4()}) {
+    Formation& formation = state_.formations[++formation_id];
+    for (const int id : *ids) {
+      if (const Mercenary member = Named(id)) formation.push_back(member);
+    }
+  }
+  MembersChanged(kCurrent);
+}
+
+Mercenary Troop::InitMercenaryInfo(const pb::MercenaryInfo& record) {
+  const auto* row = tables().mercenary_config.Find(record.template_id());
+  if (row == nullptr) {
+    Log("unknown mercenary template " + std::to_string(record.template_id()));
+    return nullptr;
+  }
+  const auto mercenary = std::make_shared<MercenaryInfo>(MercenaryInfo{
+      rules::GrowthOf(record), record.instance_id(), row->ID, record.formation_info(), record.join_time(), row});
+  mercenary->upgrade_need_exp = GetMercenaryExp(tables(), mercenary->level, mercenary->wakeup).end;
+  CalcMercenaryProperty(*mercenary);
+  CalcMercenaryBP(*mercenary);
+  return state_.mercenary_list[record.instance_id()] = mercenary;
+}
+
+void Troop::InitLibraryInfo(const std::string& text) {
+  state_.mercenary_library.clear();
+  for (const std::string_view group : rules::Split(std::string_view(text).substr(0, text.rfind('|') + 1), '|')) {
+    const auto runs = rules::DigitRuns(group);
+    if (runs.size() < 2) continue;
+    if (const auto id = rules::ParseNumber<int>(runs.end()[-2]))
+      state_.mercenary_library[*id] = rules::ParseNumber<int>(runs.back()).value_or(0);
+  }
+  state_.library_num = static_cast<int>(state_.mercenary_library.size());
+}
+
+Mercenary Troop::GetMercenaryInfo(int instance_id) const {
+  return state_.mercenary_list.contains(instance_id) ? state_.mercenary_list.at(instance_id) : nullptr;
+}
+
+Mercenary Troop::Named(int instance_id) const {
+  Mercenary mercenary = GetMercenaryInfo(instance_id);
+  if (!mercenary) Log("unknown mercenary " + std::to_string(instance_id));
+  return mercenary;
+}
+
+bool Troop::MercenaryIsInMercenaryList(int template_id) const {
+  return std::ranges::any_of(state_.mercenary_list,
+                             [&](const auto& entry) { return entry.second->template_id == template_id; });
+}
+
+void Troop::SetLeaderName(std::string name, int64_t leader_bp) {
+  state_.leader_name = std::move(name);
+  state_.leader_bp = leader_bp;
+}
+
+void Troop::SetLeaderBP(int64_t leader_bp) {
+  state_.leader_bp = leader_bp;
+  mirrors_.destiny_weapon->UpdateLeaderBP();
+}
+
+std::optional<int> Troop::GetMercenaryLibraryCount(int template_id) const {
+  if (!state_.mercenary_library.contains(template_id)) return std::nullopt;
+  return state_.mercenary_library.at(template_id);
+}
+
+void Troop::AddLibraryCrystal(int template_id) {
+  ++state_.mercenary_library[template_id];
+  ++state_.library_num;
+}
+
+std::optional<int> Troop::popNewMercenaryId() {
+  if (state_.mercenaryIds.empty()) return std::nullopt;
+  const int id = state_.mercenaryIds.front();
+  state_.mercenaryIds.pop_front();
+  return id;
+}
+
+void Troop::CalcMercenaryBP(MercenaryInfo& mercenary, const rules::MercenaryRow* row) const {
+  mercenary.battle_point = rules::CalcMercenaryBP(tables(), row ? *row : *mercenary.template_info, mercenary,
+                                                  {state_.leader_bp, mirrors_.destiny_weapon->GetWeaponLevel()});
+}
+
+void Troop::CalcMercenaryLevel(MercenaryInfo& mercenary) const {
+  const rules::Level level = rules::CalcMercenaryLevel(tables(), mercenary.exp, mercenary.wakeup);
+  mercenary.level = level.level;
+  mercenary.upgrade_need_exp = level.upgrade_need_exp;
+}
+
+void Troop::CalcMercenaryProperty(MercenaryInfo& mercenary) {
+  mercenary.properties = rules::CalcMercenaryProperty(*mercenary.template_info, mercenary);
+}
+
+void Troop::CalcTroopBP(int formation_id, bool announce) {
+  constexpr int64_t kPlatformGoal = 100'000;
+  int64_t sum = 0;
+  for (const Mercenary& member : GetFormationMercenaryList(formation_id)) {
+    CalcMercenaryBP(*member);
+    sum += member->battle_point;
+  }
+  state_.battle_point = sum;
+  mirrors_.achievement->UpdateStatisticValue(Achievement::Type::max_bp, sum);
+  if (sum >= kPlatformGoal) services_.platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_10W);
+  if (announce || formation_id == kCurrent || formation_id == state_.cur_formation_id)
+    graphic_.DispatchEvent(event::UpdateBattlePoint{sum});
+}
+
+rules::Properties Troop::GetTroopProperty(int formation_id) {
+  if (std::exchange(state_.troop_property_changed, false)) {
+    std::vector<rules::TroopMember> members;
+    for (const Mercenary& member : GetFormationMercenaryList(formation_id))
+      members.push_back({member->template_info, member->properties,
+                         member->is_leader ? mirrors_.destiny_weapon->GetSkillId() : 0});
+    state_.holder = rules::SkillManager(tables()).CalcTroopProperty(members);
+  }
+  return state_.holder.properties;
+}
+
+void Troop::PromptResult(const std::string& result) const {
+  static const std::map<std::string, std::string> PROMPT_MAP = {
+      {"already_in_exploring_list", "mercenary_already_in_formation"},
+      {"cant_fire", "mercenary_cant_fire"},
+      {"cant_fire_a_exploring_mercenary", "mercenary_cant_fire_in_formation"},
+      {"cant_forge_weapon", "mercenary_cant_forge_weapon"},
+      {"cant_select_self", "mercenary_cant_select_self"},
+      {"exploring_list_is_full", "mercenary_formation_list_is_full"},
+      {"failure", "unknown_error"},
+      {"force_lv_reach_max", "mercenary_force_lv_reach_max"},
+      {"forge_failure", "mercenary_weapon_forge_failure"},
+      {"is_not_in_exploring_list", "mercenary_not_in_formation"},
+      {"must_have_a_mercenary_in_exploring_list", "must_have_a_mercenary_in_formation"},
+      {"wakeup_reach_max", "mercenary_wakeup_reach_max"},
+      {"weapon_lv_reach_max", "mercenary_weapon_lv_reach_max"},
+  };
+  if (PROMPT_MAP.contains(result)) Prompt(PROMPT_MAP.at(result));
+}
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include <algorithm>
+
+#include "logic/user.h"
+#include "protocol/achievement.pb.h"
+#include "protocol/adventure.pb.h"
+#include "protocol/bag.pb.h"
+#include "protocol/destiny_weapon.pb.h"
+#include "protocol/game_config.pb.h"
+#include "protocol/mining.pb.h"
+#include "protocol/notice.pb.h"
+#include "protocol/resource.pb.h"
+#include "protocol/store.pb.h"
+#include "protocol/troop.pb.h"
+#include "protocol/user.pb.h"
+#include "rules/leader_name.h"
+#include "util/network.h"
+
+namespace game {
+
+template <class Request>
+void User::CacheQueryMsg(Request request) {
+  query_queue_.push_back({protocol::NameOf(request), [this, request] { network_.Send(request); }});
+}
+
+void User::Query() {
+  query_queue_.clear();
+  waiting_msg_name_.clear();
+  // The troop's battle points need the base record and the destiny level.
+  CacheQueryMsg(pb::QueryUserBaseInfo{});
+  CacheQueryMsg(pb::QueryDestinyWeapon{});
+  CacheQueryMsg(pb::QueryResourceList{});
+  CacheQueryMsg(pb::QueryTroopInfo{});
+  CacheQueryMsg(pb::QueryAdventureMazeList{});
+  CacheQueryMsg(pb::QueryAchievementList{});
+  CacheQueryMsg(pb::QueryMiningInfo{});
+  CacheQueryMsg(pb::QueryBagInfo{});
+  CacheQueryMsg(pb::QueryNoticeInfo{});
+  pb::QueryStoreInfo store;
+  store.set_time_stamp(0);
+  CacheQueryMsg(store);
+  CacheQueryMsg(pb::GameConfig{});
+}
+
+void User::PollQueryMsg() {
+  if (query_queue_.empty() || (!waiting_msg_name_.empty() && network_.cur_msg_name() != waiting_msg_name_)) return;
+  const QueuedQuery query = std::move(query_queue_.front());
+  query_queue_.pop_front();
+  waiting_msg_name_ = query.name + "_ret";
+  query.send();
+}
+
+bool User::IsQuerying() const { return !query_queue_.empty(); }
+
+void User::OnFinishAllQuery() { UpdateUserInfo(false); }
+
+std::optional<std::vector<char32_t>> User::Utf8to32(std::string_view text) {
+  auto points = rules::DecodeUtf8(text);
+  if (points) points->push_back(0);
+  return points;
+}
+
+void User::CreateLeader(const std::string& name, int template_id) {
+  if (just_create_leader_) return;
+  auto points = Utf8to32(name);
+  if (!points) return Prompt("account_leader_name_invalid_char");
+  points->pop_back();
+  if (std::ranges::count(*points, U' ') > 0) return Prompt("account_leader_name_space_char");
+  if (rules::NameWidth(*points) > rules::kMaxNameWidth)
+    return Prompt("account_leader_name_too_long", {rules::kMaxNameWidth});
+
+  leader_name_ = name;
+  pb::CreateLeader request;
+  request.set_name(name);
+  request.set_mercenary_id(template_id);
+  request.set_channel(services_.platform_manager.GetChannelInfo().name);
+  request.set_device_id(services_.platform_sdk.getUUID().value_or(""));
+  request.set_device_type(services_.platform_sdk.getDeviceType().value_or(""));
+  network_.Send(request);
+}
+
+void User::OnLeaderCreated(const pb::CreateLeaderRet& reply) {
+  if (reply.result() == "success") {
+    just_create_leader_ = true;
+    services_.analytics.finishLevel("100000");
+    services_.analytics.triggerEvent("create_role", {user_id_});
+    services_.analytics.triggerEvent("login", {user_id_});
+    UpdateUserInfo(true);
+  }
+  graphic_.DispatchEvent(event::UserFinishCreateLeader{reply.result()});
+}
+
+}  // namespace game
