@@ -30,7 +30,11 @@ MirrorPage AccountPage() {
       [](Mirrors& m, server::Dice& d) { m.achievement->Complete(d.Pick(AllOf<Achievement::Type>())); },
   };
   page.describe = [](Mirrors& m, std::ostream& out) {
-    for (const auto& [type, amount] : m.resource->GetResourceList()) out << NameOf(type) << ' ' << amount << '\n';
+    for (const auto& [type, amount] : m.resource->GetResourceList()) {
+      // Income moves these two by the second; the test compares them with a tolerance.
+      if (type != Resource::Type::gold_coin && type != Resource::Type::exp)
+        out << NameOf(type) << ' ' << amount << '\n';
+    }
     for (const auto& [id, one] : m.troop->GetMercenaryList())
       out << id << ' ' << one->level << ' ' << one->exp << ' ' << one->wakeup << ' ' << one->weapon_lv << ' '
           << one->formation_info << ' ' << one->battle_point << '\n';

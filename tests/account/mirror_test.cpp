@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "fixture/game_test.h"
+#include "logic/resource.h"
 #include "logic/troop.h"
 #include "server/wallet.h"
 
@@ -41,6 +42,9 @@ TEST_F(Mirroring, AfterRandomPlayAndARestartAFreshLoginSeesTheSame) {
   rig::Player& fresh = world.AddPlayer({.account = "wanderer"});
   fresh.LogIn();
   EXPECT_EQ(Describe(player), Describe(fresh));
+  for (const auto type : {Resource::Type::gold_coin, Resource::Type::exp})
+    EXPECT_NEAR(player.mirrors().resource->GetResourceNum(type), fresh.mirrors().resource->GetResourceNum(type),
+                20);
 }
 
 TEST_F(Mirroring, RequestsThatSkipTheClientsChecksChangeNothing) {
