@@ -162,8 +162,26 @@ inline constexpr int first = 12;
 inline constexpr int second = 18;
 inline constexpr int third = 24;
 }  // namespace CHECKIN_TIME
+
 inline constexpr int kCheckInSlots = 3;
 constexpr int CheckInSlot(int hour) { return hour < CHECKIN_TIME::first ? 0 : hour < CHECKIN_TIME::second ? 1 : 2; }
+
+// The rows of the mail table. A plain mail has none.
+namespace MAIL_TEMPLATE {
+inline constexpr int plain = 0;
+inline constexpr int friend_gift = 1;
+inline constexpr int payment = 2;
+inline constexpr int compensation = 3;
+inline constexpr int ladder_rank = 4;
+inline constexpr int carnival_rank = 5;
+}  // namespace MAIL_TEMPLATE
+
+inline constexpr int kMailDays = 7;
+inline constexpr char kGameMasterId[] = "gm";
+
+// Every so many blood diamonds bought bring the adventurer pass for so long.
+inline constexpr int kVipTargetValue = 600;
+inline constexpr int64_t kVipSeconds = 2'592'000;
 
 namespace VIP_PRODUCT_ID {
 inline constexpr int adventure = 100;

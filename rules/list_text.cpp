@@ -23,4 +23,21 @@ std::vector<std::string_view> DigitRuns(std::string_view text) {
   return runs;
 }
 
+int BoardLength(std::string_view text) {
+  int length = 0;
+  bool after_continuation = false;
+  for (const char byte : text) {
+    const bool is_continuation = (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+    if (!is_continuation || !after_continuation) ++length;
+    after_continuation = is_continuation;
+  }
+  return length;
+}
+
+std::string_view FirstWord(std::string_view text) {
+  constexpr char kLetters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const size_t begin = text.find_first_of(kLetters);
+  return begin == std::string_view::npos ? "" : text.substr(begin, text.find_first_not_of(kLetters, begin) - begin);
+}
+
 }  // namespace rules

@@ -13,7 +13,7 @@ TroopPropertyHolder SkillManager::CalcTroopProperty(std::span<const TroopMember>
   std::set<int> cooperative_skill_ids;
   for (const TroopMember& member : members) {
     holder.properties += member.properties;
-    if (member.destiny_skill_id != 0) {
+    if (member.destiny_skill_id != 0 || member.row == nullptr) {
       AddSkill(holder, member.destiny_skill_id);
       continue;
     }

@@ -1,15 +1,13 @@
 #include "server/accounts.h"
 
 #include <fmt/core.h>
-#include <nlohmann/json.hpp>
 
+#include "server/core/json.h"
 #include "server/core/secrets.h"
 #include "server/state/accounts.pb.h"
 
 namespace server {
 namespace {
-
-using Json = nlohmann::json;
 
 constexpr size_t kLongestName = 64;
 constexpr size_t kShortestPassword = 6;
@@ -38,11 +36,6 @@ void SetCredentials(Context& context, const std::string& account_id, const std::
   auto& account = context.records().Edit<state::Account>(account_id);
   account.set_name(name);
   account.set_password_hash(HashPassword(password, context.world().password_rounds));
-}
-
-std::string Text(const Json& call, const char* field) {
-  const auto value = call.find(field);
-  return value != call.end() && value->is_string() ? value->get<std::string>() : "";
 }
 
 std::string SignedIn(Context& context, const std::string& account_id) {

@@ -8,6 +8,7 @@
 #include "server/marks.h"
 #include "server/mining/mine.h"
 #include "server/rewards.h"
+#include "server/shops/merchant.h"
 #include "server/state/player.pb.h"
 #include "server/troop/roster.h"
 #include "server/troop/temple.h"
@@ -43,6 +44,7 @@ void UseItem(Context& context, const pb::UseItem& request, pb::UseItemRet& reply
 
   Require(row.rule_type != ITEM_RULE::hero_biography || HasCampSpace(context), "not_enough_mercenary_space");
   switch (row.rule_type) {
+    case ITEM_RULE::refresh_merchant: RefreshMerchant(context); break;
     case ITEM_RULE::refresh_arena_rival: RenewArenaRivals(context); break;
     case ITEM_RULE::refresh_mining: RenewMine(context); break;
     case ITEM_RULE::refresh_temple: RefreshTemple(context); break;

@@ -4,6 +4,9 @@
 #include "server/adventure/mazes.h"
 #include "server/bag.h"
 #include "server/binding.h"
+#include "server/carnival/carnival.h"
+#include "server/carnival/gift_codes.h"
+#include "server/carnival/tokens.h"
 #include "server/core/routes.h"
 #include "server/duels/arena.h"
 #include "server/duels/ladder.h"
@@ -16,6 +19,16 @@
 #include "server/mining/quarry.h"
 #include "server/notice.h"
 #include "server/published_files.h"
+#include "server/shops/check_in.h"
+#include "server/shops/merchant.h"
+#include "server/shops/store.h"
+#include "server/shops/vip.h"
+#include "server/social/board.h"
+#include "server/social/duels.h"
+#include "server/social/friends.h"
+#include "server/social/gifts.h"
+#include "server/social/letters.h"
+#include "server/social/mail.h"
 #include "server/troop/destiny_weapons.h"
 #include "server/troop/formations.h"
 #include "server/troop/growth.h"
@@ -51,6 +64,21 @@ void AddFeatures(Routes& routes) {
   AddRosterRoutes(routes);
   AddTempleRoutes(routes);
   AddWalletRoutes(routes);
+
+  // After the leader's, so that their hooks find the day already turned.
+  AddBoardRoutes(routes);
+  AddCarnivalRoutes(routes);
+  AddCheckInRoutes(routes);
+  AddDuelRoutes(routes);
+  AddFriendRoutes(routes);
+  AddGiftCodeRoutes(routes);
+  AddGiftRoutes(routes);
+  AddLetterRoutes(routes);
+  AddMailRoutes(routes);
+  AddMerchantRoutes(routes);
+  AddStoreRoutes(routes);
+  AddTokenRoutes(routes);
+  AddVipRoutes(routes);
 }
 
 }  // namespace server

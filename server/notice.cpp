@@ -1,6 +1,6 @@
 #include "server/notice.h"
 
-#include "server/state/accounts.pb.h"
+#include "server/core/sessions.h"
 #include "server/state/notice.pb.h"
 
 namespace server {
@@ -8,8 +8,7 @@ namespace {
 
 void QueryNoticeInfo(Context& context, const pb::QueryNoticeInfo& /*request*/, pb::QueryNoticeInfoRet& reply) {
   const auto& notice = context.data().Get<state::NoticeData>("notice");
-  const std::string& lang = context.Get<state::Session>().lang();
-  *reply.add_notice_info() = lang == "en" ? notice.en() : lang == "th" ? notice.th() : notice.tw();
+  *reply.add_notice_info() = InLanguage(context, notice.tw(), notice.en(), notice.th());
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "server/adventure/mazes.h"
 #include "server/bag.h"
+#include "server/carnival/tokens.h"
 #include "server/marks.h"
 #include "server/mining/miner.h"
+#include "server/social/gifts.h"
 #include "server/state/player.pb.h"
 #include "server/troop/roster.h"
 #include "server/wallet.h"
@@ -27,7 +29,9 @@ bool Apply(Context& context, const pb::RewardInfo& reward) {
     case REWARD_TYPE::item: AddItems(context, param1, reward.param2()); break;
     case REWARD_TYPE::resource:
       Deposit(context, rules::FromNumber<rules::RESOURCE_TYPE>(param1).value(), reward.param2());
+      if (param1 == NumberOf(rules::RESOURCE_TYPE::friendship_pt)) CountFriendshipPoints(context, reward.param2());
       break;
+    case REWARD_TYPE::carnival_token: AddTokens(context, param1, reward.param2()); break;
     case REWARD_TYPE::destiny_weapon: {
       auto& weapons = context.Edit<state::DestinyWeapons>();
       if (std::ranges::count(weapons.owned(), param1) > 0) return false;
@@ -102,6 +106,15 @@ void Grant(Context& context, rules::REWARD_SOURCE source, const Rewards& rewards
 }
 
 bool HasGroup(Context& context, int group_id) { return FindGroup(context, group_id) != nullptr; }
+
+void GrantIfRoom(Context& context, rules::REWARD_SOURCE source, const Rewards& rewards) {
+  int64_t items = 0;
+  for (const pb::RewardInfo& reward : rewards) {
+    if (reward.reward_type() == NumberOf(rules::REWARD_TYPE::item)) items += reward.param2();
+  }
+  Require(items == 0 || items <= BagSpace(context), "bag_full");
+  Grant(context, source, rewards);
+}
 
 Rewards RollGroup(Context& context, int group_id) {
   if (!HasGroup(context, group_id)) throw std::logic_error("no reward group " + std::to_string(group_id));

@@ -60,7 +60,9 @@ void StandInBridges::AddPlatformMethods() {
   add("showFloatWin", "SI", [this](Arguments in) { showFloatWin(Text(in.at(0)), std::get<int>(in.at(1))); });
   add("hideFloatWin", "", [this](Arguments) { hideFloatWin(); });
 
-  add("doPurchase", "SIIS", [this](Arguments in) { store_.PurchaseOnGooglePlay(Text(in.at(0)), Text(in.at(3))); });
+  add("doPurchase", "SIIS", [this](Arguments in) {
+    store_.Purchase({StoreSdk::Road::kGooglePlay, Text(in.at(0)), Text(in.at(3))});
+  });
   add("setPurchaseListener", "", [this](Arguments) { side_.Record("setPurchaseListener"); });
 
   add("reportConversion", "SS", [this](Arguments in) { reportConversion(Text(in.at(0)) + " " + Text(in.at(1))); });
@@ -120,7 +122,7 @@ void StandInBridges::showFloatWin(const std::string& role_id, int position) {
 
 void StandInBridges::purchase(const std::string& product_id, const std::string& partner_order_id,
                               int /*quantity*/) {
-  store_.PurchaseOnAppStore(product_id, partner_order_id);
+  store_.Purchase({StoreSdk::Road::kAppStore, product_id, partner_order_id});
 }
 
 void StandInBridges::reportPartytrackPayment(const std::string& item, int count, float price,

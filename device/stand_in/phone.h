@@ -47,7 +47,7 @@ class StandInPhone : public Device {
   StoreSdk store_{side_};
   StandInBridges bridges_{side_, accounts_, store_};
   StandInQuelt quelt_{side_};
-  StandInPlatformSdk platform_sdk_{side_, accounts_};
+  StandInPlatformSdk platform_sdk_{side_, accounts_, store_};
   StandInAnalytics analytics_{side_};
   std::function<void()> message_hook_;
 };

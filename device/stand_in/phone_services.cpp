@@ -38,6 +38,28 @@ bool StandInPlatformSdk::signOut() {
   return true;
 }
 
+bool StandInPlatformSdk::addTransactionObserver() {
+  store_.DeliverReceipts();
+  return true;
+}
+
+bool StandInPlatformSdk::queryProductList(const std::string& product_ids) {
+  store_.QueryProductList(product_ids);
+  return true;
+}
+
+bool StandInPlatformSdk::buyProduct(std::optional<int> pay_platform, int quantity, const std::string& order) {
+  const size_t bar = order.find('|');
+  if (!hasPayPlatform(pay_platform) || quantity != 1 || bar == std::string::npos) return false;
+  store_.Purchase({StoreSdk::Road::kEvents, order.substr(0, bar), order.substr(bar + 1)});
+  return true;
+}
+
+bool StandInPlatformSdk::finishTransaction(const std::string& trade_no) {
+  store_.FinishTransaction(trade_no);
+  return true;
+}
+
 void StandInAnalytics::buyBloodDiamond(double price, int pay_platform, int64_t amount) {
   side_.Record(fmt::format("buyBloodDiamond {} {} {}", price, pay_platform, amount));
 }

@@ -21,7 +21,8 @@ class StandInQuelt : public Quelt {
 
 class StandInPlatformSdk : public PlatformSDK {
  public:
-  StandInPlatformSdk(NativeSide& side, AccountSdk& accounts) : side_(side), accounts_(accounts) {}
+  StandInPlatformSdk(NativeSide& side, AccountSdk& accounts, StoreSdk& store)
+      : side_(side), accounts_(accounts), store_(store) {}
 
   void registerEventHandler(std::function<void(const SdkEvent&)> handler) override {
     side_.SetEventHandler(std::move(handler));
@@ -39,9 +40,16 @@ class StandInPlatformSdk : public PlatformSDK {
   bool exit() override;
   bool signOut() override;
 
+  bool addTransactionObserver() override;
+  bool queryProductList(const std::string& product_ids) override;
+  // `order` is the store product id, "|" and the partner order id.
+  bool buyProduct(std::optional<int> pay_platform, int quantity, const std::string& order) override;
+  bool finishTransaction(const std::string& trade_no) override;
+
  private:
   NativeSide& side_;
   AccountSdk& accounts_;
+  StoreSdk& store_;
 };
 
 // Writes every call into the phone's record.

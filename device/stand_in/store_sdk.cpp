@@ -2,17 +2,91 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 #include "device/stand_in/sdk_texts.h"
 
 namespace device {
+namespace {
 
-void StoreSdk::PurchaseOnGooglePlay(const std::string& /*product_id*/, const std::string& /*partner_order_id*/) {
-  side_.Answer("SET_PURCHASE_RET",
-               {nlohmann::json{{"retcode", 1}, {"retmsg", SdkText(side_.engine(), "not_for_sale")}}.dump()});
+using Json = nlohmann::json;
+
+// Empty unless the service answered with such a text.
+std::string Field(const std::optional<std::string>& answer, const char* name) {
+  const Json fields = Json::parse(answer.value_or(""), nullptr, false);
+  const auto value = fields.find(name);
+  return value != fields.end() && value->is_string() ? value->get<std::string>() : "";
 }
 
-void StoreSdk::PurchaseOnAppStore(const std::string& /*product_id*/, const std::string& /*partner_order_id*/) {
-  side_.Answer("SET_PURCHASE_RET", {SdkText(side_.engine(), "not_for_sale"), 1});
+}  // namespace
+
+void StoreSdk::Purchase(Order order) {
+  if (on_sheet_) return Finish(order, {.status = PaymentResult::purchase_error}, "store_busy");
+  DeliverReceipts();
+  on_sheet_ = order;
+  present_ ? present_(order) : Confirm();
+}
+
+void StoreSdk::Confirm() {
+  const std::optional<Order> order = std::exchange(on_sheet_, std::nullopt);
+  if (!order) return;
+  const Json call = {{"store", order->road == Road::kGooglePlay ? "googleplay" : "appstore"},
+                     {"product", order->product_id},
+                     {"order", order->partner_order_id}};
+  side_.CallService("store/checkout", call.dump(),
+                    [this, order](const std::optional<std::string>& answer) { OnCheckedOut(*order, answer); });
+}
+
+void StoreSdk::Cancel() {
+  if (const std::optional<Order> order = std::exchange(on_sheet_, std::nullopt))
+    Finish(*order, {.status = PaymentResult::purchase_canceled}, "purchase_canceled");
+}
+
+void StoreSdk::OnCheckedOut(const Order& order, const std::optional<std::string>& answer) {
+  const PaymentResult bought = {.status = PaymentResult::purchase_success,
+                                .trade_no = Field(answer, "trade_no"),
+                                .receipt = Field(answer, "receipt"),
+                                .product_id = order.product_id,
+                                .quantity = 1};
+  if (bought.receipt.empty())
+    return Finish(order, {.status = PaymentResult::purchase_error}, answer ? "not_for_sale" : "store_unreachable");
+  receipts_[bought.trade_no] = bought.receipt;
+  Deliver(bought.trade_no, bought.receipt, [this, order, bought] { Finish(order, bought, "purchased"); });
+}
+
+void StoreSdk::Deliver(const std::string& trade_no, const std::string& receipt, std::function<void()> then) {
+  side_.CallService("payment/receipt", Json{{"trade_no", trade_no}, {"receipt", receipt}}.dump(),
+                    [this, trade_no, then = std::move(then)](const std::optional<std::string>& answer) {
+                      if (answer) FinishTransaction(trade_no);
+                      if (then) then();
+                    });
+}
+
+void StoreSdk::DeliverReceipts() {
+  for (const auto& [trade_no, receipt] : receipts_) Deliver(trade_no, receipt, nullptr);
+}
+
+void StoreSdk::Finish(const Order& order, PaymentResult result, const std::string& word) {
+  const int code = result.status == PaymentResult::purchase_success ? 0 : 1;
+  const std::string text = SdkText(side_.engine(), word);
+  if (order.road == Road::kGooglePlay) {
+    const NativeAnswer answer = {Json{{"retcode", code}, {"retmsg", text}}.dump()};
+    side_.Answer("SET_PURCHASE_RET", answer);
+    // The listener hears only of purchases that were made.
+    if (code == 0) side_.Answer("SET_PURCHASE_RET2", answer);
+    return;
+  }
+  side_.Raise(std::move(result));
+  if (order.road == Road::kAppStore) side_.Answer("SET_PURCHASE_RET", {text, code});
+}
+
+void StoreSdk::QueryProductList(const std::string& product_ids) {
+  side_.CallService("store/prices", product_ids, [this](const std::optional<std::string>& answer) {
+    const std::string prices = answer.value_or("");
+    side_.Raise(PaymentResult{
+        .status = prices.empty() ? PaymentResult::product_list_empty : PaymentResult::recv_product_list,
+        .product_list = prices});
+  });
 }
 
 }  // namespace device

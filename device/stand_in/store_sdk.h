@@ -1,22 +1,57 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "device/stand_in/native_side.h"
 
 namespace device {
 
-// The stand-in store. It has no goods, so it turns every purchase down in its road's own form.
+// The stand-in store, which charges nothing. A confirmed order is checked out at the local server's
+// store service, and the receipt that comes back is handed to the game server, which credits it.
 class StoreSdk {
  public:
+  // How an order came, which is how it is answered.
+  enum class Road {
+    kGooglePlay,  // JSON, to the purchase callback and the purchase listener.
+    kAppStore,    // An SDK event, then a code and a text to the purchase callback.
+    kEvents,      // SDK events only.
+  };
+  struct Order {
+    Road road = Road::kGooglePlay;
+    std::string product_id;
+    // Begins with the user id of the player to credit, and "_".
+    std::string partner_order_id;
+  };
+
   explicit StoreSdk(NativeSide& side) : side_(side) {}
 
-  // The account SDK's roads, which answer through "SET_PURCHASE_RET".
-  void PurchaseOnGooglePlay(const std::string& product_id, const std::string& partner_order_id);
-  void PurchaseOnAppStore(const std::string& product_id, const std::string& partner_order_id);
+  // One order at a time: another fails while the sheet is up.
+  void Purchase(Order order);
+  // The presenter shows the order, and later calls `Confirm` or `Cancel`. Without one, orders are confirmed.
+  void SetConfirmSheetPresenter(std::function<void(const Order&)> presenter) { present_ = std::move(presenter); }
+  void Confirm();
+  void Cancel();
+
+  // Store product ids joined by ";". Answers with an SDK event.
+  void QueryProductList(const std::string& product_ids);
+  // Hands in again every receipt that the game server has not answered.
+  void DeliverReceipts();
+  void FinishTransaction(const std::string& trade_no) { receipts_.erase(trade_no); }
 
  private:
+  void OnCheckedOut(const Order& order, const std::optional<std::string>& answer);
+  void Deliver(const std::string& trade_no, const std::string& receipt, std::function<void()> then);
+  // `word` is a key of the phone's own texts.
+  void Finish(const Order& order, PaymentResult result, const std::string& word);
+
   NativeSide& side_;
+  std::function<void(const Order&)> present_;
+  std::optional<Order> on_sheet_;
+  // By trade number.
+  std::map<std::string, std::string> receipts_;
 };
 
 }  // namespace device

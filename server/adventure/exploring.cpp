@@ -7,6 +7,7 @@
 #include "rules/mazes.h"
 #include "server/adventure/loot.h"
 #include "server/bag.h"
+#include "server/shops/vip.h"
 #include "server/state/adventure.pb.h"
 #include "server/wallet.h"
 
@@ -21,7 +22,7 @@ void FindBoxes(Context& context, pb::MazeInfo& maze, double seconds) {
   double time = maze.box_time() + seconds;
   for (; maze.box_num() < MaxBoxNum(context); maze.set_box_num(maze.box_num() + 1)) {
     const bool is_first = maze.first_box_status() == NumberOf(EXPLORE_BOX_TYPE::never_get);
-    const double wait = BoxWait(row, is_first, false);
+    const double wait = BoxWait(row, is_first, HasHadAdventurerPass(context));
     if (time < wait) return maze.set_box_time(time);
     time -= wait;
     if (is_first) maze.set_first_box_status(NumberOf(EXPLORE_BOX_TYPE::already_get));

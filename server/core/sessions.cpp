@@ -29,4 +29,6 @@ SessionState CheckSession(Records& records, const std::string& user_id, const st
                                                                     : SessionState::kUnknown;
 }
 
+const std::string& LanguageOf(const Context& player) { return player.Get<state::Session>().lang(); }
+
 }  // namespace server

@@ -13,4 +13,12 @@ std::string OpenSession(Context& player, const std::string& account_id, const st
 
 SessionState CheckSession(Records& records, const std::string& user_id, const std::string& token);
 
+// The language that the player logged in with: "en", "th", or another that stands for Chinese.
+const std::string& LanguageOf(const Context& player);
+
+template <class T>
+const T& InLanguage(const Context& player, const T& tw, const T& en, const T& th) {
+  return LanguageOf(player) == "en" ? en : LanguageOf(player) == "th" ? th : tw;
+}
+
 }  // namespace server

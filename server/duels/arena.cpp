@@ -8,6 +8,7 @@
 #include "server/computer_players.h"
 #include "server/marks.h"
 #include "server/rewards.h"
+#include "server/shops/vip.h"
 #include "server/state/adventure.pb.h"
 #include "server/statistics.h"
 #include "server/troop/roster.h"
@@ -66,7 +67,11 @@ void StartRound(Context& context) {
     round.add_rivals(PickRival(context, people, own * strength));
 }
 
-int ChallengesLeft(Context& context) { return context.Get<ArenaRound>().challenges(); }
+// The pass adds its challenges from the moment it starts.
+int ChallengesLeft(Context& context) {
+  const int extra = HasAdventurerPass(context) ? rules::VIP_PRIVILEGE::add_arena_challange_num : 0;
+  return std::max(0, context.Get<ArenaRound>().challenges() + extra);
+}
 
 void Describe(Context& context, pb::QueryArenaRivalRet& news) {
   const auto& round = context.Get<ArenaRound>();

@@ -6,6 +6,7 @@
 #include "server/computer_players.h"
 #include "server/marks.h"
 #include "server/rewards.h"
+#include "server/social/mail.h"
 #include "server/state/adventure.pb.h"
 
 namespace server {
@@ -116,8 +117,8 @@ void TurnLadderDay(Context& context) {
   const int rank = LadderRank(context);
   if (rank == 0) return;
   context.Edit<Climber>().clear_challenges_today();
-  Grant(context, rules::REWARD_SOURCE::mail,
-        {MakeReward(rules::RESOURCE_TYPE::king_medal, rules::LadderRewardOf(rank))});
+  SendMail(context, rules::MAIL_TEMPLATE::ladder_rank, {{"RANK", std::to_string(rank)}},
+           {MakeReward(rules::RESOURCE_TYPE::king_medal, rules::LadderRewardOf(rank))});
 }
 
 void AddLadderRoutes(Routes& routes) {

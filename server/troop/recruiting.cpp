@@ -4,6 +4,7 @@
 
 #include "rules/config_manager.h"
 #include "rules/growth.h"
+#include "server/carnival/season.h"
 #include "server/marks.h"
 #include "server/rewards.h"
 #include "server/state/player.pb.h"
@@ -30,6 +31,7 @@ int Uses(Context& context, Door door) {
 rules::Cost DoorPrice(Context& context, Door door) {
   rules::Cost cost = RECRUIT_COST(door);
   if (door == Door::recruiting_door) cost.amount = GoldDoorPrice(context);
+  if (door == Door::magic_door) cost.amount = OpenMagicWindow(context).value_or(pb::MagicRecruit()).price();
   // A door without a price is shut.
   Require(cost.amount > 0, "failure");
   return cost;
@@ -66,6 +68,10 @@ void RecruitMercenary(Context& context, const pb::RecruitMercenary& request, pb:
   for (pb::RewardInfo& recruit : recruits) recruit = DrawRecruit(context, pool->odds(), Uses(context, door) == 0);
   if (door == Door::ten_mercenary_door && TenDoorPosition(context) == rules::kTenDoorCycle - 1)
     recruits.back() = DrawRecruit(context, Data(context).promised_odds(), false);
+  // Of this quality, the magic door brings those that its window shows.
+  if (door == Door::magic_door && context.tables().mercenary_config.At(recruits.back().param1()).quality ==
+                                      NumberOf(rules::MERCENARY_QUALITY::leader))
+    recruits.back().set_param1(context.dice().Pick(OpenMagicWindow(context).value().mercenary_list()));
   Grant(context, SourceOf(door), recruits);
 
   auto& recruiting = context.Edit<state::Recruiting>();

@@ -3,6 +3,7 @@
 
 #include "logic/adventure.h"
 #include "logic/resource.h"
+#include "logic/vip.h"
 #include "rules/mazes.h"
 
 namespace game {
@@ -65,8 +66,10 @@ void Adventure::UpdateBoxes(double elapsed_time) {
 }
 
 double Adventure::BoxWait() const {
+  const VipInfo* pass = mirrors_.vip->GetVipInfo(rules::VIP_TYPE::adventure);
   return rules::BoxWait(*cur_maze_template_info(),
-                        GetCurMazeInfo()->first_box_status == EXPLORE_BOX_TYPE::never_get, false);
+                        GetCurMazeInfo()->first_box_status == EXPLORE_BOX_TYPE::never_get,
+                        pass != nullptr && pass->reward_mark != rules::VIP_STATE::unbuy);
 }
 
 Adventure::BoxTime Adventure::GetBoxRemainTime() const {

@@ -33,6 +33,16 @@ class Mirror {
   void Prompt(std::string text_key, std::vector<FormatArg> arguments = {}) const {
     graphic_.DispatchEvent(event::ShowPromptPanel{std::move(text_key), std::move(arguments)});
   }
+  // Prompts the text key that is paired with a reply's word, and answers whether there was one.
+  bool PromptFor(std::string_view word,
+                 std::initializer_list<std::pair<std::string_view, const char*>> keys) const {
+    for (const auto& [known, key] : keys) {
+      if (known != word) continue;
+      Prompt(key);
+      return true;
+    }
+    return false;
+  }
   // For what a reply names and the client does not know: log it, skip it, go on.
   void Log(const std::string& line) const { services_.logger.nslog(line); }
 

@@ -4,6 +4,7 @@
 
 #include "logic/achievement.h"
 #include "logic/mining.h"
+#include "logic/social.h"
 #include "logic/user.h"
 #include "protocol/resource.pb.h"
 #include "rules/config_manager.h"
@@ -67,6 +68,7 @@ void Resource::ReportSpend(const pb::UpdateResourceList& push, int64_t spent) {
 
 void Resource::UpdateResource(Type type, int64_t amount) {
   Store(type, GetResourceNum(type) + amount);
+  if (type == friendship_pt) mirrors_.social->SetFriendshipPoint(amount);
   if (type == blood_diamond) mirrors_.user->UpdateUserInfo(false);
 }
 

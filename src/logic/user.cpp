@@ -4,16 +4,25 @@
 #include "logic/adventure.h"
 #include "logic/arena.h"
 #include "logic/bag.h"
+#include "logic/bbs.h"
+#include "logic/carnival.h"
+#include "logic/check_in.h"
 #include "logic/destiny_weapon.h"
 #include "logic/game_config.h"
 #include "logic/ladder.h"
+#include "logic/mail.h"
+#include "logic/merchant.h"
 #include "logic/mining.h"
 #include "logic/notice.h"
+#include "logic/payment.h"
+#include "logic/quest.h"
 #include "logic/resource.h"
 #include "logic/reward.h"
+#include "logic/social.h"
 #include "logic/store.h"
 #include "logic/temple.h"
 #include "logic/troop.h"
+#include "logic/vip.h"
 #include "protocol/user.pb.h"
 #include "rules/config_manager.h"
 #include "rules/table_texts.h"
@@ -50,6 +59,15 @@ void User::Init() {
   services_.http_client.Init();
   mirrors_.achievement->Init();
   mirrors_.game_config->Init();
+  mirrors_.merchant->Init();
+  mirrors_.payment->Init();
+  mirrors_.mail->Init();
+  mirrors_.check_in->Init();
+  mirrors_.social->Init();
+  mirrors_.bbs->Init();
+  mirrors_.vip->Init();
+  mirrors_.carnival->Init();
+  mirrors_.quest->Init();
 
   network_.RegisterEvent([this](const pb::QueryUserBaseInfoRet& reply) { OnBaseInfo(reply); });
   network_.RegisterEvent([this](const pb::CreateLeaderRet& reply) { OnLeaderCreated(reply); });
@@ -57,10 +75,14 @@ void User::Init() {
 }
 
 void User::Update(double elapsed_time) {
+  mirrors_.payment->Update(elapsed_time);
+  mirrors_.quest->Update(elapsed_time);
   mirrors_.adventure->Update(elapsed_time);
   mirrors_.mining->Update(elapsed_time);
   if (!DailyClear()) return;
   mirrors_.temple->DailyClear();
+  mirrors_.check_in->DailyClear();
+  mirrors_.social->DailyClear();
 }
 
 bool User::DailyClear() {

@@ -1,17 +1,25 @@
 #include <algorithm>
 
+#include "logic/payment.h"
 #include "logic/user.h"
 #include "protocol/achievement.pb.h"
 #include "protocol/adventure.pb.h"
 #include "protocol/bag.pb.h"
+#include "protocol/carnival.pb.h"
+#include "protocol/check_in.pb.h"
 #include "protocol/destiny_weapon.pb.h"
 #include "protocol/game_config.pb.h"
+#include "protocol/mail.pb.h"
 #include "protocol/mining.pb.h"
 #include "protocol/notice.pb.h"
+#include "protocol/payment.pb.h"
+#include "protocol/quest.pb.h"
 #include "protocol/resource.pb.h"
+#include "protocol/social.pb.h"
 #include "protocol/store.pb.h"
 #include "protocol/troop.pb.h"
 #include "protocol/user.pb.h"
+#include "protocol/vip.pb.h"
 #include "rules/leader_name.h"
 #include "util/network.h"
 
@@ -34,7 +42,16 @@ void User::Query() {
   CacheQueryMsg(pb::QueryAchievementList{});
   CacheQueryMsg(pb::QueryMiningInfo{});
   CacheQueryMsg(pb::QueryBagInfo{});
+  CacheQueryMsg(pb::QueryPaymentInfo{});
+  CacheQueryMsg(pb::QueryMailInfo{});
+  CacheQueryMsg(pb::QueryCheckInDailyList{});
   CacheQueryMsg(pb::QueryNoticeInfo{});
+  CacheQueryMsg(pb::QuerySocialInfo{});
+  CacheQueryMsg(pb::QueryVip{});
+  CacheQueryMsg(pb::QueryQuestMailList{});
+  CacheQueryMsg(pb::QueryCarnivalConfig{});
+  CacheQueryMsg(pb::QueryCarnivalInfo{});
+  CacheQueryMsg(pb::QueryToken{});
   pb::QueryStoreInfo store;
   store.set_time_stamp(0);
   CacheQueryMsg(store);
@@ -51,7 +68,10 @@ void User::PollQueryMsg() {
 
 bool User::IsQuerying() const { return !query_queue_.empty(); }
 
-void User::OnFinishAllQuery() { UpdateUserInfo(false); }
+void User::OnFinishAllQuery() {
+  mirrors_.payment->OnFinishAllQuery();
+  UpdateUserInfo(false);
+}
 
 std::optional<std::vector<char32_t>> User::Utf8to32(std::string_view text) {
   auto points = rules::DecodeUtf8(text);

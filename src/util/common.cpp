@@ -3,6 +3,7 @@
 #include "engine/base/utf8.h"
 #include "engine/engine.h"
 #include "engine/text/fonts.h"
+#include "rules/list_text.h"
 
 namespace game {
 
@@ -34,16 +35,7 @@ std::string getShortStrings(engine::Engine& engine, std::string_view text, const
   return finished + line;
 }
 
-int Util::strlen(std::string_view text) {
-  int length = 0;
-  bool after_continuation = false;
-  for (const char byte : text) {
-    const bool is_continuation = (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-    if (!is_continuation || !after_continuation) ++length;
-    after_continuation = is_continuation;
-  }
-  return length;
-}
+int Util::strlen(std::string_view text) { return rules::BoardLength(text); }
 
 std::vector<std::string> Util::split(std::string_view text, std::string_view delimiter) {
   std::vector<std::string> fields;

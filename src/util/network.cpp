@@ -53,6 +53,7 @@ void Network::OnResponse(int status, const std::string& body) {
   StopWaiting();
   const auto batch = std::make_shared<pb::GS2CS>();
   if (status != 200 || !codec_.Decode(body, *batch) || !batch->has_now()) {
+    ++failures_;
     const std::string line =
         fmt::format("http post response code:{}{}", status, status == 200 ? " with a damaged body" : "");
     services_.logger.nslog(line);
@@ -80,6 +81,7 @@ void Network::Handle(const std::shared_ptr<const pb::GS2CS>& batch, const pb::GS
 
 void Network::PromptFailure(const pb::CommonReturn& failure) {
   if (failure.ret() != 1) return;
+  ++failures_;
   std::string text =
       failure.code() == "core.serverClose" ? services_.i18n.Get("server_is_maintaining") : failure.msg();
   if (text.empty()) {
@@ -101,6 +103,7 @@ void Network::HeartBeat() {
     is_waiting_ = true;
     services_.graphic.DispatchEvent(event::StartWaiting{});
   } else if (waited > kLostAfterSeconds) {
+    ++failures_;
     services_.graphic.DispatchEvent(event::LostConnection{});
     StopWaiting();
   }

@@ -51,6 +51,10 @@ class Network {
   bool HasLostConnection() const { return false; }
   void Clear() {}
 
+  // How many requests have failed or been given up. Replies do not say which request they answer, so
+  // whoever waits for one stops waiting when this grows.
+  int failures() const { return failures_; }
+
   // The last message that was handled; empty and null after `ForgetCurrentMessage`.
   const std::string& cur_msg_name() const { return cur_msg_name_; }
   const std::shared_ptr<const protocol::Message>& cur_msg_content() const { return cur_msg_content_; }
@@ -74,6 +78,7 @@ class Network {
   // By the server's clock; none while no reply is awaited.
   std::optional<double> last_send_time_;
   bool is_waiting_ = false;
+  int failures_ = 0;
 
   std::string cur_msg_name_;
   std::shared_ptr<const protocol::Message> cur_msg_content_;

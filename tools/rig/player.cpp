@@ -98,6 +98,7 @@ void Player::LogIn() {
   login.set_user(options_.account);
   login.set_password("a password");
   login.set_server_id(1);
+  login.set_lang(options_.lang);
   const auto reply = Ask<pb::LoginRet>(login);
   services().network->SetSession(reply.reconnect_token(), reply.user_id());
   game::User& user = *mirrors().user;

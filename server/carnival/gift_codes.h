@@ -1,0 +1,9 @@
+#pragma once
+
+#include "server/core/routes.h"
+
+namespace server {
+
+void AddGiftCodeRoutes(Routes& routes);
+
+}  // namespace server

@@ -1,0 +1,160 @@
+#include "fixture/leaders.h"
+#include "logic/carnival.h"
+#include "logic/check_in.h"
+#include "logic/merchant.h"
+#include "protocol/check_in.pb.h"
+#include "server/carnival/tokens.h"
+#include "server/marks.h"
+
+namespace game {
+namespace {
+
+using fixture::Message;
+using rules::RESOURCE_TYPE;
+using testing::ElementsAre;
+using Progress = Carnival::ValueAndStatus;
+
+class Events : public fixture::LeadersTest {
+ protected:
+  const pb::CarnivalConfig& Campaign(const std::string& key) {
+    return carnival.GetConfigList().at(Position(key) - 1);
+  }
+  int Position(const std::string& key) {
+    const auto& list = carnival.GetConfigList();
+    return static_cast<int>(std::ranges::find(list, key, &pb::CarnivalConfig::key) - list.begin()) + 1;
+  }
+  std::string Claim(const std::string& key, int step) {
+    const std::string request = "key: '" + key + "' step: " + std::to_string(step);
+    return player.Ask<pb::TakeCarnivalRewardRet>(Message<pb::TakeCarnivalReward>(request)).result();
+  }
+  void GiveTokens(std::vector<int> ids, int count) {
+    Change(player, [&](server::Context& context) {
+      for (const int id : ids) server::AddTokens(context, id, count);
+    });
+  }
+
+  rig::Player& player = Join();
+  Carnival& carnival = *player.mirrors().carnival;
+};
+
+TEST_F(Events, ServingEveryOrderEarnsTheBonusOnceAndAResetReopensIt) {
+  Merchant& merchant = *player.mirrors().merchant;
+  Change(player, [](server::Context& context) { server::SetMark(context, rules::PERMANENT_MARK::merchant); });
+  merchant.Query();
+  world.Settle();
+  ASSERT_EQ(merchant.GetOrderNum(), 3);
+  merchant.Exchange(merchant.GetOrderInfo(3)->order_id());
+  world.Settle();
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("resource_general_not_enough"));
+  EXPECT_EQ(player.Ask<pb::MerchantSoulChipRet>(pb::MerchantSoulChip{}).result(), "order_not_finish");
+
+  for (int position = 1; position <= 3; ++position) {
+    const pb::OrderInfo order = *merchant.GetOrderInfo(position);
+    Give(player, static_cast<RESOURCE_TYPE>(order.need_type1()), order.need_num1());
+    if (order.need_type2() != 0) Give(player, static_cast<RESOURCE_TYPE>(order.need_type2()), order.need_num2());
+    merchant.Exchange(order.order_id());
+    world.Settle();
+  }
+  const int64_t chips = Held(player, RESOURCE_TYPE::soul_chip);
+  merchant.CollectSoulChip();
+  merchant.CollectSoulChip();
+  world.Settle();
+  EXPECT_EQ(Held(player, RESOURCE_TYPE::soul_chip), chips + 100);
+
+  const int64_t diamonds = Held(player, RESOURCE_TYPE::blood_diamond);
+  Give(player, RESOURCE_TYPE::blood_diamond, 40);
+  merchant.Reset();
+  world.Settle();
+  EXPECT_EQ(Held(player, RESOURCE_TYPE::blood_diamond), diamonds);
+  EXPECT_FALSE(merchant.has_collected_soul_chip() || merchant.GetOrderInfo(1)->is_done());
+}
+
+TEST_F(Events, EachSlotOfADayChecksInOnce) {
+  CheckIn& check_in = *player.mirrors().check_in;
+  const auto take = [&] { return player.Ask<pb::TakeCheckInRewardRet>(pb::TakeCheckInReward{}); };
+  EXPECT_EQ(take().mark(), 1);
+  EXPECT_TRUE(check_in.AlreadyCheckin());
+  EXPECT_EQ(take().result(), "failure");
+  world.Skip(6 * 3600);
+  EXPECT_EQ(take().mark(), 2);
+  EXPECT_EQ(check_in.GetTheDayCheckInCount(), 2);
+  world.Skip(Time::kSecondsPerDay);
+  EXPECT_EQ(take().result(), "success");
+
+  check_in.RequestWeekly();
+  world.Settle();
+  EXPECT_THAT(check_in.GetWeeklyList(), testing::AllOf(testing::SizeIs(7), testing::Each(testing::SizeIs(3))));
+}
+
+TEST_F(Events, TokensFillGoalsAndPayForExchangesUntilTheSeasonTurns) {
+  EXPECT_FALSE(carnival.GetEntireRewardMark());
+  carnival.TakeReward(Campaign("masks"), 1);
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("cant_take_reward_because_cant_meet_condition"));
+
+  GiveTokens({1}, 5);
+  EXPECT_TRUE(carnival.GetNewReward(Position("masks")) && carnival.GetNewReward(Position("exchange")));
+  for (const char* key : {"masks", "exchange"}) carnival.TakeReward(Campaign(key), 1), world.Settle();
+  EXPECT_EQ(carnival.GetTokenNum("1"), 0);
+  EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("masks"), 1), (Progress{0, 0}));
+  EXPECT_FALSE(carnival.GetEntireRewardMark());
+
+  GiveTokens({1}, 5);
+  EXPECT_EQ(Claim("exchange", 1), "already_taken");
+  world.Skip(14 * Time::kSecondsPerDay);
+  EXPECT_EQ(Claim("exchange", 1), "success");
+  EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("login"), 1), (Progress{1, 1}));
+}
+
+TEST_F(Events, TheServerRefusesClaimsThatWereNotEarned) {
+  GiveTokens({9, 10, 11, 12}, 1);
+  const std::string before = ServerState();
+  const std::tuple<const char*, int, const char*> kCases[] = {{"first_payment", 1, "cant_meet_condition"},
+                                                              {"packs", 1, "cant_meet_condition"},
+                                                              {"mazes", 1, "cant_meet_condition"},
+                                                              {"errands", 1, "cant_meet_condition"},
+                                                              {"banner", 1, "cant_meet_condition"},
+                                                              {"login", 0, "failure"},
+                                                              {"login", 99, "failure"},
+                                                              {"gift_code", 1, "failure"},
+                                                              {"nothing", 1, "not_in_carnival"}};
+  for (const auto& [key, step, word] : kCases) EXPECT_EQ(Claim(key, step), word) << key;
+  EXPECT_EQ(ServerState(), before);
+
+  GiveTokens({13}, 1);
+  EXPECT_EQ(Claim("banner", 1), "success");
+  EXPECT_EQ(Claim("banner", 1), "cant_meet_condition");
+}
+
+TEST_F(Events, ARepeatedConfigurationReplacesTheCampaignsAndOpensTheMagicDoor) {
+  const int listed = carnival.GetCarnivalNum();
+  EXPECT_EQ(carnival.GetSpecialCarnival(Carnival::magic_door), nullptr);
+  Change(player, [](server::Context& context) { server::SetMark(context, rules::PERMANENT_MARK::temple); });
+  player.Send(pb::QueryCarnivalConfig{});
+  EXPECT_EQ(carnival.GetCarnivalNum(), listed + 1);
+  EXPECT_NE(carnival.GetSpecialCarnival(Carnival::magic_door), nullptr);
+  EXPECT_EQ(Campaign("login").name(), "Roll Call");
+}
+
+TEST_F(Events, AGiftCodeIsGoodOnce) {
+  rig::Player& other = Join();
+  const int64_t before = Held(player, RESOURCE_TYPE::blood_diamond);
+  const std::tuple<rig::Player*, const char*, std::vector<std::string>> kCases[] = {
+      {&player, "", {"ticket_can_not_null"}},
+      {&player, "SHORT", {"ticket_len_16"}},
+      {&player, " welcomewanderer1 please", {}},
+      {&player, "WELCOMEWANDERER1", {"already_taken_by_myself"}},
+      {&player, "WELCOMEWANDERER2", {"this_key_not_exist"}},
+      {&player, "PLAYTESTTHANKS25", {"cdkey_out_of_date"}},
+      {&other, "FOUNDER7K2M9QX4T", {}},
+      {&other, "FOUNDER3H8W5ZC6B", {"cant_use_this_key"}},
+      {&player, "FOUNDER7K2M9QX4T", {"other_player_taken"}}};
+  for (const auto& [who, code, prompts] : kCases) {
+    who->mirrors().carnival->TakeRewardByCdkey(code);
+    world.Settle();
+    EXPECT_EQ(who->TakePrompts(), prompts) << code;
+  }
+  EXPECT_EQ(Held(player, RESOURCE_TYPE::blood_diamond), before + 100);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,209 @@
+#include "logic/social.h"
+
+#include "fixture/leaders.h"
+#include "logic/battle_room_event.h"
+#include "logic/bbs.h"
+#include "logic/mail.h"
+#include "logic/quest.h"
+#include "logic/troop.h"
+#include "logic/user.h"
+#include "protocol/bbs.pb.h"
+#include "protocol/mail.pb.h"
+#include "protocol/quest.pb.h"
+#include "protocol/social.pb.h"
+#include "server/computer_players.h"
+#include "server/shops/vip.h"
+#include "server/social/mail.h"
+
+namespace game {
+namespace {
+
+using fixture::Message;
+using rules::COMMENT_TYPE;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr auto kPoints = rules::RESOURCE_TYPE::friendship_pt;
+
+class Company : public fixture::LeadersTest {
+ protected:
+  // Lets requests finish, and both players fetch what waits for them.
+  void Sync() {
+    world.Settle();
+    for (rig::Player* player : {&ann, &bob}) Fetch(*player);
+  }
+  void AllowPosting(rig::Player& player) {
+    Change(player, [](server::Context& context) { server::AdvancePass(context, rules::kVipTargetValue); });
+  }
+  template <class Reply, class Request>
+  std::string AnnAsksAboutBob() {
+    return ann.Ask<Reply>(Message<Request>("user_id: '" + bob.user_id() + "'")).result();
+  }
+
+  rig::Player& ann = Join();
+  rig::Player& bob = Join();
+  Mirrors& anns = ann.mirrors();
+  Mirrors& bobs = bob.mirrors();
+};
+
+TEST_F(Company, TwoPlayersBecomeFriendsSendAGiftDuelAndPart) {
+  const auto& found = ann.Watch<event::SearchPlayerResult>();
+  anns.social->SearchFriend(bobs.user->GetUserIdMark());
+  Sync();
+  ASSERT_EQ(found.at(0).friend_info.value().user_id, bob.user_id());
+  anns.social->Invite(bob.user_id());
+  Sync();
+  EXPECT_EQ(anns.social->GetDailyInvitation(), 9);
+  EXPECT_TRUE(bobs.social->HasNewInvitation());
+  bobs.social->Accept(ann.user_id());
+  Sync();
+  ASSERT_TRUE(anns.social->HasFriend(bob.user_id()) && bobs.social->HasFriend(ann.user_id()));
+
+  const int64_t points = Held(bob, kPoints);
+  anns.social->SendGift(bob.user_id());
+  Sync();
+  EXPECT_THAT(anns.social->GetSendGiftList(), ElementsAre(bob.user_id()));
+  EXPECT_EQ((AnnAsksAboutBob<pb::SendGiftRet, pb::SendGift>()), "failure");
+  const MailPtr gift = bobs.mail->GetMailList("friend_not_read")->at(0);
+  EXPECT_THAT(bobs.mail->GetTitle(*gift), HasSubstr(anns.troop->GetLeaderName()));
+  bobs.mail->OpenMail(*gift);
+  bobs.mail->OpenMail(*gift);
+  Sync();
+  EXPECT_EQ(Held(bob, kPoints), points + 10);
+  EXPECT_EQ(bobs.social->GetFriendshipPoint(), 10);
+
+  anns.social->QueryTroopInfo(bob.user_id());
+  Sync();
+  ASSERT_NE(anns.social->GetFriendTroopInfo(bob.user_id()), nullptr);
+  EXPECT_GT(anns.social->GetFriendTroopInfo(bob.user_id())->battle_point, 0);
+
+  const auto& duels = ann.Watch<event::ShowBattleRoom>();
+  anns.social->ChallengeFriend(bob.user_id());
+  Sync();
+  EXPECT_FALSE(duels.at(0).battle_record.empty());
+  EXPECT_EQ(anns.social->GetRivalInfo()->leader_name, bobs.troop->GetLeaderName());
+
+  bobs.social->Remove(ann.user_id());
+  Sync();
+  EXPECT_EQ(anns.social->GetFriendNum() + bobs.social->GetFriendNum(), 0);
+}
+
+TEST_F(Company, AComputerPlayerAcceptsAndSendsAGiftEachDay) {
+  const std::string id = server::ComputerPlayerId(1);
+  anns.social->Invite(id);
+  Sync();
+  EXPECT_TRUE(anns.social->HasFriend(id));
+  world.Skip(Time::kSecondsPerDay);
+  const auto& duels = ann.Watch<event::ShowBattleRoom>();
+  anns.social->ChallengeFriend(id);
+  Sync();
+  EXPECT_FALSE(duels.at(0).is_winner);
+  EXPECT_EQ(anns.mail->GetNotReadMailNum(rules::MAIL_PANEL_TYPE::friend_), 2);
+}
+
+TEST_F(Company, StrangersCannotForceAFriendship) {
+  EXPECT_EQ((AnnAsksAboutBob<pb::AcceptInvitationRet, pb::AcceptInvitation>()), "not_find");
+  EXPECT_EQ((AnnAsksAboutBob<pb::SendGiftRet, pb::SendGift>()), "failure");
+  EXPECT_EQ((AnnAsksAboutBob<pb::QueryFriendTroopRet, pb::QueryFriendTroop>()), "failure");
+  for (const char* word : {"ban", "success", "ban", "already_invite"}) {
+    bobs.social->SetBan();
+    Sync();
+    EXPECT_EQ((AnnAsksAboutBob<pb::InviteFriendRet, pb::InviteFriend>()), word);
+  }
+}
+
+TEST_F(Company, TwoPlayersAnswerEachOtherOnTheBoardWithinItsRules) {
+  const auto post = [&](const std::string& text) {
+    return ann.Ask<pb::BbsNewRet>(Message<pb::BbsNew>("content: '" + text + "'")).result();
+  };
+  anns.bbs->NewDiscuss("Hello");
+  EXPECT_THAT(ann.TakePrompts(), ElementsAre("feature_unlock"));
+  EXPECT_EQ(post("Hello"), "failure");
+  AllowPosting(ann);
+  AllowPosting(bob);
+  EXPECT_EQ(post(std::string(101, 'x')), "max_length");
+  EXPECT_EQ(post("Hello"), "success");
+  EXPECT_EQ(post("Again"), "time_limit");
+
+  bobs.bbs->Query();
+  Sync();
+  EXPECT_EQ(bobs.bbs->bbs_list().at(0)->discuss.uid, "gm");
+  const auto topic = bobs.bbs->bbs_list().at(1);
+  EXPECT_EQ(topic->discuss.discuss, "Hello");
+  bobs.bbs->Reply(topic->discuss.id, "Hi");
+  world.Skip(11);
+  anns.bbs->Reply(topic->discuss.id, "Welcome");
+  Sync();
+  bobs.bbs->Query();
+  Sync();
+  EXPECT_EQ(bobs.bbs->bbs_list().at(1)->reply.at(0).reply, "Welcome");
+  EXPECT_EQ(bobs.bbs->bbs_list().at(1)->replyCount(), 2);
+  EXPECT_THAT(bobs.bbs->new_mine(), ElementsAre(topic->discuss.id));
+}
+
+TEST_F(Company, CommentsAreLikedAndALostReplyIsAskedForAgain) {
+  constexpr int kMaze = rules::kFirstMazeId;
+  AllowPosting(ann);
+  anns.bbs->NewComment(COMMENT_TYPE::maze, kMaze, "Easy");
+  Sync();
+  anns.bbs->CommentLike(COMMENT_TYPE::maze, kMaze, anns.bbs->comment_list(COMMENT_TYPE::maze, kMaze).at(0).id);
+  Sync();
+
+  bob.wire().FailNext(0);
+  bob.wire().FailNext(500);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    bobs.bbs->Query();
+    bobs.bbs->CommentQuery(COMMENT_TYPE::maze, kMaze);
+    world.Settle();
+  }
+  EXPECT_FALSE(bobs.bbs->bbs_list().empty());
+  EXPECT_EQ(bob.wire().Seen<pb::CommentQueryRet>().size(), 1U);
+  const CommentModel comment = bobs.bbs->comment_list(COMMENT_TYPE::maze, kMaze).at(0);
+  EXPECT_EQ(std::tuple(comment.comment, comment.likeNum, comment.likeTick), std::tuple("Easy", 1, false));
+}
+
+TEST_F(Company, MailIsFilledInOnePassAndExpiresAfterSevenDays) {
+  Change(ann, [](server::Context& context) {
+    server::SendMail(context, rules::MAIL_TEMPLATE::carnival_rank, {{"RANK", "100% [X]"}, {"X", "no"}});
+  });
+  ann.Send(pb::QueryMailInfo{});
+  ASSERT_EQ(anns.mail->GetSumMailNum(rules::MAIL_PANEL_TYPE::system), 1);
+  const MailPtr mail = anns.mail->GetMailList("system_not_read")->at(0);
+  EXPECT_THAT(anns.mail->GetContent(*mail), HasSubstr("100% [X]"));
+  EXPECT_EQ(anns.mail->GetTitle({.tpl_id = 99, .title = "As sent"}), "As sent");
+  EXPECT_EQ(anns.mail->GetCountDown(*mail), 7);
+
+  world.Skip(7 * Time::kSecondsPerDay);
+  anns.mail->OpenMail(*mail);
+  world.Settle();
+  EXPECT_THAT(ann.TakePrompts(), ElementsAre("read_mail_failure"));
+}
+
+TEST_F(Company, OneLetterComesEachDayAfterAWhile) {
+  Quest& quest = *anns.quest;
+  quest.Update(1);
+  EXPECT_NEAR(quest.GetRandomMailTime().value() - world.now(), 600, 302);
+  world.Skip(901);
+  quest.Update(1);
+  world.Settle();
+  ASSERT_TRUE(quest.HasUnreadMail());
+  EXPECT_FALSE(ann.Ask<pb::GetNewQuestMailRet>(pb::GetNewQuestMail{}).has_mail_id());
+
+  quest.ReadMail(0);
+  world.Settle();
+  EXPECT_FALSE(quest.HasUnreadMail());
+  EXPECT_TRUE(ann.Ask<pb::QueryQuestMailListRet>(pb::QueryQuestMailList{}).random_mail_list().at(0).is_read());
+}
+
+TEST_F(Company, ReadLettersStandOldestFirstBeforeTheUnread) {
+  ann.wire().Forge(
+      Message<pb::QueryQuestMailListRet>("random_mail_list: [{id: 1 time: 20 is_read: true}, {id: 2 time: 15}, "
+                                         "{id: 999}, {id: 3 time: 10 is_read: true}, {id: 4 time: 30}]"));
+  anns.quest->ReadMail(3);
+  std::vector<int> ids;
+  for (const auto& letter : anns.quest->GetMailList()) ids.push_back(letter->ID);
+  EXPECT_THAT(ids, ElementsAre(3, 2, 1, 4));
+}
+
+}  // namespace
+}  // namespace game
