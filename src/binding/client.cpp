@@ -28,7 +28,8 @@ Client::Client(engine::Engine& engine, device::Device& device, ProcessState& pro
       scene_manager_(services_, mirrors_),
       first_dispatcher_(engine.input().dispatcher()) {
   RegisterFonts(engine);
-  engine.pictures().SetStandingAtlases({"ui/ui.plist"});
+  engine.pictures().SetStandingAtlases(
+      {"ui/ui.plist", "ui/mercenary.plist", "ui/carnival.plist", "ui/block.plist"});
   engine.layouts().SetStyleSheet("ui/styles.xml");
   engine.layouts().SetTranslator([this](const std::string& key) { return services_.i18n.Get(key); });
   InstallLoggingErrorHandler(engine, services_.logger);

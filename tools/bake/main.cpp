@@ -13,10 +13,10 @@ int main(int argc, char** argv) {
 
   try {
     bake::Oven oven(absolute(source), absolute(build));
+    bake::AddArt(oven);
     bake::AddCopies(oven);
     bake::AddSounds(oven);
     bake::AddTables(oven);
-    bake::AddVectors(oven);
     return oven.Run() ? 0 : 1;
   } catch (const std::exception& error) {
     fmt::print(stderr, "bake: {}\n", error.what());

@@ -13,7 +13,7 @@ void AddSounds(Oven& oven);
 // The data tables: the hand-written rows, the generated ones and each language's texts, merged into whole copies.
 void AddTables(Oven& oven);
 
-// res/art/vector/NAME.svg becomes res/NAME.png.
-void AddVectors(Oven& oven);
+// The pictures and atlases, from the drawings in res/art/.
+void AddArt(Oven& oven);
 
 }  // namespace bake

@@ -27,6 +27,7 @@ void CheckText(const engine::Text& text, std::vector<std::string>& faults) {
 
 Pages AllPages() {
   Pages pages;
+  AddArtPages(pages);
   AddCommonPages(pages);
   return pages;
 }

@@ -22,6 +22,7 @@ using Pages = std::vector<Page>;
 
 // The list of all pages. Each feature adds its own from a file beside this one.
 Pages AllPages();
+void AddArtPages(Pages& pages);
 void AddCommonPages(Pages& pages);
 
 inline constexpr const char* kLanguages[] = {"tw", "en", "th"};

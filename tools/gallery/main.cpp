@@ -2,6 +2,7 @@
 #include <fmt/core.h>
 
 #include "gallery/gallery.h"
+#include "gallery/sheets.h"
 
 int main(int argc, char** argv) {
   CLI::App app("Opens the game's screens offscreen, and saves each as DIR/LANG/NAME.png.");
@@ -9,15 +10,18 @@ int main(int argc, char** argv) {
   std::vector<std::string> languages(std::begin(gallery::kLanguages), std::end(gallery::kLanguages));
   std::vector<std::string> names;
   const gallery::Pages pages = gallery::AllPages();
-  std::vector<std::string> known;
+  std::vector<std::string> known{"sheets"};
   for (const gallery::Page& page : pages) known.push_back(page.name);
 
   app.add_option("--out", out, "Where the pictures go")->required()->type_name("DIR");
   app.add_option("--lang", languages, "Only this language")
       ->check(CLI::IsMember(languages))
       ->allow_extra_args(false);
-  app.add_option("NAME", names, "Only these screens")->check(CLI::IsMember(known));
+  app.add_option("NAME", names, "Only these screens; sheets gives contact sheets of the art")
+      ->check(CLI::IsMember(known));
   CLI11_PARSE(app, argc, argv);
+
+  if (std::ranges::count(names, "sheets") != 0) gallery::WriteSheets(out / "sheets");
 
   bool faultless = true;
   for (const gallery::Page& page : pages) {
