@@ -30,8 +30,8 @@ TEST_F(Mazes, TheFirstIsWonByTheLeaderAlone) {
   Attempt();
   ASSERT_EQ(battles.size(), 1);
   EXPECT_TRUE(battles[0].is_winner);
-  EXPECT_THAT(player.wire().LastBatchNames(),
-              ElementsAre("reward_info_list", "unlock_new_adventure_maze", "solve_adventure_event_ret"));
+  EXPECT_THAT(player.wire().LastBatchNames(), ElementsAre("reward_info_list", "unlock_new_adventure_maze",
+                                                          "update_carnival_info_ret", "solve_adventure_event_ret"));
   EXPECT_TRUE(adventure.can_enter_next_maze());
   EXPECT_THAT(results, IsEmpty());
   battles[0].callback();

@@ -52,7 +52,7 @@ class Transport : public fixture::GameTest {
 };
 
 TEST_F(Transport, ARequestCarriesItsSessionAndItsBatchIsHandledInOrder) {
-  const pb::C2GS login = player.wire().requests().back();
+  const pb::C2GS login = player.wire().requests().front();
   EXPECT_EQ(login.r(), 0);
   EXPECT_FALSE(login.has_sid() || login.has_uid());
 
@@ -79,7 +79,7 @@ TEST_F(Transport, ARequestCarriesItsSessionAndItsBatchIsHandledInOrder) {
   EXPECT_NEAR(player.services().time.Now(), world.now(), 1);
   const pb::C2GS query = player.wire().requests().back();
   EXPECT_EQ(std::tuple(query.r(), query.sid(), query.uid()),
-            std::tuple(1, network.reconnect_token(), player.user_id()));
+            std::tuple(std::ssize(player.wire().requests()) - 1, network.reconnect_token(), player.user_id()));
 
   player.Send(pb::GameConfig{});
   EXPECT_THAT(player.wire().LastBatchNames(), ElementsAre("game_config_ret")) << "a push goes out once";

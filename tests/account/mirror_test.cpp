@@ -1,0 +1,66 @@
+#include "mirror_test.h"
+
+#include <sstream>
+
+#include "fixture/game_test.h"
+#include "logic/resource.h"
+#include "logic/troop.h"
+#include "server/wallet.h"
+
+namespace game {
+namespace {
+
+class Mirroring : public fixture::GameTest {
+ protected:
+  Mirroring() { player.LogIn(); }
+
+  std::string Describe(rig::Player& whose) const {
+    std::ostringstream text;
+    for (const MirrorPage& page : pages) page.describe(whose.mirrors(), text);
+    return text.str();
+  }
+
+  const std::vector<MirrorPage> pages = {
+      AccountPage(),
+  };
+  rig::Player& player = world.AddPlayer({.account = "wanderer"});
+};
+
+TEST_F(Mirroring, AfterRandomPlayAndARestartAFreshLoginSeesTheSame) {
+  player.SetUp([](server::Context& context) {
+    for (const auto type : rules::AllOf<rules::RESOURCE_TYPE>())
+      Earn(context, rules::REWARD_SOURCE::game_master, {{type, 50'000'000}});
+  });
+  server::Dice dice(7);
+  for (int turn = 0; turn < 400; ++turn) {
+    dice.Pick(dice.Pick(pages).actions)(player.mirrors(), dice);
+    world.Settle();
+  }
+  EXPECT_GT(player.mirrors().troop->GetCurMercenaryNum(), 10);
+
+  world.RestartServer();
+  rig::Player& fresh = world.AddPlayer({.account = "wanderer"});
+  fresh.LogIn();
+  EXPECT_EQ(Describe(player), Describe(fresh));
+  for (const auto type : {Resource::Type::gold_coin, Resource::Type::exp})
+    EXPECT_NEAR(player.mirrors().resource->GetResourceNum(type), fresh.mirrors().resource->GetResourceNum(type),
+                20);
+}
+
+TEST_F(Mirroring, RequestsThatSkipTheClientsChecksChangeNothing) {
+  const std::string before = ServerState();
+  for (const char* text :
+       {"[pb.buy_store_goods] { goods_id: 1 num: -5 }", "[pb.fire_mercenary] { mercenary_id_list: 1 }",
+        "[pb.insert_formation] { formation_id: 1 instance_id: 9 }",
+        "[pb.rest_mercenary] { formation_id: 1 instance_id: 1 }",
+        "[pb.alloc_mercenary_exp] { mercenary_id: 1 target_level: 99 }",
+        "[pb.recruit_mercenary] { door_type: 'ten_mercenary_door' }", "[pb.complete_achievement] { type: 2 }",
+        "[pb.forge_destiny_weapon] {}", "[pb.use_item] { item_id: 1 }",
+        "[pb.create_leader] { name: 'Twin' mercenary_id: 99000001 }"}) {
+    player.Send(*protocol::Content(fixture::Message<pb::C2GS>(text)));
+    EXPECT_EQ(ServerState(), before) << text;
+  }
+}
+
+}  // namespace
+}  // namespace game
