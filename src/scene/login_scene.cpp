@@ -1,6 +1,7 @@
 #include "scene/login_scene.h"
 
 #include "engine/input/input.h"
+#include "engine/render/pictures.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/widget/image.h"
 #include "logic/login.h"
@@ -16,6 +17,7 @@ void LoginScene::Entered() {
   services().configuration.Save();
   mirrors().login->Init();
   services().device.quelt().createBorder("ui/edge.png");
+  engine().pictures().AddAtlas("res/ui/login.plist");
   AddBackground();
   // The boxes and the prompt lie above the account SDK's own view, too.
   Attach(login_panel_, 0);

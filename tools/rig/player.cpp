@@ -96,6 +96,8 @@ void Player::AwaitScene(std::string_view name) {
 
 void Player::LogIn() {
   AwaitScene("login");
+  // Otherwise the login scene would hear of the login and move on to the world.
+  services().graphic.BindEventListener();
   pb::Login login;
   login.set_user(options_.account);
   login.set_password("a password");

@@ -61,7 +61,7 @@ void MainPanel::RegisterEvent() {
   graphic().RegisterEvent(
       [this, &all](const event::NewBbs&) { Remind("discuss_btn", !all.bbs->new_mine().empty()); });
   graphic().RegisterEvent([this, &all](const event::RemindAchievement&) {
-    Remind("quest_btn", !all.achievement->can_complete_list().empty());
+    Remind("quest_btn", !all.achievement->GetCompleteList().empty());
   });
   graphic().RegisterEvent(
       [this, &all](const event::RemindCarnival&) { Remind("carnival_btn", all.carnival->GetEntireRewardMark()); });
@@ -78,7 +78,7 @@ void MainPanel::Show() {
   Remind("friend_btn", all.social->HasNewInvitation());
   Remind("carnival_btn", all.carnival->GetEntireRewardMark());
   Remind("discuss_btn", !all.bbs->new_mine().empty());
-  Remind("quest_btn", !all.achievement->can_complete_list().empty());
+  Remind("quest_btn", !all.achievement->GetCompleteList().empty());
   Find("carnival_btn").SetVisible(all.carnival->GetCarnivalNum() != 0);
   Find("vip_btn").SetVisible(services().platform_manager.GetChannelInfo().enable_pay);
   if (all.notice->HasNewNotice() && !all.user->IsJustCreateLeader()) OpenPanel(screen::NoticePanel{});
@@ -93,7 +93,7 @@ void MainPanel::SetDot(const std::string& button, bool on) { Find(button + "/rem
 void MainPanel::Remind(const std::string& button, bool on) {
   SetDot(button, on);
   on ? void(reminders_.insert(button)) : void(reminders_.erase(button));
-  graphic().DispatchEvent(event::RemindWorldSubScene{client_constants::WORLD_TAG_NAME::main, !reminders_.empty()});
+  graphic().DispatchEvent(event::RemindWorldSubScene{rules::NumberOf(client_constants::WORLD_TAG_NAME::main), !reminders_.empty()});
 }
 
 }  // namespace game

@@ -80,9 +80,9 @@ void WorldPanel::RegisterEvent() {
   });
   graphic().RegisterEvent([this](const event::RemindWorldSubScene& reminder) {
     const bool locked =
-        reminder.tab == Tab::mercenary && !mirrors().user->GetPermanentMark(PERMANENT_MARK::mercenary);
-    if (engine::Node* dot = root().FindOrNull("remind_icon" + NumberText(reminder.tab)))
-      dot->SetVisible(reminder.visible && !locked);
+        reminder.tab == reminder.kMercenaryTab && !mirrors().user->GetPermanentMark(PERMANENT_MARK::mercenary);
+    if (engine::Node* dot = root().FindOrNull("remind_icon" + std::to_string(reminder.tab)))
+      dot->SetVisible(reminder.flag && !locked);
   });
 }
 
@@ -95,7 +95,7 @@ void WorldPanel::Show(WORLD_PANEL_SHOW_MODE mode, const std::string& sub_scene_n
   Find("panel_desc").SetVisible(has_bottom);
   if (has_bottom && TakeNewTip()) Find("desc_list/desc").SetX(kTipStart);
 
-  SetText("bp_value", panel_util::ConvertUnit(static_cast<double>(mirrors().troop->battle_point())));
+  SetText("bp_value", panel_util::ConvertUnit(static_cast<double>(mirrors().troop->GetTroopBP())));
   ShowPurse();
   mirrors().troop->CheckFormationReminder();
   Panel::Show();
@@ -126,7 +126,7 @@ void WorldPanel::Update(double elapsed) {
   if (loop_time_ < 1) return;
   loop_time_ = 0;
   const int hour = Time::GetServerTimeInfo(services().time.Now()).hour;
-  if (std::ranges::count(rules::CHECKIN_TIME, hour) > 0) graphic().DispatchEvent(event::RemindCheckIn{true});
+  if (hour == rules::CHECKIN_TIME::first || hour == rules::CHECKIN_TIME::second || hour == rules::CHECKIN_TIME::third) graphic().DispatchEvent(event::RemindCheckIn{true});
 }
 
 void WorldPanel::OnTab(Tab tab) {
