@@ -9,6 +9,7 @@ namespace device {
 
 void OpenLoginView(engine::Engine& engine, AccountSdk& accounts) {
   constexpr int kAboveTheGamesPanels = 900;
+  if (engine.stage().running_scene() == nullptr) return;
   const auto view = engine.layouts().Load("ui/sdk_login_view.xml");
   auto& name = view->Find<engine::TextField>("sdk_name");
   auto& password = view->Find<engine::TextField>("sdk_password");

@@ -59,10 +59,13 @@ void User::Query() {
 }
 
 void User::PollQueryMsg() {
-  if (query_queue_.empty() || (!waiting_msg_name_.empty() && network_.cur_msg_name() != waiting_msg_name_)) return;
+  if (query_queue_.empty()) return;
+  // Counted, because the awaited reply need not be the last one of its frame.
+  if (!waiting_msg_name_.empty() && network_.CountReceived(waiting_msg_name_) == replies_before_query_) return;
   const QueuedQuery query = std::move(query_queue_.front());
   query_queue_.pop_front();
   waiting_msg_name_ = query.name + "_ret";
+  replies_before_query_ = network_.CountReceived(waiting_msg_name_);
   query.send();
 }
 

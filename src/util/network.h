@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,6 +57,8 @@ class Network {
   int failures() const { return failures_; }
 
   // The last message that was handled; empty and null after `ForgetCurrentMessage`.
+  // How many messages of that name the server has sent so far.
+  int CountReceived(const std::string& name) const;
   const std::string& cur_msg_name() const { return cur_msg_name_; }
   const std::shared_ptr<const protocol::Message>& cur_msg_content() const { return cur_msg_content_; }
   void ForgetCurrentMessage();
@@ -80,6 +83,7 @@ class Network {
   bool is_waiting_ = false;
   int failures_ = 0;
 
+  std::map<std::string, int> received_counts_;
   std::string cur_msg_name_;
   std::shared_ptr<const protocol::Message> cur_msg_content_;
 };

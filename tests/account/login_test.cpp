@@ -44,7 +44,7 @@ TEST_F(SigningIn, TheOuterNetGoesThroughTheSdkAndTheServerList) {
   Do(player, &Login::SignInAsGuest);
   EXPECT_TRUE(login.IsGuestMode());
   Do(player, &Login::SignIn, "ann@example.org", "not yet");
-  EXPECT_THAT(player.TakePrompts(), ElementsAre(HasSubstr("Wrong name")));
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("platform_auth_success", HasSubstr("Wrong name")));
   Do(player, &Login::SignUp, "ann@example.org", "open sesame");
   EXPECT_FALSE(login.IsGuestMode());
   EXPECT_EQ(authenticated.size(), 2);
@@ -195,7 +195,7 @@ TEST_F(SigningIn, TheAccountServerGetsThePasswordOnlyOverAPrivateLine) {
   // The same server, under a name that is not on the list of private ones.
   EXPECT_THAT(sign_in_at("ann@127.0.0.1"), ElementsAre("account_connect_failure"));
   EXPECT_THAT(calls, Not(Contains(HasSubstr("resetpwd"))));
-  EXPECT_THAT(sign_in_at("127.0.0.1"), IsEmpty());
+  EXPECT_THAT(sign_in_at("127.0.0.1"), ElementsAre("platform_auth_success"));
   EXPECT_THAT(calls.back(), AllOf(HasSubstr("resetpwd"), HasSubstr(R"("originpwd":"c2VjcmV0")")));
   EXPECT_TRUE(player.mirrors().login->IsAdmin());
   EXPECT_THAT(player.console(), Not(Contains(HasSubstr("c2VjcmV0"))));

@@ -5,6 +5,8 @@
 #include "fixture/game_test.h"
 #include "logic/login.h"
 #include "logic/troop.h"
+#include "logic/user.h"
+#include "protocol/bag.pb.h"
 #include "protocol/session.pb.h"
 #include "rig/screens.h"
 
@@ -36,6 +38,21 @@ class Entering : public fixture::GameTest {
     player.world().Settle();
   }
 };
+
+TEST_F(Entering, AStrayReplyDoesNotStallTheQueries) {
+  rig::Player& player = world.AddPlayer();
+  player.LogIn();
+  User& user = *player.mirrors().user;
+  user.Init();
+  user.Query();
+  user.PollQueryMsg();
+  world.Settle();
+  player.Send(pb::QueryBagInfo{});
+  EXPECT_NO_THROW(world.RunUntil([&] {
+    user.PollQueryMsg();
+    return !user.IsQuerying();
+  }));
+}
 
 TEST_F(Entering, ADevChannelGoesFromTheFormStraightToTheServer) {
   rig::Player& player = Start({.platform = device::TargetPlatform::kLinux, .channel = "TEST_INNER"});

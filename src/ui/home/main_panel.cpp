@@ -93,7 +93,8 @@ void MainPanel::SetDot(const std::string& button, bool on) { Find(button + "/rem
 void MainPanel::Remind(const std::string& button, bool on) {
   SetDot(button, on);
   on ? void(reminders_.insert(button)) : void(reminders_.erase(button));
-  graphic().DispatchEvent(event::RemindWorldSubScene{rules::NumberOf(client_constants::WORLD_TAG_NAME::main), !reminders_.empty()});
+  graphic().DispatchEvent(
+      event::RemindWorldSubScene{rules::NumberOf(client_constants::WORLD_TAG_NAME::main), !reminders_.empty()});
 }
 
 }  // namespace game

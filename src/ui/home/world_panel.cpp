@@ -126,7 +126,9 @@ void WorldPanel::Update(double elapsed) {
   if (loop_time_ < 1) return;
   loop_time_ = 0;
   const int hour = Time::GetServerTimeInfo(services().time.Now()).hour;
-  if (hour == rules::CHECKIN_TIME::first || hour == rules::CHECKIN_TIME::second || hour == rules::CHECKIN_TIME::third) graphic().DispatchEvent(event::RemindCheckIn{true});
+  if (hour == rules::CHECKIN_TIME::first || hour == rules::CHECKIN_TIME::second ||
+      hour == rules::CHECKIN_TIME::third)
+    graphic().DispatchEvent(event::RemindCheckIn{true});
 }
 
 void WorldPanel::OnTab(Tab tab) {
