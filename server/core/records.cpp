@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -9,6 +10,8 @@
 
 namespace server {
 namespace {
+
+constexpr size_t kReadsKept = 1024;
 
 // The schema's version is the number of these that have run. Only ever append.
 constexpr const char* kMigrations[] = {
@@ -47,6 +50,18 @@ struct Records::Database {
   SQLite::Statement select{connection, "SELECT value FROM records WHERE type = ? AND key = ?"};
   SQLite::Statement replace{connection, "REPLACE INTO records VALUES (?, ?, ?)"};
   SQLite::Statement remove{connection, "DELETE FROM records WHERE type = ? AND key = ?"};
+  // Every request reads the same dozen records of its player. A write drops the copy, so a failed commit leaves
+  // nothing stale.
+  std::map<std::pair<std::string, std::string>, std::optional<std::string>> recently_read{};
+
+  std::optional<std::string> Read(const std::pair<std::string, std::string>& id) {
+    if (const auto known = recently_read.find(id); known != recently_read.end()) return known->second;
+    std::optional<std::string> value;
+    if (For(select, id.first, id.second).executeStep()) value = select.getColumn(0).getString();
+    select.reset();
+    if (recently_read.size() >= kReadsKept) recently_read.clear();
+    return recently_read[id] = std::move(value);
+  }
 };
 
 Records::Records(const std::filesystem::path& file) {
@@ -64,9 +79,7 @@ Records::Entry& Records::Load(const protocol::Message& prototype, const std::str
   if (const auto known = entries_.find(id); known != entries_.end()) return known->second;
 
   Entry entry{std::unique_ptr<protocol::Message>(prototype.New())};
-  SQLite::Statement& select = For(database_->select, id.first, key);
-  if (select.executeStep()) entry.stored = select.getColumn(0).getString();
-  select.reset();
+  entry.stored = database_->Read(id);
   entry.exists = entry.stored.has_value();
   if (entry.exists && !entry.message->ParseFromString(*entry.stored))
     throw std::runtime_error("damaged record " + id.first);
@@ -97,6 +110,7 @@ void Records::Commit() {
     const auto value = entry.exists ? std::optional(entry.message->SerializeAsString()) : std::nullopt;
     if (value == entry.stored) continue;
     if (!transaction) transaction.emplace(database_->connection);
+    database_->recently_read.erase(id);
     SQLite::Statement& statement = For(value ? database_->replace : database_->remove, id.first, id.second);
     if (value) statement.bind(3, value->data(), static_cast<int>(value->size()));
     statement.exec();

@@ -56,9 +56,9 @@ class Network {
   // whoever waits for one stops waiting when this grows.
   int failures() const { return failures_; }
 
-  // The last message that was handled; empty and null after `ForgetCurrentMessage`.
   // How many messages of that name the server has sent so far.
   int CountReceived(const std::string& name) const;
+  // The last message that was handled; empty and null after `ForgetCurrentMessage`.
   const std::string& cur_msg_name() const { return cur_msg_name_; }
   const std::shared_ptr<const protocol::Message>& cur_msg_content() const { return cur_msg_content_; }
   void ForgetCurrentMessage();
