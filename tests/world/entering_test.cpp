@@ -9,6 +9,8 @@
 #include "protocol/bag.pb.h"
 #include "protocol/session.pb.h"
 #include "rig/screens.h"
+#include "scene/login_scene.h"
+#include "util/assets_mgr.h"
 
 namespace game {
 namespace {
@@ -138,6 +140,25 @@ TEST_F(Entering, ALostQueryLeadsBackToLoginWithoutASession) {
   EXPECT_LE(player.wire().requests().size(), sent + 1) << "one query at a time";
   player.AwaitScene("login");
   EXPECT_EQ(player.services().network->reconnect_token(), "");
+}
+
+TEST_F(Entering, TheSignInWaitsForTheUpdateCheckAndTheNewsComesFromTheShippedChannel) {
+  struct HeldCheck : AssetsMgr {
+    explicit HeldCheck(std::function<void()>& done) : done(done) {}
+    void run(std::function<void()> on_done) override { done = std::move(on_done); }
+    std::function<void()>& done;
+  };
+  rig::Player& player = Start();
+  EXPECT_EQ(player.Find<engine::Text>("version").string(), "Version1.0.0");
+  std::function<void()> done;
+  player.services().assets_mgr = std::make_unique<HeldCheck>(done);
+  player.scene_manager().ChangeScene(screen::LoginScene{});
+  world.Run(0.1);
+  EXPECT_FALSE(player.FindShown("guest_btn"));
+  ASSERT_TRUE(done);
+  done();
+  player.Tap("guest_btn");
+  world.RunUntil([&] { return !player.Find<engine::Text>("news_bg/scrollview/desc").string().empty(); });
 }
 
 TEST_F(Entering, EightTapsInTheCornerSwitchTheUpdateChannel) {
