@@ -110,8 +110,10 @@ TEST_F(Entering, ALeaderIsChosenNamedAndStillThereAfterARestart) {
   player.Tap("right_btn");
   world.Run(0.5);
   EXPECT_EQ(player.Find("role").position().x, 320);
-  player.Find<engine::TextField>("name_textfield").SetString("山風น้ำ");
+  player.Find<engine::TextField>("name_textfield").SetString("");
+  player.Type("name_textfield", "山風น้ำ");
   player.wire().ForgetTraffic();
+  // Where it stands while the keyboard is up.
   player.Tap("confirm_btn");
   player.AwaitScene("world");
 
