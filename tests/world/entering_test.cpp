@@ -117,10 +117,17 @@ TEST_F(Entering, ALeaderIsChosenNamedAndStillThereAfterARestart) {
   player.Tap("confirm_btn");
   player.AwaitScene("world");
 
-  const std::vector<pb::C2GS> requests = player.wire().requests();
-  ASSERT_GE(requests.size(), 21);
-  EXPECT_EQ(protocol::NameOf(*protocol::Content(requests[1])), "query_user_base_info");
-  EXPECT_EQ(protocol::NameOf(*protocol::Content(requests[20])), "game_config");
+  std::vector<std::string> queries;
+  for (const pb::C2GS& request : player.wire().requests())
+    queries.push_back(protocol::NameOf(*protocol::Content(request)));
+  ASSERT_GE(queries.size(), 21);
+  EXPECT_THAT(std::vector(queries.begin() + 1, queries.begin() + 21),
+              testing::ElementsAre("query_user_base_info", "query_destiny_weapon", "query_resource_list",
+                                   "query_troop_info", "query_adventure_maze_list", "query_achievement_list",
+                                   "query_mining_info", "query_bag_info", "query_payment_info", "query_mail_info",
+                                   "query_check_in_daily_list", "query_notice_info", "query_social_info",
+                                   "query_vip", "query_quest_mail_list", "query_carnival_config",
+                                   "query_carnival_info", "query_token", "query_store_info", "game_config"));
 
   world.RemovePlayer(player);
   rig::Player& again = Start({.home = "home"});
