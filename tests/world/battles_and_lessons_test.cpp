@@ -65,11 +65,22 @@ class StandInLessons : public Novice {
   std::vector<std::string> messages;
 };
 
+// Whatever the rewards look like, the lesson of a battle waits for them to close.
+class StandInRewards : public Panel {
+ public:
+  explicit StandInRewards(const ScreenContext& context) : Panel(context, Kind::kModal) {}
+  void Init() override { SetRootNode(engine::Make<engine::Node>(engine())); }
+};
+struct Rewards {
+  static constexpr std::string_view kName = "reward_panel";
+};
+
 class BattlesAndLessons : public fixture::GameTest {
  protected:
   BattlesAndLessons() {
     player.scene_manager().screens().SetBattleRoom<StandInRoom>();
     player.scene_manager().screens().SetNovice<StandInLessons>();
+    player.scene_manager().screens().AddPanel<StandInRewards, Rewards>();
     rig::EnterWorld(player);
   }
 
@@ -115,6 +126,13 @@ TEST_F(BattlesAndLessons, ANewLeaderIsTaughtFirstAndTheLessonHoldsTouchesKeysAnd
   Raise(event::SolveEventResult{.event_id = 9, .is_finish = true});
   EXPECT_THAT(Lessons().offered, Contains(Pair(NOVICE_TRIGGER_TYPE::solve_event, 9)));
   EXPECT_EQ(Lessons().offered.size(), 2) << "an unfinished event teaches nothing; a battle waits for its rewards";
+  Raise(event::ShowWorldSubPanel{Rewards{}});
+  Raise(event::HideWorldSubPanel{"reward_panel"});
+  Raise(event::ShowWorldSubPanel{Rewards{}});
+  Raise(event::HideWorldSubPanel{"reward_panel"});
+  EXPECT_THAT(Lessons().offered,
+              ElementsAre(Pair(NOVICE_TRIGGER_TYPE::create_leader, 0), Pair(NOVICE_TRIGGER_TYPE::solve_event, 9),
+                          Pair(NOVICE_TRIGGER_TYPE::solve_event, 8)));
 }
 
 TEST_F(BattlesAndLessons, ABattleTakesAllInputDropsWhatIsAskedAndGivesTheWorldBack) {
