@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/key_value_store.h"
 #include "fixture/leaders.h"
 #include "logic/mail.h"
 #include "logic/resource.h"
@@ -86,6 +87,29 @@ TEST_F(Purchases, AForgedOrReplayedReceiptGainsNothing) {
   const std::string credited = ServerState();
   EXPECT_EQ(Call("/payment/receipt", sold)["error"], "already_credited");
   EXPECT_EQ(ServerState(), credited);
+}
+
+TEST_F(Purchases, AReceiptThatTheServerNeverSawIsHandedInAtTheNextStart) {
+  rig::Player& player = Join();
+  const int64_t before = Diamonds(player);
+  Buy(player, 2);
+  EXPECT_EQ(player.engine().key_values().GetString("phone_store_receipts"), "{}") << "a finished one is forgotten";
+
+  // A purchase that the store made just before the game was closed.
+  const nlohmann::json sold = Call(
+      "/store/checkout", {{"store", "googleplay"}, {"product", "4702_03_600"}, {"order", player.user_id() + "_1"}});
+  player.engine().key_values().SetString("phone_store_receipts",
+                                         nlohmann::json{{sold["trade_no"], sold["receipt"]}}.dump());
+  const rig::PlayerOptions same_phone = player.options();
+  world.RemovePlayer(player);
+  rig::Player& again = world.AddPlayer(same_phone);
+  again.LogIn();
+  again.mirrors().payment->Update(0);
+  world.Skip(6);
+  again.mirrors().payment->Update(0);
+  world.Settle();
+  EXPECT_EQ(Diamonds(again), before + 2 * 300 + 2 * 600);
+  EXPECT_EQ(again.engine().key_values().GetString("phone_store_receipts"), "{}");
 }
 
 TEST_F(Purchases, TheStoresPricesReplaceTheTablesWhichIsRemembered) {
