@@ -4,10 +4,13 @@
 
 #include "engine/files/key_value_store.h"
 #include "fixture/leaders.h"
+#include "logic/carnival.h"
 #include "logic/mail.h"
 #include "logic/resource.h"
 #include "logic/troop.h"
+#include "logic/user.h"
 #include "logic/vip.h"
+#include "protocol/carnival.pb.h"
 #include "protocol/payment.pb.h"
 #include "protocol/vip.pb.h"
 
@@ -150,6 +153,63 @@ TEST_F(Purchases, EnoughDiamondsBringThePassWhichPaysOnceADayForThirtyDays) {
   world.Skip(30 * Time::kSecondsPerDay);
   EXPECT_EQ(take(), "failure");
   EXPECT_EQ(Diamonds(player), before + 120);
+}
+
+TEST_F(Purchases, APackOpensTheFirstGiftOnceAndThePackBonusOfItsOwnSize) {
+  rig::Player& player = Join();
+  Carnival& carnival = *player.mirrors().carnival;
+  const auto position = [&](const std::string& key) {
+    const auto& list = carnival.GetConfigList();
+    return static_cast<int>(std::ranges::find(list, key, &pb::CarnivalConfig::key) - list.begin()) + 1;
+  };
+  const int listed = carnival.GetCarnivalNum();
+  EXPECT_FALSE(carnival.GetNewReward(position("first_payment")) || carnival.GetNewReward(position("packs")));
+
+  Buy(player, 2);
+  EXPECT_TRUE(carnival.GetNewReward(position("first_payment")) && carnival.GetNewReward(position("packs")));
+  const std::tuple<const char*, int, const char*> kClaims[] = {{"packs", 2, "cant_meet_condition"},
+                                                               {"packs", 1, "success"},
+                                                               {"packs", 1, "already_taken"},
+                                                               {"first_payment", 1, "success"},
+                                                               {"first_payment", 1, "already_taken"}};
+  for (const auto& [key, step, word] : kClaims) {
+    const std::string request = std::string("key: '") + key + "' step: " + std::to_string(step);
+    EXPECT_EQ(player.Ask<pb::TakeCarnivalRewardRet>(Message<pb::TakeCarnivalReward>(request)).result(), word)
+        << key << ' ' << step;
+  }
+  EXPECT_TRUE(player.mirrors().user->GetPermanentMark(rules::PERMANENT_MARK::first_payment_reward));
+  EXPECT_FALSE(carnival.GetEntireRewardMark());
+
+  rig::Player& again = world.AddPlayer({.account = player.options().account});
+  again.LogIn();
+  EXPECT_EQ(again.mirrors().carnival->GetCarnivalNum(), listed - 1) << "the gift is no longer listed";
+}
+
+TEST_F(Purchases, AnOrderThatTheServerOpensGoesToTheStoreOrIsRefused) {
+  rig::Player& player = Join();
+  const int64_t before = Diamonds(player);
+  const auto& started = player.Watch<event::StartPurchase>();
+  const std::string post_info = "4702_0_2_300|" + player.user_id() + "_1";
+  const std::tuple<const char*, const char*, std::vector<std::string>> kOrders[] = {
+      {"success", "appstore", {"payment_new_order_success"}},
+      {"success", "googleplay", {"payment_purchase_not_available"}},
+      {"repeat", "appstore", {"payment_new_order_repeat"}},
+      {"overload", "appstore", {"payment_new_order_overload"}},
+      {"failure", "appstore", {"payment_new_order_failure"}},
+      {"unheard_of", "appstore", {}}};
+  for (const auto& [word, platform, prompts] : kOrders) {
+    player.wire().Forge(Message<pb::NewPaymentOrderRet>(std::string("result: '") + word + "' platform: '" +
+                                                        platform + "' trade_no: 'N1' product_id: 2 post_info: '" +
+                                                        post_info + "'"));
+    EXPECT_EQ(player.TakePrompts(), prompts) << word << ' ' << platform;
+  }
+  EXPECT_EQ(started.size(), 1U);
+  EXPECT_TRUE(player.mirrors().payment->trade_list().contains("N1"));
+
+  world.Run(0.5);
+  Fetch(player);
+  EXPECT_EQ(Diamonds(player), before + 600) << "the store bought what the order named";
+  EXPECT_THAT(player.TakePrompts(), Contains("payment_finish_order_success"));
 }
 
 }  // namespace
