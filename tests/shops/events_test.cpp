@@ -1,3 +1,4 @@
+#include "engine/render/pictures.h"
 #include "fixture/leaders.h"
 #include "logic/bag.h"
 #include "logic/carnival.h"
@@ -139,6 +140,17 @@ TEST_F(Events, ARepeatedConfigurationReplacesTheCampaignsAndOpensTheMagicDoor) {
   EXPECT_EQ(carnival.GetCarnivalNum(), listed + 1);
   EXPECT_NE(carnival.GetSpecialCarnival(Carnival::magic_door), nullptr);
   EXPECT_EQ(Campaign("login").name(), "Roll Call");
+}
+
+// A picture that is missing is reported, which fails the test.
+TEST_F(Events, EveryPictureThatACampaignNamesIsInTheBundle) {
+  Change(player, [](server::Context& context) { server::SetMark(context, rules::PERMANENT_MARK::temple); });
+  player.Send(pb::QueryCarnivalConfig{});
+  engine::Pictures& pictures = player.services().engine.pictures();
+  for (const pb::CarnivalConfig& campaign : carnival.GetConfigList()) {
+    pictures.Get("carnival/" + campaign.tab_icon());
+    for (const std::string& icon : campaign.icon()) pictures.Get(icon);
+  }
 }
 
 TEST_F(Events, AGiftCodeIsGoodOnce) {
