@@ -66,6 +66,12 @@ TEST_F(Company, TwoPlayersBecomeFriendsSendAGiftDuelAndPart) {
   anns.social->SendGift(bob.user_id());
   Sync();
   EXPECT_THAT(anns.social->GetSendGiftList(), ElementsAre(bob.user_id()));
+  EXPECT_EQ(Social::CheckUserId(anns.social->GetSendGiftList(), bob.user_id()), std::pair(true, 1));
+  ann.TakePrompts();
+  ann.wire().ForgetTraffic();
+  anns.social->SendGift(bob.user_id());
+  EXPECT_THAT(ann.TakePrompts(), ElementsAre("already_send_gift"));
+  EXPECT_TRUE(ann.wire().Seen<pb::SendGift>().empty());
   EXPECT_EQ((AnnAsksAboutBob<pb::SendGiftRet, pb::SendGift>()), "failure");
   const MailPtr gift = bobs.mail->GetMailList("friend_not_read")->at(0);
   EXPECT_THAT(bobs.mail->GetTitle(*gift), HasSubstr(anns.troop->GetLeaderName()));
