@@ -78,6 +78,59 @@ TEST_F(Purchases, ACancelledSheetOrAMissingStoreBuysNothing) {
   EXPECT_EQ(waits.size(), 1U);
 }
 
+TEST_F(Purchases, EachEditionSellsItsOwnTableInItsOwnStore) {
+  struct Edition {
+    TargetPlatform platform;
+    const char* channel;
+    const char* name;
+    const char* desc;
+    double price;
+    const char* app_purchase_name;
+  };
+  const Edition kEditions[] = {
+      {TargetPlatform::kAndroid, "GOOGLEPLAY", "60鑽石", "儲值獲得 60鑽石", 0.99, "4701_1_60"},
+      {TargetPlatform::kLinux, "TEST_INNER", "60鑽石", "儲值獲得 60鑽石", 0.99, "4701_1_60"},
+      {TargetPlatform::kIphone, "APP_STORE", "120鑽石", "儲值獲得 120鑽石", 1.99, "4701_0_1_120"},
+      {TargetPlatform::kAndroid, "GOOGLEPLAY_TW", "120鑽石", "儲值1.99美元獲得 120鑽石", 1.99, "4703_1crag2_120"},
+      {TargetPlatform::kIphone, "APP_STORE_TW", "120鑽石", "儲值1.99美元獲得 120鑽石", 1.99, "4703_01crag2_120"},
+      {TargetPlatform::kAndroid, "GOOGLEPLAY_TH", "120 Diamond", nullptr, 1.99, "4702_01_120"},
+  };
+  for (const Edition& edition : kEditions) {
+    rig::Player& player = Join({.platform = edition.platform, .channel = edition.channel});
+    const ProductInfo& first = player.mirrors().payment->products_list().at(0);
+    EXPECT_EQ(std::tuple(first.name, first.price, first.app_purchase_name),
+              std::tuple(edition.name, edition.price, edition.app_purchase_name))
+        << edition.channel;
+    if (edition.desc) {
+      EXPECT_EQ(first.desc, edition.desc) << edition.channel;
+    }
+    EXPECT_THAT(first.desc, testing::HasSubstr(std::to_string(first.num))) << edition.channel;
+  }
+}
+
+TEST_F(Purchases, TheStoresTextsEndAPurchaseOrTellWhyNot) {
+  rig::Player& player = Join();
+  Buy(player, 1);
+  player.TakePrompts();
+  const std::pair<const char*, std::vector<std::string>> kTexts[] = {
+      {R"({"retcode": 0})", {}},
+      {R"({"retcode": 3, "retmsg": "declined"})", {"payment_new_app_order_failure"}},
+      {"{not json", {"payment_new_app_order_failure"}},
+      {"The store is closed", {"The store is closed"}},
+  };
+  // The purchase's own answer, and the listener that hears of purchases made.
+  for (const char* callback : {"SET_PURCHASE_RET", "SET_PURCHASE_RET2"}) {
+    for (const auto& [text, prompts] : kTexts) {
+      const size_t reports = player.phone().side().reports().size();
+      player.phone().side().Answer(callback, {text});
+      world.Step();
+      EXPECT_EQ(player.TakePrompts(), prompts) << callback << ' ' << text;
+      const bool reported = std::string(callback) == "SET_PURCHASE_RET2" && prompts.empty();
+      EXPECT_EQ(player.phone().side().reports().size() > reports, reported) << callback << ' ' << text;
+    }
+  }
+}
+
 TEST_F(Purchases, AForgedOrReplayedReceiptGainsNothing) {
   rig::Player& player = Join();
   const nlohmann::json sold = Call(
