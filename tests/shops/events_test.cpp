@@ -112,6 +112,43 @@ TEST_F(Events, TokensFillGoalsAndPayForExchangesUntilTheSeasonTurns) {
   EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("login"), 1), (Progress{1, 1}));
 }
 
+TEST_F(Events, CampaignsStandInTheirOrderAndMarkOnlyWhatCanBeClaimed) {
+  player.wire().Forge(Message<pb::QueryCarnivalConfigRet>(
+      "config: [{key: 'pack' pos: 3 carnival_type: 5 step: [300, 600]},"
+      " {key: 'count' pos: 1 carnival_type: 1 step: [5, 10]},"
+      " {key: 'multi' pos: 2 carnival_type: 3 step: [1, 2, 3, 4] step_type: [10, 4, 10, 4]},"
+      " {key: 'double' carnival_type: 1 visible_type: 4}, {key: 'dropped' carnival_type: 1 visible_type: 1}]"));
+  std::vector<std::string> keys;
+  for (const pb::CarnivalConfig& campaign : carnival.GetConfigList()) keys.push_back(campaign.key());
+  EXPECT_THAT(keys, ElementsAre("count", "multi", "pack"));
+  EXPECT_TRUE(carnival.GetFriendShipDouble());
+
+  // Progress, and the marks of positions 1 to 3 that it gives.
+  const std::pair<const char*, std::vector<bool>> kProgress[] = {
+      {"{key: 'count' cur_value: 7 step_reward: [2, 1]}", {false, false, false}},
+      {"{key: 'count' cur_value: 7 step_reward: [1, 1]}", {true, false, false}},
+      {"{key: 'pack' cur_value_multi: [0, 601] step_reward: [0, 1]}", {true, false, false}},
+      {"{key: 'pack' cur_value_multi: [0, 600] step_reward: [0, 2]}", {true, false, true}},
+      {"{key: 'multi' cur_value_multi: [0, 0, 0, 0] step_reward: [1, 1, 1, 1]}", {true, false, true}},
+  };
+  for (const auto& [progress, marks] : kProgress) {
+    player.wire().Forge(Message<pb::QueryCarnivalInfoRet>(std::string("carnival_info: ") + progress));
+    EXPECT_EQ(carnival.GetRewardList(), marks) << progress;
+  }
+  // One update sets every step that its statistic feeds.
+  player.wire().Forge(
+      Message<pb::UpdateCarnivalInfoRet>("carnival_info: {key: 'multi' new_value: 4 need_type: 4}"));
+  EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("multi"), 2), (Progress{4, 1}));
+  EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("multi"), 4), (Progress{4, 1}));
+  EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("multi"), 3), (Progress{0, 1}));
+  EXPECT_TRUE(carnival.GetNewReward(2));
+
+  // A claim on a step that is not ready still goes while another step of the campaign is.
+  player.wire().ForgetTraffic();
+  carnival.TakeReward(Campaign("multi"), 3);
+  EXPECT_EQ(player.wire().Seen<pb::TakeCarnivalReward>().size(), 1U);
+}
+
 TEST_F(Events, TheServerRefusesClaimsThatWereNotEarned) {
   GiveTokens({9, 10, 11, 12}, 1);
   const std::string before = ServerState();
