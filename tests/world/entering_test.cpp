@@ -58,6 +58,7 @@ TEST_F(Entering, AStrayReplyDoesNotStallTheQueries) {
 
 TEST_F(Entering, ADevChannelGoesFromTheFormStraightToTheServer) {
   rig::Player& player = Start({.platform = device::TargetPlatform::kLinux, .channel = "TEST_INNER"});
+  EXPECT_FALSE(player.FindShown("guest_btn"));
   Register(player, "ann");
   EXPECT_EQ(player.scene_manager().RunningSceneName(), "create_leader");
 }
