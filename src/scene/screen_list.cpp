@@ -1,4 +1,5 @@
 #include "scene/create_leader_scene.h"
+#include "scene/exploring_sub_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
@@ -22,6 +23,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<LogoScene, screen::LogoScene>();
   screens.AddScene<WorldScene, screen::WorldScene>();
 
+  screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
