@@ -8,6 +8,9 @@
 #include "scene/world/world_scene.h"
 #include "ui/common/alert_msgbox_panel.h"
 #include "ui/common/global_floating_panel.h"
+#include "ui/exploring/event_panel.h"
+#include "ui/exploring/loot_preview_panel.h"
+#include "ui/exploring/loot_result_panel.h"
 #include "ui/home/account_bind_panel.h"
 #include "ui/home/developer_panel.h"
 #include "ui/home/language_select.h"
@@ -29,8 +32,11 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
+  screens.AddPanel<EventPanel, screen::EventPanel>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
+  screens.AddPanel<LootPreviewPanel, screen::LootPreviewPanel>();
+  screens.AddPanel<LootResultPanel, screen::LootResultPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
 }

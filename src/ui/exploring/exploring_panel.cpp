@@ -77,7 +77,7 @@ void ExploringPanel::RegisterEvent() {
   graphic().RegisterEvent([this](const event::ShowMazeBox& shown) {
     if (!IsVisible()) return;
     UpdateBoxNum();
-    if (shown.is_open) OpenPanel(screen::LootResultPanel{shown.open_box_num});
+    if (shown.is_open) OpenPanel(screen::LootResultPanel{shown.open_box_num, shown.has_rewards});
   });
   graphic().RegisterEvent([this](const event::UpdateExploreEventProgress& progress) {
     if (IsVisible()) UpdateEventProgress(progress.event_id, progress.event_time, progress.need_time);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "rules/constants.h"
+#include "util/client_constants.h"
 
 // The arguments of the screens that exploring opens.
 namespace game::screen {
@@ -37,6 +38,8 @@ struct LootResultPanel {
   static constexpr std::string_view kName = "loot_result_panel";
 
   int opened_box_num = 0;
+  // Whether the boxes were opened just now, in the reply that brought what they held.
+  bool has_rewards = false;
 };
 
 // Another feature's box, which lists what players say of a mercenary or a maze.
@@ -45,6 +48,20 @@ struct CommentPanel {
 
   rules::COMMENT_TYPE type = rules::COMMENT_TYPE::maze;
   int target_id = 0;
+};
+
+// The store's box for one of its goods, by the goods' place in its list.
+struct StoreMsgbox {
+  static constexpr std::string_view kName = "store_msgbox";
+
+  int index = 0;
+};
+
+struct MercenaryDetailPanel {
+  static constexpr std::string_view kName = "mercenary_detail_panel";
+
+  client_constants::MERCENARY_DETAIL_MODE mode = client_constants::MERCENARY_DETAIL_MODE::loot_preview;
+  int id = 0;
 };
 
 }  // namespace game::screen

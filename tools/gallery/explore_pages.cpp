@@ -1,0 +1,48 @@
+#include "gallery/gallery.h"
+#include "rig/exploring.h"
+#include "rig/screens.h"
+
+namespace gallery {
+namespace {
+
+Page Exploring(std::string name, std::function<void(rig::Player&)> then) {
+  return {std::move(name), [then = std::move(then)](rig::Player& player) {
+            rig::EnterWorld(player);
+            rig::OpenExploring(player);
+            then(player);
+          }};
+}
+
+}  // namespace
+
+void AddExplorePages(Pages& pages) {
+  pages.push_back(Exploring("explore_panel", [](rig::Player& player) { player.world().Run(2.5); }));
+  pages.push_back(Exploring("explore_panel_ready", [](rig::Player& player) {
+    rig::AwaitEvent(player);
+    player.world().Run(1.2);
+  }));
+  pages.push_back(Exploring("event_panel", [](rig::Player& player) {
+    rig::AwaitEvent(player);
+    player.Tap(rig::kEventButton);
+    player.world().Run(0.5);
+  }));
+  pages.push_back(Exploring("explore_panel_next_maze", [](rig::Player& player) {
+    rig::AwaitEvent(player);
+    rig::FightEvent(player);
+    player.world().Run(1);
+  }));
+  pages.push_back(Exploring("loot_result_msgbox", [](rig::Player& player) {
+    rig::UnlockFeature(player, rules::PERMANENT_MARK::explore_box);
+    rig::AwaitEvent(player);
+    rig::FightEvent(player);
+    player.world().Run(40);
+    player.Tap(rig::kOpenBoxes);
+    player.world().Run(0.5);
+  }));
+  pages.push_back(Exploring("loot_info_msgbox", [](rig::Player& player) {
+    player.Tap("loot_btn");
+    player.world().Run(0.5);
+  }));
+}
+
+}  // namespace gallery
