@@ -1,7 +1,6 @@
 #include "lib/maze.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/engine.h"
 #include "engine/render/pictures.h"
@@ -51,20 +50,15 @@ constexpr FarLayer kFarLayers[] = {
 
 float NearCopyX(int copy) { return MazeComponent::MAZE_BG_START_X + kNearCopyGap * static_cast<float>(copy); }
 
-std::vector<std::string> Numbers(const std::vector<std::string>& texts) {
-  std::vector<std::string> numbers;
+// The sheets of a maze's monsters, as the table lists them; blanks name none.
+std::vector<std::string> SheetNames(const std::vector<std::string>& texts) {
+  std::vector<std::string> names;
   for (const std::string& text : texts) {
-    std::string run;
-    for (const char c : text + ' ') {
-      if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
-        run += c;
-      } else if (!run.empty()) {
-        numbers.push_back(std::move(run));
-        run.clear();
-      }
-    }
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) continue;
+    names.push_back(text.substr(first, text.find_last_not_of(" \t") - first + 1));
   }
-  return numbers;
+  return names;
 }
 
 }  // namespace
@@ -192,7 +186,7 @@ void MazeComponent::UpdateMazeBgPos() {
 }
 
 void MazeComponent::LoadAllMonsterRoles(const std::vector<std::string>& sprites) {
-  monsters_images_ = Numbers(sprites);
+  monsters_images_ = SheetNames(sprites);
   if (monsters_images_.empty()) {
     for (Monster& monster : monsters_) monster.role.SetVisible(false);
     load_monster_flag_ = false;

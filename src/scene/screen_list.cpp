@@ -1,3 +1,4 @@
+#include "scene/area_choose_sub_scene.h"
 #include "scene/create_leader_scene.h"
 #include "scene/exploring_sub_scene.h"
 #include "scene/loading_scene.h"
@@ -8,6 +9,7 @@
 #include "scene/world/world_scene.h"
 #include "ui/common/alert_msgbox_panel.h"
 #include "ui/common/global_floating_panel.h"
+#include "ui/exploring/area_choose_panel.h"
 #include "ui/exploring/event_panel.h"
 #include "ui/exploring/loot_preview_panel.h"
 #include "ui/exploring/loot_result_panel.h"
@@ -26,11 +28,13 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<LogoScene, screen::LogoScene>();
   screens.AddScene<WorldScene, screen::WorldScene>();
 
+  screens.AddSubScene<AreaChooseSubScene, screen::AreaChooseSubScene>();
   screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
+  screens.AddPanel<BpLimitMsgbox, screen::BpLimitMsgbox>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<EventPanel, screen::EventPanel>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();

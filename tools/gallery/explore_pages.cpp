@@ -1,6 +1,7 @@
 #include "gallery/gallery.h"
 #include "rig/exploring.h"
 #include "rig/screens.h"
+#include "ui/exploring/exploring_screens.h"
 
 namespace gallery {
 namespace {
@@ -17,6 +18,11 @@ Page Exploring(std::string name, std::function<void(rig::Player&)> then) {
 
 void AddExplorePages(Pages& pages) {
   pages.push_back(Exploring("explore_panel", [](rig::Player& player) { player.world().Run(2.5); }));
+  // Frames of the strip in sequence, a tenth of a second apart, while monsters arrive and are struck.
+  for (int frame = 1; frame <= 4; ++frame) {
+    pages.push_back(Exploring("explore_strip_" + std::to_string(frame),
+                              [frame](rig::Player& player) { player.world().Run(9 + 0.1 * frame); }));
+  }
   pages.push_back(Exploring("explore_panel_ready", [](rig::Player& player) {
     rig::AwaitEvent(player);
     player.world().Run(1.2);
@@ -37,6 +43,14 @@ void AddExplorePages(Pages& pages) {
     rig::FightEvent(player);
     player.world().Run(40);
     player.Tap(rig::kOpenBoxes);
+    player.world().Run(0.5);
+  }));
+  pages.push_back(Exploring("area_choose_panel", [](rig::Player& player) {
+    player.Tap("area");
+    player.world().Run(0.5);
+  }));
+  pages.push_back(Exploring("bp_limit_msgbox", [](rig::Player& player) {
+    player.services().graphic.DispatchEvent(game::event::ShowWorldSubPanel{game::screen::BpLimitMsgbox{2, 100006}});
     player.world().Run(0.5);
   }));
   pages.push_back(Exploring("loot_info_msgbox", [](rig::Player& player) {

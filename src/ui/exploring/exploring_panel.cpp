@@ -98,7 +98,7 @@ void ExploringPanel::RegisterWidgetEvent() {
   Adventure& adventure = *mirrors().adventure;
   OnClick("explore/bag_btn", [this] { OpenPanel(ScreenRequest::Named("bag_panel")); });
   OnClick("explore/event_btn", [this] { OnEventButton(); });
-  OnClick("area", [this] { OpenSubScene(ScreenRequest::Named("area_choose_sub_scene")); });
+  OnClick("area", [this] { OpenSubScene(screen::AreaChooseSubScene{}); });
   OnClick("explore/levelup_btn", [this] {
     if (mirrors().user->IsFeatureUnlock(PERMANENT_MARK::alloc_exp)) {
       OpenSubScene(ScreenRequest::Named("mercenary_levelup_sub_scene"));
