@@ -112,8 +112,8 @@ void MazeComponent::Init(engine::Node& root_node) {
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 5; ++column) {
         engine::Frame frame = blade;
-        frame.rect = {blade.rect.x + width * static_cast<float>(column), blade.rect.y + height * static_cast<float>(row),
-                      width, height};
+        frame.rect = {blade.rect.x + width * static_cast<float>(column),
+                      blade.rect.y + height * static_cast<float>(row), width, height};
         sword_frames_.push_back(frame);
       }
     }
@@ -202,7 +202,8 @@ void MazeComponent::LoadSingleMonsterRole(int slot) {
   const std::string& image = monsters_images_.at(random.Int(0, static_cast<int>(monsters_images_.size()) - 1));
   const float start_x = visible_width_ + static_cast<float>(random.Int(1, RANDOM_MONSTER_START_MAX_POS_X));
   monster.role.Init(monster_sprites_[slot], image, shadows_[SHOW_MERCENARY_MAX_NUM + slot]);
-  monster.walk_velocity = static_cast<float>(random.Int(RANDOM_MONSTER_WALK_MIN_VELOCITY, RANDOM_MONSTER_WALK_MAX_VELOCITY));
+  monster.walk_velocity =
+      static_cast<float>(random.Int(RANDOM_MONSTER_WALK_MIN_VELOCITY, RANDOM_MONSTER_WALK_MAX_VELOCITY));
   monster.fly_velocity_x =
       static_cast<float>(random.Int(RANDOM_MONSTER_FLY_MIN_VELOCITY_X, RANDOM_MONSTER_FLY_MAX_VELOCITY_X));
   monster.initial_fly_velocity_y =
@@ -236,7 +237,8 @@ void MazeComponent::UpdateMonsterPos(double dt) {
       case Phase::shaking:
         monster.shake_time += dt;
         if (monster.shake_time <= MONSTER_SHAKE_TIME) {
-          at.x += static_cast<float>(services().engine.random().Int(-MONSTER_SHAKE_OFFSET_X, MONSTER_SHAKE_OFFSET_X));
+          at.x +=
+              static_cast<float>(services().engine.random().Int(-MONSTER_SHAKE_OFFSET_X, MONSTER_SHAKE_OFFSET_X));
           role.SetPosition(at.x, at.y);
         } else {
           monster.shake_time = 0;

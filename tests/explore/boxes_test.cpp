@@ -18,8 +18,8 @@ TEST(EventBubbles, AreMeasuredByTheLanguagesLineLength) {
     engine::Size background;
     float real_height;
   } kCases[] = {
-      {"en", 10, {180, 70}, 102}, {"en", 33, {430, 70}, 102},  {"en", 34, {430, 70}, 102},
-      {"en", 69, {430, 150}, 182}, {"th", 35, {430, 70}, 102}, {"tw", 13, {404, 70}, 102},
+      {"en", 10, {180, 70}, 102},  {"en", 33, {430, 70}, 102},  {"en", 34, {430, 70}, 102},
+      {"en", 69, {430, 150}, 182}, {"th", 35, {430, 70}, 102},  {"tw", 13, {404, 70}, 102},
       {"tw", 14, {430, 70}, 102},  {"tw", 29, {430, 150}, 182},
   };
   for (const auto& [lang, characters, background, real_height] : kCases) {
@@ -34,8 +34,8 @@ TEST_F(ExploreTest, TheEventBoxSpeaksInTurnsAndBackLeavesTheEventAlone) {
   rig::AwaitEvent(player);
   player.Tap(rig::kEventButton);
   ASSERT_TRUE(IsShown("dialog"));
-  const rules::EventRow& row = player.services().config_manager().event_config.At(
-      adventure.cur_maze_template_info()->event_id);
+  const rules::EventRow& row =
+      player.services().config_manager().event_config.At(adventure.cur_maze_template_info()->event_id);
   EXPECT_EQ(Shown<engine::Text>("title/name").string(), row.name);
   // The opponent's line stands above the leader's, as the dialogue runs.
   const float opponent = Shown("dialog/right_dialog").WorldBounds().y;
@@ -103,7 +103,8 @@ TEST_F(ExploreTest, TheLootPreviewShowsTheBossMercenariesAndHidesWhatAListLacks)
   const auto& loot = player.services().config_manager().area_info_config.At(1).easy_loot;
   ASSERT_EQ(loot.size(), 3);
   EXPECT_THAT(heroes(), ElementsAre(loot[0], loot[1], loot[2]));
-  EXPECT_LT(Shown("box/hero2").WorldBounds().x, Shown("box/hero1").WorldBounds().x) << "the second left of the first";
+  EXPECT_LT(Shown("box/hero2").WorldBounds().x, Shown("box/hero1").WorldBounds().x)
+      << "the second left of the first";
 
   player.services().graphic.DispatchEvent(
       event::ShowWorldSubPanel{screen::LootPreviewPanel{1, rules::AREA_DIFFICULTY_LEVEL::normal}});

@@ -21,10 +21,14 @@ TEST_F(ExploreTest, TheLessonsFindEveryControlWhereTheyPress) {
     const char* control;
     engine::Vec2 touch;
   } kPoints[] = {
-      {"explore/event_btn", rig::kEventButton},   {"explore/levelup_btn", {543, 193}},
-      {"explore/item_btn", rig::kOpenBoxes},      {"explore/bag_btn", {106, 193}},
-      {"loot_btn", {536, 300}},                    {"difficulty_panel/normal_btn", {440, 630}},
-      {"difficulty_panel/hard_btn", {565, 630}},   {"area", {121, 278}},
+      {"explore/event_btn", rig::kEventButton},
+      {"explore/levelup_btn", {543, 193}},
+      {"explore/item_btn", rig::kOpenBoxes},
+      {"explore/bag_btn", {106, 193}},
+      {"loot_btn", {536, 300}},
+      {"difficulty_panel/normal_btn", {440, 630}},
+      {"difficulty_panel/hard_btn", {565, 630}},
+      {"area", {121, 278}},
   };
   for (const auto& [control, touch] : kPoints) {
     auto& widget = Shown<engine::Widget>(control);

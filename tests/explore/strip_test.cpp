@@ -49,7 +49,8 @@ TEST_F(ExploreTest, MonstersWalkInAreStruckFlyOffAndComeBack) {
         return seen.size() == 5;
       },
       40);
-  EXPECT_THAT(seen, testing::ElementsAre(Phase::walking_in, Phase::shaking, Phase::flying_off, Phase::respawn, Phase::walking_in));
+  EXPECT_THAT(seen, testing::ElementsAre(Phase::walking_in, Phase::shaking, Phase::flying_off, Phase::respawn,
+                                         Phase::walking_in));
   EXPECT_GT(highest, 52) << "knocked off in arcs";
   EXPECT_GT(first.role.GetPositionX(), 640) << "back from the right";
   ASSERT_NE(Strip().sword(), nullptr);

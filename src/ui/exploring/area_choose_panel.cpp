@@ -41,12 +41,17 @@ void AreaChoosePanel::Init() {
   }
   templ.Find("star").SetName("star1");
   const float star_x = templ.Find("star1").position().x;
-  for (int i = 1; i <= 3; ++i) templ.Find("star" + std::to_string(i)).SetX(star_x - kStarGap * static_cast<float>(3 - i));
+  for (int i = 1; i <= 3; ++i)
+    templ.Find("star" + std::to_string(i)).SetX(star_x - kStarGap * static_cast<float>(3 - i));
   templ.RemoveFromParent();
 
   ring_ = std::make_unique<RowRing>(
-      list, RowRing::Shape{.pitch = SUB_PANEL_HEIGHT, .x = list.size().width / 2, .first_drop = 4,
-                           .max_rows = MAX_SUB_PANEL_NUM, .extra_height = 8},
+      list,
+      RowRing::Shape{.pitch = SUB_PANEL_HEIGHT,
+                     .x = list.size().width / 2,
+                     .first_drop = 4,
+                     .max_rows = MAX_SUB_PANEL_NUM,
+                     .extra_height = 8},
       [this, &templ](int slot) {
         auto row = engine::Clone(templ);
         row->SetVisible(true);
@@ -117,8 +122,8 @@ void AreaChoosePanel::OnRow(int area_id) {
 
 void BpLimitMsgbox::Init() {
   LoadLayout("ui/bp_limit_msgbox.xml");
-  Find<engine::Image>("backdrop").SetPicture(
-      client_constants::BATTLE_BACKGROUND::At(client_constants::BATTLE_BACKGROUND::fight_bg));
+  Find<engine::Image>("backdrop")
+      .SetPicture(client_constants::BATTLE_BACKGROUND::At(client_constants::BATTLE_BACKGROUND::fight_bg));
   Find<engine::Image>("backdrop").SetOpacity(178.5F);
   Find("confirm1_btn").OnRelease([this] {
     mirrors().adventure->EnterMaze(next_maze_id_);

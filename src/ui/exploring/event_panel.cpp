@@ -60,7 +60,8 @@ void EventPanel::Init() {
   metrics_ = MetricsFor(services().system.LANG());
   for (const bool is_left : {true, false}) {
     auto& background = Find<engine::Image>(is_left ? "dialog/left_dialog" : "dialog/right_dialog");
-    (is_left ? left_bubbles_ : right_bubbles_).push_back({&background, &background.Find<engine::Text>("paragraph")});
+    (is_left ? left_bubbles_ : right_bubbles_)
+        .push_back({&background, &background.Find<engine::Text>("paragraph")});
   }
   OnClick("confirm_btn", [this] { OnConfirm(); });
   OnClick("back_btn", [this] { Close(); });
@@ -100,7 +101,8 @@ void EventPanel::Show(const screen::EventPanel& event) {
   item_name_ = item != nullptr ? item->name : "";
   SetText("title/name", item != nullptr ? item->name : row->name);
   Find<engine::Button>("confirm_btn")
-      .SetTitle(i18n().Get(item != nullptr ? "adventure_event_dialogue_continue" : "adventure_event_dialogue_finish"));
+      .SetTitle(
+          i18n().Get(item != nullptr ? "adventure_event_dialogue_continue" : "adventure_event_dialogue_finish"));
   is_dialog_finish_ = true;
   GenerateDialog(*row, true);
 }
@@ -187,7 +189,7 @@ void EventPanel::GenerateDialog(const rules::EventRow& event, bool show_all) {
 void EventPanel::OnConfirm() {
   if (!is_dialog_finish_) return;
   const bool solved = mirrors().adventure->IsAdventureEvent(event_id_) ? mirrors().adventure->SolveEvent(event_id_)
-                                                                        : mirrors().mining->SolveEvent(event_id_);
+                                                                       : mirrors().mining->SolveEvent(event_id_);
   if (solved) Close();
 }
 
@@ -196,7 +198,8 @@ void EventPanel::Update(double elapsed_time) {
   remain_time_ -= elapsed_time;
   if (!Find("cost/reset_cd").visible()) return;
   if (remain_time_ >= 0) {
-    SetText("cost/reset_cd", Format(i18n().Get("adventure_event_fail_reset_cd"), {panel_util::GetTimeStr(remain_time_)}));
+    SetText("cost/reset_cd",
+            Format(i18n().Get("adventure_event_fail_reset_cd"), {panel_util::GetTimeStr(remain_time_)}));
   } else {
     UpdateBattleCost(event_id_);
   }

@@ -31,7 +31,8 @@ constexpr char kFightPicture[] = "button/maze_eventbtn_fight_d.png";
 constexpr char kItemPicture[] = "button/maze_eventbtn_item_d.png";
 constexpr char kPassPicture[] = "button/maze_eventbtn_passbg_d.png";
 
-constexpr std::array kTabs = {"difficulty_panel/easy_btn", "difficulty_panel/normal_btn", "difficulty_panel/hard_btn"};
+constexpr std::array kTabs = {"difficulty_panel/easy_btn", "difficulty_panel/normal_btn",
+                              "difficulty_panel/hard_btn"};
 
 }  // namespace
 
@@ -90,7 +91,8 @@ void ExploringPanel::RegisterEvent() {
   });
   graphic().RegisterEvent([this](const event::UpdateCommentNum& update) {
     if (!IsVisible() || update.type != rules::COMMENT_TYPE::maze) return;
-    if (update.target_id == mirrors().adventure->cur_maze_id()) SetText("explore/comment_btn/value", std::to_string(update.num));
+    if (update.target_id == mirrors().adventure->cur_maze_id())
+      SetText("explore/comment_btn/value", std::to_string(update.num));
   });
 }
 
@@ -126,7 +128,8 @@ void ExploringPanel::Show(int area_id, std::optional<Difficulty> difficulty) {
   Panel::Show();
   const Adventure& adventure = *mirrors().adventure;
   if (area_id == 0) area_id = adventure.cur_area_id();
-  LoadInfo(area_id, difficulty.value_or(area_id == adventure.cur_area_id() ? adventure.cur_difficulty() : Difficulty::easy));
+  LoadInfo(area_id,
+           difficulty.value_or(area_id == adventure.cur_area_id() ? adventure.cur_difficulty() : Difficulty::easy));
   RefreshBagMark();
   if (area_id == 14) services().platform.reportPartytrack(services().platform.PARTYTRACK_LEVEL14());
 }
@@ -148,7 +151,8 @@ void ExploringPanel::LoadInfo(int area_id, Difficulty difficulty) {
   if (const auto list = area->maze_list_map.find(difficulty); list != area->maze_list_map.end()) {
     for (const auto& [type, maze] : list->second) {
       if (i == kMazeNodes) break;
-      const engine::Vec2 at(static_cast<float>(layout.mazes[i].x), static_cast<float>(layout.mazes[i].y) - kMapDrop);
+      const engine::Vec2 at(static_cast<float>(layout.mazes[i].x),
+                            static_cast<float>(layout.mazes[i].y) - kMapDrop);
       LoadMazeNode(*maze_nodes_[i++], *maze, at);
       placed.push_back(at);
     }
@@ -159,7 +163,8 @@ void ExploringPanel::LoadInfo(int area_id, Difficulty difficulty) {
   SetText("area_name", area->name);
 
   if (const rules::AdventureIncomeRow* income = adventure.income_info()) {
-    SetText("explore/income_bar/gold_income", panel_util::ConvertUnit(static_cast<double>(income->gold_coin)) + "/s");
+    SetText("explore/income_bar/gold_income",
+            panel_util::ConvertUnit(static_cast<double>(income->gold_coin)) + "/s");
     SetText("explore/income_bar/exp_income", panel_util::ConvertUnit(static_cast<double>(income->exp)) + "/s");
   }
   SetText("explore/time/normal_time/maze_num", cur_maze->name);
@@ -218,7 +223,8 @@ void ExploringPanel::ShowDifficultyTabs() {
   const rules::AreaInfoRow& area = tables().area_info_config.At(cur_area_id_);
   for (const Difficulty difficulty : rules::AllOf<Difficulty>()) {
     engine::Node& tab = Find(kTabs.at(rules::NumberOf(difficulty) - 1));
-    tab.Find<engine::Text>("desc").SetString(i18n().Get("adventure_difficulty" + std::to_string(rules::NumberOf(difficulty))));
+    tab.Find<engine::Text>("desc").SetString(
+        i18n().Get("adventure_difficulty" + std::to_string(rules::NumberOf(difficulty))));
     const auto list = area.maze_list_map.find(difficulty);
     tab.SetVisible(list != area.maze_list_map.end() && !list->second.empty());
     if (!tab.visible()) continue;
@@ -226,7 +232,8 @@ void ExploringPanel::ShowDifficultyTabs() {
     tab.Find("star").SetVisible(unlocked);
     tab.Find("lock").SetVisible(!unlocked);
     const bool boss_clear = adventure.IsMazeClear(list->second.rbegin()->second->ID);
-    tab.Find<engine::Image>("star").SetPicture(boss_clear ? client_constants::LIGHT_STAR : client_constants::DARK_STAR);
+    tab.Find<engine::Image>("star").SetPicture(boss_clear ? client_constants::LIGHT_STAR
+                                                          : client_constants::DARK_STAR);
     tab.SetColor(difficulty == cur_difficulty_ ? kLight : kDark);
   }
 }
@@ -265,7 +272,9 @@ void ExploringPanel::UpdateEventProgress(int /*event_id*/, double cur_time, doub
   engine::Node& arrow = Find("explore/time/lbar_top_icon");
   engine::Node& button = Find("explore/event_btn");
   engine::Node& countdown = Find("explore/cd");
-  const auto remaining = [this](std::string text) { SetText("explore/time/normal_time/remaining_time", std::move(text)); };
+  const auto remaining = [this](std::string text) {
+    SetText("explore/time/normal_time/remaining_time", std::move(text));
+  };
 
   if (maze->event_is_finish) {
     bar.SetPercent(100);
@@ -353,7 +362,8 @@ void ExploringPanel::OnEventButton() {
 }
 
 void ExploringPanel::OnDifficultyTab(Difficulty difficulty) {
-  if (!mirrors().adventure->IsDifficultyUnlocked(cur_area_id_, difficulty)) return Prompt("adventure_area_is_locked");
+  if (!mirrors().adventure->IsDifficultyUnlocked(cur_area_id_, difficulty))
+    return Prompt("adventure_area_is_locked");
   if (difficulty != cur_difficulty_) LoadInfo(cur_area_id_, difficulty);
 }
 
@@ -372,7 +382,8 @@ void ExploringPanel::Update(double /*dt*/) {
 
   const Adventure::BoxTime box = mirrors().adventure->GetBoxRemainTime();
   const double left = std::max(0.0, box.left);
-  Find<engine::LoadingBar>("explore/item_info/lbar").SetPercent(box.full > 0 ? std::floor(left / box.full * 100) : 0);
+  Find<engine::LoadingBar>("explore/item_info/lbar")
+      .SetPercent(box.full > 0 ? std::floor(left / box.full * 100) : 0);
   SetText("explore/item_info/time", panel_util::GetTimeStr(left));
 
   engine::Node& countdown = Find("explore/cd");

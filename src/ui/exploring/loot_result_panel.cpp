@@ -61,7 +61,8 @@ void LootResultPanel::Show(const screen::LootResultPanel& result) {
     }
   }
   for (int i = filled; i < MAX_ITEM_NUM; ++i) slots_[i]->SetVisible(false);
-  SetText("box/count", std::to_string(result.opened_box_num) + "/" + std::to_string(mirrors().adventure->max_box_num()));
+  SetText("box/count",
+          std::to_string(result.opened_box_num) + "/" + std::to_string(mirrors().adventure->max_box_num()));
   Panel::Show();
 }
 

@@ -12,9 +12,9 @@
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "logic/vip.h"
+#include "ui/exploring/exploring_screens.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
-#include "ui/exploring/exploring_screens.h"
 #include "ui/home/world_panel.h"
 #include "util/client_constants.h"
 
