@@ -76,6 +76,17 @@ void SubSceneHost::ShowMainSubScene() {
   shelf_.Show(*home, screen::MainSubScene{});
 }
 
+void SubSceneHost::HideQuick() {
+  FinishChangeSubScene();
+  if (current_ != nullptr) current_->HideQuick();
+}
+
+void SubSceneHost::ShowQuick() {
+  if (current_ == nullptr) return;
+  current_->ShowQuick();
+  world_panel_.Show(ShowModeOf(current_->GetName()), current_->GetName());
+}
+
 void SubSceneHost::Update(double elapsed) {
   if (current_ != nullptr) current_->Update(elapsed);
   if (!slide_) return;

@@ -18,6 +18,9 @@ class SubSceneHost {
   // To the remembered sub-scene, or home.
   void GoBack();
   void ShowMainSubScene();
+  // Around a battle, which covers the sub-scene without leaving it.
+  void HideQuick();
+  void ShowQuick();
 
   SubScene* GetCurSubScene() const { return current_; }
   bool IsMainSubScene() const;

@@ -27,6 +27,9 @@ void WorldScene::Entered() {
   Attach(world_panel_, WORLD_PANEL_ZORDER);
   sub_scenes_.emplace(context(), *this, world_panel_);
   panels_.emplace(context(), *this);
+  battle_room_.emplace(context());
+  battle_room_->Init();
+  AddChild(battle_room_->GetRootNode(), BATTLE_ROOM_ZORDER);
   if (services().platform_manager.GetChannelInfo().enable_appstore_pay) {
     waiting_figure_ = services().skeleton_manager.GetNode("loading");
     waiting_figure_->SetSkin("1");
@@ -53,12 +56,19 @@ void WorldScene::Exited() {
   engine().input().SetDispatcher(origin_event_dispatcher_);
   if (panels_) panels_->Clear();
   if (sub_scenes_) sub_scenes_->Clear();
+  if (battle_room_) battle_room_->Clear();
 }
 
 void WorldScene::RegisterHostingEvents() {
-  graphic().RegisterEvent([this](const event::ShowWorldSubScene& request) { sub_scenes_->Show(request); });
+  graphic().RegisterEvent([this](const event::ShowWorldSubScene& request) {
+    if (!IsBattleShown()) sub_scenes_->Show(request);
+  });
   graphic().RegisterEvent([this](const event::HideWorldSubScene&) { sub_scenes_->GoBack(); });
-  graphic().RegisterEvent([this](const event::ShowWorldSubPanel& request) { panels_->Show(request.panel); });
+  graphic().RegisterEvent([this](const event::ShowWorldSubPanel& request) {
+    if (!IsBattleShown()) panels_->Show(request.panel);
+  });
+  graphic().RegisterEvent([this](const event::ShowBattleRoom& battle) { ShowBattleRoom(battle); });
+  graphic().RegisterEvent([this](const event::HideBattleRoom&) { HideBattleRoom(); });
   graphic().RegisterEvent([this](const event::HideWorldSubPanel& request) {
     if (!panels_->Hide(request.name)) return;
     if (request.name == "notice_panel") OfferMail();
@@ -92,7 +102,25 @@ void WorldScene::Update(double elapsed) {
   sub_scenes_->Update(elapsed);
   prompt_panel_.Update(elapsed);
   world_panel_.Update(elapsed);
+  battle_room_->Update(elapsed);
   panels_->Update(elapsed);
+}
+
+void WorldScene::ShowBattleRoom(const event::ShowBattleRoom& battle) {
+  // A room that still holds the input has not been left yet.
+  if (engine().input().dispatcher() == battle_room_->GetEventDispatcher()) return;
+  world_panel_.Hide();
+  sub_scenes_->HideQuick();
+  panels_->HideAll();
+  battle_room_->PushEventDispatcher();
+  battle_room_->Show(battle);
+}
+
+void WorldScene::HideBattleRoom() {
+  if (!IsBattleShown()) return;
+  sub_scenes_->ShowQuick();
+  battle_room_->PopEventDispatcher();
+  battle_room_->Hide();
 }
 
 void WorldScene::OfferMail() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "scene/battle/battle_room.h"
 #include "scene/scene.h"
 #include "scene/world/panel_host.h"
 #include "scene/world/sub_scene_host.h"
@@ -33,6 +34,7 @@ class WorldScene : public Scene {
   void MessageReceive() override { graphic().DispatchEvent(event::NewFeedbackMessage{}); }
 
   const SubSceneHost& sub_scenes() const { return *sub_scenes_; }
+  BattleRoom& battle_room() { return *battle_room_; }
 
  protected:
   void Entered() override;
@@ -40,6 +42,10 @@ class WorldScene : public Scene {
 
  private:
   void RegisterHostingEvents();
+  // A battle covers the world and takes all input until the player leaves it.
+  void ShowBattleRoom(const event::ShowBattleRoom& battle);
+  void HideBattleRoom();
+  bool IsBattleShown() const { return battle_room_ && battle_room_->IsVisible(); }
   void RegisterSessionEvents();
   // What waits for the player on entering comes one after the other: the notice, the mail, the check-in.
   void OfferMail();
@@ -54,6 +60,7 @@ class WorldScene : public Scene {
   SimpleMsgbox msgbox_{context()};
   std::optional<SubSceneHost> sub_scenes_;
   std::optional<PanelHost> panels_;
+  std::optional<BattleRoom> battle_room_;
   std::shared_ptr<engine::Skeleton> waiting_figure_;
   std::shared_ptr<engine::Dispatcher> origin_event_dispatcher_;
   engine::Subscription back_key_;
