@@ -57,9 +57,8 @@ void BattleTroop::UpdateFormation() {
   role_num_per_col_.assign(static_cast<size_t>(columns), 0);
   for (int column = 0; column < columns; ++column) {
     const auto& places = POSITION_MAP[static_cast<size_t>(column)];
-    const int n = static_cast<int>(std::ranges::count_if(places, [&](int place) {
-      return place > 0 && place <= role_num_;
-    }));
+    const int n =
+        static_cast<int>(std::ranges::count_if(places, [&](int place) { return place > 0 && place <= role_num_; }));
     role_num_per_col_[static_cast<size_t>(column)] = n;
     const auto x = static_cast<float>(start_x + outward * BATTLE::col_gap * column);
     for (int i = 1; i <= n; ++i) {
@@ -188,7 +187,8 @@ void BattleTroop::Move(double elapsed) {
   if (row.seq_action_id == 0) {
     opacity = 1 - (1 - row.end_role_alpha) * t;
   } else if (row.blend_mode != none) {
-    opacity = row.init_role_alpha + (row.end_role_alpha - row.init_role_alpha) * (row.blend_mode == at_once ? 1 : t);
+    opacity =
+        row.init_role_alpha + (row.end_role_alpha - row.init_role_alpha) * (row.blend_mode == at_once ? 1 : t);
   }
   opacity = std::max(opacity, 0.0);
 
@@ -198,7 +198,9 @@ void BattleTroop::Move(double elapsed) {
   double h = 0;
   switch (row.jump_type) {
     case rules::JumpType::rise: h = a / total * jump; break;
-    case rules::JumpType::arc: h = 2 * a <= total ? 2 * a / total * jump : jump - (a - total / 2) * 2 / total * jump; break;
+    case rules::JumpType::arc:
+      h = 2 * a <= total ? 2 * a / total * jump : jump - (a - total / 2) * 2 / total * jump;
+      break;
     case rules::JumpType::fixed: h = -(jump - jump / total * jump); break;
     case rules::JumpType::none: break;
   }

@@ -11,9 +11,8 @@ using Room = BattleTest;
 std::string Music(rig::Player& player) { return player.services().audio_manager.GetCurrentMusic().value_or(""); }
 
 int ShownFigures(const BattleTroop& troop) {
-  return static_cast<int>(std::ranges::count_if(troop.roles(), [](const auto& role) {
-    return role->sprite() != nullptr && role->sprite()->IsShown();
-  }));
+  return static_cast<int>(std::ranges::count_if(
+      troop.roles(), [](const auto& role) { return role->sprite() != nullptr && role->sprite()->IsShown(); }));
 }
 
 // A full troop against a full rival, through the real road of a friend duel: the replay reaches the
@@ -52,8 +51,8 @@ TEST_F(Room, ReplaysAFullDuelToTheServersResultAndLeaves) {
 TEST_F(Room, EverySkillPlaysItsTurnToTheEnd) {
   for (const rules::ActiveSkillRow& skill : tables().active_skill_config) {
     for (const int dodge : {0, 1}) {
-      ShowBattle(BATTLE_TYPE::vs_arena_player, 1, "5000:5000#10:0:0:0 0:0:0:0",
-                 {skill.ID, dodge, 1000001, 0}, true);
+      ShowBattle(BATTLE_TYPE::vs_arena_player, 1, "5000:5000#10:0:0:0 0:0:0:0", {skill.ID, dodge, 1000001, 0},
+                 true);
       std::set<FRAGMENT_PART> parts;
       world.RunUntil(
           [&] {
@@ -61,9 +60,9 @@ TEST_F(Room, EverySkillPlaysItsTurnToTheEnd) {
             return room().fragment().turn() == 2 || room().fragment().finished();
           },
           30);
-      ASSERT_THAT(parts, testing::IsSupersetOf({FRAGMENT_PART::play_scene_effect, FRAGMENT_PART::cast_action,
-                                               FRAGMENT_PART::receiver_effect_and_action,
-                                               FRAGMENT_PART::end_effect}))
+      ASSERT_THAT(parts,
+                  testing::IsSupersetOf({FRAGMENT_PART::play_scene_effect, FRAGMENT_PART::cast_action,
+                                         FRAGMENT_PART::receiver_effect_and_action, FRAGMENT_PART::end_effect}))
           << skill.ID;
       RunToLeave();
       Leave();
@@ -86,19 +85,54 @@ TEST_F(Room, ADamagedBattleNeverTrapsThePlayer) {
     const char* music;
   };
   const std::vector<Case> cases = {
-      {"an empty record: the left side on equal points", BATTLE_TYPE::vs_friend, 7, "300:300#0:0:0:0 0:0:0:0", {},
-       false, "battle_win"},
-      {"an empty record: the stronger side", BATTLE_TYPE::vs_friend, 7, "300:301#0:0:0:0 0:0:0:0", {}, true,
-       "battle_lose"},
-      {"a skill without a row", BATTLE_TYPE::vs_monster, 1000001, "300:300#0:0:0:0 0:0:0:0",
-       {1000001, 0, 4242, 0, 1000001, 0}, true, "battle_win"},
-      {"a property text with one side", BATTLE_TYPE::vs_monster, 1000001, "300:300#1:2:3:4", {1000001, 0}, false,
-       "battle_lose"},
-      {"a defense that divides by zero", BATTLE_TYPE::vs_golem, 1000001, "300:300#0:-100:0:0 0:0:0:0",
-       {1000001, 0}, true, "battle_win"},
-      {"a monster without a row", BATTLE_TYPE::vs_monster, 99, "300:30#0:0:0:0 0:0:0:0", {1000001, 0}, true,
+      {"an empty record: the left side on equal points",
+       BATTLE_TYPE::vs_friend,
+       7,
+       "300:300#0:0:0:0 0:0:0:0",
+       {},
+       false,
        "battle_win"},
-      {"no rival record", BATTLE_TYPE::vs_arena_player, 9, "30:300#0:0:0:0 0:0:0:0", {1000001, 0}, false,
+      {"an empty record: the stronger side",
+       BATTLE_TYPE::vs_friend,
+       7,
+       "300:301#0:0:0:0 0:0:0:0",
+       {},
+       true,
+       "battle_lose"},
+      {"a skill without a row",
+       BATTLE_TYPE::vs_monster,
+       1000001,
+       "300:300#0:0:0:0 0:0:0:0",
+       {1000001, 0, 4242, 0, 1000001, 0},
+       true,
+       "battle_win"},
+      {"a property text with one side",
+       BATTLE_TYPE::vs_monster,
+       1000001,
+       "300:300#1:2:3:4",
+       {1000001, 0},
+       false,
+       "battle_lose"},
+      {"a defense that divides by zero",
+       BATTLE_TYPE::vs_golem,
+       1000001,
+       "300:300#0:-100:0:0 0:0:0:0",
+       {1000001, 0},
+       true,
+       "battle_win"},
+      {"a monster without a row",
+       BATTLE_TYPE::vs_monster,
+       99,
+       "300:30#0:0:0:0 0:0:0:0",
+       {1000001, 0},
+       true,
+       "battle_win"},
+      {"no rival record",
+       BATTLE_TYPE::vs_arena_player,
+       9,
+       "30:300#0:0:0:0 0:0:0:0",
+       {1000001, 0},
+       false,
        "battle_lose"},
   };
   for (const Case& battle : cases) {

@@ -25,7 +25,8 @@ class BattleTest : public fixture::GameTest {
   // A replay of the server's kind through the world scene, with a callback that counts its runs.
   void ShowBattle(rules::BATTLE_TYPE type, int64_t data, std::string property, std::vector<int> record,
                   bool is_winner) {
-    Raise(event::ShowBattleRoom{type, data, std::move(property), std::move(record), is_winner, [this] { ++callbacks; }});
+    Raise(event::ShowBattleRoom{type, data, std::move(property), std::move(record), is_winner,
+                                [this] { ++callbacks; }});
   }
   // Until the result has played and a tap would leave.
   void RunToLeave(double deadline = 600) {

@@ -20,7 +20,9 @@ TEST_F(Troops, FiguresStandInColumnsCentredOnTheirSide) {
       {2, {{174, 389}, {112, 389}}, {466, 389}, {1, 1}},
       {3, {{174, 389}, {112, 350}, {112, 428}}, {466, 389}, {1, 2}},
       {7, {{205, 389}, {143, 350}, {143, 428}, {81, 350}, {81, 428}, {81, 272}, {81, 506}}, {435, 389}, {1, 2, 4}},
-      {8, {{236, 389}, {174, 350}, {174, 428}, {112, 350}, {112, 428}, {112, 272}, {112, 506}, {50, 389}}, {404, 389},
+      {8,
+       {{236, 389}, {174, 350}, {174, 428}, {112, 350}, {112, 428}, {112, 272}, {112, 506}, {50, 389}},
+       {404, 389},
        {1, 2, 4, 1}},
       {25, {{236, 389}, {174, 350}, {174, 428}}, {404, 389}, {1, 8, 8, 8}},
   };
@@ -83,7 +85,8 @@ TEST_F(Troops, AChargeDrawsItsOwnDistanceForEachFigureAndComesBack) {
   }
   EXPECT_GT(reached.size(), 1);
   while (troop.IsPlayAction()) troop.Update(1.0 / 60);
-  for (int i = 0; i < troop.role_num(); ++i) EXPECT_NEAR(troop.roles()[i]->GetPosition().x, troop.init_position(i).x, 0.5);
+  for (int i = 0; i < troop.role_num(); ++i)
+    EXPECT_NEAR(troop.roles()[i]->GetPosition().x, troop.init_position(i).x, 0.5);
 }
 
 // Every effect lasts its frames and hides after them; an id without a row plays nothing.

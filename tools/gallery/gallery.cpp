@@ -30,6 +30,7 @@ Pages AllPages() {
   AddArtPages(pages);
   AddCommonPages(pages);
   AddWorldPages(pages);
+  AddBattlePages(pages);
   return pages;
 }
 

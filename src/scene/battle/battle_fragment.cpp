@@ -95,7 +95,8 @@ void BattleFragment::LoadNextFragment(BattleRoom& room) {
   if (scene_effect_id_ != 0) {
     scene_effect_ = tables.scene_effect_config.Find(scene_effect_id_);
     if (scene_effect_ == nullptr)
-      return Fail(room, fmt::format("skill {} names scene effect {}, which has no row", cast->ID, scene_effect_id_));
+      return Fail(room,
+                  fmt::format("skill {} names scene effect {}, which has no row", cast->ID, scene_effect_id_));
   }
   part_index_ = FRAGMENT_PART::load_scene_effect;
 }
@@ -165,16 +166,15 @@ void BattleFragment::PlaySceneEffect(double elapsed, BattleRoom& room) {
   engine::Image& picture = *room.scene_effect_sprite_;
   if (pic_fade_in_remain_time_ > 0) {
     pic_fade_in_remain_time_ -= elapsed;
-    const double opacity =
-        std::min(scene_effect_->pic_alpha * (1 - pic_fade_in_remain_time_ * 1000 / scene_effect_->pic_fade_in_time), 1.0);
+    const double opacity = std::min(
+        scene_effect_->pic_alpha * (1 - pic_fade_in_remain_time_ * 1000 / scene_effect_->pic_fade_in_time), 1.0);
     picture.SetOpacity(static_cast<float>(std::max(opacity, 0.0) * 255));
   } else if (pic_wait_remain_time_ > 0) {
     pic_wait_remain_time_ -= elapsed;
   } else if (pic_fade_out_remain_time_ > 0) {
     pic_fade_out_remain_time_ -= elapsed;
-    const double opacity = std::max(scene_effect_->pic_alpha * pic_fade_out_remain_time_ * 1000 /
-                                        scene_effect_->pic_fade_out_time,
-                                    0.0);
+    const double opacity = std::max(
+        scene_effect_->pic_alpha * pic_fade_out_remain_time_ * 1000 / scene_effect_->pic_fade_out_time, 0.0);
     picture.SetOpacity(static_cast<float>(std::min(opacity, 1.0) * 255));
   }
   if (pic_fade_out_remain_time_ > 0 || color_fade_in_remain_time_ > 0) return;

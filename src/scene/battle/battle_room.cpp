@@ -31,6 +31,7 @@ constexpr int kRoleEffectZ = 297;
 constexpr int kSkeletonZ = 298;
 constexpr int kSkillNameZ = 299;
 constexpr int kOverlayZ = 300;
+constexpr float kSkillNameWidth = 260;
 
 }  // namespace
 
@@ -71,13 +72,18 @@ void BattleRoom::Init() {
   }
   for (auto& text : skill_name_texts_) {
     text = engine::Make<engine::Text>(
-        engine(), "",
-        engine::TextStyle{.font = client_constants::FONT_FACE::cn, .size = 40, .letter_spacing = 2});
+        engine(), "", engine::TextStyle{.font = client_constants::FONT_FACE::cn, .size = 40, .letter_spacing = 2});
     text->SetOutline({engine::kBlack, 3});
     text->SetTextColor({255, 224, 138});
+    // Long names break in two rather than run off the screen.
+    text->SetSize({kSkillNameWidth, 0});
     text->SetVisible(false);
     root().AddChild(text, kSkillNameZ);
   }
+  result_text_ = engine::Make<engine::Text>(engine(), "", engine::TextStyle{.size = 44});
+  result_text_->SetOutline({engine::Color::Rgb(0x4a2f22), 3});
+  result_text_->SetVisible(false);
+  root().AddChild(result_text_, kSkillNameZ);
   fragment_.Init();
   callback_ = nullptr;
   root().SetVisible(false);
@@ -115,12 +121,15 @@ void BattleRoom::Show(rules::BATTLE_TYPE battle_type, int64_t data, std::functio
   for (size_t i = next_shadow; i < shadow_nodes_.size(); ++i) shadow_nodes_[i]->SetVisible(false);
 
   for (auto& text : skill_name_texts_) text->SetVisible(false);
+  result_text_->SetVisible(false);
   background_sprite_->SetPicture(BackgroundOf(battle_type));
   if (const auto& texture = background_sprite_->frame().texture) texture->SetFilter(engine::Filter::kNearest);
 
   old_music_ = audio().GetCurrentMusic();
   using enum rules::BATTLE_TYPE;
-  audio().PlayMusic(battle_type == vs_monster ? "maze_battle" : battle_type == vs_golem ? "mining_battle" : "arena_battle",
+  audio().PlayMusic(battle_type == vs_monster ? "maze_battle"
+                    : battle_type == vs_golem ? "mining_battle"
+                                              : "arena_battle",
                     true);
   fragment_.Reset();
   battle_type_ = battle_type;
@@ -235,6 +244,21 @@ void BattleRoom::Update(double elapsed) {
   elapsed = std::min(elapsed, kLongestFrame);
   fragment_.LoadNextFragment(*this);
   fragment_.Update(elapsed, *this);
+  FollowResultRibbon();
+}
+
+void BattleRoom::FollowResultRibbon() {
+  const std::string_view result = start_skeleton_->CurrentAnimation(1).empty() ? start_skeleton_->CurrentAnimation(0)
+                                                                               : start_skeleton_->CurrentAnimation(1);
+  const bool is_win = result.starts_with("win");
+  result_text_->SetVisible(start_skeleton_->visible() && (is_win || result.starts_with("lose")));
+  if (!result_text_->visible()) return;
+  const engine::SlotTransform ribbon = start_skeleton_->GetSlotTransform("ribbon");
+  result_text_->SetString(i18n().Get(is_win ? "battle_result_win" : "battle_result_lose"));
+  result_text_->SetTextColor(is_win ? engine::Color{255, 243, 214} : engine::Color{200, 200, 210});
+  result_text_->SetPosition(start_skeleton_->position() + ribbon.position + engine::Vec2{0, 4});
+  result_text_->SetScale({std::min(ribbon.scale.x / 2, 1.0F), 1});
+  result_text_->SetOpacity(ribbon.opacity);
 }
 
 void BattleRoom::OnStartComplete(const engine::AnimationEvent& event) {
@@ -258,6 +282,7 @@ void BattleRoom::OnSkip() {
 
 void BattleRoom::Hide() {
   root().SetVisible(false);
+  result_text_->SetVisible(false);
   if (old_music_) audio().PlayMusic(*old_music_, true);
   if (start_skeleton_) start_skeleton_->ClearTrack(1);
   for (BattleTroop* troop : {left_troop_.get(), right_troop_.get()}) {

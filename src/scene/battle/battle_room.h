@@ -66,6 +66,7 @@ class BattleRoom : public SubScene {
   void MakeSkeletons();
   void OnStartComplete(const engine::AnimationEvent& event);
   void OnSkip();
+  void FollowResultRibbon();
   // Gives each figure its sprite and shadow; answers how many stand.
   int PlaceTroop(BattleTroop& troop, const std::vector<std::string>& image_names, bool flip, size_t& next_shadow);
   std::vector<std::string> RightImageNames(rules::BATTLE_TYPE battle_type, int64_t data) const;
@@ -83,6 +84,8 @@ class BattleRoom : public SubScene {
   std::shared_ptr<engine::Node> shadow_batch_;
   std::vector<std::shared_ptr<engine::Image>> shadow_nodes_;
   std::shared_ptr<engine::Text> skill_name_texts_[2];
+  // The result's word, on the ribbon of the start skeleton.
+  std::shared_ptr<engine::Text> result_text_;
   std::shared_ptr<engine::Image> role_effect_sprite_;
   std::shared_ptr<engine::Image> background_sprite_;
   std::shared_ptr<engine::Skeleton> start_skeleton_;

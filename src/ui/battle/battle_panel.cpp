@@ -60,8 +60,9 @@ void BattlePanel::Show(rules::BATTLE_TYPE battle_type, int64_t data, const Battl
   SetText("turn_text", "0");
 
   const VipInfo* vip = mirrors().vip->GetVipInfo(rules::VIP_TYPE::adventure);
-  const bool skips_at_once = services().system.CHANNEL() == CHANNEL_TEST_INNER ||
-                             (vip != nullptr && static_cast<double>(vip->end_time) > services().time.GetServerTime());
+  const bool skips_at_once =
+      services().system.CHANNEL() == CHANNEL_TEST_INNER ||
+      (vip != nullptr && static_cast<double>(vip->end_time) > services().time.GetServerTime());
   skip_btn_->SetVisible(skips_at_once);
   bp_add_->SetVisible(false);
   bp_minus_->SetVisible(false);
