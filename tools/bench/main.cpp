@@ -2,6 +2,7 @@
 
 int main() {
   bench::SampleFrame();
+  bench::BattleFrame();
   bench::Request();
   bench::Tables();
 }
