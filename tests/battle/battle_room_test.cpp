@@ -147,6 +147,16 @@ TEST_F(Room, ADamagedBattleNeverTrapsThePlayer) {
   EXPECT_EQ(callbacks, std::ssize(cases)) << "a second leave runs nothing";
 }
 
+// A friend duel's record may be absent: the start and the result still play, and the player can go.
+TEST_F(Room, AFriendDuelWithoutARecordPlaysItsStartAndResult) {
+  rig::ReceiveFriendDuel(player, 3, "300:300#0:0:0:0 0:0:0:0", {}, false);
+  RunToLeave(30);
+  EXPECT_EQ(room().fragment().turn(), 0);
+  EXPECT_EQ(Music(player), "battle_win") << "the replay shows its own result: the left side on equal points";
+  Leave();
+  EXPECT_FALSE(room().IsVisible());
+}
+
 TEST_F(Room, ARivalOfMoreThanTwentyFiveStandsItsFirstTwentyFive) {
   rig::ReceiveFriendDuel(player, 30, rig::FightBetween(player, 4, 500, 500));
   EXPECT_EQ(ShownFigures(room().right_troop()), 25);

@@ -248,8 +248,9 @@ void BattleRoom::Update(double elapsed) {
 }
 
 void BattleRoom::FollowResultRibbon() {
-  const std::string_view result = start_skeleton_->CurrentAnimation(1).empty() ? start_skeleton_->CurrentAnimation(0)
-                                                                               : start_skeleton_->CurrentAnimation(1);
+  const std::string_view result = start_skeleton_->CurrentAnimation(1).empty()
+                                      ? start_skeleton_->CurrentAnimation(0)
+                                      : start_skeleton_->CurrentAnimation(1);
   const bool is_win = result.starts_with("win");
   result_text_->SetVisible(start_skeleton_->visible() && (is_win || result.starts_with("lose")));
   if (!result_text_->visible()) return;
