@@ -308,11 +308,12 @@ bool BattleFragment::CheckActions(BattleRoom& room) {
 void BattleFragment::DrawSceneColor(BattleRoom& room, double alpha) {
   const auto channel = [](double value) { return engine::Color::Channel(static_cast<float>(value * 255)); };
   scene_color_[3] = alpha;
+  room.scene_color_node_->SetVisible(true);
   room.scene_color_node_->SetBackground(
       {channel(scene_color_[0]), channel(scene_color_[1]), channel(scene_color_[2]), channel(alpha)});
 }
 
-void BattleFragment::ClearSceneColor(BattleRoom& room) { room.scene_color_node_->SetBackground(engine::kClear); }
+void BattleFragment::ClearSceneColor(BattleRoom& room) { room.scene_color_node_->SetVisible(false); }
 
 double BattleFragment::CreateRoleEffect(BattleRoom& room, int effect_id, engine::Vec2 at) {
   const rules::RoleEffectRow* row = room.tables().role_effect_config.Find(effect_id);

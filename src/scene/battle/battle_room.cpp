@@ -53,6 +53,8 @@ void BattleRoom::Init() {
   right_troop_ = std::make_unique<BattleTroop>(BATTLE::right_troop_id, tables(), engine().random());
 
   scene_color_node_ = engine::Make<engine::Widget>(engine());
+  scene_color_node_->SetName("scene_color");
+  scene_color_node_->SetVisible(false);
   scene_color_node_->SetSize({BATTLE::background_width, BATTLE::background_height});
   scene_color_node_->SetAnchor({0.5F, 0.5F});
   scene_color_node_->SetPosition(kCentre);
@@ -73,6 +75,7 @@ void BattleRoom::Init() {
   for (auto& text : skill_name_texts_) {
     text = engine::Make<engine::Text>(
         engine(), "", engine::TextStyle{.font = client_constants::FONT_FACE::cn, .size = 40, .letter_spacing = 2});
+    text->SetName(&text == &skill_name_texts_[0] ? "skill_name1" : "skill_name2");
     text->SetOutline({engine::kBlack, 3});
     text->SetTextColor({255, 224, 138});
     // Long names break in two rather than run off the screen.
@@ -101,6 +104,7 @@ void BattleRoom::Show(rules::BATTLE_TYPE battle_type, int64_t data, std::functio
   callback_ = std::move(callback);
 
   role_effect_sprite_ = engine::Make<engine::Image>(engine());
+  role_effect_sprite_->SetName("role_effect");
   role_effect_sprite_->SetVisible(false);
   root().AddChild(role_effect_sprite_, kRoleEffectZ);
   background_sprite_ = engine::Make<engine::Image>(engine());
@@ -230,7 +234,7 @@ void BattleRoom::Play(const std::string& property, std::vector<int> record, bool
   left.CalcDamageFactor();
   right.CalcDamageFactor();
 
-  scene_color_node_->SetBackground(engine::kClear);
+  scene_color_node_->SetVisible(false);
   fragment_.Play(std::move(record), std::move(broken));
   start_skeleton_->SetVisible(false);
   for (const auto& skeleton : skill_skeletons_) skeleton->SetVisible(false);
@@ -274,7 +278,7 @@ void BattleRoom::OnStartComplete(const engine::AnimationEvent& event) {
 }
 
 void BattleRoom::OnSkip() {
-  scene_color_node_->SetBackground(engine::kClear);
+  scene_color_node_->SetVisible(false);
   if (role_effect_sprite_) role_effect_sprite_->SetVisible(false);
   if (fragment_.finished()) return graphic().DispatchEvent(event::HideBattleRoom{});
   // The bars keep what the replay had reached.
