@@ -1,6 +1,9 @@
 #include "battle_test.h"
 #include "engine/input/input.h"
 #include "logic/troop.h"
+#include "protocol/vip.pb.h"
+#include "server/core/context.h"
+#include "server/state/shops.pb.h"
 
 namespace game {
 namespace {
@@ -188,17 +191,31 @@ TEST_F(Room, TheSkipComesAtTurnFiveAndShowsTheServersWinner) {
   EXPECT_EQ(callbacks, 1);
 }
 
+// The adventurer's pass offers the skip from the first turn, and keeps it when the pass runs out meanwhile.
+TEST_F(Room, AnAdventurersPassSkipsFromTheStart) {
+  player.SetUp([](server::Context& context) { context.Edit<state::Pass>().set_end_time(context.now() + 60); });
+  player.Send(pb::QueryVip{});
+  ShowBattle(BATTLE_TYPE::vs_friend, 7, "300:300#0:0:0:0 0:0:0:0", {1000001, 0}, true);
+  EXPECT_TRUE(player.FindShown("skip_btn"));
+  world.Skip(120);
+  EXPECT_TRUE(player.FindShown("skip_btn"));
+  player.Tap("skip_btn");
+  EXPECT_EQ(Music(player), "battle_win");
+}
+
 // While a battle shows, the world opens nothing over it.
 TEST_F(Room, TheWorldOpensNothingOverABattle) {
   ShowBattle(BATTLE_TYPE::vs_friend, 7, "300:300#0:0:0:0 0:0:0:0", {1000001, 0}, true);
   Raise(event::ShowWorldSubPanel{ScreenRequest::Named("notice_panel")});
-  EXPECT_FALSE(player.FindShown("notice_panel"));
+  EXPECT_FALSE(player.FindShown("notice_title"));
   ShowBattle(BATTLE_TYPE::vs_friend, 7, "300:300#0:0:0:0 0:0:0:0", {}, false);
   EXPECT_EQ(room().fragment().turn(), 0);
   RunToLeave();
   EXPECT_EQ(Music(player), "battle_win") << "the second battle was refused";
   Leave();
   EXPECT_EQ(callbacks, 1);
+  Raise(event::ShowWorldSubPanel{ScreenRequest::Named("notice_panel")});
+  EXPECT_TRUE(player.FindShown("notice_title")) << "and the world opens it again afterwards";
 }
 
 }  // namespace

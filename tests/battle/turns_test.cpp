@@ -88,7 +88,10 @@ TEST_F(Turns, AStrikeKeepsItsTiming) {
   world.Step();
   EXPECT_EQ(fragment.part_index(), FRAGMENT_PART::cast_action);
   world.RunUntil([&] { return fragment.part_index() == FRAGMENT_PART::receiver_effect_and_action; });
-  int frames = 0;
+  const double left = fragment.role_effect_time();
+  room().Update(0.5);
+  EXPECT_NEAR(left - fragment.role_effect_time(), 1.0 / 60, 1e-6) << "a slow frame slows the replay down";
+  int frames = 1;
   while (player.FindShown("role_effect")) {
     world.Step();
     ++frames;
