@@ -4,7 +4,7 @@
 #include "fixture/game_test.h"
 #include "rig/battles.h"
 #include "rig/screens.h"
-#include "scene/battle/battle_room.h"
+#include "scene/battle/replay_room.h"
 #include "scene/world/world_scene.h"
 
 namespace game {
@@ -18,7 +18,10 @@ class BattleTest : public fixture::GameTest {
     rig::EnterWorld(player);
   }
 
-  BattleRoom& room() { return static_cast<WorldScene&>(*player.scene_manager().RunningScene()).battle_room(); }
+  ReplayRoom& room() {
+    return static_cast<ReplayRoom&>(
+        *static_cast<WorldScene&>(*player.scene_manager().RunningScene()).battle_room());
+  }
   const rules::ConfigManager& tables() { return player.services().config_manager(); }
   void Raise(const auto& event) { player.services().graphic.DispatchEvent(event); }
 

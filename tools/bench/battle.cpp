@@ -3,6 +3,7 @@
 #include "rig/battles.h"
 #include "rig/screens.h"
 #include "rig/world.h"
+#include "scene/battle/replay_room.h"
 #include "scene/world/world_scene.h"
 
 namespace bench {
@@ -16,7 +17,9 @@ void BattleFrame() {
   world.Settle();
   rig::ReceiveFriendDuel(player, 25, rig::FightBetween(player, 5, 4'000'000, 4'000'000));
   const game::BattleFragment& fragment =
-      static_cast<game::WorldScene&>(*player.scene_manager().RunningScene()).battle_room().fragment();
+      static_cast<game::ReplayRoom&>(
+          *static_cast<game::WorldScene&>(*player.scene_manager().RunningScene()).battle_room())
+          .fragment();
   world.RunUntil([&] { return fragment.turn() >= 2; }, 60);
   int draw_calls = 0;
   Report("battle_frame_ratio", FrameRatio([&] {

@@ -1,6 +1,7 @@
 #include "gallery/gallery.h"
 #include "rig/battles.h"
 #include "rig/screens.h"
+#include "scene/battle/replay_room.h"
 #include "scene/world/world_scene.h"
 
 namespace gallery {
@@ -8,8 +9,9 @@ namespace {
 
 using game::FRAGMENT_PART;
 
-game::BattleRoom& RoomOf(rig::Player& player) {
-  return static_cast<game::WorldScene&>(*player.scene_manager().RunningScene()).battle_room();
+game::ReplayRoom& RoomOf(rig::Player& player) {
+  return static_cast<game::ReplayRoom&>(
+      *static_cast<game::WorldScene&>(*player.scene_manager().RunningScene()).battle_room());
 }
 
 // A full troop against a full rival, stopped `frames` into a part of a turn.

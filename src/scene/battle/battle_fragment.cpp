@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/render/pictures.h"
 #include "engine/skeleton/skeleton.h"
-#include "scene/battle/battle_room.h"
+#include "scene/battle/replay_room.h"
 #include "util/client_constants.h"
 
 namespace game {
@@ -45,7 +45,7 @@ void BattleFragment::Play(std::vector<int> record, std::optional<std::string> br
   part_index_ = FRAGMENT_PART::battle_begin;
 }
 
-void BattleFragment::LoadNextFragment(BattleRoom& room) {
+void BattleFragment::LoadNextFragment(ReplayRoom& room) {
   if (!fetch_next_fragment_ || !record_) return;
   fetch_next_fragment_ = false;
   if (broken_) return Fail(room, *broken_);
@@ -101,7 +101,7 @@ void BattleFragment::LoadNextFragment(BattleRoom& room) {
   part_index_ = FRAGMENT_PART::load_scene_effect;
 }
 
-void BattleFragment::Update(double elapsed, BattleRoom& room) {
+void BattleFragment::Update(double elapsed, ReplayRoom& room) {
   using enum FRAGMENT_PART;
   switch (part_index_) {
     case none: break;
@@ -132,7 +132,7 @@ void BattleFragment::Update(double elapsed, BattleRoom& room) {
   CheckActions(room);
 }
 
-void BattleFragment::LoadSceneEffect(BattleRoom& room) {
+void BattleFragment::LoadSceneEffect(ReplayRoom& room) {
   engine::Image& picture = *room.scene_effect_sprite_;
   if (scene_effect_ != nullptr) {
     const uint32_t rgb = scene_effect_->target_color;
@@ -156,7 +156,7 @@ void BattleFragment::LoadSceneEffect(BattleRoom& room) {
   part_index_ = FRAGMENT_PART::play_scene_effect;
 }
 
-void BattleFragment::PlaySceneEffect(double elapsed, BattleRoom& room) {
+void BattleFragment::PlaySceneEffect(double elapsed, ReplayRoom& room) {
   if (color_fade_in_remain_time_ > 0) {
     color_fade_in_remain_time_ -= elapsed;
     DrawSceneColor(room, std::min(scene_effect_->color_alpha *
@@ -184,7 +184,7 @@ void BattleFragment::PlaySceneEffect(double elapsed, BattleRoom& room) {
   part_index_ = FRAGMENT_PART::cast_effect;
 }
 
-void BattleFragment::CastEffect(double elapsed, BattleRoom& room) {
+void BattleFragment::CastEffect(double elapsed, ReplayRoom& room) {
   UpdateRoleEffect(elapsed, room);
   if (role_effect_time_ > 0) return;
   part_index_ = FRAGMENT_PART::cast_action;
@@ -192,7 +192,7 @@ void BattleFragment::CastEffect(double elapsed, BattleRoom& room) {
   room.role_effect_sprite_->SetVisible(false);
 }
 
-void BattleFragment::CastAction(double elapsed, BattleRoom& room) {
+void BattleFragment::CastAction(double elapsed, ReplayRoom& room) {
   if (color_fade_out_remain_time_ > 0 && scene_effect_ != nullptr) {
     color_fade_out_remain_time_ -= elapsed;
     DrawSceneColor(room, std::max(scene_effect_->color_alpha * color_fade_out_remain_time_ * 1000 /
@@ -211,12 +211,12 @@ void BattleFragment::CastAction(double elapsed, BattleRoom& room) {
   const BattlePanel::BattlePointChange change =
       room.ui_root().UpdateBattlePoint(receiver_->id(), receiver_->numbers().cur_bp());
   room.skill_bp1_tracker_->Bind("hp", change.anchor, change.label ? engine::Share(*change.label) : nullptr,
-                                BattleRoom::NumberFollow(change.is_left));
+                                ReplayRoom::NumberFollow(change.is_left));
   part_index_ = FRAGMENT_PART::receiver_effect_and_action;
   StartAction(room, *receiver_, is_dodge_ ? skill_->dodge_action : skill_->be_hitted_action);
 }
 
-void BattleFragment::ReceiverEffectAndAction(double elapsed, BattleRoom& room) {
+void BattleFragment::ReceiverEffectAndAction(double elapsed, ReplayRoom& room) {
   if (!is_dodge_ && scene_action_ != nullptr && vibration_freq_ > 0) {
     vibration_duration_ += elapsed;
     if (vibration_duration_ >= vibration_freq_) {
@@ -240,10 +240,10 @@ void BattleFragment::ReceiverEffectAndAction(double elapsed, BattleRoom& room) {
   const BattlePanel::BattlePointChange change =
       room.ui_root().UpdateBattlePoint(caster_->id(), caster_->numbers().cur_bp());
   room.skill_bp2_tracker_->Bind("hp", change.anchor, change.label ? engine::Share(*change.label) : nullptr,
-                                BattleRoom::NumberFollow(change.is_left));
+                                ReplayRoom::NumberFollow(change.is_left));
 }
 
-void BattleFragment::EndEffect(double elapsed, BattleRoom& room) {
+void BattleFragment::EndEffect(double elapsed, ReplayRoom& room) {
   room.background_sprite_->SetPosition(kBackgroundHome);
   UpdateRoleEffect(elapsed, room);
   if (role_effect_time_ > 0) return;
@@ -254,7 +254,7 @@ void BattleFragment::EndEffect(double elapsed, BattleRoom& room) {
   part_index_ = FRAGMENT_PART::none;
 }
 
-void BattleFragment::LeftTroopWin(BattleRoom& room) {
+void BattleFragment::LeftTroopWin(ReplayRoom& room) {
   room.left_troop().PlayVictoryAction();
   room.right_troop().PlayDeathAction();
   room.audio().PlayMusic("battle_win");
@@ -265,7 +265,7 @@ void BattleFragment::LeftTroopWin(BattleRoom& room) {
   finished_ = true;
 }
 
-void BattleFragment::RightTroopWin(BattleRoom& room) {
+void BattleFragment::RightTroopWin(ReplayRoom& room) {
   room.right_troop().PlayVictoryAction();
   room.left_troop().PlayDeathAction();
   room.audio().PlayMusic("battle_lose");
@@ -276,9 +276,9 @@ void BattleFragment::RightTroopWin(BattleRoom& room) {
   finished_ = true;
 }
 
-void BattleFragment::ServersWin(BattleRoom& room) { room.is_winner() ? LeftTroopWin(room) : RightTroopWin(room); }
+void BattleFragment::ServersWin(ReplayRoom& room) { room.is_winner() ? LeftTroopWin(room) : RightTroopWin(room); }
 
-void BattleFragment::Fail(BattleRoom& room, const std::string& why) {
+void BattleFragment::Fail(ReplayRoom& room, const std::string& why) {
   room.services().logger.println("battle: " + why + "; the server's winner stands");
   ClearSceneColor(room);
   room.role_effect_sprite_->SetVisible(false);
@@ -289,13 +289,13 @@ void BattleFragment::Fail(BattleRoom& room, const std::string& why) {
   if (!finished_) ServersWin(room);
 }
 
-void BattleFragment::StartAction(BattleRoom& room, BattleTroop& troop, int action_id) {
+void BattleFragment::StartAction(ReplayRoom& room, BattleTroop& troop, int action_id) {
   troop.SetAction(action_id);
   troop.StartPlayAction();
   CheckActions(room);
 }
 
-bool BattleFragment::CheckActions(BattleRoom& room) {
+bool BattleFragment::CheckActions(ReplayRoom& room) {
   for (BattleTroop* troop : {&room.left_troop(), &room.right_troop()}) {
     if (const std::optional<int> missing = troop->TakeMissingAction()) {
       Fail(room, fmt::format("action {} has no row", *missing));
@@ -305,7 +305,7 @@ bool BattleFragment::CheckActions(BattleRoom& room) {
   return true;
 }
 
-void BattleFragment::DrawSceneColor(BattleRoom& room, double alpha) {
+void BattleFragment::DrawSceneColor(ReplayRoom& room, double alpha) {
   const auto channel = [](double value) { return engine::Color::Channel(static_cast<float>(value * 255)); };
   scene_color_[3] = alpha;
   room.scene_color_node_->SetVisible(true);
@@ -313,9 +313,9 @@ void BattleFragment::DrawSceneColor(BattleRoom& room, double alpha) {
       {channel(scene_color_[0]), channel(scene_color_[1]), channel(scene_color_[2]), channel(alpha)});
 }
 
-void BattleFragment::ClearSceneColor(BattleRoom& room) { room.scene_color_node_->SetVisible(false); }
+void BattleFragment::ClearSceneColor(ReplayRoom& room) { room.scene_color_node_->SetVisible(false); }
 
-double BattleFragment::CreateRoleEffect(BattleRoom& room, int effect_id, engine::Vec2 at) {
+double BattleFragment::CreateRoleEffect(ReplayRoom& room, int effect_id, engine::Vec2 at) {
   const rules::RoleEffectRow* row = room.tables().role_effect_config.Find(effect_id);
   if (row == nullptr) return role_effect_time_ = 0;
   engine::Image& sprite = *room.role_effect_sprite_;
@@ -341,7 +341,7 @@ double BattleFragment::CreateRoleEffect(BattleRoom& room, int effect_id, engine:
   return role_effect_time_ = row->frame_speed * row->frame_num / 1000.0;
 }
 
-void BattleFragment::UpdateRoleEffect(double elapsed, BattleRoom& room) {
+void BattleFragment::UpdateRoleEffect(double elapsed, ReplayRoom& room) {
   if (role_effect_time_ <= 0) return;
   role_effect_time_ -= elapsed;
   role_effect_time_delta_ += elapsed;

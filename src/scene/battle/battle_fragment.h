@@ -17,7 +17,7 @@ class Image;
 
 namespace game {
 
-class BattleRoom;
+class ReplayRoom;
 class BattleTroop;
 
 RULES_ENUM(FRAGMENT_PART, none, battle_begin, play_battle_start_animation, load_scene_effect, play_scene_effect,
@@ -39,16 +39,16 @@ class BattleFragment {
   // Starts the record from its beginning. `broken` says why it cannot be replayed, if it cannot.
   void Play(std::vector<int> record, std::optional<std::string> broken);
 
-  void LoadNextFragment(BattleRoom& room);
-  void Update(double elapsed, BattleRoom& room);
-  void LeftTroopWin(BattleRoom& room);
-  void RightTroopWin(BattleRoom& room);
+  void LoadNextFragment(ReplayRoom& room);
+  void Update(double elapsed, ReplayRoom& room);
+  void LeftTroopWin(ReplayRoom& room);
+  void RightTroopWin(ReplayRoom& room);
   // With the side that the server says won.
-  void ServersWin(BattleRoom& room);
+  void ServersWin(ReplayRoom& room);
 
   // Answers the effect's length in seconds; 0 when the id has no row.
-  double CreateRoleEffect(BattleRoom& room, int effect_id, engine::Vec2 at);
-  void UpdateRoleEffect(double elapsed, BattleRoom& room);
+  double CreateRoleEffect(ReplayRoom& room, int effect_id, engine::Vec2 at);
+  void UpdateRoleEffect(double elapsed, ReplayRoom& room);
 
   bool has_record() const { return record_.has_value(); }
   // Once the result is decided, by the record or by a skip.
@@ -63,18 +63,18 @@ class BattleFragment {
   double role_effect_time() const { return role_effect_time_; }
 
  private:
-  void Fail(BattleRoom& room, const std::string& why);
-  void DrawSceneColor(BattleRoom& room, double alpha);
-  void ClearSceneColor(BattleRoom& room);
-  void StartAction(BattleRoom& room, BattleTroop& troop, int action_id);
-  bool CheckActions(BattleRoom& room);
+  void Fail(ReplayRoom& room, const std::string& why);
+  void DrawSceneColor(ReplayRoom& room, double alpha);
+  void ClearSceneColor(ReplayRoom& room);
+  void StartAction(ReplayRoom& room, BattleTroop& troop, int action_id);
+  bool CheckActions(ReplayRoom& room);
 
-  void LoadSceneEffect(BattleRoom& room);
-  void PlaySceneEffect(double elapsed, BattleRoom& room);
-  void CastEffect(double elapsed, BattleRoom& room);
-  void CastAction(double elapsed, BattleRoom& room);
-  void ReceiverEffectAndAction(double elapsed, BattleRoom& room);
-  void EndEffect(double elapsed, BattleRoom& room);
+  void LoadSceneEffect(ReplayRoom& room);
+  void PlaySceneEffect(double elapsed, ReplayRoom& room);
+  void CastEffect(double elapsed, ReplayRoom& room);
+  void CastAction(double elapsed, ReplayRoom& room);
+  void ReceiverEffectAndAction(double elapsed, ReplayRoom& room);
+  void EndEffect(double elapsed, ReplayRoom& room);
 
   std::optional<std::vector<int>> record_;
   std::optional<std::string> broken_;

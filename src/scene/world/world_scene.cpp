@@ -11,6 +11,7 @@
 #include "logic/payment.h"
 #include "logic/troop.h"
 #include "logic/user.h"
+#include "scene/battle/replay_room.h"
 #include "scene/login_scene.h"
 #include "scene/scene_manager.h"
 #include "scene/world/z_order.h"
@@ -27,7 +28,7 @@ void WorldScene::Entered() {
   Attach(world_panel_, WORLD_PANEL_ZORDER);
   sub_scenes_.emplace(context(), *this, world_panel_);
   panels_.emplace(context(), *this);
-  battle_room_.emplace(context());
+  battle_room_ = std::make_unique<ReplayRoom>(context());
   battle_room_->Init();
   AddChild(battle_room_->GetRootNode(), BATTLE_ROOM_ZORDER);
   if (services().platform_manager.GetChannelInfo().enable_appstore_pay) {
@@ -114,6 +115,7 @@ void WorldScene::ShowBattleRoom(const event::ShowBattleRoom& battle) {
   panels_->HideAll();
   battle_room_->PushEventDispatcher();
   battle_room_->Show(battle);
+  battle_room_->Play(battle.battle_property, battle.battle_record, battle.is_winner);
 }
 
 void WorldScene::HideBattleRoom() {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "scene/battle/battle_room.h"
+#include "scene/battle_room.h"
 #include "scene/scene.h"
 #include "scene/world/panel_host.h"
 #include "scene/world/sub_scene_host.h"
@@ -34,7 +34,7 @@ class WorldScene : public Scene {
   void MessageReceive() override { graphic().DispatchEvent(event::NewFeedbackMessage{}); }
 
   const SubSceneHost& sub_scenes() const { return *sub_scenes_; }
-  BattleRoom& battle_room() { return *battle_room_; }
+  BattleRoom* battle_room() const { return battle_room_.get(); }
 
  protected:
   void Entered() override;
@@ -60,7 +60,7 @@ class WorldScene : public Scene {
   SimpleMsgbox msgbox_{context()};
   std::optional<SubSceneHost> sub_scenes_;
   std::optional<PanelHost> panels_;
-  std::optional<BattleRoom> battle_room_;
+  std::unique_ptr<BattleRoom> battle_room_;
   std::shared_ptr<engine::Skeleton> waiting_figure_;
   std::shared_ptr<engine::Dispatcher> origin_event_dispatcher_;
   engine::Subscription back_key_;

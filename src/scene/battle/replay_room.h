@@ -11,7 +11,7 @@
 #include "lib/troop.h"
 #include "logic/battle_room_event.h"
 #include "scene/battle/battle_fragment.h"
-#include "scene/sub_scene.h"
+#include "scene/battle_room.h"
 #include "ui/battle/battle_panel.h"
 #include "util/skeleton_manager.h"
 
@@ -31,29 +31,28 @@ namespace game {
 // sprites, skeletons and background of a battle are made in `Show` and let go in `Hide`. A damaged
 // battle (a missing row, an unreadable property text, too many figures) shows what it can and still
 // reaches its result, from which the player can leave.
-class BattleRoom : public SubScene {
+class ReplayRoom : public BattleRoom {
  public:
   // The figures that one side can show, and so the shadows that the room holds for each.
   static constexpr int kMaxRoles = 25;
 
-  using SubScene::SubScene;
-  ~BattleRoom() override;
+  using BattleRoom::BattleRoom;
+  ~ReplayRoom() override;
 
   void Init() override;
+  void Show(const event::ShowBattleRoom& battle) override;
   void Show(rules::BATTLE_TYPE battle_type, int64_t data, std::function<void()> callback);
-  void Play(const std::string& property, std::vector<int> record, bool is_winner);
-  // What `show_battle_room` asks for, in one.
-  void Show(const event::ShowBattleRoom& battle);
+  void Play(const std::string& property, const std::vector<int>& record, bool is_winner) override;
   void Update(double elapsed) override;
-  void Hide();
+  void Hide() override;
   void Clear() override;
 
   void ShowSkillName(int troop_id, const std::string& text);
   // How a battle-point number rises: at the screen's edge, fading with its slot.
   static FocusTracker::Follow NumberFollow(bool is_left);
 
-  bool is_winner() const { return is_winner_; }
-  rules::BATTLE_TYPE battle_type() const { return battle_type_; }
+  bool is_winner() const override { return is_winner_; }
+  rules::BATTLE_TYPE battle_type() const override { return battle_type_; }
   BattlePanel& ui_root() { return *ui_root_; }
   BattleTroop& left_troop() { return *left_troop_; }
   BattleTroop& right_troop() { return *right_troop_; }

@@ -1,4 +1,4 @@
-#include "scene/battle/battle_room.h"
+#include "scene/battle/replay_room.h"
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -35,9 +35,9 @@ constexpr float kSkillNameWidth = 260;
 
 }  // namespace
 
-BattleRoom::~BattleRoom() = default;
+ReplayRoom::~ReplayRoom() = default;
 
-void BattleRoom::Init() {
+void ReplayRoom::Init() {
   MakeEventDispatcher();
   engine::Input& input = engine().input();
   // The overlay's controls listen on the room's own dispatcher, which the world scene makes current
@@ -94,12 +94,11 @@ void BattleRoom::Init() {
   input.SetDispatcher(previous);
 }
 
-void BattleRoom::Show(const event::ShowBattleRoom& battle) {
+void ReplayRoom::Show(const event::ShowBattleRoom& battle) {
   Show(battle.battle_type, battle.data, battle.callback);
-  Play(battle.battle_property, battle.battle_record, battle.is_winner);
 }
 
-void BattleRoom::Show(rules::BATTLE_TYPE battle_type, int64_t data, std::function<void()> callback) {
+void ReplayRoom::Show(rules::BATTLE_TYPE battle_type, int64_t data, std::function<void()> callback) {
   root().SetVisible(true);
   callback_ = std::move(callback);
 
@@ -140,7 +139,7 @@ void BattleRoom::Show(rules::BATTLE_TYPE battle_type, int64_t data, std::functio
   data_ = data;
 }
 
-void BattleRoom::MakeSkeletons() {
+void ReplayRoom::MakeSkeletons() {
   SkeletonManager& skeletons = services().skeleton_manager;
   start_skeleton_ = skeletons.GetNode("battle", 1, true);
   start_skeleton_->SetPosition(kCentre);
@@ -155,7 +154,7 @@ void BattleRoom::MakeSkeletons() {
   skill_bp2_tracker_ = SkeletonManager::CreateFocusTracker(skill_skeletons_[2], "hp");
 }
 
-int BattleRoom::PlaceTroop(BattleTroop& troop, const std::vector<std::string>& image_names, bool flip,
+int ReplayRoom::PlaceTroop(BattleTroop& troop, const std::vector<std::string>& image_names, bool flip,
                            size_t& next_shadow) {
   if (std::ssize(image_names) > kMaxRoles) {
     services().logger.println("battle: side " + std::to_string(troop.id()) + " has " +
@@ -173,7 +172,7 @@ int BattleRoom::PlaceTroop(BattleTroop& troop, const std::vector<std::string>& i
   return static_cast<int>(count);
 }
 
-std::vector<std::string> BattleRoom::RightImageNames(rules::BATTLE_TYPE battle_type, int64_t data) const {
+std::vector<std::string> ReplayRoom::RightImageNames(rules::BATTLE_TYPE battle_type, int64_t data) const {
   using enum rules::BATTLE_TYPE;
   switch (battle_type) {
     case vs_monster:
@@ -198,7 +197,7 @@ std::vector<std::string> BattleRoom::RightImageNames(rules::BATTLE_TYPE battle_t
   return {};
 }
 
-std::vector<std::string> BattleRoom::RivalImageNames(const std::vector<int>& template_ids) const {
+std::vector<std::string> ReplayRoom::RivalImageNames(const std::vector<int>& template_ids) const {
   std::vector<std::string> names;
   for (const int id : template_ids) {
     if (const rules::MercenaryRow* row = tables().mercenary_config.Find(id)) names.push_back(row->sprite);
@@ -206,7 +205,7 @@ std::vector<std::string> BattleRoom::RivalImageNames(const std::vector<int>& tem
   return names;
 }
 
-std::string BattleRoom::BackgroundOf(rules::BATTLE_TYPE battle_type) const {
+std::string ReplayRoom::BackgroundOf(rules::BATTLE_TYPE battle_type) const {
   if (battle_type == rules::BATTLE_TYPE::vs_golem) return BATTLE_BACKGROUND::At(BATTLE_BACKGROUND::kGolemBattle);
   if (battle_type == rules::BATTLE_TYPE::vs_monster) {
     if (const rules::AdventureMazeRow* maze = mirrors().adventure->cur_maze_template_info())
@@ -216,7 +215,7 @@ std::string BattleRoom::BackgroundOf(rules::BATTLE_TYPE battle_type) const {
   return BATTLE_BACKGROUND::At(engine().random().Int(1, last));
 }
 
-void BattleRoom::Play(const std::string& property, std::vector<int> record, bool is_winner) {
+void ReplayRoom::Play(const std::string& property, const std::vector<int>& record, bool is_winner) {
   std::optional<std::string> broken;
   std::optional<rules::BattleProperty> sides = rules::ReadBattleProperty(property);
   if (!sides) {
@@ -235,14 +234,14 @@ void BattleRoom::Play(const std::string& property, std::vector<int> record, bool
   right.CalcDamageFactor();
 
   scene_color_node_->SetVisible(false);
-  fragment_.Play(std::move(record), std::move(broken));
+  fragment_.Play(record, std::move(broken));
   start_skeleton_->SetVisible(false);
   for (const auto& skeleton : skill_skeletons_) skeleton->SetVisible(false);
   is_winner_ = is_winner;
   ui_root_->Show(battle_type_, data_, *left_troop_, *right_troop_);
 }
 
-void BattleRoom::Update(double elapsed) {
+void ReplayRoom::Update(double elapsed) {
   if (!GetRootNode() || !IsVisible() || !fragment_.has_record()) return;
   // A slow frame slows the replay down rather than skipping a part of it.
   elapsed = std::min(elapsed, kLongestFrame);
@@ -251,7 +250,7 @@ void BattleRoom::Update(double elapsed) {
   FollowResultRibbon();
 }
 
-void BattleRoom::FollowResultRibbon() {
+void ReplayRoom::FollowResultRibbon() {
   const std::string_view result = start_skeleton_->CurrentAnimation(1).empty()
                                       ? start_skeleton_->CurrentAnimation(0)
                                       : start_skeleton_->CurrentAnimation(1);
@@ -266,7 +265,7 @@ void BattleRoom::FollowResultRibbon() {
   result_text_->SetOpacity(ribbon.opacity);
 }
 
-void BattleRoom::OnStartComplete(const engine::AnimationEvent& event) {
+void ReplayRoom::OnStartComplete(const engine::AnimationEvent& event) {
   if (event.animation == "start") {
     start_skeleton_->SetVisible(false);
     start_skeleton_->SetToSetupPose();
@@ -277,7 +276,7 @@ void BattleRoom::OnStartComplete(const engine::AnimationEvent& event) {
   }
 }
 
-void BattleRoom::OnSkip() {
+void ReplayRoom::OnSkip() {
   scene_color_node_->SetVisible(false);
   if (role_effect_sprite_) role_effect_sprite_->SetVisible(false);
   if (fragment_.finished()) return graphic().DispatchEvent(event::HideBattleRoom{});
@@ -285,7 +284,7 @@ void BattleRoom::OnSkip() {
   fragment_.ServersWin(*this);
 }
 
-void BattleRoom::Hide() {
+void ReplayRoom::Hide() {
   root().SetVisible(false);
   result_text_->SetVisible(false);
   if (old_music_) audio().PlayMusic(*old_music_, true);
@@ -309,19 +308,19 @@ void BattleRoom::Hide() {
   if (auto callback = std::exchange(callback_, nullptr)) callback();
 }
 
-void BattleRoom::ReleaseSkeleton(std::shared_ptr<engine::Skeleton>& skeleton) {
+void ReplayRoom::ReleaseSkeleton(std::shared_ptr<engine::Skeleton>& skeleton) {
   if (!skeleton) return;
   skeleton->OnComplete(nullptr);
   skeleton->RemoveFromParent();
   skeleton.reset();
 }
 
-void BattleRoom::Clear() {
+void ReplayRoom::Clear() {
   if (ui_root_) ui_root_->Clear();
   Screen::Clear();
 }
 
-void BattleRoom::ShowSkillName(int troop_id, const std::string& text) {
+void ReplayRoom::ShowSkillName(int troop_id, const std::string& text) {
   const bool is_left = troop_id == BATTLE::left_troop_id;
   engine::Text& label = *skill_name_texts_[is_left ? 0 : 1];
   label.SetRotation(is_left ? 15 : 345);
@@ -332,7 +331,7 @@ void BattleRoom::ShowSkillName(int troop_id, const std::string& text) {
                             {.opacity = true, .hides_when_done = true});
 }
 
-FocusTracker::Follow BattleRoom::NumberFollow(bool is_left) {
+FocusTracker::Follow ReplayRoom::NumberFollow(bool is_left) {
   return {.opacity = true, .pinned_x = is_left ? 30.0F : 610.0F, .hides_when_done = true};
 }
 
