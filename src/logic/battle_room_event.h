@@ -34,7 +34,7 @@ struct ShowBattleRoom {
   std::function<void()> callback;
 };
 
-// The player leaves the replay. Harmless while no battle shows.
+// The replay is over; the battle room sends it.
 struct HideBattleRoom {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::hide_battle_room;
 };

@@ -77,14 +77,14 @@ void SubSceneHost::ShowMainSubScene() {
 }
 
 void SubSceneHost::HideQuick() {
-  FinishChangeSubScene();
+  world_panel_.Hide();
   if (current_ != nullptr) current_->HideQuick();
 }
 
 void SubSceneHost::ShowQuick() {
   if (current_ == nullptr) return;
-  current_->ShowQuick();
   world_panel_.Show(ShowModeOf(current_->GetName()), current_->GetName());
+  current_->ShowQuick();
 }
 
 void SubSceneHost::Update(double elapsed) {

@@ -18,7 +18,7 @@ class SubSceneHost {
   // To the remembered sub-scene, or home.
   void GoBack();
   void ShowMainSubScene();
-  // Around a battle, which covers the sub-scene without leaving it.
+  // Around a battle: the current sub-scene and the world panel go, and come back as they were.
   void HideQuick();
   void ShowQuick();
 

@@ -110,7 +110,6 @@ void WorldScene::Update(double elapsed) {
 void WorldScene::ShowBattleRoom(const event::ShowBattleRoom& battle) {
   // A room that still holds the input has not been left yet.
   if (engine().input().dispatcher() == battle_room_->GetEventDispatcher()) return;
-  world_panel_.Hide();
   sub_scenes_->HideQuick();
   panels_->HideAll();
   battle_room_->PushEventDispatcher();
