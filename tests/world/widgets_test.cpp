@@ -6,6 +6,8 @@
 #include "engine/widget/text.h"
 #include "fixture/game_test.h"
 #include "lib/press.h"
+#include "lib/q_widget.h"
+#include "lib/role.h"
 #include "lib/row_ring.h"
 #include "logic/arena.h"
 #include "logic/resource.h"
@@ -14,6 +16,8 @@
 #include "protocol/troop.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/screens.h"
+#include "rules/config_manager.h"
+#include "rules/tables/mercenaries.h"
 #include "scene/scene_manager.h"
 #include "server/rewards.h"
 #include "ui/common/confirm_msgbox.h"
@@ -379,6 +383,82 @@ TEST_F(Widgets, NoFlingOutrunsTheRing) {
   ring.ScrollToEntry(kEntries - 1);
   EXPECT_TRUE(covered());
   EXPECT_EQ(ring.EntryOf((kEntries - 1) % 6), kEntries - 1);
+}
+
+TEST_F(Widgets, ATouchAreaClicksOnlyForAFingerThatStaysNearItsStart) {
+  auto& area = scene().Add<QWidget>(engine::Size{100, 100});
+  area.SetPosition({320, 500});
+  area.SetZ(100000);
+  int clicks = 0;
+  area.onClicked = [&] { ++clicks; };
+  area.setEnableTouch(true);
+  area.setEnableTouch(true);
+  auto& below = scene().Add<engine::Widget>();
+  below.SetSize({640, 1136});
+  below.SetZ(99999);
+  int reached_below = 0;
+  below.OnTouch([&](const engine::Touch& touch) { reached_below += touch.phase == engine::TouchPhase::kBegan; });
+
+  struct Case {
+    std::vector<engine::Vec2> path;
+    int clicks;
+  };
+  const Case kCases[] = {
+      {{{320, 500}, {379, 559}}, 1},
+      {{{320, 500}, {380, 500}, {320, 500}}, 0},
+      {{{320, 500}, {320, 440}}, 0},
+      {{{371, 500}}, 0},
+  };
+  for (const Case& c : kCases) {
+    clicks = 0;
+    input().BeginTouch(kFinger, c.path.front());
+    for (const engine::Vec2 point : c.path) input().MoveTouch(kFinger, point);
+    input().EndTouch(kFinger, c.path.back());
+    world.Settle();
+    EXPECT_EQ(clicks, c.clicks) << c.path.size() << " points to " << c.path.back().x << " " << c.path.back().y;
+  }
+  EXPECT_EQ(reached_below, 4) << "without swallowing, the touches go on below";
+
+  area.setEnableTouch(true, true);
+  player.Tap({320, 500});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(reached_below, 4);
+  area.SetVisible(false);
+  player.Tap({320, 500});
+  area.SetVisible(true);
+  area.setEnableTouch(false);
+  player.Tap({320, 500});
+  EXPECT_EQ(clicks, 1) << "hidden or switched off, it takes nothing";
+  EXPECT_EQ(reached_below, 6);
+}
+
+TEST_F(Widgets, AWalkerStepsBackAndForthThroughTheMiddlePose) {
+  const std::string sprite = player.services().config_manager().mercenary_config.At(11000002).sprite;
+  const std::vector<engine::Frame> back = WalkFrames(player.engine(), sprite, Facing::kBack);
+  const engine::Rect first = WalkFrames(player.engine(), sprite, Facing::kFront).front().rect;
+  std::vector<std::pair<float, float>> cells;
+  for (const engine::Frame& frame : back) {
+    cells.emplace_back((frame.rect.x - first.x) / first.width, (frame.rect.y - first.y) / first.height);
+  }
+  EXPECT_THAT(cells, ElementsAre(std::pair(0.0F, 3.0F), std::pair(1.0F, 3.0F), std::pair(2.0F, 3.0F),
+                                 std::pair(1.0F, 3.0F)));
+
+  auto& image = scene().Add<engine::Image>();
+  UiRole role;
+  role.Init(image, sprite);
+  EXPECT_EQ(image.scale().x, 2);
+  role.WalkAnimation(Facing::kLeft);
+  role.WalkAnimation(Facing::kRight, 0.3);
+  const auto cell = [&] {
+    const engine::Rect rect = image.frame().rect;
+    return std::pair((rect.x - first.x) / first.width, (rect.y - first.y) / first.height);
+  };
+  world.Run(0.05);
+  EXPECT_EQ(cell(), std::pair(0.0F, 2.0F)) << "the second walk alone runs";
+  world.Run(0.3);
+  EXPECT_EQ(cell(), std::pair(1.0F, 2.0F));
+  world.Run(0.6);
+  EXPECT_EQ(cell(), std::pair(1.0F, 2.0F)) << "the fourth step is the middle pose again";
 }
 
 }  // namespace

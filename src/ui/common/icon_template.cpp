@@ -87,12 +87,12 @@ void IconTemplate::Pressed(const engine::Touch& touch) {
   switch (touch.phase) {
     case engine::TouchPhase::kBegan:
       audio().PlayEffect("click");
-      root().SetScale(kPressedScale);
+      root().SetScale(rest_scale_ * kPressedScale);
       if (!mercenary) OpenPanel(screen::GlobalFloatingPanel{name_, desc_, touch.start.x, touch.start.y});
       break;
     case engine::TouchPhase::kMoved: break;
     case engine::TouchPhase::kEnded:
-      root().SetScale(1);
+      root().SetScale(rest_scale_);
       if (mercenary) {
         OpenPanel(
             screen::MercenaryDetailPanel{.mode = cc::MERCENARY_DETAIL_MODE::icon_template, .id = template_id_});
@@ -101,7 +101,7 @@ void IconTemplate::Pressed(const engine::Touch& touch) {
       }
       break;
     case engine::TouchPhase::kCancelled:
-      root().SetScale(1);
+      root().SetScale(rest_scale_);
       if (!mercenary) hide_tip();
       break;
   }
@@ -170,7 +170,7 @@ void IconTemplateWithTextPanel::Load(Thing kind, const std::string& picture, int
   SetPicture(picture, 1);
   num().SetString(panel_util::ConvertUnit(count));
   LoadQualityBgImg(quality > 0 ? quality : 1, big_frame);
-  root().SetScale(kLoadedScale);
+  SetRestScale(kLoadedScale);
 }
 
 void IconTemplateWithTextPanel::SetTextStatus(double count, bool show_current, int template_id, Thing kind,

@@ -39,6 +39,10 @@ class IconTemplate : public Panel {
   // Remembers what is shown, for the press.
   void Remember(Thing kind, int template_id, std::string name, std::string desc);
   void SetPicture(const std::string& picture, float scale);
+  void SetRestScale(float scale) {
+    rest_scale_ = scale;
+    root().SetScale(scale);
+  }
   engine::Image& frame() const;
   engine::Image& icon() const { return *icon_; }
 
@@ -46,6 +50,8 @@ class IconTemplate : public Panel {
   void Pressed(const engine::Touch& touch);
 
   std::shared_ptr<engine::Image> icon_;
+  // A press shrinks the icon from its size at rest, and gives that back.
+  float rest_scale_ = 1;
   Thing kind_ = Thing::resource;
   int template_id_ = 0;
   std::string name_;
