@@ -461,5 +461,108 @@ TEST_F(Widgets, AWalkerStepsBackAndForthThroughTheMiddlePose) {
   EXPECT_EQ(cell(), std::pair(1.0F, 2.0F)) << "the fourth step is the middle pose again";
 }
 
+TEST_F(Widgets, CostIconsStandInTheCostOrderCentredOnTheScreen) {
+  panel_util::CostIcons icons;
+  auto& holder = scene().Add<engine::Node>();
+  for (int i = 0; i < 6; ++i) {
+    icons.push_back(std::make_unique<IconTemplateWithTextPanel>(player.scene_manager().context()));
+    icons.back()->Init(&holder);
+  }
+  const auto xs = [&] {
+    std::vector<float> shown;
+    for (const auto& icon : icons) {
+      if (icon->IsVisible()) shown.push_back(icon->GetPosition().x);
+    }
+    return shown;
+  };
+  const std::vector<std::vector<float>> kRows = {{},
+                                                 {320},
+                                                 {277, 363},
+                                                 {234, 320, 406},
+                                                 {191, 277, 363, 449},
+                                                 {168, 244, 320, 396, 472},
+                                                 {130, 206, 282, 358, 434, 510}};
+  for (int shown = 0; shown <= 6; ++shown) {
+    for (const auto& icon : icons) icon->Show(IconTemplate::Thing::resource, 1, 1);
+    for (int i = shown; i < 6; ++i) icons[i]->Hide();
+    panel_util::SetIconSubPanelsPosition(icons, shown, 555);
+    EXPECT_EQ(xs(), kRows[shown]) << shown;
+  }
+
+  using rules::Cost;
+  EXPECT_EQ(panel_util::LoadCostResourceInfo(
+                {Cost{RESOURCE_TYPE::king_medal, 300}, {RESOURCE_TYPE::gold_coin, 2000}, {RESOURCE_TYPE::ruby, 0}},
+                icons, 555),
+            2);
+  EXPECT_EQ(xs(), (std::vector<float>{277, 363}));
+  EXPECT_EQ(icons[0]->template_id(), rules::NumberOf(RESOURCE_TYPE::gold_coin)) << "gold coins come first";
+  EXPECT_EQ(icons[0]->count_text(), "2K");
+  EXPECT_EQ(panel_util::LoadCostResourceInfo({}, icons, 555), 0);
+  EXPECT_THAT(xs(), IsEmpty());
+
+  // More costs than icons: the first ones are shown where the icons stood, and nothing is laid out.
+  icons.resize(2);
+  EXPECT_EQ(panel_util::LoadCostResourceInfo(
+                {Cost{RESOURCE_TYPE::tin, 1}, {RESOURCE_TYPE::iron, 2}, {RESOURCE_TYPE::copper, 3}}, icons, 700),
+            std::nullopt);
+  EXPECT_EQ(icons[0]->template_id(), rules::NumberOf(RESOURCE_TYPE::copper));
+  EXPECT_EQ(icons[1]->template_id(), rules::NumberOf(RESOURCE_TYPE::iron));
+  EXPECT_EQ(icons[1]->GetPosition().y, 555);
+}
+
+TEST_F(Widgets, AMercenarysDialogsOpenOnlyOnceTheirFeatureIsOpen) {
+  using client_constants::MERCENARY_MSGBOX;
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+  const ScreenContext& context = player.scene_manager().context();
+  const int leader = player.mirrors().troop->GetLeader()->instance_id;
+  player.TakePrompts();
+
+  panel_util::ShowMercenaryMsgBox(context, MERCENARY_MSGBOX::fire, leader, true);
+  panel_util::ShowMercenaryMsgBox(context, MERCENARY_MSGBOX::wakeup, leader, true);
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("leader_cant_fire", "feature_unlock"));
+  EXPECT_THAT(opened, IsEmpty());
+
+  panel_util::ShowMercenaryMsgBox(context, MERCENARY_MSGBOX::fire, 77, false);
+  ASSERT_THAT(opened, testing::SizeIs(1));
+  const auto box = opened.back().panel.As<screen::ConfirmMsgbox>();
+  EXPECT_EQ(box.mode, CONFIRM_MSGBOX_MODE::fire_mercenary);
+  EXPECT_EQ(box.data1, 77);
+}
+
+TEST_F(Widgets, ASkillSlotWithoutASkillIsEmptyWhateverTheOtherHolds) {
+  const rules::ConfigManager& tables = player.services().config_manager();
+  const rules::MercenaryRow* mercenary = nullptr;
+  for (const rules::MercenaryRow& row : tables.mercenary_config) {
+    if (row.ex_skill1 != 0 && row.ex_skill2 == 0 && !mercenary) mercenary = &row;
+  }
+  ASSERT_NE(mercenary, nullptr);
+  panel_util::SkillsInfo skills;
+  skills[2] = {.id = 9, .has_skill = true, .active_num = 4};
+  panel_util::ParseSkillInfo(player.scene_manager().context(), mercenary->ID, skills);
+  EXPECT_TRUE(skills[1].has_skill);
+  EXPECT_FALSE(skills[2].has_skill);
+  EXPECT_EQ(skills[2].active_num, 0);
+  EXPECT_EQ(skills[2].icon, client_constants::NO_SKILL_BG_IMG_PATH);
+  EXPECT_EQ(skills[0].id, mercenary->skill1);
+  EXPECT_EQ(skills[3].has_skill, mercenary->have_artifact);
+
+  EXPECT_EQ(panel_util::GetSkillInfo(tables, 999), std::nullopt);
+  panel_util::ParseSkillInfo(player.scene_manager().context(), 999, skills);
+  EXPECT_EQ(skills[0].name, player.services().i18n.Get("mercenary_no_skill_name_short"));
+  EXPECT_FALSE(skills[0].has_skill);
+}
+
+TEST(PanelUtil, InsertsSignsByCharacterOrByByte) {
+  using namespace panel_util;
+  EXPECT_EQ(insertSignToString2("一二三", 2, "\n"), "一二\n三");
+  EXPECT_EQ(insertSignToString2("一", 3, "\n"), "一\n") << "a shorter text gets it at its end";
+  EXPECT_EQ(insertSignToString1("一二", 3, "|"), "一|二");
+  EXPECT_EQ(KeepTwoDecimalPlace(1000, 1150), 1.15);
+  EXPECT_EQ(KeepTwoDecimalPlace(1'000'000, 1'999'999), 1.99);
+  constexpr Color4B kColor = GetColor4B(0xECC800, 128);
+  EXPECT_EQ(kColor.r * 1'000'000 + kColor.g * 1000 + kColor.b, 236'200'000);
+  EXPECT_EQ(kColor.a, 128);
+}
+
 }  // namespace
 }  // namespace game
