@@ -84,8 +84,6 @@ void RewardPanel::Show() {
   NextList();
 }
 
-void RewardPanel::Update(double /*elapsed*/) {}
-
 void RewardPanel::NextList() {
   item_box_->SetVisible(false);
   special_box_->SetVisible(false);

@@ -35,7 +35,6 @@ class RewardPanel : public Panel {
 
   void Init() override;
   void Show();
-  void Update(double elapsed) override;
 
   // The presentations of the list being shown.
   const std::vector<RewardInfo>& special_info() const { return special_info_; }
