@@ -49,6 +49,8 @@ engine::Image& IconTemplate::frame() const { return dynamic_cast<engine::Image&>
 void IconTemplate::SetUp(engine::Node* parent, bool press) {
   root().SetCascadeColor(false);
   icon_ = engine::Share(Find<engine::Image>("icon"));
+  small_size_ = frame().size();
+  icon_lift_ = icon().position().y - small_size_.height / 2;
   if (parent != nullptr && root().parent() == nullptr) parent->AddChild(GetRootNode());
   if (press) frame().OnTouch([this](const engine::Touch& touch) { Pressed(touch); });
 }
@@ -72,11 +74,24 @@ void IconTemplate::SetBgColorByQuality(int quality) {
 
 void IconTemplate::LoadQualityBgImg(int quality, bool big_frame) {
   if (big_frame) {
+    // The portraits' frames are drawn whole, at their own size.
     frame().SetPicture(cc::MERCENARY_BG_SPRITE::At(quality));
-    return;
+    frame().SetSize(frame().frame().size());
+    return Recentre();
   }
   frame().SetPicture(cc::SMALL_QUALITY_BG);
+  frame().SetSize(small_size_);
   SetBgColorByQuality(quality);
+  Recentre();
+}
+
+void IconTemplate::Recentre() {
+  const engine::Size size = frame().size();
+  // What the layout set below the middle stays at the bottom.
+  for (const auto& child : frame().children()) {
+    const bool low = child->position().y < small_size_.height / 2 - 8;
+    child->SetPosition({size.width / 2, low ? child->position().y : size.height / 2 + icon_lift_});
+  }
 }
 
 void IconTemplate::Pressed(const engine::Touch& touch) {
@@ -109,6 +124,7 @@ void IconTemplate::Pressed(const engine::Touch& touch) {
 
 void IconTemplateWithTextPanel::Init(engine::Node* parent, bool hide_tip) {
   SetUp(parent, !hide_tip);
+  root().SetCascadeOpacity(false);
   num_ = engine::Share(Find<engine::Text>("num"));
   if (engine::Node* backing = root().FindOrNull("text_bg")) text_bg_ = engine::Share(*backing);
 }
@@ -146,6 +162,8 @@ void IconTemplateWithTextPanel::Show(Thing kind, int template_id, double count, 
     count = 1;
   } else if (kind == Thing::leader_bp) {
     picture = kLeaderBpPicture;
+    // Drawn for a line of text, it is doubled to fill the frame.
+    scale = 2;
     quality = 5;
     count = template_id;
   } else if (kind == Thing::others_1 || kind == Thing::others_2) {
@@ -232,9 +250,4 @@ IconTemplateWithoutTextPanel::Described IconTemplateWithoutTextPanel::Show(Thing
   return described;
 }
 
-void IconTemplateWithoutTextPanel::LoadQualityBgImg(int quality, bool big_frame) {
-  IconTemplate::LoadQualityBgImg(quality, big_frame);
-  const engine::Size size = frame().size();
-  icon().SetPosition({size.width / 2, size.height / 2});
-}
 }  // namespace game

@@ -25,8 +25,9 @@ class IconTemplate : public Panel {
   engine::Vec2 GetPosition() const { return root().position(); }
   // Tints the frame white, green, blue, violet or gold.
   void SetBgColorByQuality(int quality);
-  // The big frames are the portraits' own; the small one is tinted by quality.
-  virtual void LoadQualityBgImg(int quality, bool big_frame);
+  // The big frames are the portraits' own, at their own size; the small one is tinted by quality. The picture
+  // stays centred on either.
+  void LoadQualityBgImg(int quality, bool big_frame);
 
   Thing kind() const { return kind_; }
   int template_id() const { return template_id_; }
@@ -48,10 +49,15 @@ class IconTemplate : public Panel {
 
  private:
   void Pressed(const engine::Touch& touch);
+  // Keeps the children centred on a frame of another size.
+  void Recentre();
 
   std::shared_ptr<engine::Image> icon_;
   // A press shrinks the icon from its size at rest, and gives that back.
   float rest_scale_ = 1;
+  // The small frame's, from the layout, and how far above its middle the picture stands.
+  engine::Size small_size_{0, 0};
+  float icon_lift_ = 0;
   Thing kind_ = Thing::resource;
   int template_id_ = 0;
   std::string name_;
@@ -108,7 +114,6 @@ class IconTemplateWithoutTextPanel : public IconTemplate {
   void Init(engine::Node* parent, bool link = false);
   // Kinds that no table describes (a store's goods, a reward group) show the picture and quality given.
   Described Show(Thing kind, bool big_frame, int template_id, const std::string& picture = "", int quality = 1);
-  void LoadQualityBgImg(int quality, bool big_frame) override;
 };
 
 }  // namespace game
