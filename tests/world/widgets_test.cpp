@@ -187,6 +187,12 @@ TEST_F(Widgets, TheRefreshCountdownFallsToZeroAndStays) {
   world.Run(70);
   EXPECT_EQ(Shown("refresh/time"), "0:00:00");
   EXPECT_FALSE(player.FindShown("box/desc"));
+  player.Tap("close_btn");
+
+  // A mode with a description shows it again.
+  Raise(event::ShowWorldSubPanel{screen::ConfirmMsgbox{.mode = CONFIRM_MSGBOX_MODE::destroy_rock_purple}});
+  EXPECT_TRUE(player.FindShown("box/desc"));
+  EXPECT_FALSE(player.FindShown("refresh"));
 }
 
 TEST_F(Widgets, AnIconCountsWhatIsHeldAgainstWhatIsNeeded) {
@@ -228,6 +234,11 @@ TEST_F(Widgets, AnIconCountsWhatIsHeldAgainstWhatIsNeeded) {
   icon->Show(IconTemplate::Thing::camp_capacity, 5, 1);
   EXPECT_TRUE(icon->GetRootNode()->Find("num").visible());
   EXPECT_EQ(icon->count_text(), "5");
+
+  // One that wraps an icon of a screen's own layout leaves it where it is.
+  IconTemplateWithTextPanel wrapped(player.scene_manager().context(), *icon->GetRootNode());
+  wrapped.Init(&scene(), true);
+  EXPECT_EQ(icon->GetRootNode()->parent(), &holder);
 }
 
 TEST_F(Widgets, PressingAnIconShowsItsTipUntilLetGoAndAMercenaryOpensItsPage) {
