@@ -22,6 +22,7 @@ class Mirroring : public fixture::GameTest {
 
   const std::vector<MirrorPage> pages = {
       AccountPage(),
+      ShopsPage(),
   };
   rig::Player& player = world.AddPlayer({.account = "wanderer"});
 };
