@@ -575,5 +575,21 @@ TEST(PanelUtil, InsertsSignsByCharacterOrByByte) {
   EXPECT_EQ(kColor.a, 128);
 }
 
+TEST_F(Widgets, HowLongAgoCountsTheDaysHoursAndMinutesThatHaveTurned) {
+  const I18n& i18n = player.services().i18n;
+  // Ten minutes and ten seconds into the sixth hour of a day, UTC.
+  constexpr double kNow = 86400 * 10 + 3600 * 5 + 610;
+  const std::pair<double, std::string> kCases[] = {
+      {kNow - 5 * 3600 - 611, i18n.Format("last_login_time_day", {1})},
+      {kNow - 3 * 3600, i18n.Format("last_login_time_hour", {3})},
+      {kNow - 611, i18n.Format("last_login_time_hour", {1})},
+      {kNow - 125, i18n.Format("last_login_time_minute", {2})},
+      {kNow - 5, i18n.Get("last_login_time_second")},
+      {kNow + 100, i18n.Get("last_login_time_second")},
+  };
+  for (const auto& [last, text] : kCases)
+    EXPECT_EQ(panel_util::GetLastLoginTimeStr(i18n, kNow, last), text) << last;
+}
+
 }  // namespace
 }  // namespace game
