@@ -1,3 +1,4 @@
+#include "scene/battle/replay_room.h"
 #include "scene/create_leader_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/login_scene.h"
@@ -6,8 +7,11 @@
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
 #include "ui/common/alert_msgbox_panel.h"
+#include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
+#include "ui/common/reward_panel.h"
 #include "ui/home/account_bind_panel.h"
+#include "ui/home/developer_panel.h"
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
@@ -22,12 +26,16 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
+  screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
+  screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
+  screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
+  screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
 }
 
