@@ -5,6 +5,7 @@
 #include "fixture/game_test.h"
 #include "logic/resource.h"
 #include "logic/troop.h"
+#include "server/marks.h"
 #include "server/wallet.h"
 
 namespace game {
@@ -30,6 +31,7 @@ TEST_F(Mirroring, AfterRandomPlayAndARestartAFreshLoginSeesTheSame) {
   player.SetUp([](server::Context& context) {
     for (const auto type : rules::AllOf<rules::RESOURCE_TYPE>())
       Earn(context, rules::REWARD_SOURCE::game_master, {{type, 50'000'000}});
+    for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>()) server::SetMark(context, mark);
   });
   server::Dice dice(7);
   for (int turn = 0; turn < 400; ++turn) {
