@@ -26,8 +26,9 @@ std::string Base64(const unsigned char* bytes, size_t size) {
 std::optional<std::string> FromBase64(const std::string& text) {
   if (text.size() % 4 != 0) return std::nullopt;
   std::string bytes(text.size() / 4 * 3, '\0');
-  const int size = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                                   reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  const int size =
+      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (size < 0) return std::nullopt;
   bytes.resize(size - std::ranges::count(text, '='));
   return bytes;
@@ -89,7 +90,8 @@ std::string SignIn(Context& context, const Json& call) {
 std::string ResetPassword(Context& context, const Json& call) {
   const std::string name = Text(call, "account");
   const auto& pending = context.records().Get<state::ServiceSignIn>(NameKey(name));
-  if (!pending.has_token_digest() || pending.token_digest() != Digest(Text(call, "token"))) return Refused(kUnknown);
+  if (!pending.has_token_digest() || pending.token_digest() != Digest(Text(call, "token")))
+    return Refused(kUnknown);
   context.records().Remove<state::ServiceSignIn>(NameKey(name));
 
   const std::optional<std::string> password = FromBase64(Text(call, "originpwd"));

@@ -9,8 +9,8 @@
 #include "logic/game_config.h"
 #include "logic/resource.h"
 #include "logic/temple.h"
-#include "protocol/destiny_weapon.pb.h"
 #include "logic/user.h"
+#include "protocol/destiny_weapon.pb.h"
 #include "server/calendar.h"
 #include "server/rewards.h"
 
@@ -151,7 +151,10 @@ TEST_F(Troops, FormationsChangeOnlyAsTheServerAgrees) {
       {[&] { troop().ReplaceDownMercenaryFromFormation(1, self, self); }, {"mercenary_cant_select_self"}},
       {[&] { troop().ReplaceDownMercenaryFromFormation(1, b, a); }, {}},
       {[&] { troop().AdjustMercenaryPosition(1, {self}); }, {}},
-      {[&] { troop().AdjustMercenaryPosition(1, {self, self, hired[3], hired[4], a}); }, {}},
+      {[&] {
+         troop().AdjustMercenaryPosition(1, {self, self, hired[3], hired[4], a});
+       },
+       {}},
       {[&] { troop().RestMercenary(2, a); }, {}},
       {[&] { troop().ChangeFormation(3); }, {}},
       {[&] { troop().ChangeFormation(5); }, {}},
@@ -174,7 +177,8 @@ TEST_F(Troops, GrowthTakesItsPriceAndKeepsToItsLimits) {
   const int p = Hire(plain.ID), art = Hire(artful.ID), force = Hire(forceful.ID), stuck = Hire(weak.ID);
   const int top = Hire(plain.ID), capped = Hire(forceful.ID), closed = Hire(artful.ID);
   const int maxed = Hire(plain.ID);
-  for (const int id : {top, maxed}) Grow(id, [](pb::MercenaryInfo& one) { one.set_weapon_lv(rules::MAX_WEAPON_LV); });
+  for (const int id : {top, maxed})
+    Grow(id, [](pb::MercenaryInfo& one) { one.set_weapon_lv(rules::MAX_WEAPON_LV); });
   Grow(capped, [&](pb::MercenaryInfo& one) {
     one.set_wakeup(forceful.max_wakeup);
     one.set_force_lv(rules::MAX_FORCE_LEVEL);
@@ -223,9 +227,8 @@ TEST_F(Troops, GrowthTakesItsPriceAndKeepsToItsLimits) {
   }
   // The material's growth passes on, and it starts again.
   const int64_t material_exp = troop().GetMercenaryInfo(p)->exp;
-  EXPECT_EQ(
-      Answer(format("[pb.transmigrate_mercenary] {{ src_mercenary_id: {} dest_mercenary_id: {} }}", p, top)),
-      "success");
+  EXPECT_EQ(Answer(format("[pb.transmigrate_mercenary] {{ src_mercenary_id: {} dest_mercenary_id: {} }}", p, top)),
+            "success");
   EXPECT_EQ(troop().GetMercenaryInfo(top)->exp, material_exp);
   EXPECT_EQ(troop().GetMercenaryInfo(top)->weapon_lv, 0);
   EXPECT_EQ(troop().GetMercenaryInfo(p)->level, 1);
@@ -307,7 +310,9 @@ TEST_F(Troops, DoorsDismissalAndTheLibraryBringAndTakeMercenaries) {
   const Row& row = *troop().GetMercenaryInfo(leaving)->template_info;
   const int owned = troop().GetCurMercenaryNum();
   const int64_t chips = Held(player, RESOURCE_TYPE::soul_chip);
-  const auto fire = [](const std::string& ids) { return "[pb.fire_mercenary] { mercenary_id_list: [" + ids + "] }"; };
+  const auto fire = [](const std::string& ids) {
+    return "[pb.fire_mercenary] { mercenary_id_list: [" + ids + "] }";
+  };
   std::string hundred = "1";
   for (int n = 2; n <= rules::MAX_FIRE_NUM_ONCE + 1; ++n) hundred += ", " + std::to_string(n);
   const Case refusals[] = {
@@ -390,7 +395,8 @@ TEST_F(Troops, TheTempleOffersAFewAndLetsOneGoEachDay) {
   for (const auto& [quality, count] : groups) EXPECT_LE(count, 4) << quality;
 
   const int offered = temple.GetTempleMercenarys().begin()->first;
-  const int stranger = Template([&temple](const Row& row) { return !temple.GetTempleMercenarys().contains(row.ID); }).ID;
+  const int stranger =
+      Template([&temple](const Row& row) { return !temple.GetTempleMercenarys().contains(row.ID); }).ID;
   const auto recruit = [](int id) { return format("[pb.recruit_temple_mercenary] {{ template_id: {} }}", id); };
   ExpectRefusal(recruit(stranger), "mercenary_not_in_temple");
   player.TakePrompts();
