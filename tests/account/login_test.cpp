@@ -202,6 +202,38 @@ TEST_F(SigningIn, TheAccountServerGetsThePasswordOnlyOverAPrivateLine) {
   accounts.stop();
 }
 
+TEST_F(SigningIn, TheAccountServiceKeepsADigestOnceThePasswordIsProven) {
+  rig::Player& player = Start();
+  const auto sign_in_as = [&](const char* name, const char* password, rig::Player* who = nullptr) {
+    who = who ? who : &player;
+    Do(*who, &Login::SignInAtAccountServer, name, password);
+    return who->TakePrompts();
+  };
+  // A new name is made by proving its password once; afterwards the digest alone signs in.
+  const std::pair<std::pair<const char*, const char*>, const char*> kCases[] = {
+      {{"cora", "granite"}, "platform_auth_success"},
+      {{"cora", "granite"}, "platform_auth_success"},
+      {{"CORA", "gravel"}, "account_register_invalid_pwd"},
+      {{"x y", "granite"}, "account_register_already_exist"},
+  };
+  for (const auto& [account, prompt] : kCases)
+    EXPECT_THAT(sign_in_as(account.first, account.second), ElementsAre(prompt)) << account.first;
+  EXPECT_THAT(ServerState(), AllOf(HasSubstr("password_digest_hash"), Not(HasSubstr("granite"))));
+  // Its token opens the game.
+  Do(player, &Login::ParseServerList);
+  Do(player, &Login::UserLogin, 1);
+  EXPECT_THAT(player.user_id(), Not(IsEmpty()));
+  EXPECT_EQ(player.wire().Seen<pb::Login>().back().platform(), "yem");
+
+  // A name from the account SDK proves its own password before it has a digest.
+  rig::Player& owner = Start();
+  Do(owner, &Login::SignUp, "dora", "quartzite");
+  owner.TakePrompts();
+  EXPECT_THAT(sign_in_as("dora", "quartz", &owner), ElementsAre("account_register_already_exist"));
+  EXPECT_THAT(sign_in_as("dora", "quartzite", &owner), ElementsAre("platform_auth_success"));
+  EXPECT_THAT(sign_in_as("dora", "quartzite", &owner), ElementsAre("platform_auth_success"));
+}
+
 TEST_F(SigningIn, NamesAndVersionsAreChecked) {
   rig::Player& player = Start();
   const Login& login = *player.mirrors().login;
