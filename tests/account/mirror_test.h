@@ -16,5 +16,6 @@ struct MirrorPage {
 };
 
 MirrorPage AccountPage();
+MirrorPage TroopPage();
 
 }  // namespace game
