@@ -5,8 +5,10 @@
 #include "engine/files/key_value_store.h"
 #include "fixture/game_test.h"
 #include "logic/notice.h"
+#include "logic/user.h"
 #include "protocol/notice.pb.h"
 #include "protocol/session.pb.h"
+#include "protocol/user.pb.h"
 
 namespace game {
 namespace {
@@ -232,6 +234,47 @@ TEST_F(SigningIn, TheAccountServiceKeepsADigestOnceThePasswordIsProven) {
   EXPECT_THAT(sign_in_as("dora", "quartz", &owner), ElementsAre("account_register_already_exist"));
   EXPECT_THAT(sign_in_as("dora", "quartzite", &owner), ElementsAre("platform_auth_success"));
   EXPECT_THAT(sign_in_as("dora", "quartzite", &owner), ElementsAre("platform_auth_success"));
+}
+
+TEST_F(SigningIn, ALeadersNameIsCheckedByTheClientAndAgainByTheServer) {
+  world.AddPlayer({.account = "first"}).LogIn();
+  rig::Player& player = Start({.account = "eve"});
+  const auto session =
+      player.Ask<pb::LoginRet>(Message<pb::Login>("user: 'eve' password: 'a password' server_id: 1"));
+  ASSERT_EQ(session.result(), "create_leader");
+  player.services().network->SetSession(session.reconnect_token(), session.user_id());
+
+  const size_t sent = player.wire().requests().size();
+  const std::pair<std::string, const char*> kRefusedHere[] = {
+      {"\xF8\x80\x80\x80\x80", "account_leader_name_invalid_char"},
+      {"a b" + std::string(20, 'c'), "account_leader_name_space_char"},
+      {std::string(17, 'a'), "account_leader_name_too_long"},
+      {"山風山風山風山風山", "account_leader_name_too_long"},
+  };
+  for (const auto& [name, prompt] : kRefusedHere) {
+    player.mirrors().user->CreateLeader(name, 99000001);
+    EXPECT_THAT(player.TakePrompts(), ElementsAre(prompt)) << name;
+  }
+  EXPECT_EQ(player.wire().requests().size(), sent);
+
+  const auto create = [&](const std::string& name, int template_id = 99000001) {
+    pb::CreateLeader request;
+    request.set_name(name);
+    request.set_mercenary_id(template_id);
+    return player.Ask<pb::CreateLeaderRet>(request).result();
+  };
+  const std::pair<std::string, const char*> kRefusedThere[] = {
+      {"", "invalid_name"},
+      {"a|b", "invalid_name"},
+      {"a\tb", "invalid_name"},
+      {"\xC3", "invalid_name"},
+      {std::string(17, 'a'), "invalid_name"},
+      {"HERO100001", "repeat_name"},
+  };
+  for (const auto& [name, result] : kRefusedThere) EXPECT_EQ(create(name), result) << name;
+  EXPECT_EQ(create("Eve", 5), "failure");
+  EXPECT_EQ(create("山風山風山風山風"), "success");
+  EXPECT_EQ(create("Eve"), "failure");
 }
 
 TEST_F(SigningIn, NamesAndVersionsAreChecked) {
