@@ -236,6 +236,23 @@ TEST_F(SigningIn, TheAccountServiceKeepsADigestOnceThePasswordIsProven) {
   EXPECT_THAT(sign_in_as("dora", "quartzite", &owner), ElementsAre("platform_auth_success"));
 }
 
+TEST_F(SigningIn, TheGameServerLetsInOnlyWhatItCanProve) {
+  rig::Player& player = Start({.channel = "GOOGLEPLAY"});
+  Do(player, &Login::SignUp, "fern", "a password");
+  const std::string account = player.mirrors().login->openid();
+  const auto log_in = [&](const std::string& fields) {
+    return player.Ask<pb::LoginRet>(Message<pb::Login>(fields)).result();
+  };
+  const std::pair<std::string, const char*> kCases[] = {
+      {"user: '" + account + "' password: 'not the token' server_id: 1", "auth_failure"},
+      {"user: 'fern' password: 'a guess' server_id: 1", "invalid_pwd"},
+      {"user: 'f e r n' password: 'a password' server_id: 1", "invalid_char"},
+      {"user: 'fern' password: 'a password' server_id: 9", "server_is_busy"},
+      {"user: 'fern' password: 'a password' server_id: 1", "create_leader"},
+  };
+  for (const auto& [fields, result] : kCases) EXPECT_EQ(log_in(fields), result) << fields;
+}
+
 TEST_F(SigningIn, ALeadersNameIsCheckedByTheClientAndAgainByTheServer) {
   world.AddPlayer({.account = "first"}).LogIn();
   rig::Player& player = Start({.account = "eve"});

@@ -124,6 +124,31 @@ TEST_F(Purse, TheStoreSellsWhatItListsWithinItsLimits) {
   EXPECT_EQ(player.wire().requests().size(), sent);
 }
 
+TEST_F(Purse, TheBagGrowsByItsTableUpToItsLastLevel) {
+  // The first level's copper is there from the start; the second level's tin is not.
+  bag.UpgradeBag();
+  world.Settle();
+  EXPECT_EQ(bag.level(), 2);
+  EXPECT_EQ(bag.GetCapacity(), tables().bag_info_config.At(2).capacity);
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("bag_upgrade_success"));
+  Change(player, [](server::Context& context) {
+    server::Spend(context, rules::REWARD_SOURCE::game_master,
+                  {{RESOURCE_TYPE::copper, server::Balance(context, RESOURCE_TYPE::copper)}});
+  });
+  const size_t sent = player.wire().requests().size();
+  bag.UpgradeBag();
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("resource_specific_not_enough"));
+  EXPECT_EQ(player.wire().requests().size(), sent);
+  ExpectRefusal("[pb.upgrade_bag] {}", "not_enough_resource");
+
+  MakeRich();
+  while (bag.level() < static_cast<int>(tables().bag_info_config.size())) {
+    ASSERT_EQ(Answer("[pb.upgrade_bag] {}"), "success");
+  }
+  EXPECT_EQ(bag.GetCapacity(), rules::MAX_BAG_CAPACITY);
+  ExpectRefusal("[pb.upgrade_bag] {}", "reach_max_level");
+}
+
 TEST_F(Purse, AnAchievementStepIsClaimedOnceAndOnlyWhenMet) {
   using Type = rules::ACHIEVEMENT_TYPE;
   Achievement& achievement = *player.mirrors().achievement;
