@@ -5,12 +5,18 @@
 #include <regex>
 
 #include "logic/achievement.h"
+#include "logic/bag.h"
 #include "logic/destiny_weapon.h"
 #include "logic/game_config.h"
 #include "logic/resource.h"
+#include "logic/reward.h"
 #include "logic/temple.h"
 #include "logic/user.h"
+#include "protocol/achievement.pb.h"
+#include "protocol/bag.pb.h"
 #include "protocol/destiny_weapon.pb.h"
+#include "protocol/resource.pb.h"
+#include "protocol/reward.pb.h"
 #include "server/calendar.h"
 #include "server/rewards.h"
 
@@ -451,6 +457,49 @@ TEST_F(Troops, TheDestinyLevelRisesOnlyWithAWeaponToActivate) {
   rig::Player& again = Again();
   EXPECT_EQ(again.mirrors().destiny_weapon->GetCurWeaponInfo().cur_weapon_id, 3);
   EXPECT_EQ(again.mirrors().troop->GetLeader()->battle_point, troop().GetLeader()->battle_point);
+}
+
+TEST_F(Troops, RepliesThatNameWhatTheMirrorLacksChangeOnlyWhatIsThere) {
+  const int member = leader(), other = Hire([](const Row&row) { return row.can_fire; });
+  const int owned = troop().GetCurMercenaryNum();
+  using fixture::Message;
+  player.wire().Forge(
+      Message<pb::InsertFormationRet>("result: 'success' formation_id: 1 instance_id: 9999"),
+      Message<pb::InsertFormationRet>("result: 'success' formation_id: 7 instance_id: " + std::to_string(other)),
+      Message<pb::RestMercenaryRet>(
+          format("result: 'success' formation_id: 1 instance_id: {} position: 7", member)),
+      Message<pb::ExchangeFormationPosRet>(
+          format("result: 'success' formation_id: 1 src_id: {} dest_id: 9999 src_pos: 1", member)),
+      Message<pb::AdjustMercenaryPositionRet>("result: 'success' formation_id: 1 mercenary_id_list: [9999]"),
+      Message<pb::FireMercenaryRet>(format("result: 'success' mercenary_id_list: [9999, {}]", other)));
+  EXPECT_THAT(IdsOf(troop().GetFormationMercenaryList(1)), ElementsAre(member));
+  EXPECT_EQ(troop().GetCurMercenaryNum(), owned - 1);
+  EXPECT_FALSE(troop().GetMercenaryInfo(other));
+
+  // Of several capacities that raise nothing, none stays on the list.
+  const int capacity = troop().GetFormationCapacity();
+  player.wire().Forge(Message<pb::RewardInfoList>(
+      format("source: 13 reward_info_list [{{ id: 12 param1: {0} }}, {{ id: 12 param1: 1 }}, {{ id: 2 param1: 1 "
+             "param2: 5 }}]",
+             capacity)));
+  EXPECT_EQ(player.mirrors().reward->GetRewardInfoList()->entries.size(), 1);
+
+  // A repeated answer to a query replaces what the first brought.
+  const pb::QueryBagInfoRet bag = player.wire().Seen<pb::QueryBagInfoRet>().back();
+  const pb::QueryAchievementListRet achievements = player.wire().Seen<pb::QueryAchievementListRet>().back();
+  const size_t items = player.mirrors().bag->GetItemList().size();
+  const size_t unclaimed = player.mirrors().achievement->GetUnCompleteList().size();
+  player.wire().Forge(bag, achievements);
+  EXPECT_EQ(player.mirrors().bag->GetItemList().size(), items);
+  EXPECT_EQ(player.mirrors().achievement->GetUnCompleteList().size(), unclaimed);
+
+  // A purchase reported without its count counts as one.
+  player.wire().Forge(
+      Message<pb::UpdateResourceList>("source: 8 sub_count: 0 sub_type: '4' update_resource_list { resource_type: "
+                                      "'blood_diamond' resource_value: 40 "
+                                      "}"));
+  EXPECT_THAT(player.phone().side().reports(), testing::Contains("useBloodDiamond 8_4 1 60"));
+  EXPECT_THAT(world.TakeErrors(), IsEmpty());
 }
 
 TEST_F(Troops, TheDayTurnsTenSecondsBeforeMidnightOfUtcPlusEightAndOnAnyOtherDate) {
