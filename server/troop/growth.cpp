@@ -145,6 +145,8 @@ void TransmigrateMercenary(Context& context, const pb::TransmigrateMercenary& re
   Trainee material(context, request.src_mercenary_id());
   Trainee acceptor(context, request.dest_mercenary_id());
   Require(request.src_mercenary_id() != request.dest_mercenary_id(), "cant_select_self");
+  // The leader grows by a road of its own, and is never offered for either side.
+  Require(!material.record.is_leader() && !acceptor.record.is_leader(), "failure");
   Require(material.wakeup >= rules::kLeastWakeupToTransmigrate, "failure");
   if (context.now() < FreeWindow(context).start || !IsListedAsFree(context, material.row))
     Spend(context, REWARD_SOURCE::transmigration,

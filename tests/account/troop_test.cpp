@@ -216,6 +216,8 @@ TEST_F(Troops, GrowthTakesItsPriceAndKeepsToItsLimits) {
       {format("[pb.transmigrate_mercenary] {{ src_mercenary_id: {} dest_mercenary_id: {} }}", top, top),
        "cant_select_self"},
       {format("[pb.transmigrate_mercenary] {{ src_mercenary_id: {} dest_mercenary_id: {} }}", p, top), "failure"},
+      {format("[pb.transmigrate_mercenary] {{ src_mercenary_id: {} dest_mercenary_id: {} }}", capped, leader()),
+       "failure"},
   };
   for (const auto& [request, result] : refusals) ExpectRefusal(request, result);
 
