@@ -292,6 +292,9 @@ TEST_F(SigningIn, ALeadersNameIsCheckedByTheClientAndAgainByTheServer) {
   EXPECT_EQ(create("Eve", 5), "failure");
   EXPECT_EQ(create("山風山風山風山風"), "success");
   EXPECT_EQ(create("Eve"), "failure");
+  const size_t created = player.wire().requests().size();
+  player.mirrors().user->CreateLeader("Eve", 99000001);
+  EXPECT_EQ(player.wire().requests().size(), created) << "one leader a login";
 }
 
 TEST_F(SigningIn, NamesAndVersionsAreChecked) {
