@@ -80,10 +80,14 @@ TEST_F(Troops, EachFeatureWaitsForItsMark) {
       // Its reply has no word: it comes without offers, and the temple stays shut.
       {"[pb.query_temple_mercenary] {}", ""},
       {"[pb.forge_destiny_weapon] {}", "failure"},
+      {"[pb.recruit_temple_mercenary] { template_id: 99000002 }", "failure"},
+      {"[pb.library_recruit] { template_id: 99000001 }", "failure"},
   };
   for (const auto& [request, result] : cases) ExpectRefusal(request, result);
   EXPECT_THAT(player.wire().Seen<pb::QueryTempleMercenaryRet>().back().mercenarys(), IsEmpty());
   Unlock();
+  EXPECT_EQ(Answer("[pb.recruit_temple_mercenary] { template_id: 99000002 }"), "mercenary_not_in_temple");
+  EXPECT_EQ(Answer("[pb.library_recruit] { template_id: 99000001 }"), "not_enough_resource");
   EXPECT_EQ(Answer("[pb.change_formation] { formation_id: 2 }"), "success");
   EXPECT_EQ(Answer("[pb.recruit_mercenary] { door_type: 'recruiting_door' }"), "success");
 }
