@@ -361,7 +361,7 @@ TEST_F(Troops, DoorsDismissalAndTheLibraryBringAndTakeMercenaries) {
   ExpectRefusal(recall(row.ID), "not_enough_resource");
 
   const auto door = [](const char* name) { return format("[pb.recruit_mercenary] {{ door_type: '{}' }}", name); };
-  for (const char* name : {"ten_mercenary_door", "recruiting_door", "hero_door", "friendship_door"})
+  for (const char* name : {"ten_mercenary_door", "recruiting_door", "hero_door", "friendship_door", "magic_door"})
     EXPECT_EQ(Answer(door(name)), "success") << name;
   ExpectRefusal(door("back_door"), "failure");
   EXPECT_EQ(player.mirrors().user->GetRecruitCost(), 6000);
