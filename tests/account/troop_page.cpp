@@ -46,8 +46,9 @@ MirrorPage TroopPage() {
     out << "destiny " << destiny.GetCurWeaponInfo().cur_weapon_id << ' ' << destiny.GetWeaponLevel() << ' '
         << destiny.GetWeaponNum() << ' ' << destiny.GetSkillId() << '\n';
     out << "temple " << m.user->GetDailyTag(rules::DAILY_TAG::temple_recruit) << '\n';
-    out << "troop " << m.troop->GetCurFormationId() << ' ' << m.troop->GetTroopBP() << ' '
-        << m.troop->GetCampCapacity() << ' ' << m.troop->GetFormationCapacity() << '\n';
+    // Not the troop's battle points: they are those of whichever formation was computed last.
+    out << "troop " << m.troop->GetCurFormationId() << ' ' << m.troop->GetCampCapacity() << ' '
+        << m.troop->GetFormationCapacity() << '\n';
   };
   return page;
 }
