@@ -186,7 +186,8 @@ TEST_F(Troops, GrowthTakesItsPriceAndKeepsToItsLimits) {
   const Row& weak = Template([](const Row& row) { return !row.can_upgrade_force; });
   const int p = Hire(plain.ID), art = Hire(artful.ID), force = Hire(forceful.ID), stuck = Hire(weak.ID);
   const int top = Hire(plain.ID), capped = Hire(forceful.ID), closed = Hire(artful.ID);
-  const int maxed = Hire(plain.ID);
+  const int maxed = Hire(plain.ID), strong = Hire(forceful.ID);
+  Grow(strong, [&](pb::MercenaryInfo& one) { one.set_wakeup(forceful.max_wakeup); });
   for (const int id : {top, maxed})
     Grow(id, [](pb::MercenaryInfo& one) { one.set_weapon_lv(rules::MAX_WEAPON_LV); });
   Grow(capped, [&](pb::MercenaryInfo& one) {
@@ -231,6 +232,10 @@ TEST_F(Troops, GrowthTakesItsPriceAndKeepsToItsLimits) {
   EXPECT_LT(Held(player, RESOURCE_TYPE::exp), exp_before);
   EXPECT_EQ(Answer(about("upgrade_mercenary_wakeup", p)), "success");
   EXPECT_EQ(troop().GetMercenaryInfo(p)->wakeup, 2);
+  const int64_t golems = Held(player, RESOURCE_TYPE::golem);
+  EXPECT_EQ(Answer(about("upgrade_mercenary_force", strong)), "success");
+  EXPECT_EQ(troop().GetMercenaryInfo(strong)->force_lv, 1);
+  EXPECT_EQ(Held(player, RESOURCE_TYPE::golem), golems - 5);
   EXPECT_EQ(Answer(about("open_mercenary_artifact", closed)), "success");
   EXPECT_EQ(Answer(about("open_mercenary_artifact", closed)), "failure");
   for (int tries = 0; troop().GetMercenaryInfo(art)->weapon_lv == 0; ++tries) {
