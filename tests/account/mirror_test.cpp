@@ -25,6 +25,7 @@ class Mirroring : public fixture::GameTest {
   const std::vector<MirrorPage> pages = {
       AccountPage(),
       TroopPage(),
+      ShopsPage(),
   };
   rig::Player& player = world.AddPlayer({.account = "wanderer"});
 };

@@ -17,5 +17,6 @@ struct MirrorPage {
 
 MirrorPage AccountPage();
 MirrorPage TroopPage();
+MirrorPage ShopsPage();
 
 }  // namespace game
