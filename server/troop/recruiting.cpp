@@ -55,11 +55,14 @@ pb::RewardInfo DrawRecruit(Context& context, const Odds& odds, bool prefer_new) 
 }
 
 void RecruitMercenary(Context& context, const pb::RecruitMercenary& request, pb::RecruitMercenaryRet& reply) {
-  Require(HasMark(context, rules::PERMANENT_MARK::recruit), "failure");
   const auto& doors = Data(context).doors();
   const auto pool = std::ranges::find(doors, request.door_type(), &state::Door::name);
   Require(pool != doors.end(), "failure");
   const Door door = rules::FromName<Door>(pool->name()).value();
+  // The magic door opens with the temple, also from the campaigns' screen; the others with the recruit screen.
+  Require(
+      HasMark(context, door == Door::magic_door ? rules::PERMANENT_MARK::temple : rules::PERMANENT_MARK::recruit),
+      "failure");
   Require(HasCampSpace(context), "not_enough_mercenary_space");
   const rules::Cost cost = DoorPrice(context, door);
   Spend(context, SourceOf(door), {cost}, ("not_enough_" + std::string(NameOf(cost.type))).c_str());

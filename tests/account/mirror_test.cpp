@@ -5,6 +5,7 @@
 #include "fixture/game_test.h"
 #include "logic/resource.h"
 #include "logic/troop.h"
+#include "logic/user.h"
 #include "server/marks.h"
 #include "server/rewards.h"
 #include "server/wallet.h"
@@ -34,11 +35,16 @@ TEST_F(Mirroring, AfterRandomPlayAndARestartAFreshLoginSeesTheSame) {
   player.SetUp([](server::Context& context) {
     for (const auto type : rules::AllOf<rules::RESOURCE_TYPE>())
       Earn(context, rules::REWARD_SOURCE::game_master, {{type, 50'000'000}});
-    for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>()) server::SetMark(context, mark);
+    for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>()) {
+      if (rules::OPEN_PERMANENT_MARK_MAZE(mark)) server::SetMark(context, mark);
+    }
     for (const int weapon : {2, 5, 7})
       server::Grant(context, rules::REWARD_SOURCE::game_master,
                     {server::MakeReward(rules::REWARD_TYPE::destiny_weapon, weapon, 1)});
   });
+  // Every feature is open, as the client learns at its next login.
+  player.mirrors().user->Init();
+  player.LogIn();
   server::Dice dice(7);
   const double start = world.now();
   for (int turn = 0; turn < 400; ++turn) {

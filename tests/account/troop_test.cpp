@@ -76,6 +76,7 @@ TEST_F(Troops, EachFeatureWaitsForItsMark) {
       {format("[pb.insert_formation] {{ formation_id: 1 instance_id: {} }}", hireling), "failure"},
       {"[pb.change_formation] { formation_id: 2 }", "failure"},
       {"[pb.recruit_mercenary] { door_type: 'recruiting_door' }", "failure"},
+      {"[pb.recruit_mercenary] { door_type: 'magic_door' }", "failure"},
       {format("[pb.fire_mercenary] {{ mercenary_id_list: {} }}", other), "failure"},
       // Its reply has no word: it comes without offers, and the temple stays shut.
       {"[pb.query_temple_mercenary] {}", ""},

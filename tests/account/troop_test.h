@@ -21,7 +21,9 @@ class TroopTest : public fixture::LeadersTest {
   // Every feature open; the client learns the marks at its next login, and its troop logic needs none.
   void Unlock() {
     Change(player, [](server::Context& context) {
-      for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>()) server::SetMark(context, mark);
+      for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>()) {
+        if (rules::OPEN_PERMANENT_MARK_MAZE(mark)) server::SetMark(context, mark);
+      }
     });
   }
   void MakeRich() {
