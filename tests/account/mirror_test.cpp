@@ -5,6 +5,9 @@
 #include "fixture/game_test.h"
 #include "logic/resource.h"
 #include "logic/troop.h"
+#include "logic/user.h"
+#include "server/marks.h"
+#include "server/rewards.h"
 #include "server/wallet.h"
 
 namespace game {
@@ -22,6 +25,7 @@ class Mirroring : public fixture::GameTest {
 
   const std::vector<MirrorPage> pages = {
       AccountPage(),
+      TroopPage(),
       ShopsPage(),
   };
   rig::Player& player = world.AddPlayer({.account = "wanderer"});
@@ -31,8 +35,18 @@ TEST_F(Mirroring, AfterRandomPlayAndARestartAFreshLoginSeesTheSame) {
   player.SetUp([](server::Context& context) {
     for (const auto type : rules::AllOf<rules::RESOURCE_TYPE>())
       Earn(context, rules::REWARD_SOURCE::game_master, {{type, 50'000'000}});
+    for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>()) {
+      if (rules::OPEN_PERMANENT_MARK_MAZE(mark)) server::SetMark(context, mark);
+    }
+    for (const int weapon : {2, 5, 7})
+      server::Grant(context, rules::REWARD_SOURCE::game_master,
+                    {server::MakeReward(rules::REWARD_TYPE::destiny_weapon, weapon, 1)});
   });
+  // Every feature is open, as the client learns at its next login.
+  player.mirrors().user->Init();
+  player.LogIn();
   server::Dice dice(7);
+  const double start = world.now();
   for (int turn = 0; turn < 400; ++turn) {
     dice.Pick(dice.Pick(pages).actions)(player.mirrors(), dice);
     world.Settle();
@@ -43,9 +57,12 @@ TEST_F(Mirroring, AfterRandomPlayAndARestartAFreshLoginSeesTheSame) {
   rig::Player& fresh = world.AddPlayer({.account = "wanderer"});
   fresh.LogIn();
   EXPECT_EQ(Describe(player), Describe(fresh));
+  // The exploring income counts on the server by the second, and in a client only on the world scene, which
+  // this one never enters: the first maze brings a few of each a second.
+  const double income = 20 + 3 * (world.now() - start);
   for (const auto type : {Resource::Type::gold_coin, Resource::Type::exp})
     EXPECT_NEAR(player.mirrors().resource->GetResourceNum(type), fresh.mirrors().resource->GetResourceNum(type),
-                20);
+                income);
 }
 
 TEST_F(Mirroring, RequestsThatSkipTheClientsChecksChangeNothing) {

@@ -16,6 +16,7 @@ struct MirrorPage {
 };
 
 MirrorPage AccountPage();
+MirrorPage TroopPage();
 MirrorPage ShopsPage();
 
 }  // namespace game
