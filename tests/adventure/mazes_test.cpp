@@ -2,6 +2,7 @@
 
 #include "adventure_test.h"
 #include "logic/bag.h"
+#include "logic/reward.h"
 #include "logic/troop.h"
 #include "server/adventure/mazes.h"
 #include "server/wallet.h"
@@ -123,6 +124,36 @@ TEST_F(Mazes, TheClockKeepsStepWithTheServer) {
   EXPECT_EQ(shown.at(0).open_box_num, adventure.max_box_num());
   EXPECT_EQ(adventure.GetCurMazeInfo()->box_num, 0);
   EXPECT_THAT(player.TakePrompts(), ElementsAre("adventure_open_box_failure"));
+}
+
+TEST_F(Mazes, AnAreaRewardOpensItsFirstMazeAndABoxIsOpenedWhereItIsGiven) {
+  const auto& unlocked = player.Watch<event::UnlockNewAdventureMaze>();
+  Give(player, {MakeReward(REWARD_TYPE::area, 3), MakeReward(REWARD_TYPE::area, 1),
+                MakeReward(REWARD_TYPE::area, 4, NumberOf(rules::AREA_DIFFICULTY_LEVEL::normal)),
+                MakeReward(REWARD_TYPE::box, 60000004, 2)});
+  EXPECT_TRUE(adventure.IsDifficultyUnlocked(3, rules::AREA_DIFFICULTY_LEVEL::easy));
+  EXPECT_TRUE(adventure.IsMazeNew(
+      tables().area_info_config.At(3).FindMaze(rules::AREA_DIFFICULTY_LEVEL::easy, rules::MAZE_TYPE::exp)->ID));
+  EXPECT_TRUE(adventure.IsDifficultyUnlocked(4, rules::AREA_DIFFICULTY_LEVEL::normal));
+  EXPECT_FALSE(adventure.IsAreaUnlocked(2));
+  EXPECT_EQ(unlocked.size(), 2);
+  // The held first area is left out, and the box is listed as what it held.
+  using Entry = RewardInfo;
+  EXPECT_THAT(player.mirrors().reward->GetRewardInfoList()->entries,
+              ElementsAre(testing::Field(&Entry::reward_type, REWARD_TYPE::area),
+                          testing::Field(&Entry::reward_type, REWARD_TYPE::area),
+                          Entry{.param1 = NumberOf(RESOURCE_TYPE::king_medal), .param2 = 2},
+                          Entry{.param1 = NumberOf(RESOURCE_TYPE::soul_chip), .param2 = 20},
+                          Entry{.param1 = NumberOf(RESOURCE_TYPE::king_medal), .param2 = 2},
+                          Entry{.param1 = NumberOf(RESOURCE_TYPE::soul_chip), .param2 = 20}));
+  EXPECT_EQ(Amount(RESOURCE_TYPE::king_medal), 4);
+
+  // A box of a group that does not exist is no gift at all.
+  player.SetUp([](server::Context& context) {
+    EXPECT_THROW(Grant(context, rules::REWARD_SOURCE::game_master,
+                       {MakeReward(RESOURCE_TYPE::king_medal, 1), MakeReward(REWARD_TYPE::box, 5)}),
+                 server::Refusal);
+  });
 }
 
 TEST_F(Mazes, WhatTheClientLacksIsSkipped) {
