@@ -1,6 +1,8 @@
 #include "adventure_test.h"
 #include "logic/arena.h"
 #include "logic/ladder.h"
+#include "server/calendar.h"
+#include "server/state/social.pb.h"
 
 namespace game {
 namespace {
@@ -103,6 +105,51 @@ TEST_F(Duels, LadderRanksChangeHands) {
   EXPECT_EQ(bob.mirrors().ladder->GetCurRank(), rank);
   player.Send(pb::LadderTopTen{});
   EXPECT_EQ(ladder.GetCurRank(), 602);
+}
+
+// Paid by mail, for the rank held as the day began, and not while the pay-out runs.
+TEST_F(Duels, TheLadderPaysEachDayForTheRankWithWhichItBegan) {
+  rig::Player& bob = Join();
+  Give(bob, {Feature(rules::PERMANENT_MARK::ladder), Might()});
+  bob.mirrors().ladder->Query();
+  world.Settle();
+  const auto place = [&](rig::Player& whom, int rank) {
+    whom.SetUp([&](server::Context& context) {
+      auto& holders = *context.records().Edit<state::Ladder>("ladder").mutable_holders();
+      holders.erase(context.Get<state::Climber>().rank());
+      holders[rank] = whom.user_id();
+      context.Edit<state::Climber>().set_rank(rank);
+    });
+  };
+  place(player, 500);
+  place(bob, 501);
+  const auto medals_by_mail = [](rig::Player& whose) {
+    int64_t medals = 0;
+    whose.SetUp([&](server::Context& context) {
+      for (const auto& mail : context.Get<state::Mailbox>().mails()) {
+        for (const pb::RewardInfo& attachment : mail.attachments()) medals += attachment.param2();
+      }
+    });
+    return medals;
+  };
+
+  int64_t now = 0;
+  player.SetUp([&](server::Context& context) { now = context.now(); });
+  Pass(static_cast<double>(server::StartOfDay(server::DayOf(now) + 1) - now + 1));
+  Climb(bob, 1);
+  EXPECT_THAT(bob.TakePrompts(), ElementsAre("ladder_is_giving_reward"));
+  EXPECT_EQ(bob.mirrors().ladder->challenge_num(), 10);
+
+  Pass(300);
+  bob.SetUp([&](server::Context& context) {
+    (*context.Edit<state::Climber>().mutable_offered())[500] = player.user_id();
+  });
+  EXPECT_TRUE(bob.Ask<pb::ChallengeLadderRet>(Message<pb::ChallengeLadder>("rank: 500")).is_winner());
+  player.Send(pb::QueryLadderInfo{});
+  EXPECT_EQ(ladder.GetCurRank(), 501);
+  EXPECT_EQ(medals_by_mail(player), rules::LadderRewardOf(500));
+  EXPECT_EQ(medals_by_mail(bob), rules::LadderRewardOf(501));
+  EXPECT_EQ(rules::LadderRewardOf(500), 2);
 }
 
 }  // namespace
