@@ -1,5 +1,6 @@
 #include "adventure_test.h"
 #include "logic/arena.h"
+#include "logic/bag.h"
 #include "logic/ladder.h"
 #include "server/calendar.h"
 #include "server/state/social.pb.h"
@@ -56,6 +57,22 @@ TEST_F(Duels, TheArenaPaysAtOneFourAndNineWins) {
               ElementsAre("update_resource_list", "query_arena_rival_ret", "refresh_arena_rival_ret"));
   EXPECT_EQ(arena.win_num(), 0);
   EXPECT_FALSE(arena.GetSingleRivalInfo(1)->state);
+}
+
+TEST_F(Duels, AChallengersGloveDealsNewRivalsForNothing) {
+  constexpr int kGlove = 5000004;
+  Give(player, {Might(), MakeReward(REWARD_TYPE::item, kGlove, 1)});
+  arena.ChallengeRival(1);
+  world.Settle();
+  ASSERT_EQ(arena.win_num(), 1);
+  const int64_t diamonds = Amount(RESOURCE_TYPE::blood_diamond);
+  player.mirrors().bag->UseItem(player.mirrors().bag->GetItemList().at(0).item_id);
+  world.Settle();
+  EXPECT_EQ(player.wire().LastBatchNames().back(), "use_item_ret");
+  EXPECT_EQ(arena.win_num(), 0);
+  EXPECT_FALSE(arena.GetSingleRivalInfo(1)->state);
+  EXPECT_EQ(arena.challenge_num(), 10);
+  EXPECT_EQ(Amount(RESOURCE_TYPE::blood_diamond), diamonds);
 }
 
 TEST_F(Duels, ArenaChallengesRunOutUntilTheNextRound) {

@@ -3,8 +3,11 @@
 #include "adventure_test.h"
 #include "logic/bag.h"
 #include "logic/reward.h"
+#include "logic/store.h"
 #include "logic/troop.h"
+#include "server/adventure/attempts.h"
 #include "server/adventure/mazes.h"
+#include "server/state/player.pb.h"
 #include "server/wallet.h"
 
 namespace game {
@@ -154,6 +157,56 @@ TEST_F(Mazes, AnAreaRewardOpensItsFirstMazeAndABoxIsOpenedWhereItIsGiven) {
                        {MakeReward(RESOURCE_TYPE::king_medal, 1), MakeReward(REWARD_TYPE::box, 5)}),
                  server::Refusal);
   });
+}
+
+// No maze of the game asks for an item yet, so the event is made here.
+TEST_F(Mazes, AnItemEventTakesTheItemsItAsksFor) {
+  constexpr int kSnack = 1000001;
+  const rules::EventRow event{.ID = 1999999,
+                              .event_type = rules::ADVENTURE_EVENT_TYPE::item,
+                              .need_resource_id = {RESOURCE_TYPE::gold_coin},
+                              .need_num = {2},
+                              .need_item_id = kSnack};
+  const auto attempt = [&] {
+    std::string result;
+    player.SetUp([&](server::Context& context) {
+      pb::SolveAdventureEventRet outcome;
+      try {
+        AttemptEvent(context, event, outcome);
+        result = outcome.result();
+        EXPECT_EQ(outcome.battle_record_size(), 0);
+      } catch (const server::Refusal& refusal) {
+        result = refusal.result;
+      }
+    });
+    return result;
+  };
+  player.SetUp([](server::Context& context) { context.Edit<state::Bag>().set_upgrades(3); });
+  Give(player, {MakeReward(REWARD_TYPE::item, kSnack, 1)});
+  const std::string before = ServerState();
+  EXPECT_EQ(attempt(), "not_enough_resource");
+  EXPECT_EQ(ServerState(), before);
+  Give(player, {MakeReward(REWARD_TYPE::item, kSnack, 2)});
+  EXPECT_EQ(attempt(), "success");
+  Requery(player);
+  EXPECT_EQ(player.mirrors().bag->GetItemCount(kSnack), 1);
+}
+
+TEST_F(Mazes, ABoughtRackHoldsOneBoxMore) {
+  Give(player, {MakeReward(RESOURCE_TYPE::blood_diamond, 1000)});
+  const int boxes = adventure.max_box_num();
+  const auto& shown = player.Watch<event::ShowMazeBox>();
+  player.mirrors().store->BuyGoods(*player.mirrors().store->GetExploreGoodsIndex(), 2);
+  world.Settle();
+  EXPECT_EQ(adventure.max_box_num(), boxes + 2);
+  EXPECT_TRUE(shown.at(0).is_open);
+  // The first box is found in a frame of its own.
+  Pass(1);
+  Pass(100'000);
+  EXPECT_EQ(adventure.GetCurMazeInfo()->box_num, boxes + 2);
+  Requery(player);
+  EXPECT_EQ(adventure.max_box_num(), boxes + 2);
+  EXPECT_EQ(adventure.GetCurMazeInfo()->box_num, boxes + 2);
 }
 
 TEST_F(Mazes, WhatTheClientLacksIsSkipped) {

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "adventure_test.h"
+#include "logic/bag.h"
+#include "logic/store.h"
 #include "server/mining/mine.h"
 #include "server/mining/terrain.h"
 
@@ -189,6 +191,39 @@ TEST_F(Mine, ProjectsRunOneAfterAnother) {
   EXPECT_NEAR(ores() - before, 22.5, 7.5);
   EXPECT_FALSE(mining.IsProjectCompleted());
   EXPECT_EQ(mining.GetProjectInfo(2), nullptr);
+}
+
+TEST_F(Mine, BoughtHaftsAddDigsAndAMapOfNewVeinsMovesTheMineOnceADay) {
+  constexpr int kNewVeins = 5000001;
+  Give(player, {MakeReward(RESOURCE_TYPE::blood_diamond, 1000), MakeReward(REWARD_TYPE::item, kNewVeins, 2)});
+  const int most = mining.dig_max_count();
+  player.mirrors().store->BuyGoods(*player.mirrors().store->GetPickaxeGoodsIndex(), 2);
+  world.Settle();
+  EXPECT_EQ(mining.dig_max_count(), most + 2);
+
+  Tap(-3, 3);
+  Pass(1);
+  Tap(-3, 3);
+  const std::string dug = WriteBlockText(mining.GetBlockList().blocks());
+  const auto use = [&] {
+    for (const ItemInfo& item : player.mirrors().bag->GetItemList()) {
+      if (item.template_id == kNewVeins) return player.mirrors().bag->UseItem(item.item_id);
+    }
+  };
+  use();
+  world.Settle();
+  EXPECT_NE(WriteBlockText(mining.GetBlockList().blocks()), dug);
+  EXPECT_EQ(mining.cur_position(), rules::Cell{});
+  EXPECT_GT(mining.GetAreaRefreshTime(), 0);
+  ExpectSameMap();
+  const std::string renewed = WriteBlockText(mining.GetBlockList().blocks());
+  Pass(10);
+  use();
+  world.Settle();
+  EXPECT_EQ(player.mirrors().bag->GetItemCount(kNewVeins), 1);
+  EXPECT_EQ(WriteBlockText(mining.GetBlockList().blocks()), renewed);
+  Reload();
+  EXPECT_EQ(mining.dig_max_count(), most + 2);
 }
 
 }  // namespace
