@@ -30,8 +30,8 @@ Cell DescribeActive(const Book& book, const SheetRow& skill) {
   if (const int64_t every = skill.Number("turn_cond3"); every > 1)
     Append(book, text, book.Phrase("every_turn", {every}));
   if (const int64_t turns = skill.Number("seal_turn")) {
-    Append(book, text, book.Phrase("seal", {turns}));
-    if (const int64_t most = skill.Number("seal_cond2")) Append(book, text, book.Phrase("seal_below", {most}));
+    const int64_t most = skill.Number("seal_cond2");
+    Append(book, text, most != 0 ? book.Phrase("seal_below", {turns, most}) : book.Phrase("seal", {turns}));
   }
   return text;
 }
