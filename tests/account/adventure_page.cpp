@@ -3,6 +3,7 @@
 #include "logic/arena.h"
 #include "logic/ladder.h"
 #include "logic/mining.h"
+#include "logic/troop.h"
 #include "mirror_test.h"
 #include "protocol/adventure.pb.h"
 #include "rules/config_manager.h"
@@ -58,6 +59,8 @@ MirrorPage AdventurePage() {
       m.adventure->SolveEvent(m.adventure->cur_maze_template_info()->event_id);
   };
   page.actions = {
+      // The leader carries the troop, when the other page has not sent them off.
+      [](Mirrors& m, server::Dice&) { m.troop->InsertMercenaryToFormation(m.troop->GetCurFormationId(), 1); },
       [](Mirrors& m, server::Dice& d) { m.adventure->EnterMaze(d.Pick(m.adventure->GetMazeList()).first); },
       [](Mirrors& m, server::Dice&) { m.adventure->EnterNextMaze(); },
       solve,
