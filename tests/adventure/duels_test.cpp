@@ -75,6 +75,24 @@ TEST_F(Duels, AChallengersGloveDealsNewRivalsForNothing) {
   EXPECT_EQ(Amount(RESOURCE_TYPE::blood_diamond), diamonds);
 }
 
+TEST_F(Duels, TheServerSaysWhyItRefuses) {
+  player.SetUp([](server::Context& context) {
+    context.Edit<state::ArenaRound>().set_challenges(0);
+    context.Edit<state::Climber>().set_challenges_today(10);
+    Empty(context, {RESOURCE_TYPE::blood_diamond, RESOURCE_TYPE::king_medal});
+  });
+  const std::string rank = "rank: " + std::to_string(*ladder.GetSingleRivalInfo(1)->rank);
+  ExpectRefusals({
+      {"[pb.challenge_arena_rival] { rival_pos: 1 }", "ladder_not_enough_count"},
+      {"[pb.refresh_arena_rival] {}", "resource_specific_not_enough"},
+      {"[pb.medal_exchange] { prize_id: 1 }", ""},
+      {"[pb.medal_exchange] { prize_id: 0 }", ""},
+      // A refused duel is told by the prompt of the time left or of the count, before it is sent.
+      {("[pb.challenge_ladder] { " + rank + " }").c_str(), ""},
+  });
+  EXPECT_EQ(player.Ask<pb::ChallengeLadderRet>(Message<pb::ChallengeLadder>(rank)).result(), "not_enough_count");
+}
+
 TEST_F(Duels, ArenaChallengesRunOutUntilTheNextRound) {
   for (int i = 0; i < 11; ++i) player.Send(Message<pb::ChallengeArenaRival>("rival_pos: 9"));
   EXPECT_EQ(battles.size(), 10);

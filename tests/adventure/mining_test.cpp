@@ -226,5 +226,23 @@ TEST_F(Mine, BoughtHaftsAddDigsAndAMapOfNewVeinsMovesTheMineOnceADay) {
   EXPECT_EQ(mining.dig_max_count(), most + 2);
 }
 
+TEST_F(Mine, TheServerSaysWhyItRefuses) {
+  player.SetUp([](server::Context& context) {
+    context.Edit<state::Miner>().set_dig_count(0);
+    context.Edit<state::Miner>().set_recovering_since(context.now());
+    Empty(context, {RESOURCE_TYPE::soul_chip, RESOURCE_TYPE::tnt});
+  });
+  ExpectRefusals({
+      {"[pb.dig_block] { x: -3 y: 3 }", "mining_not_enough_dig_count"},
+      {"[pb.add_mining_project] { id: 1 }", "mining_not_enough_dig_count"},
+      {"[pb.add_mining_project] { id: 99 }", ""},
+      {"[pb.unlock_mining_project] {}", "resource_specific_not_enough"},
+      {"[pb.use_tnt] {}", ""},
+      {"[pb.collect_mine] { x: 0 y: 0 }", ""},
+      {"[pb.query_golem_info] { x: -3 y: 3 }", ""},
+      {"[pb.get_mining_project_reward] {}", ""},
+  });
+}
+
 }  // namespace
 }  // namespace game
