@@ -5,11 +5,14 @@
 #include <utility>
 
 #include "device/stand_in/sdk_texts.h"
+#include "engine/files/key_value_store.h"
 
 namespace device {
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr const char* kReceiptsKey = "phone_store_receipts";
 
 // Empty unless the service answered with such a text.
 std::string Field(const std::optional<std::string>& answer, const char* name) {
@@ -19,6 +22,22 @@ std::string Field(const std::optional<std::string>& answer, const char* name) {
 }
 
 }  // namespace
+
+StoreSdk::StoreSdk(NativeSide& side) : side_(side) {
+  const Json saved = Json::parse(side_.engine().key_values().GetString(kReceiptsKey), nullptr, false);
+  if (!saved.is_object()) return;
+  for (const auto& [trade_no, receipt] : saved.items()) {
+    if (receipt.is_string()) receipts_[trade_no] = receipt.get<std::string>();
+  }
+  // As a store does when the app starts listening again.
+  if (!receipts_.empty()) resume_ = side_.engine().scheduler().After(0, [this] { DeliverReceipts(); });
+}
+
+void StoreSdk::SaveReceipts() { side_.engine().key_values().SetString(kReceiptsKey, Json(receipts_).dump()); }
+
+void StoreSdk::FinishTransaction(const std::string& trade_no) {
+  if (receipts_.erase(trade_no) > 0) SaveReceipts();
+}
 
 void StoreSdk::Purchase(Order order) {
   if (on_sheet_) return Finish(order, {.status = PaymentResult::purchase_error}, "store_busy");
@@ -51,6 +70,7 @@ void StoreSdk::OnCheckedOut(const Order& order, const std::optional<std::string>
   if (bought.receipt.empty())
     return Finish(order, {.status = PaymentResult::purchase_error}, answer ? "not_for_sale" : "store_unreachable");
   receipts_[bought.trade_no] = bought.receipt;
+  SaveReceipts();
   Deliver(bought.trade_no, bought.receipt, [this, order, bought] { Finish(order, bought, "purchased"); });
 }
 

@@ -26,7 +26,8 @@ class StoreSdk {
     std::string partner_order_id;
   };
 
-  explicit StoreSdk(NativeSide& side) : side_(side) {}
+  // Takes up the receipts that an earlier run could not hand in.
+  explicit StoreSdk(NativeSide& side);
 
   // One order at a time: another fails while the sheet is up.
   void Purchase(Order order);
@@ -39,19 +40,22 @@ class StoreSdk {
   void QueryProductList(const std::string& product_ids);
   // Hands in again every receipt that the game server has not answered.
   void DeliverReceipts();
-  void FinishTransaction(const std::string& trade_no) { receipts_.erase(trade_no); }
+  void FinishTransaction(const std::string& trade_no);
 
  private:
   void OnCheckedOut(const Order& order, const std::optional<std::string>& answer);
   void Deliver(const std::string& trade_no, const std::string& receipt, std::function<void()> then);
   // `word` is a key of the phone's own texts.
   void Finish(const Order& order, PaymentResult result, const std::string& word);
+  // Kept on the phone, as a store keeps its unfinished transactions, so that a purchase survives a quit.
+  void SaveReceipts();
 
   NativeSide& side_;
   std::function<void(const Order&)> present_;
   std::optional<Order> on_sheet_;
   // By trade number.
   std::map<std::string, std::string> receipts_;
+  engine::Subscription resume_;
 };
 
 }  // namespace device

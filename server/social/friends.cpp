@@ -108,12 +108,16 @@ void RefuseInvitation(Context& context, const pb::RefuseInvitation& request, pb:
   reply.set_user_id(request.user_id());
 }
 
+// Each side also forgets the day's gift to the other: the client counts a friend made again as not
+// yet gifted, and the day's cap on points still holds.
 void RemoveFriend(Context& context, const pb::RemoveFriend& request, pb::RemoveFriendRet& reply) {
   Require(Erase(*context.Edit<Friends>().mutable_friends(), request.user_id()), "failure");
+  Erase(*context.Edit<Friends>().mutable_today()->mutable_gifted(), request.user_id());
   reply.set_user_id(request.user_id());
   Context other = context.As(request.user_id());
   if (!IsFriend(other, context.user_id())) return;
   Erase(*other.Edit<Friends>().mutable_friends(), context.user_id());
+  Erase(*other.Edit<Friends>().mutable_today()->mutable_gifted(), context.user_id());
   pb::RemoveFriendRet push;
   push.set_result("be_removed");
   push.set_user_id(context.user_id());

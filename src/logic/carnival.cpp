@@ -192,7 +192,8 @@ void Carnival::OnConfig(const pb::QueryCarnivalConfigRet& reply) {
       windows_.assign(campaign.magic_recruit().begin(), campaign.magic_recruit().end());
     listed_.push_back(campaign);
   }
-  friendship_double_ = !hidden_.empty();
+  // Once set, it stays for the login.
+  friendship_double_ = friendship_double_ || !hidden_.empty();
   std::ranges::stable_sort(listed_, {}, &pb::CarnivalConfig::pos);
   marks_.assign(listed_.size(), false);
   for (const pb::CarnivalConfig& campaign : listed_) RecomputeMark(campaign.key(), false);
@@ -229,14 +230,14 @@ void Carnival::OnRewardTaken(const pb::TakeCarnivalRewardRet& reply) {
                              {"already_taken", "already_taken_the_reward"},
                              {"bag_full", "bag_full"}});
   if (reply.result() != "success") return;
-  const auto info = progress_.find(reply.key());
-  if (const std::optional<size_t> index = IndexOf(reply.key()); index && info != progress_.end()) {
+  if (const std::optional<size_t> index = IndexOf(reply.key())) {
     const CARNIVAL_TYPE kind = KindOf(listed_[*index]);
-    const int open = Entry(info->second.step_reward(), reply.step());
-    if (kind == CARNIVAL_TYPE::first_payment) {
-      mirrors_.user->SetPermanentMark(kGiftTaken);
-    } else if (kind != CARNIVAL_TYPE::collect_item && open > 0) {
-      SetEntry(*info->second.mutable_step_reward(), reply.step(), open - 1);
+    const auto info = progress_.find(reply.key());
+    // The gift is spent whether or not its progress was ever told.
+    if (kind == CARNIVAL_TYPE::first_payment) mirrors_.user->SetPermanentMark(kGiftTaken);
+    if (kind != CARNIVAL_TYPE::first_payment && kind != CARNIVAL_TYPE::collect_item && info != progress_.end()) {
+      if (const int open = Entry(info->second.step_reward(), reply.step()); open > 0)
+        SetEntry(*info->second.mutable_step_reward(), reply.step(), open - 1);
     }
     RecomputeMark(reply.key(), true);
   }

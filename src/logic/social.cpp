@@ -76,6 +76,12 @@ void Social::SetFriendshipPoint(int64_t points) {
         static_cast<int>(std::min<int64_t>(daily_friendship_pt_ + points, max_daily_friendship_pt_));
 }
 
+std::pair<bool, int> Social::CheckUserId(const std::vector<std::string>& list, const std::string& user_id) {
+  const auto entry = std::ranges::find(list, user_id);
+  if (entry == list.end()) return {false, 0};
+  return {true, static_cast<int>(entry - list.begin()) + 1};
+}
+
 const FriendTroopInfo* Social::GetFriendTroopInfo(const std::string& user_id) const {
   return friend_troop_info_.contains(user_id) ? &friend_troop_info_.at(user_id) : nullptr;
 }
@@ -116,7 +122,7 @@ void Social::SetBan() { network_.Send(pb::SetBanInvite{}); }
 
 void Social::SendGift(const std::string& user_id) {
   if (!HasFriend(user_id)) return;
-  if (std::ranges::count(send_gift_list_, user_id) > 0) return Prompt("already_send_gift");
+  if (CheckUserId(send_gift_list_, user_id).first) return Prompt("already_send_gift");
   SendAbout<pb::SendGift>(user_id);
 }
 

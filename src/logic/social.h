@@ -65,6 +65,9 @@ class Social final : public Mirror {
   // Counts a gain.
   void SetFriendshipPoint(int64_t points);
 
+  // Whether the id stands in the list, and where its first entry is, from 1; else (false, 0).
+  static std::pair<bool, int> CheckUserId(const std::vector<std::string>& list, const std::string& user_id);
+
   // As it was when first looked at since the login; null before.
   const FriendTroopInfo* GetFriendTroopInfo(const std::string& user_id) const;
   const std::optional<FriendRivalInfo>& GetRivalInfo() const { return rival_info_; }

@@ -8,6 +8,7 @@
 #include "ui/common/alert_msgbox_panel.h"
 #include "ui/common/global_floating_panel.h"
 #include "ui/home/account_bind_panel.h"
+#include "ui/home/developer_panel.h"
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
@@ -25,6 +26,7 @@ void AddScreens(ScreenRegistry& screens) {
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
+  screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();

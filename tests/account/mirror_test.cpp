@@ -26,6 +26,7 @@ class Mirroring : public fixture::GameTest {
   const std::vector<MirrorPage> pages = {
       AccountPage(),
       AdventurePage(),
+      ShopsPage(),
   };
   rig::Player& player = world.AddPlayer({.account = "wanderer"});
 };

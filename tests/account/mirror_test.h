@@ -20,5 +20,6 @@ struct MirrorPage {
 
 MirrorPage AccountPage();
 MirrorPage AdventurePage();
+MirrorPage ShopsPage();
 
 }  // namespace game

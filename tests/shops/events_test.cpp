@@ -1,10 +1,17 @@
+#include "engine/render/pictures.h"
 #include "fixture/leaders.h"
+#include "logic/bag.h"
 #include "logic/carnival.h"
 #include "logic/check_in.h"
+#include "logic/mail.h"
 #include "logic/merchant.h"
+#include "logic/troop.h"
+#include "protocol/bag.pb.h"
 #include "protocol/check_in.pb.h"
+#include "server/bag.h"
 #include "server/carnival/tokens.h"
 #include "server/marks.h"
+#include "server/state/adventure.pb.h"
 
 namespace game {
 namespace {
@@ -105,6 +112,43 @@ TEST_F(Events, TokensFillGoalsAndPayForExchangesUntilTheSeasonTurns) {
   EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("login"), 1), (Progress{1, 1}));
 }
 
+TEST_F(Events, CampaignsStandInTheirOrderAndMarkOnlyWhatCanBeClaimed) {
+  player.wire().Forge(Message<pb::QueryCarnivalConfigRet>(
+      "config: [{key: 'pack' pos: 3 carnival_type: 5 step: [300, 600]},"
+      " {key: 'count' pos: 1 carnival_type: 1 step: [5, 10]},"
+      " {key: 'multi' pos: 2 carnival_type: 3 step: [1, 2, 3, 4] step_type: [10, 4, 10, 4]},"
+      " {key: 'double' carnival_type: 1 visible_type: 4}, {key: 'dropped' carnival_type: 1 visible_type: 1}]"));
+  std::vector<std::string> keys;
+  for (const pb::CarnivalConfig& campaign : carnival.GetConfigList()) keys.push_back(campaign.key());
+  EXPECT_THAT(keys, ElementsAre("count", "multi", "pack"));
+  EXPECT_TRUE(carnival.GetFriendShipDouble());
+
+  // Progress, and the marks of positions 1 to 3 that it gives.
+  const std::pair<const char*, std::vector<bool>> kProgress[] = {
+      {"{key: 'count' cur_value: 7 step_reward: [2, 1]}", {false, false, false}},
+      {"{key: 'count' cur_value: 7 step_reward: [1, 1]}", {true, false, false}},
+      {"{key: 'pack' cur_value_multi: [0, 601] step_reward: [0, 1]}", {true, false, false}},
+      {"{key: 'pack' cur_value_multi: [0, 600] step_reward: [0, 2]}", {true, false, true}},
+      {"{key: 'multi' cur_value_multi: [0, 0, 0, 0] step_reward: [1, 1, 1, 1]}", {true, false, true}},
+  };
+  for (const auto& [progress, marks] : kProgress) {
+    player.wire().Forge(Message<pb::QueryCarnivalInfoRet>(std::string("carnival_info: ") + progress));
+    EXPECT_EQ(carnival.GetRewardList(), marks) << progress;
+  }
+  // One update sets every step that its statistic feeds.
+  player.wire().Forge(
+      Message<pb::UpdateCarnivalInfoRet>("carnival_info: {key: 'multi' new_value: 4 need_type: 4}"));
+  EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("multi"), 2), (Progress{4, 1}));
+  EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("multi"), 4), (Progress{4, 1}));
+  EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("multi"), 3), (Progress{0, 1}));
+  EXPECT_TRUE(carnival.GetNewReward(2));
+
+  // A claim on a step that is not ready still goes while another step of the campaign is.
+  player.wire().ForgetTraffic();
+  carnival.TakeReward(Campaign("multi"), 3);
+  EXPECT_EQ(player.wire().Seen<pb::TakeCarnivalReward>().size(), 1U);
+}
+
 TEST_F(Events, TheServerRefusesClaimsThatWereNotEarned) {
   GiveTokens({9, 10, 11, 12}, 1);
   const std::string before = ServerState();
@@ -135,6 +179,17 @@ TEST_F(Events, ARepeatedConfigurationReplacesTheCampaignsAndOpensTheMagicDoor) {
   EXPECT_EQ(Campaign("login").name(), "Roll Call");
 }
 
+// A picture that is missing is reported, which fails the test.
+TEST_F(Events, EveryPictureThatACampaignNamesIsInTheBundle) {
+  Change(player, [](server::Context& context) { server::SetMark(context, rules::PERMANENT_MARK::temple); });
+  player.Send(pb::QueryCarnivalConfig{});
+  engine::Pictures& pictures = player.services().engine.pictures();
+  for (const pb::CarnivalConfig& campaign : carnival.GetConfigList()) {
+    pictures.Get("carnival/" + campaign.tab_icon());
+    for (const std::string& icon : campaign.icon()) pictures.Get(icon);
+  }
+}
+
 TEST_F(Events, AGiftCodeIsGoodOnce) {
   rig::Player& other = Join();
   const int64_t before = Held(player, RESOURCE_TYPE::blood_diamond);
@@ -154,6 +209,74 @@ TEST_F(Events, AGiftCodeIsGoodOnce) {
     EXPECT_EQ(who->TakePrompts(), prompts) << code;
   }
   EXPECT_EQ(Held(player, RESOURCE_TYPE::blood_diamond), before + 100);
+}
+
+TEST_F(Events, TheMerchantsBellBringsANewSetOnceADay) {
+  constexpr int kBell = 5000003;
+  Merchant& merchant = *player.mirrors().merchant;
+  Change(player, [](server::Context& context) {
+    server::SetMark(context, rules::PERMANENT_MARK::merchant);
+    server::AddItems(context, kBell, 2);
+  });
+  merchant.Query();
+  world.Settle();
+  const int first_order = merchant.GetOrderInfo(1)->order_id();
+  std::vector<int> bells;
+  for (const ItemInfo& item : player.mirrors().bag->GetItemList()) {
+    if (item.template_id == kBell) bells.push_back(item.item_id);
+  }
+  ASSERT_EQ(bells.size(), 2U);
+
+  player.mirrors().bag->UseItem(bells[0]);
+  world.Settle();
+  EXPECT_GT(merchant.GetOrderInfo(1)->order_id(), first_order);
+  player.wire().ForgetTraffic();
+  merchant.Query();
+  world.Settle();
+  EXPECT_EQ(player.wire().Seen<pb::QueryMerchant>().size(), 1U) << "the bell's set is asked for, with its bonus";
+
+  const std::string before = ServerState();
+  EXPECT_EQ(player.Ask<pb::UseItemRet>(Message<pb::UseItem>("item_id: " + std::to_string(bells[1]))).result(),
+            "daily_limit");
+  EXPECT_EQ(ServerState(), before);
+  EXPECT_EQ(player.mirrors().bag->GetItemCount(kBell), 1);
+}
+
+TEST_F(Events, TheMagicDoorOpensWithTheTempleAndCostsItsWindowsPrice) {
+  Troop& troop = *player.mirrors().troop;
+  Change(player, [](server::Context& context) { server::SetMark(context, rules::PERMANENT_MARK::temple); });
+  player.Send(pb::QueryCarnivalConfig{});
+  const pb::MagicRecruit* window = carnival.GetSpecialCarnival(Carnival::magic_door);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->price(), 300);
+
+  const int64_t diamonds = Held(player, RESOURCE_TYPE::blood_diamond);
+  const int mercenaries = troop.GetCurMercenaryNum();
+  Give(player, RESOURCE_TYPE::blood_diamond, window->price());
+  troop.RecruitMercenary(Troop::Door::magic_door);
+  world.Settle();
+  EXPECT_EQ(troop.GetCurMercenaryNum(), mercenaries + 1);
+  EXPECT_EQ(Held(player, RESOURCE_TYPE::blood_diamond), diamonds);
+}
+
+TEST_F(Events, TheLadderCampaignMailsThePrizeOfTheBestStepReachedWhenTheSeasonEnds) {
+  const std::pair<int, const char*> kRanks[] = {
+      {1, "2,2,500;2,4,50"}, {10, "2,2,250;2,4,30"}, {11, "2,2,120;2,4,15"}, {200, "2,2,50;2,4,5"}, {201, nullptr}};
+  std::vector<rig::Player*> climbers;
+  for (const auto& [rank, prize] : kRanks) {
+    climbers.push_back(&Join());
+    climbers.back()->SetUp([rank](server::Context& context) { context.Edit<state::Climber>().set_rank(rank); });
+  }
+  world.Skip(14 * Time::kSecondsPerDay);
+  for (size_t i = 0; i < climbers.size(); ++i) {
+    Fetch(*climbers[i]);
+    std::vector<std::string> prizes;
+    for (const MailPtr& mail : *climbers[i]->mirrors().mail->GetMailList("system_not_read")) {
+      if (mail->tpl_id == rules::MAIL_TEMPLATE::carnival_rank) prizes.push_back(mail->attachment);
+    }
+    const char* prize = kRanks[i].second;
+    EXPECT_EQ(prizes, prize ? std::vector<std::string>{prize} : std::vector<std::string>{}) << kRanks[i].first;
+  }
 }
 
 }  // namespace

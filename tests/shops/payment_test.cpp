@@ -2,11 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/key_value_store.h"
 #include "fixture/leaders.h"
+#include "logic/carnival.h"
 #include "logic/mail.h"
 #include "logic/resource.h"
 #include "logic/troop.h"
+#include "logic/user.h"
 #include "logic/vip.h"
+#include "protocol/carnival.pb.h"
 #include "protocol/payment.pb.h"
 #include "protocol/vip.pb.h"
 
@@ -74,6 +78,59 @@ TEST_F(Purchases, ACancelledSheetOrAMissingStoreBuysNothing) {
   EXPECT_EQ(waits.size(), 1U);
 }
 
+TEST_F(Purchases, EachEditionSellsItsOwnTableInItsOwnStore) {
+  struct Edition {
+    TargetPlatform platform;
+    const char* channel;
+    const char* name;
+    const char* desc;
+    double price;
+    const char* app_purchase_name;
+  };
+  const Edition kEditions[] = {
+      {TargetPlatform::kAndroid, "GOOGLEPLAY", "60鑽石", "儲值獲得 60鑽石", 0.99, "4701_1_60"},
+      {TargetPlatform::kLinux, "TEST_INNER", "60鑽石", "儲值獲得 60鑽石", 0.99, "4701_1_60"},
+      {TargetPlatform::kIphone, "APP_STORE", "120鑽石", "儲值獲得 120鑽石", 1.99, "4701_0_1_120"},
+      {TargetPlatform::kAndroid, "GOOGLEPLAY_TW", "120鑽石", "儲值1.99美元獲得 120鑽石", 1.99, "4703_1crag2_120"},
+      {TargetPlatform::kIphone, "APP_STORE_TW", "120鑽石", "儲值1.99美元獲得 120鑽石", 1.99, "4703_01crag2_120"},
+      {TargetPlatform::kAndroid, "GOOGLEPLAY_TH", "120 Diamond", nullptr, 1.99, "4702_01_120"},
+  };
+  for (const Edition& edition : kEditions) {
+    rig::Player& player = Join({.platform = edition.platform, .channel = edition.channel});
+    const ProductInfo& first = player.mirrors().payment->products_list().at(0);
+    EXPECT_EQ(std::tuple(first.name, first.price, first.app_purchase_name),
+              std::tuple(edition.name, edition.price, edition.app_purchase_name))
+        << edition.channel;
+    if (edition.desc) {
+      EXPECT_EQ(first.desc, edition.desc) << edition.channel;
+    }
+    EXPECT_THAT(first.desc, testing::HasSubstr(std::to_string(first.num))) << edition.channel;
+  }
+}
+
+TEST_F(Purchases, TheStoresTextsEndAPurchaseOrTellWhyNot) {
+  rig::Player& player = Join();
+  Buy(player, 1);
+  player.TakePrompts();
+  const std::pair<const char*, std::vector<std::string>> kTexts[] = {
+      {R"({"retcode": 0})", {}},
+      {R"({"retcode": 3, "retmsg": "declined"})", {"payment_new_app_order_failure"}},
+      {"{not json", {"payment_new_app_order_failure"}},
+      {"The store is closed", {"The store is closed"}},
+  };
+  // The purchase's own answer, and the listener that hears of purchases made.
+  for (const char* callback : {"SET_PURCHASE_RET", "SET_PURCHASE_RET2"}) {
+    for (const auto& [text, prompts] : kTexts) {
+      const size_t reports = player.phone().side().reports().size();
+      player.phone().side().Answer(callback, {text});
+      world.Step();
+      EXPECT_EQ(player.TakePrompts(), prompts) << callback << ' ' << text;
+      const bool reported = std::string(callback) == "SET_PURCHASE_RET2" && prompts.empty();
+      EXPECT_EQ(player.phone().side().reports().size() > reports, reported) << callback << ' ' << text;
+    }
+  }
+}
+
 TEST_F(Purchases, AForgedOrReplayedReceiptGainsNothing) {
   rig::Player& player = Join();
   const nlohmann::json sold = Call(
@@ -86,6 +143,29 @@ TEST_F(Purchases, AForgedOrReplayedReceiptGainsNothing) {
   const std::string credited = ServerState();
   EXPECT_EQ(Call("/payment/receipt", sold)["error"], "already_credited");
   EXPECT_EQ(ServerState(), credited);
+}
+
+TEST_F(Purchases, AReceiptThatTheServerNeverSawIsHandedInAtTheNextStart) {
+  rig::Player& player = Join();
+  const int64_t before = Diamonds(player);
+  Buy(player, 2);
+  EXPECT_EQ(player.engine().key_values().GetString("phone_store_receipts"), "{}") << "a finished one is forgotten";
+
+  // A purchase that the store made just before the game was closed.
+  const nlohmann::json sold = Call(
+      "/store/checkout", {{"store", "googleplay"}, {"product", "4702_03_600"}, {"order", player.user_id() + "_1"}});
+  player.engine().key_values().SetString("phone_store_receipts",
+                                         nlohmann::json{{sold["trade_no"], sold["receipt"]}}.dump());
+  const rig::PlayerOptions same_phone = player.options();
+  world.RemovePlayer(player);
+  rig::Player& again = world.AddPlayer(same_phone);
+  again.LogIn();
+  again.mirrors().payment->Update(0);
+  world.Skip(6);
+  again.mirrors().payment->Update(0);
+  world.Settle();
+  EXPECT_EQ(Diamonds(again), before + 2 * 300 + 2 * 600);
+  EXPECT_EQ(again.engine().key_values().GetString("phone_store_receipts"), "{}");
 }
 
 TEST_F(Purchases, TheStoresPricesReplaceTheTablesWhichIsRemembered) {
@@ -126,6 +206,63 @@ TEST_F(Purchases, EnoughDiamondsBringThePassWhichPaysOnceADayForThirtyDays) {
   world.Skip(30 * Time::kSecondsPerDay);
   EXPECT_EQ(take(), "failure");
   EXPECT_EQ(Diamonds(player), before + 120);
+}
+
+TEST_F(Purchases, APackOpensTheFirstGiftOnceAndThePackBonusOfItsOwnSize) {
+  rig::Player& player = Join();
+  Carnival& carnival = *player.mirrors().carnival;
+  const auto position = [&](const std::string& key) {
+    const auto& list = carnival.GetConfigList();
+    return static_cast<int>(std::ranges::find(list, key, &pb::CarnivalConfig::key) - list.begin()) + 1;
+  };
+  const int listed = carnival.GetCarnivalNum();
+  EXPECT_FALSE(carnival.GetNewReward(position("first_payment")) || carnival.GetNewReward(position("packs")));
+
+  Buy(player, 2);
+  EXPECT_TRUE(carnival.GetNewReward(position("first_payment")) && carnival.GetNewReward(position("packs")));
+  const std::tuple<const char*, int, const char*> kClaims[] = {{"packs", 2, "cant_meet_condition"},
+                                                               {"packs", 1, "success"},
+                                                               {"packs", 1, "already_taken"},
+                                                               {"first_payment", 1, "success"},
+                                                               {"first_payment", 1, "already_taken"}};
+  for (const auto& [key, step, word] : kClaims) {
+    const std::string request = std::string("key: '") + key + "' step: " + std::to_string(step);
+    EXPECT_EQ(player.Ask<pb::TakeCarnivalRewardRet>(Message<pb::TakeCarnivalReward>(request)).result(), word)
+        << key << ' ' << step;
+  }
+  EXPECT_TRUE(player.mirrors().user->GetPermanentMark(rules::PERMANENT_MARK::first_payment_reward));
+  EXPECT_FALSE(carnival.GetEntireRewardMark());
+
+  rig::Player& again = world.AddPlayer({.account = player.options().account});
+  again.LogIn();
+  EXPECT_EQ(again.mirrors().carnival->GetCarnivalNum(), listed - 1) << "the gift is no longer listed";
+}
+
+TEST_F(Purchases, AnOrderThatTheServerOpensGoesToTheStoreOrIsRefused) {
+  rig::Player& player = Join();
+  const int64_t before = Diamonds(player);
+  const auto& started = player.Watch<event::StartPurchase>();
+  const std::string post_info = "4702_0_2_300|" + player.user_id() + "_1";
+  const std::tuple<const char*, const char*, std::vector<std::string>> kOrders[] = {
+      {"success", "appstore", {"payment_new_order_success"}},
+      {"success", "googleplay", {"payment_purchase_not_available"}},
+      {"repeat", "appstore", {"payment_new_order_repeat"}},
+      {"overload", "appstore", {"payment_new_order_overload"}},
+      {"failure", "appstore", {"payment_new_order_failure"}},
+      {"unheard_of", "appstore", {}}};
+  for (const auto& [word, platform, prompts] : kOrders) {
+    player.wire().Forge(Message<pb::NewPaymentOrderRet>(std::string("result: '") + word + "' platform: '" +
+                                                        platform + "' trade_no: 'N1' product_id: 2 post_info: '" +
+                                                        post_info + "'"));
+    EXPECT_EQ(player.TakePrompts(), prompts) << word << ' ' << platform;
+  }
+  EXPECT_EQ(started.size(), 1U);
+  EXPECT_TRUE(player.mirrors().payment->trade_list().contains("N1"));
+
+  world.Run(0.5);
+  Fetch(player);
+  EXPECT_EQ(Diamonds(player), before + 600) << "the store bought what the order named";
+  EXPECT_THAT(player.TakePrompts(), Contains("payment_finish_order_success"));
 }
 
 }  // namespace

@@ -3,14 +3,17 @@
 #include "fixture/leaders.h"
 #include "logic/battle_room_event.h"
 #include "logic/bbs.h"
+#include "logic/carnival.h"
 #include "logic/mail.h"
 #include "logic/quest.h"
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "protocol/bbs.pb.h"
+#include "protocol/carnival.pb.h"
 #include "protocol/mail.pb.h"
 #include "protocol/quest.pb.h"
 #include "protocol/social.pb.h"
+#include "server/carnival/season.h"
 #include "server/computer_players.h"
 #include "server/shops/vip.h"
 #include "server/social/mail.h"
@@ -63,6 +66,12 @@ TEST_F(Company, TwoPlayersBecomeFriendsSendAGiftDuelAndPart) {
   anns.social->SendGift(bob.user_id());
   Sync();
   EXPECT_THAT(anns.social->GetSendGiftList(), ElementsAre(bob.user_id()));
+  EXPECT_EQ(Social::CheckUserId(anns.social->GetSendGiftList(), bob.user_id()), std::pair(true, 1));
+  ann.TakePrompts();
+  ann.wire().ForgetTraffic();
+  anns.social->SendGift(bob.user_id());
+  EXPECT_THAT(ann.TakePrompts(), ElementsAre("already_send_gift"));
+  EXPECT_TRUE(ann.wire().Seen<pb::SendGift>().empty());
   EXPECT_EQ((AnnAsksAboutBob<pb::SendGiftRet, pb::SendGift>()), "failure");
   const MailPtr gift = bobs.mail->GetMailList("friend_not_read")->at(0);
   EXPECT_THAT(bobs.mail->GetTitle(*gift), HasSubstr(anns.troop->GetLeaderName()));
@@ -99,6 +108,37 @@ TEST_F(Company, AComputerPlayerAcceptsAndSendsAGiftEachDay) {
   Sync();
   EXPECT_FALSE(duels.at(0).is_winner);
   EXPECT_EQ(anns.mail->GetNotReadMailNum(rules::MAIL_PANEL_TYPE::friend_), 2);
+}
+
+TEST_F(Company, GiftsCountDoubleWhileTheFriendshipCampaignRuns) {
+  anns.social->Invite(bob.user_id());
+  Sync();
+  bobs.social->Accept(ann.user_id());
+  Sync();
+  const auto doubled = [&] {
+    bool running = false;
+    ann.SetUp([&](server::Context& context) { running = server::IsFriendshipDoubled(context); });
+    return running;
+  };
+  for (const bool campaign : {false, true}) {
+    for (int day = 0; day < 14 && doubled() != campaign; ++day) world.Skip(Time::kSecondsPerDay);
+    ASSERT_EQ(doubled(), campaign);
+    Sync();
+    ann.Send(pb::QueryCarnivalConfig{});
+    EXPECT_EQ(anns.carnival->GetFriendShipDouble(), campaign);
+
+    const int64_t anns_points = Held(ann, kPoints);
+    const int64_t bobs_points = Held(bob, kPoints);
+    anns.social->SendGift(bob.user_id());
+    Sync();
+    const MailPtr gift = bobs.mail->GetMailList("friend_not_read")->back();
+    bobs.mail->OpenMail(*gift);
+    Sync();
+    const int64_t gain = campaign ? 2 * rules::SEND_GITF_PT : rules::SEND_GITF_PT;
+    EXPECT_EQ(Held(ann, kPoints), anns_points + gain) << campaign;
+    EXPECT_EQ(Held(bob, kPoints), bobs_points + gain) << campaign;
+    EXPECT_THAT(bobs.mail->GetContent(*gift), HasSubstr(std::to_string(gain)));
+  }
 }
 
 TEST_F(Company, StrangersCannotForceAFriendship) {
@@ -139,6 +179,41 @@ TEST_F(Company, TwoPlayersAnswerEachOtherOnTheBoardWithinItsRules) {
   EXPECT_EQ(bobs.bbs->bbs_list().at(1)->reply.at(0).reply, "Welcome");
   EXPECT_EQ(bobs.bbs->bbs_list().at(1)->replyCount(), 2);
   EXPECT_THAT(bobs.bbs->new_mine(), ElementsAre(topic->discuss.id));
+}
+
+TEST_F(Company, ATopicThatThreePlayersReportIsHiddenAndTakesNoReplies) {
+  const auto shown = [](rig::Player& player, int64_t id) {
+    const auto& topics = player.mirrors().bbs->bbs_list();
+    const auto topic = std::ranges::find(topics, id, [](const auto& each) { return each->discuss.id; });
+    return topic == topics.end() ? nullptr : topic->get();
+  };
+  AllowPosting(ann);
+  anns.bbs->NewDiscuss("Selling gold, cheap");
+  Sync();
+  const int64_t id = anns.bbs->bbs_list().at(0)->discuss.id;
+  const std::string report = "id: " + std::to_string(id);
+
+  const std::string before = ServerState();
+  bob.Send(Message<pb::BbsReport>(report));
+  EXPECT_EQ(ServerState(), before) << "reporting needs the right to post";
+
+  std::vector<rig::Player*> reporters = {&bob, &Join(), &Join()};
+  for (rig::Player* reporter : reporters) {
+    AllowPosting(*reporter);
+    reporter->mirrors().bbs->Query();
+    Sync();
+    reporter->mirrors().bbs->DiscussReport(id);
+    EXPECT_TRUE(shown(*reporter, id)->discuss.has_reported);
+    Sync();
+    anns.bbs->Query();
+    Sync();
+    EXPECT_EQ(shown(ann, id) == nullptr, reporter == reporters.back());
+  }
+  bobs.bbs->Query();
+  Sync();
+  EXPECT_EQ(shown(bob, id), nullptr);
+  EXPECT_EQ(ann.Ask<pb::BbsReplyRet>(Message<pb::BbsReply>(report + " content: 'Still here'")).result(),
+            "is_reported");
 }
 
 TEST_F(Company, CommentsAreLikedAndALostReplyIsAskedForAgain) {
