@@ -7,9 +7,9 @@
 #include "logic/resource.h"
 #include "logic/troop.h"
 #include "logic/user.h"
+#include "rules/config_manager.h"
 #include "server/marks.h"
 #include "server/rewards.h"
-#include "rules/config_manager.h"
 #include "server/state/adventure.pb.h"
 #include "server/wallet.h"
 
