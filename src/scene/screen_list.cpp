@@ -1,4 +1,5 @@
 #include "scene/area_choose_sub_scene.h"
+#include "scene/battle/replay_room.h"
 #include "scene/create_leader_scene.h"
 #include "scene/exploring_sub_scene.h"
 #include "scene/loading_scene.h"
@@ -8,7 +9,9 @@
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
 #include "ui/common/alert_msgbox_panel.h"
+#include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
+#include "ui/common/reward_panel.h"
 #include "ui/exploring/area_choose_panel.h"
 #include "ui/exploring/event_panel.h"
 #include "ui/exploring/loot_preview_panel.h"
@@ -31,17 +34,20 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<AreaChooseSubScene, screen::AreaChooseSubScene>();
   screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
+  screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
   screens.AddPanel<BpLimitMsgbox, screen::BpLimitMsgbox>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
+  screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
   screens.AddPanel<EventPanel, screen::EventPanel>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
   screens.AddPanel<LootPreviewPanel, screen::LootPreviewPanel>();
   screens.AddPanel<LootResultPanel, screen::LootResultPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
+  screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
 }
 

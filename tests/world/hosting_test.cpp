@@ -156,7 +156,7 @@ TEST_F(Hosting, TheRingCoversItsViewWhereverTheViewJumps) {
   view.SetSize({100, 700});
   std::vector<std::shared_ptr<engine::Node>> rows;
   RowRing ring(
-      view, {.pitch = 88, .x = 0, .first_drop = 88, .max_rows = 9},
+      view, {.pitch = 88, .x = 0, .first_drop = 88, .max_rows = 9, .middle_drop = -44},
       [&](int) { return rows.emplace_back(engine::Make<engine::Node>(player.engine())); },
       [&](int slot, int entry) { rows[slot]->SetTag(entry); });
   const auto shown = [&] {

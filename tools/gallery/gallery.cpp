@@ -29,8 +29,10 @@ Pages AllPages() {
   Pages pages;
   AddArtPages(pages);
   AddCommonPages(pages);
+  AddKitPages(pages);
   AddWorldPages(pages);
   AddExplorePages(pages);
+  AddBattlePages(pages);
   return pages;
 }
 

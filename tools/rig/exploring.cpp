@@ -6,6 +6,14 @@
 #include "server/rewards.h"
 
 namespace rig {
+namespace {
+
+constexpr engine::Vec2 kLeaveBattle{320, 568};
+constexpr double kLeaveTry = 0.5;
+constexpr double kBattleDeadline = 600;
+constexpr int kMostRewardBoxes = 4;
+
+}  // namespace
 
 void UnlockFeature(Player& player, rules::PERMANENT_MARK mark) {
   player.SetUp([&](server::Context& context) {
@@ -31,13 +39,31 @@ void AwaitEvent(Player& player) {
       need + 5);
 }
 
-void FightEvent(Player& player) {
+void FightEvent(Player& player, bool skip) {
   player.Tap(kEventButton);
   player.world().RunUntil([&] { return player.FindShown("confirm_btn") != nullptr; });
   player.Tap("confirm_btn");
-  // A battle room, when there is one, plays the battle out; without one the battle is over at once.
-  player.world().RunUntil([&] { return player.FindShown("explore/clip_layer") != nullptr; }, 120);
+  const auto back = [&] { return player.FindShown("explore/clip_layer") != nullptr; };
+  // A battle room, when there is one, replays the battle; without one the battle is over at once.
+  for (double waited = 0; !back(); waited += kLeaveTry) {
+    if (waited > kBattleDeadline) throw engine::Error("the battle was never left");
+    player.world().Run(kLeaveTry);
+    if (back()) break;
+    // Skipping is for those whom the room offers it; a tap leaves once the result shows, and does
+    // nothing before.
+    player.Tap(skip && player.FindShown("skip_btn") != nullptr ? player.Find("skip_btn").WorldBounds().center()
+                                                               : kLeaveBattle);
+  }
   player.world().Settle();
+  TakeRewards(player);
+}
+
+void TakeRewards(Player& player) {
+  // The reward boxes come one after the other: items first, then what is special.
+  for (int box = 0; box < kMostRewardBoxes && player.FindShown("confirm_btn") != nullptr; ++box) {
+    player.Tap("confirm_btn");
+    player.world().Run(kLeaveTry);
+  }
 }
 
 }  // namespace rig

@@ -17,7 +17,10 @@ void UnlockFeature(Player& player, rules::PERMANENT_MARK mark);
 void OpenExploring(Player& player);
 // Runs until the current maze's event may be taken on.
 void AwaitEvent(Player& player);
-// Takes the event on from the event box, and runs until its battle, if any, has been left.
-void FightEvent(Player& player);
+// Takes the event on from the event box, watches or skips its battle, if there is a room for it,
+// leaves it, and takes the reward.
+void FightEvent(Player& player, bool skip = true);
+// Closes the reward boxes that show, by their confirm buttons.
+void TakeRewards(Player& player);
 
 }  // namespace rig
