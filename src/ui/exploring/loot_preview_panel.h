@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "ui/exploring/exploring_screens.h"
 #include "ui/panel.h"
@@ -13,16 +14,17 @@ class LootPreviewPanel : public Panel {
  public:
   static constexpr int kHeroes = 3;
 
-  explicit LootPreviewPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
+  explicit LootPreviewPanel(const ScreenContext& context);
+  ~LootPreviewPanel() override;
 
   void Init() override;
   void Show(const screen::LootPreviewPanel& area);
 
   // The mercenary template that icon i (from 0) shows, 0 for none.
-  int hero(int i) const { return heroes_.at(i)->visible() ? heroes_.at(i)->tag() : 0; }
+  int hero(int i) const;
 
  private:
-  std::array<engine::Node*, kHeroes> heroes_{};
+  std::array<std::unique_ptr<class IconTemplateWithoutTextPanel>, kHeroes> heroes_;
   std::optional<screen::LootPreviewPanel> shown_;
 };
 

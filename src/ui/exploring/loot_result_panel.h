@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "ui/exploring/exploring_screens.h"
 #include "ui/panel.h"
@@ -13,18 +14,14 @@ class LootResultPanel : public Panel {
  public:
   static constexpr int MAX_ITEM_NUM = 6;
 
-  explicit LootResultPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
-
   void Init() override;
   void Show(const screen::LootResultPanel& result);
 
-  // The slots that show something, in order.
-  int shown_slots() const;
+  explicit LootResultPanel(const ScreenContext& context);
+  ~LootResultPanel() override;
 
  private:
-  void FillSlot(engine::Node& slot, const std::string& icon, int quality, int64_t count, const std::string& name);
-
-  std::array<engine::Node*, MAX_ITEM_NUM> slots_{};
+  std::array<std::unique_ptr<class IconTemplateWithTextPanel>, MAX_ITEM_NUM> slots_;
 };
 
 }  // namespace game
