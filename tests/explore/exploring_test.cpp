@@ -107,7 +107,9 @@ class Boxes : public ExploreTest {
 };
 
 TEST_F(Boxes, OpeningShowsWhatTheBoxesHeldAndConfirmCloses) {
-  world.Run(30);
+  // A maze of items, whose boxes hold more than coins.
+  rig::JumpToMaze(player, 100004);
+  world.Run(7200);
   ASSERT_GT(adventure.GetCurMazeInfo()->box_num, 0);
   const int found = adventure.GetCurMazeInfo()->box_num;
   EXPECT_TRUE(IsShown("explore/item_btn/count_bg"));
@@ -123,6 +125,7 @@ TEST_F(Boxes, OpeningShowsWhatTheBoxesHeldAndConfirmCloses) {
       items += type == rules::REWARD_TYPE::item || type == rules::REWARD_TYPE::carnival_token ? 1 : 0;
     }
   }
+  ASSERT_GT(items, 0);
   EXPECT_EQ(ShownSlots(), std::min(items, LootResultPanel::MAX_ITEM_NUM));
   EXPECT_FALSE(IsShown("explore/item_btn/count_bg")) << "the boxes are gone";
 

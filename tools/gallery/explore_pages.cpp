@@ -39,9 +39,9 @@ void AddExplorePages(Pages& pages) {
   }));
   pages.push_back(Exploring("loot_result_msgbox", [](rig::Player& player) {
     rig::UnlockFeature(player, rules::PERMANENT_MARK::explore_box);
-    rig::AwaitEvent(player);
-    rig::FightEvent(player);
-    player.world().Run(40);
+    // A maze of items, whose boxes hold more than coins.
+    rig::JumpToMaze(player, 100004);
+    player.world().Run(7200);
     player.Tap(rig::kOpenBoxes);
     player.world().Run(0.5);
   }));

@@ -1,8 +1,10 @@
 #include "rig/exploring.h"
 
 #include "logic/adventure.h"
+#include "protocol/adventure.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/world.h"
+#include "server/adventure/mazes.h"
 #include "server/rewards.h"
 
 namespace rig {
@@ -21,6 +23,13 @@ void UnlockFeature(Player& player, rules::PERMANENT_MARK mark) {
                   {server::MakeReward(rules::REWARD_TYPE::feature, rules::NumberOf(mark))});
   });
   player.Send(pb::QueryUserBaseInfo{});
+}
+
+void JumpToMaze(Player& player, int maze_id) {
+  player.SetUp([&](server::Context& context) { server::UnlockMaze(context, maze_id); });
+  pb::EnterAdventureMaze enter;
+  enter.set_maze_id(maze_id);
+  player.Send(enter);
 }
 
 void OpenExploring(Player& player) {

@@ -13,6 +13,8 @@ inline constexpr engine::Vec2 kLootResultConfirm{320, 377};
 
 // As if the player had cleared the maze that opens it.
 void UnlockFeature(Player& player, rules::PERMANENT_MARK mark);
+// As if the player had reached the maze, and enters it.
+void JumpToMaze(Player& player, int maze_id);
 // From the home camp, by the adventure tab.
 void OpenExploring(Player& player);
 // Runs until the current maze's event may be taken on.
