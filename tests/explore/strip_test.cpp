@@ -1,5 +1,7 @@
 #include "explore_test.h"
 #include "logic/troop.h"
+#include "logic/troop_events.h"
+#include "rig/battles.h"
 
 namespace game {
 namespace {
@@ -66,6 +68,28 @@ TEST_F(ExploreTest, TheTroopWalksInFormationOrderFacingTheMonsters) {
   EXPECT_EQ(leader.GetPosition(), engine::Vec2(280, 52));
   world.Run(0.25);
   EXPECT_EQ(leader.GetSprite()->frame().rect, leader.frame_rect(3, leader.cur_frame_index()));
+}
+
+TEST_F(ExploreTest, ALargeTroopTakesTurnsToWalkAndASmallOneKeepsItsPlaces) {
+  const std::vector<std::string> three = Strip().mercenary_images();
+  world.Run(20);
+  EXPECT_EQ(Strip().mercenary_images(), three) << "no one waits to swap in";
+
+  rig::FillFormation(player, 7);
+  // As the formation editor says after each change.
+  player.services().graphic.DispatchEvent(event::UpdateMazeMercenary{});
+  player.Tap({55, 53});
+  rig::OpenExploring(player);
+  const std::vector<std::string> seven = Strip().mercenary_images();
+  ASSERT_EQ(seven.size(), 7);
+  EXPECT_TRUE(Strip().mercenary_role(5).GetSprite()->visible());
+  world.RunUntil([&] { return Strip().mercenary_images() != seven; }, 20);
+  const std::vector<std::string>& swapped = Strip().mercenary_images();
+  EXPECT_TRUE(std::is_permutation(swapped.begin(), swapped.end(), seven.begin()));
+  int moved = 0;
+  for (size_t i = 0; i < seven.size(); ++i) moved += swapped[i] != seven[i] ? 1 : 0;
+  EXPECT_EQ(moved, 2) << "one walker out, one benched member in";
+  EXPECT_FALSE(std::equal(swapped.begin() + 5, swapped.end(), seven.begin() + 5)) << "the one who left waits";
 }
 
 // One walker alone, on a sheet of the game's.
