@@ -1,6 +1,8 @@
 #include "gallery/gallery.h"
 #include "rig/exploring.h"
+#include "logic/adventure.h"
 #include "rig/screens.h"
+#include "server/rewards.h"
 #include "ui/exploring/exploring_screens.h"
 
 namespace gallery {
@@ -28,6 +30,18 @@ void AddExplorePages(Pages& pages) {
     player.world().Run(1.2);
   }));
   pages.push_back(Exploring("event_panel", [](rig::Player& player) {
+    rig::AwaitEvent(player);
+    player.Tap(rig::kEventButton);
+    player.world().Run(0.5);
+  }));
+  pages.push_back(Exploring("event_panel_cost", [](rig::Player& player) {
+    // Far on, where the events ask for gold.
+    player.SetUp([](server::Context& context) {
+      server::Grant(context, rules::REWARD_SOURCE::game_master,
+                    {server::MakeReward(rules::REWARD_TYPE::leader_bp, 500'000'000)});
+    });
+    rig::JumpToMaze(player, 100046);
+    player.world().Skip(player.mirrors().adventure->cur_maze_template_info()->event_time);
     rig::AwaitEvent(player);
     player.Tap(rig::kEventButton);
     player.world().Run(0.5);

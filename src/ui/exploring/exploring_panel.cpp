@@ -242,7 +242,7 @@ void ExploringPanel::UpdateBoxNum() {
   const Adventure& adventure = *mirrors().adventure;
   const MazeInfo* maze = adventure.GetCurMazeInfo();
   const int boxes = maze != nullptr ? maze->box_num : 0;
-  SetText("explore/item_btn/count_bg/count", std::to_string(boxes) + "/" + std::to_string(adventure.max_box_num()));
+  SetText("explore/item_btn/count", std::to_string(boxes) + "/" + std::to_string(adventure.max_box_num()));
   Find("explore/item_btn").SetColor(boxes > 0 ? kLight : kDark);
   Find("explore/item_info").SetColor(boxes > 0 ? kLight : kDark);
   Find("explore/item_btn/count_bg").SetVisible(boxes > 0);
