@@ -2,6 +2,8 @@
 #include "engine/widget/text.h"
 #include "explore_test.h"
 #include "rules/config_manager.h"
+#include "server/rewards.h"
+#include "ui/common/panel_util.h"
 #include "ui/exploring/event_panel.h"
 #include "ui/exploring/exploring_screens.h"
 
@@ -110,6 +112,36 @@ TEST_F(ExploreTest, TheLootPreviewShowsTheBossMercenariesAndHidesWhatAListLacks)
       event::ShowWorldSubPanel{screen::LootPreviewPanel{1, rules::AREA_DIFFICULTY_LEVEL::normal}});
   world.Settle();
   EXPECT_THAT(heroes(), ElementsAre(0, 0, 0)) << "area 1 has no normal loot";
+}
+
+// A lost battle doubles the price of the next try, until the next period of the day.
+TEST_F(ExploreTest, TheEventBoxDoublesThePriceAfterALossUntilTheReset) {
+  const rules::EventRow& row = player.services().config_manager().event_config.At(1000100);
+  ASSERT_FALSE(row.need_num.empty());
+  player.SetUp([&](server::Context& context) {
+    server::Grant(context, rules::REWARD_SOURCE::game_master,
+                  {server::MakeReward(rules::RESOURCE_TYPE::gold_coin, 100 * row.need_num[0])});
+  });
+  rig::JumpToMaze(player, 100100);
+  world.Skip(adventure.cur_maze_template_info()->event_time);
+  rig::AwaitEvent(player);
+  const auto cost = [&] { return Shown<engine::Text>("cost/cost1/value").string(); };
+  const auto need = [](int64_t amount) { return panel_util::ConvertUnit(static_cast<double>(amount)) + "/"; };
+
+  player.Tap(rig::kEventButton);
+  EXPECT_THAT(cost(), testing::StartsWith(need(row.need_num[0])));
+  rig::FightEvent(player);
+  ASSERT_EQ(adventure.GetEventFailTime(row.ID), 1) << "the troop was meant to lose";
+
+  world.Skip(row.fail_cd + 1);
+  rig::AwaitEvent(player);
+  player.Tap(rig::kEventButton);
+  EXPECT_THAT(cost(), testing::StartsWith(need(2 * row.need_num[0])));
+  // The box stays open over the boundary, and the price falls back there.
+  const int left = adventure.CheckEventResetMark();
+  world.Skip(left + 1);
+  world.Step();
+  EXPECT_THAT(cost(), testing::StartsWith(need(row.need_num[0])));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "gallery/gallery.h"
-#include "rig/exploring.h"
 #include "logic/adventure.h"
+#include "rig/exploring.h"
 #include "rig/screens.h"
 #include "server/rewards.h"
 #include "ui/exploring/exploring_screens.h"
