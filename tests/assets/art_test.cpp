@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/pictures.h"
+#include "engine/scene/particles.h"
 #include "engine/skeleton/skeleton.h"
 #include "fixture/game_test.h"
 #include "rules/config_manager.h"
@@ -15,7 +16,8 @@ namespace constants = game::client_constants;
 
 class Art : public fixture::GameTest {
  protected:
-  game::Services& services = world.AddPlayer().services();
+  rig::Player& player = world.AddPlayer();
+  game::Services& services = player.services();
   const rules::ConfigManager& tables = services.config_manager();
   engine::Pictures& pictures = services.engine.pictures();
 };
@@ -41,6 +43,34 @@ TEST_F(Art, EveryPictureThatATableNamesIsInTheBundle) {
     if (const auto stem = constants::RANDOM_BLOCK_SPRITE(type)) {
       for (const char* variant : {"1.png", "2.png", "3.png"}) pictures.Get(*stem + variant);
     }
+  }
+}
+
+// Pictures that screens name by hand rather than through a table.
+TEST_F(Art, EveryPictureThatAScreenNamesIsInTheBundle) {
+  for (const char* name : {"button/buttonbg_1.png", "button/buttonbg_3.png", "button/buttonbg_4.png",
+                           "button/buttonbg_5.png", "button/buttonbg_6.png", "button/buttonbg_10.png",
+                           "button/buttonbg_11.png", "button/decide_no.png", "button/listicon_1.png",
+                           "button/listicon_3.png", "button/maze_eventbtn_fight_d.png",
+                           "button/maze_eventbtn_item_d.png", "button/maze_eventbtn_passbg_d.png",
+                           "button/maze_eventbtntxt_fight.png", "button/maze_eventbtntxt_item.png",
+                           "button/maze_eventbtntxt_land.png", "button/maze_eventbtntxt_mission.png",
+                           "uinew/icon_mercenarylist_weaponbox_leadrole_point1.png",
+                           "uinew/icon_mercenarylist_weaponbox_leadrole_point2.png", "bg/rank_decorate.png",
+                           "res/ui/novice_mask.png", "res/role/shadow.png", "adventure/blade_gif.png",
+                           "ui/logo.png", "ui/logo2.png", "ui/border.png", "ui/edge.png", "ui/login_bg.png"}) {
+    pictures.Get(name);
+  }
+  // The mine's boss tip shows whichever boss comes first.
+  for (int kind = rules::NumberOf(rules::BLOCK_TYPE::red_king); kind <= rules::NumberOf(rules::BLOCK_TYPE::doom_lord);
+       ++kind) {
+    pictures.Get("icon/resource/tips_" + std::string(rules::NameOf(static_cast<rules::BLOCK_TYPE>(kind))) + ".png");
+  }
+}
+
+TEST_F(Art, TheMinesSparklesLoad) {
+  for (const char* file : {"res/particle/forest_better_effect.plist", "res/particle/forest_sterling_effect.plist"}) {
+    EXPECT_NO_THROW(engine::Particles(services.engine, file)) << file;
   }
 }
 
@@ -92,6 +122,25 @@ TEST_F(Art, SkeletonsHaveTheAnimationsThatTheScenesPlay) {
     const std::string stem = "skeleton/" + name;
     const auto skeleton = engine::Make<engine::Skeleton>(services.engine, stem + ".json", stem + ".atlas");
     for (const std::string& animation : animations) EXPECT_NO_THROW(skeleton->SetAnimation(0, animation, false));
+  }
+}
+
+// The camp's speech label follows the slot "DialogBox", so each idle must bring the bubble in and take it away again.
+TEST_F(Art, TheLeaderGreetsOnceInEveryIdle) {
+  for (const char* idle : {"Idle_Day_Boy", "Idle_Day_Girl", "Idle_NIght_Boy", "Idle_NIght_Girl"}) {
+    player.AwaitScene("login");
+    auto& skeleton = player.scene_manager().RunningScene()->Add<engine::Skeleton>("skeleton/main_page.json",
+                                                                                   "skeleton/main_page.atlas");
+    skeleton.SetAnimation(0, idle, true);
+    int appearances = 0;
+    bool shown = false;
+    for (int frame = 0; frame < 60 * 3; ++frame) {  // Three seconds: more than one cycle.
+      world.Step();
+      const bool now_shown = skeleton.GetSlotTransform("DialogBox").opacity > 0.9F;
+      appearances += now_shown && !shown;
+      shown = now_shown;
+    }
+    EXPECT_EQ(appearances, 1) << idle;
   }
 }
 
