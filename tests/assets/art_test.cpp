@@ -48,28 +48,46 @@ TEST_F(Art, EveryPictureThatATableNamesIsInTheBundle) {
 
 // Pictures that screens name by hand rather than through a table.
 TEST_F(Art, EveryPictureThatAScreenNamesIsInTheBundle) {
-  for (const char* name : {"button/buttonbg_1.png", "button/buttonbg_3.png", "button/buttonbg_4.png",
-                           "button/buttonbg_5.png", "button/buttonbg_6.png", "button/buttonbg_10.png",
-                           "button/buttonbg_11.png", "button/decide_no.png", "button/listicon_1.png",
-                           "button/listicon_3.png", "button/maze_eventbtn_fight_d.png",
-                           "button/maze_eventbtn_item_d.png", "button/maze_eventbtn_passbg_d.png",
-                           "button/maze_eventbtntxt_fight.png", "button/maze_eventbtntxt_item.png",
-                           "button/maze_eventbtntxt_land.png", "button/maze_eventbtntxt_mission.png",
+  for (const char* name : {"button/buttonbg_1.png",
+                           "button/buttonbg_3.png",
+                           "button/buttonbg_4.png",
+                           "button/buttonbg_5.png",
+                           "button/buttonbg_6.png",
+                           "button/buttonbg_10.png",
+                           "button/buttonbg_11.png",
+                           "button/decide_no.png",
+                           "button/listicon_1.png",
+                           "button/listicon_3.png",
+                           "button/maze_eventbtn_fight_d.png",
+                           "button/maze_eventbtn_item_d.png",
+                           "button/maze_eventbtn_passbg_d.png",
+                           "button/maze_eventbtntxt_fight.png",
+                           "button/maze_eventbtntxt_item.png",
+                           "button/maze_eventbtntxt_land.png",
+                           "button/maze_eventbtntxt_mission.png",
                            "uinew/icon_mercenarylist_weaponbox_leadrole_point1.png",
-                           "uinew/icon_mercenarylist_weaponbox_leadrole_point2.png", "bg/rank_decorate.png",
-                           "res/ui/novice_mask.png", "res/role/shadow.png", "adventure/blade_gif.png",
-                           "ui/logo.png", "ui/logo2.png", "ui/border.png", "ui/edge.png", "ui/login_bg.png"}) {
+                           "uinew/icon_mercenarylist_weaponbox_leadrole_point2.png",
+                           "bg/rank_decorate.png",
+                           "res/ui/novice_mask.png",
+                           "res/role/shadow.png",
+                           "adventure/blade_gif.png",
+                           "ui/logo.png",
+                           "ui/logo2.png",
+                           "ui/border.png",
+                           "ui/edge.png",
+                           "ui/login_bg.png"}) {
     pictures.Get(name);
   }
   // The mine's boss tip shows whichever boss comes first.
-  for (int kind = rules::NumberOf(rules::BLOCK_TYPE::red_king); kind <= rules::NumberOf(rules::BLOCK_TYPE::doom_lord);
-       ++kind) {
+  for (int kind = rules::NumberOf(rules::BLOCK_TYPE::red_king);
+       kind <= rules::NumberOf(rules::BLOCK_TYPE::doom_lord); ++kind) {
     pictures.Get("icon/resource/tips_" + std::string(rules::NameOf(static_cast<rules::BLOCK_TYPE>(kind))) + ".png");
   }
 }
 
 TEST_F(Art, TheMinesSparklesLoad) {
-  for (const char* file : {"res/particle/forest_better_effect.plist", "res/particle/forest_sterling_effect.plist"}) {
+  for (const char* file :
+       {"res/particle/forest_better_effect.plist", "res/particle/forest_sterling_effect.plist"}) {
     EXPECT_NO_THROW(engine::Particles(services.engine, file)) << file;
   }
 }
@@ -125,12 +143,13 @@ TEST_F(Art, SkeletonsHaveTheAnimationsThatTheScenesPlay) {
   }
 }
 
-// The camp's speech label follows the slot "DialogBox", so each idle must bring the bubble in and take it away again.
+// The camp's speech label follows the slot "DialogBox", so each idle must bring the bubble in and take it away
+// again.
 TEST_F(Art, TheLeaderGreetsOnceInEveryIdle) {
   for (const char* idle : {"Idle_Day_Boy", "Idle_Day_Girl", "Idle_NIght_Boy", "Idle_NIght_Girl"}) {
     player.AwaitScene("login");
     auto& skeleton = player.scene_manager().RunningScene()->Add<engine::Skeleton>("skeleton/main_page.json",
-                                                                                   "skeleton/main_page.atlas");
+                                                                                  "skeleton/main_page.atlas");
     skeleton.SetAnimation(0, idle, true);
     int appearances = 0;
     bool shown = false;

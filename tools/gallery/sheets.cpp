@@ -104,7 +104,8 @@ Bitmap Strips() {
     if (auto near = layer(1)) {
       for (int x = 10; x < kWidth; x += 150) Lay(strip, *near, x, kHeight - near->height);
     }
-    Lay(sheet, strip, static_cast<int>(i % kColumns) * (kWidth + 4), static_cast<int>(i / kColumns) * (kHeight + 4));
+    Lay(sheet, strip, static_cast<int>(i % kColumns) * (kWidth + 4),
+        static_cast<int>(i / kColumns) * (kHeight + 4));
   }
   return sheet;
 }
