@@ -9,7 +9,8 @@ Input::Input(const ErrorBoundary& errors) : errors_(errors), dispatcher_(MakeDis
 void Input::BeginTouch(int id, Vec2 location) {
   Lift(id, location, TouchPhase::kCancelled);
   if (!dispatcher_->enabled()) return;
-  if (keyboard_client_ != nullptr && !keyboard_client_->InputArea().Contains(location)) CloseKeyboard();
+  if (keyboard_client_ != nullptr && !keyboard_client_->InputArea().Contains(location))
+    keyboard_closing_ = {id, keyboard_client_};
   const Finger finger = fingers_[id] = {{id, TouchPhase::kBegan, location, location, location}, dispatcher_};
   finger.dispatcher->DispatchTouches({&finger.touch, 1});
 }
@@ -36,6 +37,10 @@ void Input::Lift(int id, Vec2 location, TouchPhase phase) {
   finger.touch.phase = IsListening(finger) ? phase : TouchPhase::kCancelled;
   finger.touch.previous = std::exchange(finger.touch.location, location);
   finger.dispatcher->DispatchTouches({&finger.touch, 1});
+  if (keyboard_closing_ && keyboard_closing_->finger == id) {
+    // Unless the touch gave the keyboard to another field.
+    if (std::exchange(keyboard_closing_, std::nullopt)->client == keyboard_client_) CloseKeyboard();
+  }
 }
 
 void Input::CancelTouches() {

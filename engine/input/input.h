@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/input/dispatcher.h"
@@ -67,6 +68,13 @@ class Input {
   const ErrorBoundary& errors_;
   std::shared_ptr<Dispatcher> dispatcher_;
   std::map<int, Finger> fingers_;
+  // A touch that began outside the keyboard's field closes the keyboard when it lifts, so that a
+  // screen that moves with the keyboard stays where it was while the finger is down.
+  struct KeyboardClosing {
+    int finger;
+    KeyboardClient* client;
+  };
+  std::optional<KeyboardClosing> keyboard_closing_;
   int last_injected_id_ = 1 << 20;
   KeyboardClient* keyboard_client_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "engine/widget/layouts.h"
 #include "scene/login_scene.h"
 #include "util/common.h"
+#include "util/test_channel.h"
 
 namespace game {
 namespace {
@@ -70,7 +71,14 @@ void Client::Start() {
   services_.logger.nslog(services_.process.NEED_RELOAD ? "NEED_RELOAD true" : "NEED_RELOAD false");
   ReportAppOpen();
   services_.configuration.Init();
+  RecordShippedVersion();
   services_.process.NEED_RELOAD ? StartAfterUpdate() : StartFirstRun();
+}
+
+// Until a hot update records another, the resources are those that the build shipped with.
+void Client::RecordShippedVersion() {
+  if (!services_.configuration.GetVersion().empty()) return;
+  services_.configuration.SetVersion(ManifestVersion(services_.engine.files()));
 }
 
 void Client::ReportAppOpen() {

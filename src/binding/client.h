@@ -27,6 +27,7 @@ class Client {
  private:
   void InstallAppHooks();
   void ReportAppOpen();
+  void RecordShippedVersion();
   void StartFirstRun();
   void StartAfterUpdate();
   void ShowLogo(engine::Node& scene);

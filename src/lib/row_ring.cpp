@@ -1,5 +1,7 @@
 #include "lib/row_ring.h"
 
+#include <cmath>
+
 namespace game {
 
 RowRing::RowRing(engine::ScrollView& view, Shape shape, MakeRow make_row, LoadRow load_row)
@@ -29,15 +31,26 @@ void RowRing::Reset(int count) {
   view_->ScrollToStart();
 }
 
+void RowRing::ScrollToEntry(int entry) {
+  const float top = view_->inner_size().height;
+  const float row_top = shape_.first_drop + shape_.middle_drop - shape_.pitch / 2;
+  view_->ScrollTo({0, view_->size().height - top + row_top + static_cast<float>(entry) * shape_.pitch});
+  Follow();
+}
+
 void RowRing::Follow() {
   const int shown = std::min(count_, static_cast<int>(rows_.size()));
+  if (shown == 0) return;
   const float top = view_->inner_size().height;
-  const float scrolled = view_->inner_position().y + top - view_->size().height;
-  // The spare rows are shared between the two ends of the view.
-  const float spare = static_cast<float>(shown) * shape_.pitch - view_->size().height;
-  const int first = std::clamp(static_cast<int>((scrolled - spare / 2) / shape_.pitch + 0.5F), 0, count_ - shown);
+  const float view_height = view_->size().height;
+  // How far below the content's top the view's middle lies; beyond the ends while the view bounces.
+  const float middle = view_->inner_position().y + top - view_height / 2;
+  // The rows stand centred on it, the spare ones shared between the two edges.
+  const float first_middle = shape_.first_drop + shape_.middle_drop;
+  const float first = (middle - first_middle) / shape_.pitch - static_cast<float>(shown - 1) / 2;
+  const int head = std::clamp(static_cast<int>(std::lround(first)), 0, count_ - shown);
 
-  for (int entry = first; entry < first + shown; ++entry) {
+  for (int entry = head; entry < head + shown; ++entry) {
     const int slot = entry % shown;
     Row& row = rows_[slot];
     if (row.entry == entry) continue;

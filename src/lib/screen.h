@@ -96,6 +96,7 @@ class Screen : public ScreenBase {
   const std::shared_ptr<engine::Dispatcher>& GetEventDispatcher() const { return event_dispatcher_; }
   void PushEventDispatcher();
   void PopEventDispatcher();
+  bool HasPushedEventDispatcher() const { return origin_event_dispatcher_ != nullptr; }
 
  protected:
   engine::Engine& engine() const { return services().engine; }

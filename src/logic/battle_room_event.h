@@ -34,4 +34,9 @@ struct ShowBattleRoom {
   std::function<void()> callback;
 };
 
+// The replay is over; the battle room sends it.
+struct HideBattleRoom {
+  static constexpr EVENT_TYPE kType = EVENT_TYPE::hide_battle_room;
+};
+
 }  // namespace game::event

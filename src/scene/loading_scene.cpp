@@ -4,6 +4,7 @@
 
 #include "engine/render/pictures.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/widget/image.h"
 #include "logic/store.h"
 #include "logic/user.h"
 #include "scene/login_scene.h"
@@ -17,13 +18,17 @@ namespace {
 // Five tasks: four atlases and the queries.
 constexpr double SINGLE_TASK_PROGRESS = 20;
 constexpr double kPatienceSeconds = 10;
+// Where each of the six figures is seen on the road.
+constexpr const char* kRoads[] = {"forest", "countryro", "mountain", "dforest", "beach", "desertoa"};
 
 }  // namespace
 
 void LoadingScene::Entered() {
+  const int skin = engine().random().Int(1, 6);
+  Add<engine::Image>(std::string("battle_background/") + kRoads[skin - 1] + ".png").SetPosition({320, 568});
   const auto figure = services().skeleton_manager.GetNode("loading");
   figure->SetPosition({320, 568});
-  figure->SetSkin(std::to_string(engine().random().Int(1, 6)));
+  figure->SetSkin(std::to_string(skin));
   figure->SetAnimation(0, "animation", true);
   AddChild(figure);
   LoadAtlases();

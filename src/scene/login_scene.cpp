@@ -9,6 +9,7 @@
 #include "scene/create_leader_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/scene_manager.h"
+#include "util/assets_mgr.h"
 #include "util/network.h"
 
 namespace game {
@@ -33,6 +34,12 @@ void LoginScene::Entered() {
   // The world scene's waiting mask may have switched it off before the logout.
   engine().input().dispatcher()->SetEnabled(true);
   if (arguments_.logout_message) graphic().DispatchEvent(event::ShowPromptPanel::Ready(*arguments_.logout_message));
+  if (services().system.OPEN_UPDATE() && services().assets_mgr) {
+    login_panel_.showButtons(false);
+    services().assets_mgr->run([this, alive = lifetime()] {
+      if (!alive.expired()) login_panel_.showButtons(true);
+    });
+  }
 }
 
 void LoginScene::AddBackground() {

@@ -6,8 +6,11 @@
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
 #include "ui/common/alert_msgbox_panel.h"
+#include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
+#include "ui/common/reward_panel.h"
 #include "ui/home/account_bind_panel.h"
+#include "ui/home/developer_panel.h"
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
@@ -25,9 +28,12 @@ void AddScreens(ScreenRegistry& screens) {
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
+  screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
+  screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
+  screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
 }
 

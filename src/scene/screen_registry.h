@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "scene/battle_room.h"
+#include "scene/novice/novice.h"
 #include "scene/scene.h"
 #include "scene/sub_scene.h"
 
@@ -44,6 +46,22 @@ class ScreenRegistry {
     panels_[std::string(Arguments::kName)] = MakeEntry<Panel, T, Arguments>();
   }
 
+  // The world scene has at most one of each; without one it replays no battle and teaches nothing.
+  template <class T>
+  void SetBattleRoom() {
+    battle_room_ = [](const ScreenContext& context) { return std::make_unique<T>(context); };
+  }
+  template <class T>
+  void SetNovice() {
+    novice_ = [](const ScreenContext& context) { return std::make_unique<T>(context); };
+  }
+  std::unique_ptr<BattleRoom> MakeBattleRoom(const ScreenContext& context) const {
+    return battle_room_ ? battle_room_(context) : nullptr;
+  }
+  std::unique_ptr<Novice> MakeNovice(const ScreenContext& context) const {
+    return novice_ ? novice_(context) : nullptr;
+  }
+
   const std::map<std::string, SceneMaker>& scenes() const { return scenes_; }
   const std::map<std::string, Entry<SubScene>>& sub_scenes() const { return sub_scenes_; }
   const std::map<std::string, Entry<Panel>>& panels() const { return panels_; }
@@ -64,6 +82,8 @@ class ScreenRegistry {
   std::map<std::string, SceneMaker> scenes_;
   std::map<std::string, Entry<SubScene>> sub_scenes_;
   std::map<std::string, Entry<Panel>> panels_;
+  std::function<std::unique_ptr<BattleRoom>(const ScreenContext&)> battle_room_;
+  std::function<std::unique_ptr<Novice>(const ScreenContext&)> novice_;
 };
 
 // The list of all screens.

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "rules/config_manager.h"
+#include "util/assets_mgr.h"
 #include "util/network.h"
 
 namespace game {

@@ -23,6 +23,7 @@ class ConfigManager;
 
 namespace game {
 
+class AssetsMgr;
 class Network;
 
 // The three objects through which the client reaches device services: the native side's own, or
@@ -66,6 +67,8 @@ struct Services {
   HttpClient http_client;
   // Behind a pointer, so that screens compile without the wire.
   const std::unique_ptr<Network> network;
+  // Null in a build without a hot update.
+  std::unique_ptr<AssetsMgr> assets_mgr;
 
  private:
   std::unique_ptr<const rules::ConfigManager> config_manager_;

@@ -25,6 +25,13 @@ bool EnterTestChannel(engine::FileSystem& files) {
   return engine::WriteFile(files.writable_folder() / "updates/project.manifest", manifest.dump());
 }
 
+std::string ManifestVersion(engine::FileSystem& files) {
+  const auto manifest = nlohmann::json::parse(files.Read("project.manifest").value_or(""), nullptr, false);
+  if (!manifest.is_object()) return "";
+  const auto version = manifest.find("version");
+  return version != manifest.end() && version->is_string() ? version->get<std::string>() : "";
+}
+
 bool LeaveTestChannel(engine::FileSystem& files) {
   std::error_code error;
   std::filesystem::remove_all(files.writable_folder() / "updates", error);

@@ -154,7 +154,7 @@ TEST_F(Art, TheLeaderGreetsOnceInEveryIdle) {
     skeleton.SetAnimation(0, idle, true);
     int appearances = 0;
     bool shown = false;
-    for (int frame = 0; frame < 60 * 3; ++frame) {  // Three seconds: more than one cycle.
+    for (int frame = 0; frame < 60 * 7; ++frame) {  // Seven seconds: more than one cycle.
       world.Step();
       const bool now_shown = skeleton.GetSlotTransform("DialogBox").opacity > 0.9F;
       appearances += now_shown && !shown;

@@ -9,6 +9,8 @@
 #include "protocol/bag.pb.h"
 #include "protocol/session.pb.h"
 #include "rig/screens.h"
+#include "scene/login_scene.h"
+#include "util/assets_mgr.h"
 
 namespace game {
 namespace {
@@ -56,6 +58,7 @@ TEST_F(Entering, AStrayReplyDoesNotStallTheQueries) {
 
 TEST_F(Entering, ADevChannelGoesFromTheFormStraightToTheServer) {
   rig::Player& player = Start({.platform = device::TargetPlatform::kLinux, .channel = "TEST_INNER"});
+  EXPECT_FALSE(player.FindShown("guest_btn"));
   Register(player, "ann");
   EXPECT_EQ(player.scene_manager().RunningSceneName(), "create_leader");
 }
@@ -108,15 +111,24 @@ TEST_F(Entering, ALeaderIsChosenNamedAndStillThereAfterARestart) {
   player.Tap("right_btn");
   world.Run(0.5);
   EXPECT_EQ(player.Find("role").position().x, 320);
-  player.Find<engine::TextField>("name_textfield").SetString("山風น้ำ");
+  player.Find<engine::TextField>("name_textfield").SetString("");
+  player.Type("name_textfield", "山風น้ำ");
   player.wire().ForgetTraffic();
+  // Where it stands while the keyboard is up.
   player.Tap("confirm_btn");
   player.AwaitScene("world");
 
-  const std::vector<pb::C2GS> requests = player.wire().requests();
-  ASSERT_GE(requests.size(), 21);
-  EXPECT_EQ(protocol::NameOf(*protocol::Content(requests[1])), "query_user_base_info");
-  EXPECT_EQ(protocol::NameOf(*protocol::Content(requests[20])), "game_config");
+  std::vector<std::string> queries;
+  for (const pb::C2GS& request : player.wire().requests())
+    queries.push_back(protocol::NameOf(*protocol::Content(request)));
+  ASSERT_GE(queries.size(), 21);
+  EXPECT_THAT(std::vector(queries.begin() + 1, queries.begin() + 21),
+              testing::ElementsAre("query_user_base_info", "query_destiny_weapon", "query_resource_list",
+                                   "query_troop_info", "query_adventure_maze_list", "query_achievement_list",
+                                   "query_mining_info", "query_bag_info", "query_payment_info", "query_mail_info",
+                                   "query_check_in_daily_list", "query_notice_info", "query_social_info",
+                                   "query_vip", "query_quest_mail_list", "query_carnival_config",
+                                   "query_carnival_info", "query_token", "query_store_info", "game_config"));
 
   world.RemovePlayer(player);
   rig::Player& again = Start({.home = "home"});
@@ -138,6 +150,25 @@ TEST_F(Entering, ALostQueryLeadsBackToLoginWithoutASession) {
   EXPECT_LE(player.wire().requests().size(), sent + 1) << "one query at a time";
   player.AwaitScene("login");
   EXPECT_EQ(player.services().network->reconnect_token(), "");
+}
+
+TEST_F(Entering, TheSignInWaitsForTheUpdateCheckAndTheNewsComesFromTheShippedChannel) {
+  struct HeldCheck : AssetsMgr {
+    explicit HeldCheck(std::function<void()>& done) : done(done) {}
+    void run(std::function<void()> on_done) override { done = std::move(on_done); }
+    std::function<void()>& done;
+  };
+  rig::Player& player = Start();
+  EXPECT_EQ(player.Find<engine::Text>("version").string(), "Version1.0.0");
+  std::function<void()> done;
+  player.services().assets_mgr = std::make_unique<HeldCheck>(done);
+  player.scene_manager().ChangeScene(screen::LoginScene{});
+  world.Run(0.1);
+  EXPECT_FALSE(player.FindShown("guest_btn"));
+  ASSERT_TRUE(done);
+  done();
+  player.Tap("guest_btn");
+  world.RunUntil([&] { return !player.Find<engine::Text>("news_bg/scrollview/desc").string().empty(); });
 }
 
 TEST_F(Entering, EightTapsInTheCornerSwitchTheUpdateChannel) {

@@ -103,10 +103,21 @@ TEST_F(Hosting, ASilentServerMasksTheScreenAndThenOffersTheWayBackToAnotherPlaye
   player.AwaitScene("login");
   EXPECT_NE(player.mirrors().troop->GetLeaderName(), first_leader);
 
+  const std::string first_user = player.user_id();
   player.Tap("wechat_btn");
   world.Settle();
+  player.wire().ForgetTraffic();
   player.Tap("enter_btn");
-  EXPECT_EQ(player.scene_manager().RunningSceneName(), "create_leader");
+  ASSERT_EQ(player.scene_manager().RunningSceneName(), "create_leader");
+  EXPECT_FALSE(player.wire().requests().front().has_sid()) << "the next login carries no old session";
+  player.Type("name_textfield", "Brannoc");
+  player.Tap("confirm_btn");
+  player.AwaitScene("world");
+  world.Settle();
+  EXPECT_NE(player.user_id(), first_user);
+  EXPECT_EQ(player.mirrors().troop->GetLeaderName(), "Brannoc");
+  EXPECT_FALSE(player.FindShown("mask"));
+  EXPECT_FALSE(player.FindShown("logout_btn")) << "no panel of the first visit is open";
 }
 
 TEST_F(Hosting, LockedFeaturesPromptAndTimeAwayCountsOnce) {
@@ -145,7 +156,7 @@ TEST_F(Hosting, TheRingCoversItsViewWhereverTheViewJumps) {
   view.SetSize({100, 700});
   std::vector<std::shared_ptr<engine::Node>> rows;
   RowRing ring(
-      view, {.pitch = 88, .x = 0, .first_drop = 88, .max_rows = 9},
+      view, {.pitch = 88, .x = 0, .first_drop = 88, .max_rows = 9, .middle_drop = -44},
       [&](int) { return rows.emplace_back(engine::Make<engine::Node>(player.engine())); },
       [&](int slot, int entry) { rows[slot]->SetTag(entry); });
   const auto shown = [&] {

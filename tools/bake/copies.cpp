@@ -18,6 +18,7 @@ void AddCopies(Oven& oven) {
     }
   }
   oven.Copy("device/channel.txt", "channel.txt");
+  oven.Copy("res/project.manifest", "res/project.manifest");
   oven.Copy(oven.build_root() / "protocol.pb", "pb/protocol.pb");
 }
 

@@ -23,5 +23,11 @@ double FrameRatio(const std::function<void()>& frame);
 void SampleFrame();
 void Request();
 void Tables();
+// Starting to the first frame, and the peak memory at home, each against a bare window with a GL
+// context. `self` is this program, which runs the children.
+void Start(const std::string& self);
+
+// Runs the child of that name, if it is one.
+bool RunChildMode(const std::string& mode);
 
 }  // namespace bench

@@ -1,7 +1,11 @@
+#include <filesystem>
+
 #include "bench/bench.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return bench::RunChildMode(argv[1]) ? 0 : 2;
   bench::SampleFrame();
   bench::Request();
   bench::Tables();
+  bench::Start(std::filesystem::read_symlink("/proc/self/exe"));
 }

@@ -29,6 +29,7 @@ Pages AllPages() {
   Pages pages;
   AddArtPages(pages);
   AddCommonPages(pages);
+  AddKitPages(pages);
   AddWorldPages(pages);
   return pages;
 }

@@ -24,6 +24,7 @@ using Pages = std::vector<Page>;
 Pages AllPages();
 void AddArtPages(Pages& pages);
 void AddCommonPages(Pages& pages);
+void AddKitPages(Pages& pages);
 void AddWorldPages(Pages& pages);
 
 // A page that opens one panel over a new player's home camp.

@@ -2,6 +2,7 @@
 #include "logic/login.h"
 #include "rig/screens.h"
 #include "ui/home/account_bind_panel.h"
+#include "ui/home/developer_panel.h"
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
@@ -58,6 +59,7 @@ void AddWorldPages(Pages& pages) {
   pages.push_back(OverHome("menu_panel", game::screen::SettingPanel{}));
   pages.push_back(OverHome("language_list_panel", game::screen::LanguageSelect{}));
   pages.push_back(OverHome("guest_login_panel", game::screen::AccountBindPanel{}));
+  pages.push_back(OverHome("developer_panel", game::screen::DeveloperPanel{}));
 }
 
 }  // namespace gallery

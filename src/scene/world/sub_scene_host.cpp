@@ -76,6 +76,17 @@ void SubSceneHost::ShowMainSubScene() {
   shelf_.Show(*home, screen::MainSubScene{});
 }
 
+void SubSceneHost::HideQuick() {
+  world_panel_.Hide();
+  if (current_ != nullptr) current_->HideQuick();
+}
+
+void SubSceneHost::ShowQuick() {
+  if (current_ == nullptr) return;
+  world_panel_.Show(ShowModeOf(current_->GetName()), current_->GetName());
+  current_->ShowQuick();
+}
+
 void SubSceneHost::Update(double elapsed) {
   if (current_ != nullptr) current_->Update(elapsed);
   if (!slide_) return;

@@ -18,6 +18,9 @@ class SubSceneHost {
   // To the remembered sub-scene, or home.
   void GoBack();
   void ShowMainSubScene();
+  // Around a battle: the current sub-scene and the world panel go, and come back as they were.
+  void HideQuick();
+  void ShowQuick();
 
   SubScene* GetCurSubScene() const { return current_; }
   bool IsMainSubScene() const;

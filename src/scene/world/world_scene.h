@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "scene/battle_room.h"
+#include "scene/novice/novice.h"
 #include "scene/scene.h"
 #include "scene/world/panel_host.h"
 #include "scene/world/sub_scene_host.h"
@@ -33,6 +35,9 @@ class WorldScene : public Scene {
   void MessageReceive() override { graphic().DispatchEvent(event::NewFeedbackMessage{}); }
 
   const SubSceneHost& sub_scenes() const { return *sub_scenes_; }
+  // Null where the build has none.
+  BattleRoom* battle_room() const { return battle_room_.get(); }
+  Novice* novice() const { return novice_.get(); }
 
  protected:
   void Entered() override;
@@ -41,6 +46,15 @@ class WorldScene : public Scene {
  private:
   void RegisterHostingEvents();
   void RegisterSessionEvents();
+  void RegisterBattleEvents();
+  void RegisterNoviceEvents();
+  bool InBattle() const { return battle_room_ && battle_room_->IsVisible(); }
+  void OnShowBattleRoom(const event::ShowBattleRoom& battle);
+  void OnHideBattleRoom();
+  // Starts the lesson that begins there, if any. Answers whether one did.
+  bool TryLesson(client_constants::NOVICE_TRIGGER_TYPE type, int parameter = 0);
+  bool ShowsLesson() const { return novice_ && novice_->IsVisible(); }
+  void RelayLastMessage();
   // What waits for the player on entering comes one after the other: the notice, the mail, the check-in.
   void OfferMail();
   void OfferCheckIn();
@@ -54,9 +68,14 @@ class WorldScene : public Scene {
   SimpleMsgbox msgbox_{context()};
   std::optional<SubSceneHost> sub_scenes_;
   std::optional<PanelHost> panels_;
+  std::unique_ptr<BattleRoom> battle_room_;
+  std::unique_ptr<Novice> novice_;
+  // A maze event whose lesson waits until its reward panel closes.
+  std::optional<int> cached_event_id_;
   std::shared_ptr<engine::Skeleton> waiting_figure_;
   std::shared_ptr<engine::Dispatcher> origin_event_dispatcher_;
   engine::Subscription back_key_;
+  engine::Subscription touch_filter_;
   // By the device's clock.
   std::optional<double> background_time_;
 };

@@ -5,18 +5,40 @@
 #include <cmath>
 
 #include "engine/base/utf8.h"
+#include "engine/widget/image.h"
+#include "engine/widget/text.h"
+#include "lib/screen.h"
+#include "logic/destiny_weapon.h"
+#include "logic/troop.h"
+#include "logic/user.h"
+#include "rules/config_manager.h"
+#include "rules/skill_manager.h"
 #include "rules/tables/mercenaries.h"
+#include "rules/tables/skills.h"
+#include "ui/common/confirm_msgbox.h"
+#include "ui/common/icon_template.h"
+#include "ui/common/mercenary_screens.h"
 #include "util/client_constants.h"
 
 namespace game::panel_util {
+namespace {
+
+// Of a skill kind that has no picture of its own.
+constexpr char NO_SKILL_ICON[] = "bg/skill/skill_20.png";
+
+}  // namespace
+
+double KeepTwoDecimalPlace(int64_t unit, double value) {
+  // The small addend keeps 1150 at 1.15, which the division leaves a hair below.
+  return std::floor((value / static_cast<double>(unit) + 1e-9) * 100) / 100;
+}
 
 std::string ConvertUnit(double value, bool minus) {
   using namespace client_constants::UNIT;
   const char* sign = minus ? "-" : "";
   for (const auto& [unit, letter] : {std::pair(B, "B"), {M, "M"}, {K, "K"}}) {
-    const double units = value / static_cast<double>(unit);
-    // The small addend keeps 1150 at 1.15, which the division leaves a hair below.
-    if (units >= 1) return Format("%s%s%s", {sign, std::floor((units + 1e-9) * 100) / 100, letter});
+    if (value >= static_cast<double>(unit))
+      return Format("%s%s%s", {sign, KeepTwoDecimalPlace(unit, value), letter});
   }
   return Format("%s%s", {sign, value});
 }
@@ -56,8 +78,235 @@ std::string autoNewLine(std::string_view text, int n, std::string_view sign) {
   return result;
 }
 
+std::string insertSignToString1(std::string_view text, size_t n, std::string_view sign) {
+  const size_t at = std::min(n, text.size());
+  return std::string(text.substr(0, at)).append(sign).append(text.substr(at));
+}
+
+std::string insertSignToString2(std::string_view text, size_t n, std::string_view sign) {
+  std::string result;
+  size_t count = 0;
+  for (const std::string_view character : engine::utf8::Split(text)) {
+    result += character;
+    if (++count == n) result += sign;
+  }
+  if (count < n) result += sign;
+  return result;
+}
+
 std::string PortraitOf(const rules::MercenaryRow& mercenary) {
   return client_constants::MERCENARY_ROLE_IMG_PATH + mercenary.sprite + ".png";
+}
+
+const std::array<rules::RESOURCE_TYPE, 25>& CostOrder() {
+  using enum rules::RESOURCE_TYPE;
+  static constexpr std::array kOrder = {gold_coin,
+                                        blood_diamond,
+                                        friendship_pt,
+                                        copper,
+                                        iron,
+                                        silver,
+                                        tin,
+                                        gold,
+                                        golem,
+                                        diamond,
+                                        titan_iron,
+                                        ruby,
+                                        purple_gem,
+                                        emerald,
+                                        topaz,
+                                        soul_chip,
+                                        king_medal,
+                                        red_soul_crystal,
+                                        green_soul_crystal,
+                                        light_soul_crystal,
+                                        dark_soul_crystal,
+                                        inferno_brimstone,
+                                        time_sand,
+                                        tnt,
+                                        exp};
+  return kOrder;
+}
+
+std::optional<int> LoadCostResourceInfo(const rules::Price& cost, const CostIcons& icons, float y) {
+  int shown = 0;
+  for (const rules::RESOURCE_TYPE type : CostOrder()) {
+    int64_t amount = 0;
+    for (const rules::Cost& part : cost) {
+      if (part.type == type) amount += part.amount;
+    }
+    if (amount <= 0) continue;
+    if (shown == std::ssize(icons)) return std::nullopt;
+    icons[shown++]->Show(IconTemplate::Thing::resource, rules::NumberOf(type), static_cast<double>(amount), true);
+  }
+  SetIconSubPanelsPosition(icons, shown, y);
+  return shown;
+}
+
+void SetIconSubPanelsPosition(const CostIcons& icons, int shown, float y) {
+  const float spacing = shown <= 4 ? 86 : 76;
+  const int half = shown / 2;
+  const float first =
+      shown % 2 == 0 ? 320 - (static_cast<float>(half) - 0.5F) * spacing : 320 - static_cast<float>(half) * spacing;
+  for (int i = 0; i < std::ssize(icons); ++i) {
+    icons[i]->SetPosition(first + spacing * static_cast<float>(i), y);
+    if (i >= shown) icons[i]->Hide();
+  }
+}
+
+bool HasDestinyWeapon(const ScreenContext& context) {
+  if (context.mirrors.destiny_weapon->GetWeaponNum() != 0) return true;
+  const rules::ConfigManager& tables = context.services.config_manager();
+  if (const auto maze = rules::OPEN_PERMANENT_MARK_MAZE(rules::PERMANENT_MARK::destiny_weapon)) {
+    context.services.graphic.DispatchEvent(
+        event::ShowPromptPanel{"feature_unlock", {tables.adventure_maze_config.At(*maze).name}});
+  }
+  return false;
+}
+
+std::optional<SkillLook> GetSkillInfo(const rules::ConfigManager& tables, int skill_id) {
+  if (rules::IsActiveSkill(skill_id)) {
+    const rules::ActiveSkillRow* skill = tables.active_skill_config.Find(skill_id);
+    if (skill == nullptr) return std::nullopt;
+    return SkillLook{skill->name, skill->desc, false, skill->times_limit,
+                     client_constants::ACTIVE_SKILL_ICON_PATH(skill->effect_type).value_or(NO_SKILL_ICON)};
+  }
+  const rules::PassiveSkillRow* skill = tables.passive_skill_config.Find(skill_id);
+  if (skill == nullptr) return std::nullopt;
+  return SkillLook{skill->name, skill->desc, true, 0,
+                   client_constants::PASSIVE_SKILL_ICON_PATH(skill->effect_type).value_or(NO_SKILL_ICON)};
+}
+
+void ParseSkillInfo(const ScreenContext& context, int template_id, SkillsInfo& skills_info) {
+  const rules::ConfigManager& tables = context.services.config_manager();
+  const I18n& i18n = context.services.i18n;
+  const rules::MercenaryRow* mercenary = tables.mercenary_config.Find(template_id);
+  const int skill_id = mercenary ? mercenary->skill1 : 0;
+  SkillInfo& own = skills_info[0];
+  if (const auto skill = GetSkillInfo(tables, skill_id)) {
+    own = {.name = i18n.Format("mercenary_single_skill_name", {skill->name}),
+           .desc = skill->desc,
+           .has_skill = true,
+           .icon = skill->icon,
+           .active_num = skill->times_limit};
+  } else {
+    own = {.name = i18n.Get("mercenary_no_skill_name_short"),
+           .desc = i18n.Get("mercenary_no_skill"),
+           .icon = client_constants::NO_SKILL_BG_IMG_PATH};
+  }
+  own.id = skill_id;
+  own.can_use = false;
+  ParseCoopSkillInfo(context, template_id, skills_info);
+  ParsArtifactSkillInfo(context, template_id, skills_info);
+}
+
+void ParseCoopSkillInfo(const ScreenContext& context, int template_id, SkillsInfo& skills_info) {
+  const rules::ConfigManager& tables = context.services.config_manager();
+  const rules::MercenaryRow* mercenary = tables.mercenary_config.Find(template_id);
+  const std::array ids = {mercenary ? mercenary->ex_skill1 : 0, mercenary ? mercenary->ex_skill2 : 0};
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SkillInfo& entry = skills_info[i + 1];
+    entry = {.id = ids[i], .icon = client_constants::NO_SKILL_BG_IMG_PATH};
+    const rules::CooperativeSkillRow* skill = tables.cooperative_skill_config.Find(ids[i]);
+    if (skill == nullptr) continue;
+    const auto real = GetSkillInfo(tables, skill->real_skill1);
+    entry.name = context.services.i18n.Format("mercenary_coop_skill_name", {skill->name});
+    entry.desc = skill->desc;
+    entry.has_skill = true;
+    entry.active_num = real ? real->times_limit : 0;
+    if (real) entry.icon = real->icon;
+    entry.can_use =
+        rules::SkillManager(tables).CheckCoopSkillCanUse(context.mirrors.troop->property_holder(), ids[i]);
+  }
+}
+
+void ParsArtifactSkillInfo(const ScreenContext& context, int template_id, SkillsInfo& skills_info) {
+  const I18n& i18n = context.services.i18n;
+  const rules::MercenaryRow* mercenary = context.services.config_manager().mercenary_config.Find(template_id);
+  SkillInfo& entry = skills_info[3];
+  entry.has_skill = mercenary != nullptr && mercenary->have_artifact;
+  if (!entry.has_skill) {
+    entry.name.reset();
+    entry.desc.reset();
+    entry.icon = client_constants::NO_SKILL_BG_IMG_PATH;
+    entry.artifact_icon.clear();
+    return;
+  }
+  std::string desc;
+  for (const auto& [bonus, key] : {std::pair(mercenary->artifact_speed, "mercenary_artifact_speed"),
+                                   {mercenary->artifact_defense, "mercenary_artifact_defense"},
+                                   {mercenary->artifact_dodge, "mercenary_artifact_dodge"},
+                                   {mercenary->artifact_authority, "mercenary_artifact_authority"}}) {
+    if (bonus != 0) desc += i18n.Format(key, {bonus}) + " ";
+  }
+  entry.desc = desc;
+  entry.name = i18n.Format("mercenary_artifact_skill_name", {mercenary->artifact_name});
+  entry.artifact_icon = client_constants::ARTIFACT_ICON_PATH + mercenary->artifact_icon;
+  entry.icon = client_constants::SKILL_BG_IMG_PATH;
+}
+
+void RegisterCloseMsgbox(const ScreenContext& context, engine::Widget& button, std::string panel_name) {
+  button.OnRelease([&services = context.services, panel_name = std::move(panel_name)] {
+    services.audio_manager.PlayEffect("click");
+    services.graphic.DispatchEvent(event::HideWorldSubPanel{panel_name});
+  });
+}
+
+void ShowMercenaryMsgBox(const ScreenContext& context, client_constants::MERCENARY_MSGBOX type, int mercenary_id,
+                         bool is_leader, bool extra) {
+  using client_constants::MERCENARY_MSGBOX;
+  using rules::PERMANENT_MARK;
+  const User& user = *context.mirrors.user;
+  const auto open = [&](ScreenRequest panel) {
+    context.services.graphic.DispatchEvent(event::ShowWorldSubPanel{std::move(panel)});
+  };
+  switch (type) {
+    case MERCENARY_MSGBOX::weapon:
+      if (!user.IsFeatureUnlock(PERMANENT_MARK::forge)) return;
+      if (is_leader) return open(screen::DestinyForgePanel{});
+      return open(screen::MercenaryWeaponPanel{mercenary_id, extra});
+    case MERCENARY_MSGBOX::wakeup:
+    case MERCENARY_MSGBOX::upgrade_force:
+      if (!user.IsFeatureUnlock(PERMANENT_MARK::wakeup)) return;
+      return open(screen::MercenaryWakeupPanel{mercenary_id, extra});
+    case MERCENARY_MSGBOX::fire:
+      if (is_leader) {
+        context.services.graphic.DispatchEvent(event::ShowPromptPanel{"leader_cant_fire"});
+        return;
+      }
+      return open(screen::ConfirmMsgbox{.mode = client_constants::CONFIRM_MSGBOX_MODE::fire_mercenary,
+                                        .data1 = mercenary_id});
+  }
+}
+
+void LoadMercenaryQualityInfo(const MercenaryInfo& mercenary, engine::Image* quality_image,
+                              const std::vector<engine::Image*>& wakeup_images) {
+  const rules::MercenaryRow& row = *mercenary.template_info;
+  for (int i = 0; i < std::ssize(wakeup_images); ++i) {
+    engine::Image* star = wakeup_images[i];
+    if (star == nullptr) continue;
+    star->SetVisible(i < row.max_wakeup);
+    star->SetPicture(client_constants::MERCENARY_WAKEUP_BIG_SPRITE(i < mercenary.wakeup));
+  }
+  if (quality_image != nullptr) quality_image->SetPicture(client_constants::MERCENARY_BG_SPRITE::At(row.quality));
+}
+
+void SetTextOutline(std::string_view language, engine::Text& text, uint32_t color, float width,
+                    std::optional<float> spacing, bool keep_negative) {
+  const bool chinese = language == "tw";
+  float letters = spacing.value_or(chinese ? -3 : 0);
+  if (!keep_negative && !chinese) letters = std::max(letters, 0.0F);
+  text.SetOutline({engine::Color::Rgb(color), width});
+  text.SetLetterSpacing(letters);
+}
+
+void SetMercenaryNameColor(const I18n& i18n, std::string_view language, engine::Text& text,
+                           const rules::MercenaryRow& mercenary, bool show_name) {
+  text.SetString(
+      show_name ? mercenary.name
+                : i18n.Get("mercenary_quality" + std::to_string(client_constants::QualityTier(mercenary.quality))));
+  SetTextOutline(language, text);
+  text.SetTextColor(engine::Color::Rgb(client_constants::TEXT_QUALITY_COLOR(mercenary.quality)));
 }
 
 }  // namespace game::panel_util

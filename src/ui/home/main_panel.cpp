@@ -14,6 +14,7 @@
 #include "logic/vip.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
+#include "ui/home/world_panel.h"
 #include "util/client_constants.h"
 
 namespace game {
@@ -23,6 +24,8 @@ using rules::PERMANENT_MARK;
 void MainPanel::Init() {
   LoadLayout("ui/main_panel.xml");
   Find("google_btn").SetVisible(services().process.isGoogle);
+  // A way into the mazes that no lesson or build shows yet.
+  Find("maze_btn").SetVisible(false);
   RegisterEvent();
   RegisterWidgetEvent();
 }
@@ -50,6 +53,10 @@ void MainPanel::RegisterWidgetEvent() {
   OnClick("quest_btn", sub_scene("achievement_sub_scene"));
   OnClick("google_btn", [this] { services().platform.showAchievements(); });
   OnClick("news_btn", [this] { OpenPanel(screen::NoticePanel{}); });
+  OnClick("maze_btn", [this] {
+    graphic().DispatchEvent(event::UpdateWorldTabStatus{client_constants::WORLD_TAG_NAME::adventure});
+    OpenSubScene(ScreenRequest::Named("exploring_sub_scene"));
+  });
 }
 
 void MainPanel::RegisterEvent() {

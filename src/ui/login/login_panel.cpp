@@ -22,6 +22,8 @@ void LoginPanel::Init() {
   server_list_panel_.emplace(context(), Find("box_shadow")).Init();
   Find("server_node/back_btn")
       .SetVisible(services().platform_manager.GetChannelInfo().switch_account && !services().process.AUTH_MODE);
+  // Guests play on phones and on the desktops that a store sells to.
+  Find("guest_btn").SetVisible(services().system.TARGET_PLATFORM() != device::TargetPlatform::kLinux);
   if (services().system.isUniform()) AddTapLayer();
   AddTestSwitch();
   RegisterWidgetEvent();

@@ -1,0 +1,64 @@
+#include "lib/press.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/base/subscription.h"
+
+namespace game {
+namespace {
+
+bool Strayed(const PressShape& shape, engine::Vec2 start, engine::Vec2 now) {
+  const engine::Vec2 moved = now - start;
+  return std::abs(moved.y) > shape.tolerance || (!shape.vertical_only && std::abs(moved.x) > shape.tolerance);
+}
+
+}  // namespace
+
+void LongPress::Track(const engine::Touch& touch) {
+  switch (touch.phase) {
+    case engine::TouchPhase::kBegan:
+      pending_ = true;
+      held_ = 0;
+      start_ = touch.location;
+      break;
+    case engine::TouchPhase::kMoved:
+      if (Strayed(shape_, start_, touch.location)) pending_ = false;
+      break;
+    case engine::TouchPhase::kEnded:
+    case engine::TouchPhase::kCancelled: pending_ = false; break;
+  }
+}
+
+void LongPress::Update(double elapsed) {
+  if (!pending_) return;
+  held_ += elapsed;
+  if (held_ <= shape_.seconds) return;
+  pending_ = false;
+  engine::Notify(on_long_press_);
+}
+
+void HoldRepeat::Track(const engine::Touch& touch) {
+  switch (touch.phase) {
+    case engine::TouchPhase::kBegan:
+      live_ = true;
+      held_ = 0;
+      start_ = touch.location;
+      break;
+    case engine::TouchPhase::kMoved:
+      if (Strayed(shape_, start_, touch.location)) live_ = false;
+      break;
+    case engine::TouchPhase::kEnded:
+    case engine::TouchPhase::kCancelled:
+      if (std::exchange(live_, false)) engine::Notify(act_);
+      break;
+  }
+}
+
+void HoldRepeat::Update(double elapsed) {
+  if (!live_) return;
+  held_ += elapsed;
+  if (held_ > shape_.seconds) engine::Notify(act_);
+}
+
+}  // namespace game

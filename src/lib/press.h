@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/input/dispatcher.h"
+
+namespace game {
+
+// How far a finger may wander before a press no longer counts, and how long it must stay.
+struct PressShape {
+  // Held strictly longer than this.
+  double seconds = 0.5;
+  // Moving strictly farther than this from the start abandons the press.
+  float tolerance = 20;
+  // Only vertical moves abandon it, so that a press inside a list ends when the list scrolls.
+  bool vertical_only = false;
+};
+
+// A finger held still on a card, as the screens that open a mercenary's page from their lists use it. The screen
+// hands it the card's touches and its own frame time; the press fires at most once per touch.
+class LongPress {
+ public:
+  explicit LongPress(std::function<void()> on_long_press, PressShape shape = {})
+      : shape_(shape), on_long_press_(std::move(on_long_press)) {}
+
+  // Every touch of the pressed widget: a beginning starts the wait, a move too far or an end drops it.
+  void Track(const engine::Touch& touch);
+  // For a screen that turns the touch into something else, such as a swipe.
+  void Stop() { pending_ = false; }
+  bool pending() const { return pending_; }
+  // From the screen's `Update`, so that the wait stands still while the screen is inactive.
+  void Update(double elapsed);
+
+ private:
+  PressShape shape_;
+  std::function<void()> on_long_press_;
+  bool pending_ = false;
+  double held_ = 0;
+  engine::Vec2 start_{0, 0};
+};
+
+// A button that acts once when let go, and keeps acting on every frame while it is held past the threshold, as the
+// level-up rows do. The action itself sets the pace: it refuses while its last request is unanswered.
+class HoldRepeat {
+ public:
+  explicit HoldRepeat(std::function<void()> act, PressShape shape = {.vertical_only = true})
+      : shape_(shape), act_(std::move(act)) {}
+
+  // A cancelled touch that was not abandoned acts like a release.
+  void Track(const engine::Touch& touch);
+  bool live() const { return live_; }
+  // Repeats only while the screen calls it; a screen whose tab never repeats does not.
+  void Update(double elapsed);
+
+ private:
+  PressShape shape_;
+  std::function<void()> act_;
+  bool live_ = false;
+  double held_ = 0;
+  engine::Vec2 start_{0, 0};
+};
+
+}  // namespace game

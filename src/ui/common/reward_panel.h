@@ -1,0 +1,62 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "logic/reward.h"
+#include "ui/common/icon_template.h"
+#include "ui/panel.h"
+
+namespace game {
+
+namespace event {
+
+// The mercenary growth screens refresh when the player has been shown what they gained.
+struct UpdateLevelupPanelState {
+  static constexpr EVENT_TYPE kType = EVENT_TYPE::update_levelup_panel_state;
+
+  int state = 2;
+};
+
+struct UpdateWeaponPanelState {
+  static constexpr EVENT_TYPE kType = EVENT_TYPE::update_weapon_panel_state;
+};
+
+}  // namespace event
+
+// Shows what the player has just received. Every request queues a copy of the current reward list; the lists are
+// presented oldest first, each as its special rewards one box at a time (the last first), then its items and
+// resources, six to a box, then its new mercenaries. When none is left it asks to be hidden.
+class RewardPanel : public Panel {
+ public:
+  static constexpr int MAX_ITEM_NUM = 6;
+
+  explicit RewardPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
+
+  void Init() override;
+  void Show();
+
+  // The presentations of the list being shown.
+  const std::vector<RewardInfo>& special_info() const { return special_info_; }
+  int queued() const { return static_cast<int>(reward_info_queue_.size()); }
+
+ private:
+  void NextList();
+  void NextPresentation();
+  void ShowSpecial(const RewardInfo& reward);
+  // Fills the item box with the next six; answers whether there were any.
+  bool ShowItemPage();
+  void ItemBoxDone();
+
+  std::deque<std::vector<RewardInfo>> reward_info_queue_;
+  std::vector<RewardInfo> special_info_;
+  int special_left_ = 0;
+  std::vector<RewardInfo> items_;
+  int items_shown_ = 0;
+  std::vector<int> new_mercenary_list_;
+  std::vector<std::unique_ptr<IconTemplateWithTextPanel>> icons_;
+  std::shared_ptr<engine::Node> item_box_;
+  std::shared_ptr<engine::Node> special_box_;
+};
+
+}  // namespace game

@@ -1,0 +1,597 @@
+#include <set>
+
+#include "engine/input/input.h"
+#include "engine/widget/image.h"
+#include "engine/widget/scroll_view.h"
+#include "engine/widget/text.h"
+#include "fixture/game_test.h"
+#include "lib/press.h"
+#include "lib/q_widget.h"
+#include "lib/role.h"
+#include "lib/row_ring.h"
+#include "logic/arena.h"
+#include "logic/resource.h"
+#include "logic/troop.h"
+#include "logic/user.h"
+#include "protocol/troop.pb.h"
+#include "protocol/user.pb.h"
+#include "rig/screens.h"
+#include "rules/config_manager.h"
+#include "rules/tables/mercenaries.h"
+#include "scene/scene_manager.h"
+#include "server/rewards.h"
+#include "ui/common/confirm_msgbox.h"
+#include "ui/common/icon_template.h"
+#include "ui/common/mercenary_screens.h"
+#include "ui/common/reward_panel.h"
+
+namespace game {
+namespace {
+
+using client_constants::CONFIRM_MSGBOX_MODE;
+using rules::RESOURCE_TYPE;
+using rules::REWARD_TYPE;
+using server::MakeReward;
+using testing::ElementsAre;
+using testing::Eq;
+using testing::IsEmpty;
+
+constexpr int kFinger = 7;
+
+// A touchable square that hands each frame to whoever tests what it times.
+class Pad : public engine::Widget {
+ public:
+  explicit Pad(engine::Engine& engine) : Widget(engine) {
+    SetSize({100, 100});
+    SetUpdating(true);
+  }
+  std::function<void(double)> on_frame;
+
+ protected:
+  void Update(double elapsed) override { engine::Notify(on_frame, elapsed); }
+};
+
+class Widgets : public fixture::GameTest {
+ protected:
+  Widgets() { rig::EnterWorld(player); }
+
+  void Raise(const auto& event) { player.services().graphic.DispatchEvent(event); }
+  engine::Input& input() { return player.engine().input(); }
+  engine::Node& scene() { return *player.scene_manager().RunningScene(); }
+  // What the server grants now, and the reward list that the next reply brings.
+  void Grant(const server::Rewards& rewards) {
+    player.SetUp(
+        [&](server::Context& context) { server::Grant(context, rules::REWARD_SOURCE::game_master, rewards); });
+    player.Send(pb::QueryUserBaseInfo{});
+  }
+  std::string Shown(std::string_view text) { return player.Find<engine::Text>(text).string(); }
+  // Of the icons shown, left to right as they were made.
+  std::vector<engine::Node*> Icons() {
+    std::vector<engine::Node*> icons;
+    scene().ForEachNode([&](engine::Node& node) {
+      if (node.name() == "bg" && node.IsShown() && node.SourceFile().find("icon_template") != std::string::npos) {
+        icons.push_back(&node);
+      }
+    });
+    return icons;
+  }
+  std::vector<std::string> IconCounts() {
+    std::vector<std::string> counts;
+    for (engine::Node* icon : Icons()) counts.push_back(icon->Find<engine::Text>("num").string());
+    return counts;
+  }
+  Pad& AddPad() {
+    auto& pad = scene().Add<Pad>();
+    pad.SetPosition({270, 500});
+    pad.SetZ(100000);
+    return pad;
+  }
+
+  rig::Player& player = world.AddPlayer({.home = "home"});
+};
+
+TEST_F(Widgets, TheRewardPanelShowsSpecialsLastFirstThenItemsSixToABox) {
+  const auto& refreshes = player.Watch<event::UpdateLevelupPanelState>();
+  Grant({MakeReward(REWARD_TYPE::leader_bp, 500), MakeReward(REWARD_TYPE::camp_capacity, 5),
+         MakeReward(RESOURCE_TYPE::gold_coin, 1'234), MakeReward(RESOURCE_TYPE::ruby, 1),
+         MakeReward(RESOURCE_TYPE::emerald, 2), MakeReward(RESOURCE_TYPE::topaz, 3),
+         MakeReward(RESOURCE_TYPE::iron, 4), MakeReward(RESOURCE_TYPE::copper, 5),
+         MakeReward(RESOURCE_TYPE::tin, 6), MakeReward(REWARD_TYPE::maze, 100002)});
+  Raise(event::ShowWorldSubPanel{screen::RewardPanel{}});
+
+  EXPECT_EQ(Shown("add_bp/desc"), player.services().i18n.Get("reward_camp_capacity"));
+  EXPECT_EQ(Shown("add_bp/bp"), "5");
+  player.Tap("confirm_btn");
+  EXPECT_EQ(Shown("add_bp/desc"), player.services().i18n.Get("reward_leader_bp"));
+  EXPECT_EQ(Shown("add_bp/bp"), "500");
+  player.Tap("close_btn");
+  EXPECT_THAT(IconCounts(), ElementsAre("1.23K", "1", "2", "3", "4", "5"));
+  player.Tap("confirm_btn");
+  EXPECT_THAT(IconCounts(), ElementsAre("6")) << "the seventh goes into a further box";
+  EXPECT_EQ(Icons().front()->WorldBounds().center().x, 320);
+  EXPECT_THAT(refreshes, IsEmpty());
+  player.Tap("confirm_btn");
+  EXPECT_FALSE(player.FindShown("confirm_btn"));
+  EXPECT_FALSE(player.FindShown("mask"));
+  EXPECT_THAT(refreshes, testing::SizeIs(1));
+}
+
+TEST_F(Widgets, RewardListsArePresentedInTheOrderTheyWereAskedFor) {
+  Grant({MakeReward(REWARD_TYPE::pickaxe_count, 3)});
+  Raise(event::ShowWorldSubPanel{screen::RewardPanel{}});
+  Grant({MakeReward(REWARD_TYPE::leader_bp, 7)});
+  // Asked for twice, the same list is shown twice.
+  Raise(event::ShowWorldSubPanel{screen::RewardPanel{}});
+  Raise(event::ShowWorldSubPanel{screen::RewardPanel{}});
+
+  std::vector<std::string> seen;
+  while (player.FindShown("add_bp/bp")) {
+    seen.push_back(Shown("add_bp/bp") + " " + player.Find<engine::Image>("icon").picture());
+    player.Tap("confirm_btn");
+  }
+  EXPECT_THAT(seen, ElementsAre("3 icon/explore/specialreward_pick.png", "7 icon/explore/specialreward_fight.png",
+                                "7 icon/explore/specialreward_fight.png"));
+
+  // A list of what the panel does not show asks at once to hide it again.
+  Grant({MakeReward(REWARD_TYPE::feature, rules::NumberOf(rules::PERMANENT_MARK::mining))});
+  Raise(event::ShowWorldSubPanel{screen::RewardPanel{}});
+  EXPECT_FALSE(player.FindShown("mask"));
+  EXPECT_FALSE(player.FindShown("confirm_btn"));
+}
+
+TEST_F(Widgets, TheConfirmBoxRunsItsModesActionOnlyOnConfirm) {
+  const int64_t price = player.mirrors().user->GetRecruitCost();
+  const auto request = [&] { return player.wire().Seen<pb::RecruitMercenary>().size(); };
+  const screen::ConfirmMsgbox recruit{.mode = CONFIRM_MSGBOX_MODE::recruit_mercenary,
+                                      .door = rules::RECRUIT_TYPE_NAME::recruiting_door};
+  Raise(event::ShowWorldSubPanel{recruit});
+  EXPECT_THAT(IconCounts(), ElementsAre(panel_util::ConvertUnit(static_cast<double>(price))));
+  player.Tap("canel_btn");
+  EXPECT_EQ(request(), 0);
+  EXPECT_FALSE(player.FindShown("mask"));
+
+  Raise(event::ShowWorldSubPanel{recruit});
+  player.Tap({435, 456});
+  EXPECT_EQ(request(), 1);
+  EXPECT_FALSE(player.FindShown("confirm_btn"));
+}
+
+TEST_F(Widgets, TheDismissalBoxShowsWhatItYieldsAndDismisses) {
+  // Dismissal opens with its feature.
+  Grant({MakeReward(REWARD_TYPE::mercenary, 11000002),
+         MakeReward(REWARD_TYPE::feature, NumberOf(rules::PERMANENT_MARK::fire))});
+  Troop& troop = *player.mirrors().troop;
+  const Mercenary newcomer = std::prev(troop.GetMercenaryList().end())->second;
+  ASSERT_FALSE(newcomer->is_leader);
+
+  Raise(event::ShowWorldSubPanel{
+      screen::ConfirmMsgbox{.mode = CONFIRM_MSGBOX_MODE::fire_mercenary, .data1 = newcomer->instance_id}});
+  EXPECT_THAT(IconCounts(), ElementsAre(std::to_string(newcomer->template_info->soul_chip)));
+  player.Tap("close_btn");
+  newcomer->exp = 18;
+  // Without an id it is the one asked about last.
+  Raise(event::ShowWorldSubPanel{screen::ConfirmMsgbox{.mode = CONFIRM_MSGBOX_MODE::fire_mercenary}});
+  EXPECT_THAT(IconCounts(), ElementsAre(std::to_string(newcomer->template_info->soul_chip), "12.6"));
+  std::vector<float> xs;
+  for (engine::Node* icon : Icons()) xs.push_back(icon->WorldBounds().center().x);
+  EXPECT_THAT(xs, ElementsAre(275, 365));
+
+  player.Tap("confirm_btn");
+  EXPECT_FALSE(troop.GetMercenaryInfo(newcomer->instance_id));
+}
+
+TEST_F(Widgets, TheRefreshCountdownFallsToZeroAndStays) {
+  player.mirrors().arena->SetRefreshTime(static_cast<int64_t>(player.services().time.Now()) + 90);
+  Raise(event::ShowWorldSubPanel{screen::ConfirmMsgbox{.mode = CONFIRM_MSGBOX_MODE::refresh_arena}});
+  EXPECT_EQ(Shown("refresh/time"), "0:01:30");
+  world.Run(30);
+  EXPECT_EQ(Shown("refresh/time"), "0:01:00");
+  world.Run(70);
+  EXPECT_EQ(Shown("refresh/time"), "0:00:00");
+  EXPECT_FALSE(player.FindShown("box/desc"));
+  player.Tap("close_btn");
+
+  // A mode with a description shows it again.
+  Raise(event::ShowWorldSubPanel{screen::ConfirmMsgbox{.mode = CONFIRM_MSGBOX_MODE::destroy_rock_purple}});
+  EXPECT_TRUE(player.FindShown("box/desc"));
+  EXPECT_FALSE(player.FindShown("refresh"));
+}
+
+TEST_F(Widgets, AnIconCountsWhatIsHeldAgainstWhatIsNeeded) {
+  const auto icon = std::make_shared<IconTemplateWithTextPanel>(player.scene_manager().context());
+  auto& holder = scene().Add<engine::Node>();
+  holder.OnExit([icon] {});
+  icon->Init(&holder);
+  const int64_t rubies = player.mirrors().resource->GetResourceNum(RESOURCE_TYPE::ruby);
+  const int64_t gold = player.mirrors().resource->GetResourceNum(RESOURCE_TYPE::gold_coin);
+  const int ruby = rules::NumberOf(RESOURCE_TYPE::ruby);
+  const int gold_coin = rules::NumberOf(RESOURCE_TYPE::gold_coin);
+  const std::string held_gold = panel_util::ConvertUnit(static_cast<double>(gold));
+  struct Case {
+    int type;
+    double needed;
+    bool all_text;
+    std::string text;
+    engine::Color color;
+  };
+  const engine::Color green = engine::Color::Rgb(0xA1E01B);
+  const engine::Color orange = engine::Color::Rgb(0xF87F26);
+  const Case kCases[] = {
+      {ruby, static_cast<double>(rubies), false, std::to_string(rubies) + "/" + std::to_string(rubies), green},
+      {ruby, static_cast<double>(rubies + 1), false, std::to_string(rubies) + "/" + std::to_string(rubies + 1),
+       orange},
+      {gold_coin, 95'000'000, false, "95M", orange},
+      {gold_coin, 95'000'000, true, held_gold + "/95M", orange},
+  };
+  for (const Case& c : kCases) {
+    icon->Show(IconTemplate::Thing::resource, c.type, c.needed, true, false, c.all_text);
+    const auto& num = icon->GetRootNode()->Find<engine::Text>("num");
+    EXPECT_EQ(num.string(), c.text);
+    EXPECT_EQ(num.text_color(), c.color) << c.text;
+  }
+
+  // A mercenary shows no count, and a resource after it shows its count again.
+  icon->Show(IconTemplate::Thing::mercenary, 11000002, 1);
+  EXPECT_FALSE(icon->GetRootNode()->Find("num").visible());
+  icon->Show(IconTemplate::Thing::camp_capacity, 5, 1);
+  EXPECT_TRUE(icon->GetRootNode()->Find("num").visible());
+  EXPECT_EQ(icon->count_text(), "5");
+
+  // One that wraps an icon of a screen's own layout leaves it where it is.
+  IconTemplateWithTextPanel wrapped(player.scene_manager().context(), *icon->GetRootNode());
+  wrapped.Init(&scene(), true);
+  EXPECT_EQ(icon->GetRootNode()->parent(), &holder);
+}
+
+TEST_F(Widgets, PressingAnIconShowsItsTipUntilLetGoAndAMercenaryOpensItsPage) {
+  const auto icon = std::make_shared<IconTemplateWithoutTextPanel>(player.scene_manager().context());
+  auto& holder = scene().Add<engine::Node>();
+  holder.SetZ(100000);
+  holder.OnExit([icon] {});
+  icon->Init(&holder, true);
+  icon->SetPosition(320, 600);
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+
+  const auto described = icon->Show(IconTemplate::Thing::resource, false, rules::NumberOf(RESOURCE_TYPE::ruby));
+  input().BeginTouch(kFinger, {320, 600});
+  world.Settle();
+  EXPECT_EQ(Shown("name"), described.name);
+  EXPECT_NEAR(icon->GetRootNode()->scale().x, 0.88, 1e-6);
+  input().EndTouch(kFinger, {320, 600});
+  world.Settle();
+  EXPECT_FALSE(player.FindShown("skill_info_bg"));
+  EXPECT_EQ(icon->GetRootNode()->scale().x, 1);
+
+  icon->Show(IconTemplate::Thing::mercenary, false, 11000002);
+  input().BeginTouch(kFinger, {320, 600});
+  input().CancelTouches();
+  player.Tap({320, 600});
+  std::vector<std::string> names;
+  for (const auto& event : opened) names.push_back(event.panel.name());
+  EXPECT_THAT(names, ElementsAre("global_floating_panel", "mercenary_detail_panel"))
+      << "a cancelled touch opens nothing";
+  EXPECT_EQ(opened.back().panel.As<screen::MercenaryDetailPanel>().id, 11000002);
+}
+
+TEST_F(Widgets, ALongPressFiresOnceForAFingerHeldStill) {
+  Pad& pad = AddPad();
+  int fired = 0;
+  LongPress press([&] { ++fired; });
+  pad.OnTouch([&](const engine::Touch& touch) { press.Track(touch); });
+  pad.on_frame = [&](double elapsed) { press.Update(elapsed); };
+
+  struct Case {
+    double held;
+    engine::Vec2 moved;
+    int fired;
+  };
+  const Case kCases[] = {{0.45, {0, 0}, 0}, {1.5, {0, 0}, 1}, {1, {20, -20}, 1}, {1, {21, 0}, 0}, {1, {0, 21}, 0}};
+  for (const Case& c : kCases) {
+    fired = 0;
+    input().BeginTouch(kFinger, {320, 550});
+    world.Step();
+    input().MoveTouch(kFinger, engine::Vec2{320, 550} + c.moved);
+    world.Run(c.held);
+    input().EndTouch(kFinger, {320, 550});
+    world.Run(1);
+    EXPECT_EQ(fired, c.fired) << c.held << " s, moved " << c.moved.x << " " << c.moved.y;
+  }
+}
+
+TEST_F(Widgets, AHeldButtonRepeatsPastItsThresholdAndActsOnceMoreWhenLetGo) {
+  Pad& pad = AddPad();
+  int acted = 0;
+  HoldRepeat hold([&] { ++acted; });
+  pad.OnTouch([&](const engine::Touch& touch) { hold.Track(touch); });
+  pad.on_frame = [&](double elapsed) { hold.Update(elapsed); };
+
+  player.Tap({320, 550});
+  EXPECT_EQ(acted, 1) << "a tap acts once";
+
+  acted = 0;
+  input().BeginTouch(kFinger, {320, 550});
+  world.Run(0.5);
+  EXPECT_EQ(acted, 0);
+  world.Run(0.5);
+  EXPECT_THAT(acted, testing::AllOf(testing::Ge(25), testing::Le(31))) << "once a frame past half a second";
+  input().MoveTouch(kFinger, {420, 560});
+  const int repeated = acted;
+  input().EndTouch(kFinger, {420, 560});
+  world.Settle();
+  EXPECT_GT(acted, repeated) << "moving sideways keeps it";
+
+  acted = 0;
+  input().BeginTouch(kFinger, {320, 550});
+  world.Step();
+  input().MoveTouch(kFinger, {320, 571});
+  world.Run(1);
+  input().EndTouch(kFinger, {320, 571});
+  world.Settle();
+  EXPECT_EQ(acted, 0) << "a vertical move abandons it";
+
+  input().BeginTouch(kFinger, {320, 550});
+  world.Step();
+  input().CancelTouches();
+  EXPECT_EQ(acted, 1) << "a cancelled touch acts like a release";
+}
+
+TEST_F(Widgets, NoFlingOutrunsTheRing) {
+  auto& view = scene().Add<engine::ScrollView>();
+  view.SetPosition({0, 200});
+  view.SetSize({640, 620});
+  view.SetZ(100000);
+  constexpr float kPitch = 124;
+  constexpr float kCard = 118;
+  std::vector<std::shared_ptr<engine::Node>> rows;
+  RowRing ring(
+      view, {.pitch = kPitch, .x = 0, .first_drop = 70, .max_rows = 6},
+      [&](int) {
+        auto row = engine::Make<engine::Node>(player.engine());
+        row->SetSize({640, kCard});
+        row->SetAnchor({0, 0.5F});
+        return rows.emplace_back(row);
+      },
+      [&](int slot, int entry) { rows[slot]->SetTag(entry); });
+  constexpr int kEntries = 400;
+  ring.Reset(kEntries);
+
+  // Every entry whose row would reach into the view is shown, and where it belongs.
+  int frames = 0;
+  const auto covered = [&] {
+    ++frames;
+    const float top = view.inner_size().height;
+    const float scrolled = view.inner_position().y + top - view.size().height;
+    std::map<int, float> shown;
+    for (const auto& row : rows) {
+      if (row->visible()) shown[row->tag()] = row->position().y;
+    }
+    for (int entry = 0; entry < kEntries; ++entry) {
+      const float middle = 70 + kPitch * static_cast<float>(entry);
+      const bool in_view = middle + kCard / 2 > scrolled && middle - kCard / 2 < scrolled + view.size().height;
+      if (!in_view) continue;
+      if (!shown.contains(entry) || shown[entry] != top - middle) {
+        ADD_FAILURE() << "entry " << entry << " is missing at " << scrolled;
+        return false;
+      }
+    }
+    return true;
+  };
+
+  for (const auto& [from, to] : {std::pair{280.0F, 800.0F}, {300, 790}, {800, 260}, {320, 800}}) {
+    input().BeginTouch(kFinger, {320, from});
+    for (int frame = 1; frame <= 3; ++frame) {
+      input().MoveTouch(kFinger, {320, from + (to - from) * static_cast<float>(frame) / 3});
+      world.Step();
+      ASSERT_TRUE(covered());
+    }
+    input().EndTouch(kFinger, {320, to});
+    for (int frame = 0; frame < 600 && view.moving(); ++frame) {
+      world.Step();
+      ASSERT_TRUE(covered());
+    }
+  }
+  EXPECT_GT(view.inner_position().y + view.inner_size().height - view.size().height, 3 * kPitch * 6)
+      << "the flings went far";
+  EXPECT_EQ(rows.size(), 6);
+  ring.ScrollToEntry(kEntries - 1);
+  EXPECT_TRUE(covered());
+  EXPECT_EQ(ring.EntryOf((kEntries - 1) % 6), kEntries - 1);
+}
+
+TEST_F(Widgets, ATouchAreaClicksOnlyForAFingerThatStaysNearItsStart) {
+  auto& area = scene().Add<QWidget>(engine::Size{100, 100});
+  area.SetPosition({320, 500});
+  area.SetZ(100000);
+  int clicks = 0;
+  area.onClicked = [&] { ++clicks; };
+  area.setEnableTouch(true);
+  area.setEnableTouch(true);
+  auto& below = scene().Add<engine::Widget>();
+  below.SetSize({640, 1136});
+  below.SetZ(99999);
+  int reached_below = 0;
+  below.OnTouch([&](const engine::Touch& touch) { reached_below += touch.phase == engine::TouchPhase::kBegan; });
+
+  struct Case {
+    std::vector<engine::Vec2> path;
+    int clicks;
+  };
+  const Case kCases[] = {
+      {{{320, 500}, {379, 559}}, 1},
+      {{{320, 500}, {380, 500}, {320, 500}}, 0},
+      {{{320, 500}, {320, 440}}, 0},
+      {{{371, 500}}, 0},
+  };
+  for (const Case& c : kCases) {
+    clicks = 0;
+    input().BeginTouch(kFinger, c.path.front());
+    for (const engine::Vec2 point : c.path) input().MoveTouch(kFinger, point);
+    input().EndTouch(kFinger, c.path.back());
+    world.Settle();
+    EXPECT_EQ(clicks, c.clicks) << c.path.size() << " points to " << c.path.back().x << " " << c.path.back().y;
+  }
+  EXPECT_EQ(reached_below, 4) << "without swallowing, the touches go on below";
+
+  area.setEnableTouch(true, true);
+  player.Tap({320, 500});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(reached_below, 4);
+  area.SetVisible(false);
+  player.Tap({320, 500});
+  area.SetVisible(true);
+  area.setEnableTouch(false);
+  player.Tap({320, 500});
+  EXPECT_EQ(clicks, 1) << "hidden or switched off, it takes nothing";
+  EXPECT_EQ(reached_below, 6);
+}
+
+TEST_F(Widgets, AWalkerStepsBackAndForthThroughTheMiddlePose) {
+  const std::string sprite = player.services().config_manager().mercenary_config.At(11000002).sprite;
+  const std::vector<engine::Frame> back = WalkFrames(player.engine(), sprite, Facing::kBack);
+  const engine::Rect first = WalkFrames(player.engine(), sprite, Facing::kFront).front().rect;
+  std::vector<std::pair<float, float>> cells;
+  for (const engine::Frame& frame : back) {
+    cells.emplace_back((frame.rect.x - first.x) / first.width, (frame.rect.y - first.y) / first.height);
+  }
+  EXPECT_THAT(cells, ElementsAre(std::pair(0.0F, 3.0F), std::pair(1.0F, 3.0F), std::pair(2.0F, 3.0F),
+                                 std::pair(1.0F, 3.0F)));
+
+  auto& image = scene().Add<engine::Image>();
+  UiRole role;
+  role.Init(image, sprite);
+  EXPECT_EQ(image.scale().x, 2);
+  role.WalkAnimation(Facing::kLeft);
+  role.WalkAnimation(Facing::kRight, 0.3);
+  const auto cell = [&] {
+    const engine::Rect rect = image.frame().rect;
+    return std::pair((rect.x - first.x) / first.width, (rect.y - first.y) / first.height);
+  };
+  world.Run(0.05);
+  EXPECT_EQ(cell(), std::pair(0.0F, 2.0F)) << "the second walk alone runs";
+  world.Run(0.3);
+  EXPECT_EQ(cell(), std::pair(1.0F, 2.0F));
+  world.Run(0.6);
+  EXPECT_EQ(cell(), std::pair(1.0F, 2.0F)) << "the fourth step is the middle pose again";
+}
+
+TEST_F(Widgets, CostIconsStandInTheCostOrderCentredOnTheScreen) {
+  panel_util::CostIcons icons;
+  auto& holder = scene().Add<engine::Node>();
+  for (int i = 0; i < 6; ++i) {
+    icons.push_back(std::make_unique<IconTemplateWithTextPanel>(player.scene_manager().context()));
+    icons.back()->Init(&holder);
+  }
+  const auto xs = [&] {
+    std::vector<float> shown;
+    for (const auto& icon : icons) {
+      if (icon->IsVisible()) shown.push_back(icon->GetPosition().x);
+    }
+    return shown;
+  };
+  const std::vector<std::vector<float>> kRows = {{},
+                                                 {320},
+                                                 {277, 363},
+                                                 {234, 320, 406},
+                                                 {191, 277, 363, 449},
+                                                 {168, 244, 320, 396, 472},
+                                                 {130, 206, 282, 358, 434, 510}};
+  for (int shown = 0; shown <= 6; ++shown) {
+    for (const auto& icon : icons) icon->Show(IconTemplate::Thing::resource, 1, 1);
+    for (int i = shown; i < 6; ++i) icons[i]->Hide();
+    panel_util::SetIconSubPanelsPosition(icons, shown, 555);
+    EXPECT_EQ(xs(), kRows[shown]) << shown;
+  }
+
+  using rules::Cost;
+  EXPECT_EQ(panel_util::LoadCostResourceInfo(
+                {Cost{RESOURCE_TYPE::king_medal, 300}, {RESOURCE_TYPE::gold_coin, 2000}, {RESOURCE_TYPE::ruby, 0}},
+                icons, 555),
+            2);
+  EXPECT_EQ(xs(), (std::vector<float>{277, 363}));
+  EXPECT_EQ(icons[0]->template_id(), rules::NumberOf(RESOURCE_TYPE::gold_coin)) << "gold coins come first";
+  EXPECT_EQ(icons[0]->count_text(), "2K");
+  EXPECT_EQ(panel_util::LoadCostResourceInfo({}, icons, 555), 0);
+  EXPECT_THAT(xs(), IsEmpty());
+
+  // More costs than icons: the first ones are shown where the icons stood, and nothing is laid out.
+  icons.resize(2);
+  EXPECT_EQ(panel_util::LoadCostResourceInfo(
+                {Cost{RESOURCE_TYPE::tin, 1}, {RESOURCE_TYPE::iron, 2}, {RESOURCE_TYPE::copper, 3}}, icons, 700),
+            std::nullopt);
+  EXPECT_EQ(icons[0]->template_id(), rules::NumberOf(RESOURCE_TYPE::copper));
+  EXPECT_EQ(icons[1]->template_id(), rules::NumberOf(RESOURCE_TYPE::iron));
+  EXPECT_EQ(icons[1]->GetPosition().y, 555);
+}
+
+TEST_F(Widgets, AMercenarysDialogsOpenOnlyOnceTheirFeatureIsOpen) {
+  using client_constants::MERCENARY_MSGBOX;
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+  const ScreenContext& context = player.scene_manager().context();
+  const int leader = player.mirrors().troop->GetLeader()->instance_id;
+  player.TakePrompts();
+
+  panel_util::ShowMercenaryMsgBox(context, MERCENARY_MSGBOX::fire, leader, true);
+  panel_util::ShowMercenaryMsgBox(context, MERCENARY_MSGBOX::wakeup, leader, true);
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("leader_cant_fire", "feature_unlock"));
+  EXPECT_THAT(opened, IsEmpty());
+
+  panel_util::ShowMercenaryMsgBox(context, MERCENARY_MSGBOX::fire, 77, false);
+  ASSERT_THAT(opened, testing::SizeIs(1));
+  const auto box = opened.back().panel.As<screen::ConfirmMsgbox>();
+  EXPECT_EQ(box.mode, CONFIRM_MSGBOX_MODE::fire_mercenary);
+  EXPECT_EQ(box.data1, 77);
+}
+
+TEST_F(Widgets, ASkillSlotWithoutASkillIsEmptyWhateverTheOtherHolds) {
+  const rules::ConfigManager& tables = player.services().config_manager();
+  const rules::MercenaryRow* mercenary = nullptr;
+  for (const rules::MercenaryRow& row : tables.mercenary_config) {
+    if (row.ex_skill1 != 0 && row.ex_skill2 == 0 && !mercenary) mercenary = &row;
+  }
+  ASSERT_NE(mercenary, nullptr);
+  panel_util::SkillsInfo skills;
+  skills[2] = {.id = 9, .has_skill = true, .active_num = 4};
+  panel_util::ParseSkillInfo(player.scene_manager().context(), mercenary->ID, skills);
+  EXPECT_TRUE(skills[1].has_skill);
+  EXPECT_FALSE(skills[2].has_skill);
+  EXPECT_EQ(skills[2].active_num, 0);
+  EXPECT_EQ(skills[2].icon, client_constants::NO_SKILL_BG_IMG_PATH);
+  EXPECT_EQ(skills[0].id, mercenary->skill1);
+  EXPECT_EQ(skills[3].has_skill, mercenary->have_artifact);
+
+  EXPECT_EQ(panel_util::GetSkillInfo(tables, 999), std::nullopt);
+  panel_util::ParseSkillInfo(player.scene_manager().context(), 999, skills);
+  EXPECT_EQ(skills[0].name, player.services().i18n.Get("mercenary_no_skill_name_short"));
+  EXPECT_FALSE(skills[0].has_skill);
+}
+
+TEST(PanelUtil, InsertsSignsByCharacterOrByByte) {
+  using namespace panel_util;
+  EXPECT_EQ(insertSignToString2("一二三", 2, "\n"), "一二\n三");
+  EXPECT_EQ(insertSignToString2("一", 3, "\n"), "一\n") << "a shorter text gets it at its end";
+  EXPECT_EQ(insertSignToString1("一二", 3, "|"), "一|二");
+  EXPECT_EQ(KeepTwoDecimalPlace(1000, 1150), 1.15);
+  EXPECT_EQ(KeepTwoDecimalPlace(1'000'000, 1'999'999), 1.99);
+  constexpr Color4B kColor = GetColor4B(0xECC800, 128);
+  EXPECT_EQ(kColor.r * 1'000'000 + kColor.g * 1000 + kColor.b, 236'200'000);
+  EXPECT_EQ(kColor.a, 128);
+}
+
+TEST_F(Widgets, HowLongAgoCountsTheDaysHoursAndMinutesThatHaveTurned) {
+  const I18n& i18n = player.services().i18n;
+  // Ten minutes and ten seconds into the sixth hour of a day, UTC.
+  constexpr double kNow = 86400 * 10 + 3600 * 5 + 610;
+  const std::pair<double, std::string> kCases[] = {
+      {kNow - 5 * 3600 - 611, i18n.Format("last_login_time_day", {1})},
+      {kNow - 3 * 3600, i18n.Format("last_login_time_hour", {3})},
+      {kNow - 611, i18n.Format("last_login_time_hour", {1})},
+      {kNow - 125, i18n.Format("last_login_time_minute", {2})},
+      {kNow - 5, i18n.Get("last_login_time_second")},
+      {kNow + 100, i18n.Get("last_login_time_second")},
+  };
+  for (const auto& [last, text] : kCases)
+    EXPECT_EQ(panel_util::GetLastLoginTimeStr(i18n, kNow, last), text) << last;
+}
+
+}  // namespace
+}  // namespace game
