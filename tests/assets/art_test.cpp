@@ -35,7 +35,7 @@ TEST_F(Art, EveryPictureThatATableNamesIsInTheBundle) {
   for (const auto& row : tables.destiny_skill_config) pictures.Get(row.icon);
   for (const auto& row : tables.mining_quarry_config) pictures.Get(row.icon);
   for (const auto& row : tables.area_info_config) pictures.Get(row.icon);
-  for (const auto& row : tables.adventure_maze_config) pictures.Get(row.icon + ".png");
+  for (const auto& row : tables.adventure_maze_config) pictures.Get(row.icon + "_big.png");
   for (const char* file : constants::BATTLE_BACKGROUND::kFiles) pictures.Get(file);
   for (int kind = 1; kind <= rules::NumberOf(rules::BLOCK_TYPE::doom_lord); ++kind) {
     const auto type = static_cast<rules::BLOCK_TYPE>(kind);
