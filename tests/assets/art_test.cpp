@@ -75,7 +75,14 @@ TEST_F(Art, EveryPictureThatAScreenNamesIsInTheBundle) {
                                        "ui/logo2.png",
                                        "ui/border.png",
                                        "ui/edge.png",
-                                       "ui/login_bg.png"};
+                                       "ui/login_bg.png",
+                                       "block/torch.png",
+                                       "block/grass1.png",
+                                       "block/grass2.png",
+                                       "block/grass3.png",
+                                       "block/grass_dark1.png",
+                                       "block/grass_dark2.png",
+                                       "block/grass_dark3.png"};
   for (const char* name : kPictures) {
     pictures.Get(name);
   }
