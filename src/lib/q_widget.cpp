@@ -209,6 +209,24 @@ engine::Node* QWidget::getDefaultContainer() const {
 
 void QWidget::gc() { engine().pictures().PurgeUnused(); }
 
+void QWidget::scheduleFunc(const std::string& name, engine::Scheduler::Tick tick, double interval) {
+  timers_.erase(name);
+  if (!tick) return;
+  timers_.emplace(name, engine().scheduler().Every(interval, std::move(tick)));
+}
+
+void QWidget::scheduleFuncOnce(std::function<void()> work, double delay) {
+  if (!work) return engine().console().Print("func is not Function");
+  once_ = engine().scheduler().After(delay, [this, work = std::move(work)]() mutable {
+    // Taken out first, since dropping the timer drops this closure too, and the work may set another.
+    const std::function<void()> run = std::move(work);
+    engine::Console& console = engine().console();
+    once_ = {};
+    run();
+    console.Print("countDown is end");
+  });
+}
+
 void QWidget::setEnableTouch(bool on, bool swallow) {
   using engine::Claim;
   touch_listener_.Cancel();

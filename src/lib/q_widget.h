@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "engine/base/color.h"
+#include "engine/base/scheduler.h"
 #include "engine/input/dispatcher.h"
 #include "engine/scene/node.h"
 
@@ -207,6 +209,14 @@ class QWidget : public engine::Node {
   // Drops the pictures that no node holds.
   void gc();
 
+  // Timers of the area's own, one for each name: scheduling a name again replaces its timer. An
+  // interval of 0 is every frame. They end with the area, so none can call into a dead one.
+  void scheduleFunc(const std::string& name, engine::Scheduler::Tick tick, double interval);
+  void unscheduleFunc(const std::string& name) { timers_.erase(name); }
+  bool isScheduled(const std::string& name) const { return timers_.contains(name); }
+  // Calls the work once, after the delay. A second one before the first has run takes its place.
+  void scheduleFuncOnce(std::function<void()> work, double delay);
+
   // Listens on the dispatcher that is current now. Switched on again, it replaces its listener.
   void setEnableTouch(bool on, bool swallow = false);
   bool touchEnabled() const { return static_cast<bool>(touch_listener_); }
@@ -249,6 +259,8 @@ class QWidget : public engine::Node {
 
  private:
   ContentBox content_;
+  std::map<std::string, engine::Subscription> timers_;
+  engine::Subscription once_;
   std::shared_ptr<engine::Node> inst_;
   std::shared_ptr<engine::Node> mask_;
   Vec2 initpos_{0, 0};

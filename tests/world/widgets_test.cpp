@@ -557,6 +557,28 @@ TEST_F(Widgets, AnAreasEdgesAndCentreFollowItsAnchor) {
   EXPECT_EQ(QWidget::toC3B(0x1020304), (engine::Color{2, 3, 4, 255}));
 }
 
+TEST_F(Widgets, AnAreasTimersKeepOneEntryANameAndEndWithTheArea) {
+  auto area = engine::Make<QWidget>(player.engine());
+  int first = 0;
+  int second = 0;
+  int once = 0;
+  area->scheduleFunc("blink", [&](double) { ++first; }, 0);
+  area->scheduleFunc("blink", [&](double) { ++second; }, 0);
+  area->unscheduleFunc("never scheduled");
+  area->scheduleFuncOnce([&] { once += 10; }, 0.5);
+  area->scheduleFuncOnce([&] { ++once; }, 0.5);
+  for (int frame = 0; frame < 60; ++frame) world.Step();
+  EXPECT_EQ(first, 0) << "the second entry of a name replaces the first";
+  EXPECT_GT(second, 30);
+  EXPECT_EQ(once, 1) << "the later one-shot takes the place of the earlier";
+
+  area.reset();
+  world.Step();
+  const int before = second;
+  for (int frame = 0; frame < 10; ++frame) world.Step();
+  EXPECT_EQ(second, before);
+}
+
 TEST_F(Widgets, ResourceNamesPutThePlayersOwnLookInPlaceOfANegativeId) {
   const ResourceNames names{.player = {.job = 2, .sex = 1}};
   EXPECT_EQ(names.getCtnResName(-1), "image/animation/ani_2_1.ctn");
