@@ -171,14 +171,14 @@ float QWidget::bottom() const {
 
 Vec2 QWidget::center() const {
   // Each named anchor moves the point half the size towards the middle; the bottom centre and
-  // any unnamed anchor share the last row.
+  // any unnamed anchor take the default, half the height up.
   struct Row {
     Vec2 anchor;
     Vec2 halves;
   };
-  constexpr Row kRows[] = {{ANCHOR_TOPLEFT, {1, -1}},     {ANCHOR_TOPRIGHT, {-1, -1}},  {ANCHOR_TOPCENTER, {0, -1}},
-                           {ANCHOR_LEFTCENTER, {1, 0}},   {ANCHOR_RIGHTCENTER, {-1, 0}}, {ANCHOR_CENTER, {0, 0}},
-                           {ANCHOR_BOTTOMLEFT, {1, 1}},   {ANCHOR_BOTTOMRIGHT, {-1, 1}}};
+  constexpr Row kRows[] = {{ANCHOR_TOPLEFT, {1, -1}},   {ANCHOR_TOPRIGHT, {-1, -1}},   {ANCHOR_TOPCENTER, {0, -1}},
+                           {ANCHOR_LEFTCENTER, {1, 0}}, {ANCHOR_RIGHTCENTER, {-1, 0}}, {ANCHOR_CENTER, {0, 0}},
+                           {ANCHOR_BOTTOMLEFT, {1, 1}}, {ANCHOR_BOTTOMRIGHT, {-1, 1}}};
   Vec2 halves{0, 1};
   for (const Row& row : kRows) {
     if (Is(anchor(), row.anchor)) {

@@ -151,7 +151,8 @@ TEST_F(Hosting, AGuestBindsAnAddressAndAnyoneCanChangeTheLanguage) {
     player.engine().input().MoveTouch(1, thai + engine::Vec2(sideways, 0));
     player.engine().input().EndTouch(1, thai + engine::Vec2(sideways, 0));
     world.Settle();
-    EXPECT_EQ(player.FindShown("confirm_btn") != nullptr, std::abs(sideways) < 40) << sideways << " points sideways";
+    EXPECT_EQ(player.FindShown("confirm_btn") != nullptr, std::abs(sideways) < 40)
+        << sideways << " points sideways";
   }
   player.Tap("confirm_btn");
   EXPECT_TRUE(player.engine().quitting());

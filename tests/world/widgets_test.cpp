@@ -562,8 +562,10 @@ TEST_F(Widgets, AnAreasTimersKeepOneEntryANameAndEndWithTheArea) {
   int first = 0;
   int second = 0;
   int once = 0;
-  area->scheduleFunc("blink", [&](double) { ++first; }, 0);
-  area->scheduleFunc("blink", [&](double) { ++second; }, 0);
+  area->scheduleFunc(
+      "blink", [&](double) { ++first; }, 0);
+  area->scheduleFunc(
+      "blink", [&](double) { ++second; }, 0);
   area->unscheduleFunc("never scheduled");
   area->scheduleFuncOnce([&] { once += 10; }, 0.5);
   area->scheduleFuncOnce([&] { ++once; }, 0.5);
