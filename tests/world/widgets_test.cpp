@@ -158,7 +158,9 @@ TEST_F(Widgets, TheConfirmBoxRunsItsModesActionOnlyOnConfirm) {
 }
 
 TEST_F(Widgets, TheDismissalBoxShowsWhatItYieldsAndDismisses) {
-  Grant({MakeReward(REWARD_TYPE::mercenary, 11000002)});
+  // Dismissal opens with its feature.
+  Grant({MakeReward(REWARD_TYPE::mercenary, 11000002),
+         MakeReward(REWARD_TYPE::feature, NumberOf(rules::PERMANENT_MARK::fire))});
   Troop& troop = *player.mirrors().troop;
   const Mercenary newcomer = std::prev(troop.GetMercenaryList().end())->second;
   ASSERT_FALSE(newcomer->is_leader);
