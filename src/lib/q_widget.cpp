@@ -209,6 +209,11 @@ engine::Node* QWidget::getDefaultContainer() const {
 
 void QWidget::gc() { engine().pictures().PurgeUnused(); }
 
+void QWidget::gc2() {
+  engine().console().Print("gc2()--------------");
+  gc();
+}
+
 void QWidget::scheduleFunc(const std::string& name, engine::Scheduler::Tick tick, double interval) {
   timers_.erase(name);
   if (!tick) return;

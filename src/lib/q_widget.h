@@ -206,8 +206,9 @@ class QWidget : public engine::Node {
   void removeInst();
   // The running scene's first child, or the scene itself when it has none.
   engine::Node* getDefaultContainer() const;
-  // Drops the pictures that no node holds.
+  // Drops the pictures that no node holds; the second says so on the console first.
   void gc();
+  void gc2();
 
   // Timers of the area's own, one for each name: scheduling a name again replaces its timer. An
   // interval of 0 is every frame. They end with the area, so none can call into a dead one.
