@@ -609,6 +609,8 @@ TEST_F(Widgets, AWalkerStepsBackAndForthThroughTheMiddlePose) {
   UiRole role;
   role.Init(image, sprite);
   EXPECT_EQ(image.scale().x, 2);
+  role.SetOpacity(0.5F);
+  EXPECT_EQ(role.GetOpacity(), 127.5F) << "set as a fraction, read on the scale of 255";
   role.WalkAnimation(Facing::kLeft);
   role.WalkAnimation(Facing::kRight, 0.3);
   const auto cell = [&] {
