@@ -30,6 +30,8 @@ constexpr float kStepGap = 22;
 constexpr char kFightPicture[] = "button/maze_eventbtn_fight_d.png";
 constexpr char kItemPicture[] = "button/maze_eventbtn_item_d.png";
 constexpr char kPassPicture[] = "button/maze_eventbtn_passbg_d.png";
+constexpr float kCaptionBesideLeft = 0.62F;
+constexpr float kCaptionBesideRight = 0.36F;
 
 constexpr std::array kTabs = {"difficulty_panel/easy_btn", "difficulty_panel/normal_btn",
                               "difficulty_panel/hard_btn"};
@@ -255,7 +257,11 @@ const rules::EventRow* ExploringPanel::CurEvent() const {
 
 void ExploringPanel::SetEventButtonLook(const char* picture, const char* caption) {
   Find<engine::Image>("explore/event_btn/icon").SetPicture(picture);
-  Find<engine::Image>("explore/event_btn/word_img").SetPicture(caption);
+  auto& word = Find<engine::Image>("explore/event_btn/word_img");
+  word.SetPicture(caption);
+  // Beside the plate's own emblem: that of a fight or an item stands at its left, that of the way on at its right.
+  const float width = Find("explore/event_btn").size().width;
+  word.SetX(width * (std::string_view(picture) == kPassPicture ? kCaptionBesideRight : kCaptionBesideLeft));
 }
 
 void ExploringPanel::SetEventButtonColor(bool available) {
