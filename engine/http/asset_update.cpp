@@ -1,11 +1,11 @@
 #include "engine/http/asset_update.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <openssl/sha.h>
 
 #include <algorithm>
 #include <charconv>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -65,7 +65,7 @@ std::optional<Manifest> Manifest::Parse(std::string_view text) {
       continue;
     }
     manifest.assets[fs::path(path).lexically_normal().generic_string()] = {TextOf(asset, "sha256"),
-                                                                            asset["size"].get<uint64_t>()};
+                                                                           asset["size"].get<uint64_t>()};
   }
   return manifest;
 }
@@ -132,7 +132,8 @@ void AssetUpdate::FetchVersion() {
     // Without a version file the manifest decides.
     if (version && !IsLaterVersion(version->version, local_->version)) {
       state_ = State::kDone;
-      Raise(UpdateEventCode::ALREADY_UP_TO_DATE); return;
+      Raise(UpdateEventCode::ALREADY_UP_TO_DATE);
+      return;
     }
     FetchManifest();
   });
@@ -155,12 +156,14 @@ void AssetUpdate::OnManifest(const HttpResponse& response) {
   remote_ = Manifest::Parse(response.body);
   if (!remote_) {
     state_ = State::kDone;
-    Raise(UpdateEventCode::ERROR_PARSE_MANIFEST, kManifestId); return;
+    Raise(UpdateEventCode::ERROR_PARSE_MANIFEST, kManifestId);
+    return;
   }
   remote_text_ = response.body;
   if (!IsLaterVersion(remote_->version, local_->version)) {
     state_ = State::kDone;
-    Raise(UpdateEventCode::ALREADY_UP_TO_DATE); return;
+    Raise(UpdateEventCode::ALREADY_UP_TO_DATE);
+    return;
   }
   state_ = State::kFound;
   Raise(UpdateEventCode::NEW_VERSION_FOUND);
@@ -181,7 +184,8 @@ void AssetUpdate::StartDownload() {
   }
   std::error_code error;
   fs::remove_all(staging(), error);
-  if (!CopyTree(options_.storage, staging(), temp_manifest_path())) return Fail("", "cannot prepare " + staging().string());
+  if (!CopyTree(options_.storage, staging(), temp_manifest_path()))
+    return Fail("", "cannot prepare " + staging().string());
   next_ = 0;
   in_flight_ = 0;
   receiving_.clear();
@@ -224,7 +228,8 @@ void AssetUpdate::OnFile(const std::string& path, const HttpResponse& response) 
 bool AssetUpdate::ReportProgress() {
   uint64_t bytes = done_bytes_;
   for (const auto& [path, received] : receiving_) bytes += received;
-  const double percent = total_bytes_ == 0 ? 100 : 100.0 * static_cast<double>(bytes) / static_cast<double>(total_bytes_);
+  const double percent =
+      total_bytes_ == 0 ? 100 : 100.0 * static_cast<double>(bytes) / static_cast<double>(total_bytes_);
   return Raise(UpdateEventCode::UPDATE_PROGRESSION, "", std::min(percent, 100.0));
 }
 
@@ -233,7 +238,8 @@ void AssetUpdate::Fail(const std::string& asset_id, const std::string& message) 
   alive_ = std::make_shared<char>();  // The other downloads are no longer wanted.
   std::error_code ignored;
   fs::remove_all(staging(), ignored);
-  if (Raise(UpdateEventCode::ERROR_UPDATING, asset_id, 0, message)) Raise(UpdateEventCode::UPDATE_FAILED, "", 0, message);
+  if (Raise(UpdateEventCode::ERROR_UPDATING, asset_id, 0, message))
+    Raise(UpdateEventCode::UPDATE_FAILED, "", 0, message);
 }
 
 void AssetUpdate::Finish() {

@@ -24,22 +24,21 @@ void AssetsMgr::run(View& view, std::weak_ptr<void> view_alive) {
   view_ = &view;
   view_alive_ = std::move(view_alive);
   writable_path_ = services_.system.WRITABLE_PATH() + "updates/";
-  services_.logger.println("AssetsMgr writable_path:" + writable_path_);
+  services_.logger.nslog("AssetsMgr writable_path:" + writable_path_);
   clearCachedManifest();
 
   engine::Engine& engine = services_.engine;
   assets_manager_ = std::make_unique<engine::AssetUpdate>(
       engine.http(), engine.files(),
-      engine::AssetUpdate::Options{.manifest_name = kManifestName,
-                                   .storage = writable_path_,
-                                   .resolve_url = [this](const std::string& url) {
-                                     return services_.system.ResolveUrl(url);
-                                   }},
+      engine::AssetUpdate::Options{
+          .manifest_name = kManifestName,
+          .storage = writable_path_,
+          .resolve_url = [this](const std::string& url) { return services_.system.ResolveUrl(url); }},
       [this](const engine::UpdateEvent& event) { services_.engine.errors().Guard([&] { OnEvent(event); }); });
   currPercent_ = 0;
   downloading_ = false;
   if (!assets_manager_->local_manifest()) {
-    services_.logger.println("Fail to update assets, step skipped.");
+    services_.logger.nslog("Fail to update assets, step skipped.");
     assets_manager_.reset();
     return ShowButtons();
   }
@@ -67,23 +66,23 @@ void AssetsMgr::OnEvent(const engine::UpdateEvent& event) {
   ProcessState& process = services_.process;
   switch (event.code) {
     case UpdateEventCode::ERROR_NO_LOCAL_MANIFEST:
-      services_.logger.println("No local manifest file found, skip assets update.");
+      services_.logger.nslog("No local manifest file found, skip assets update.");
       assets_manager_.reset();
       return ShowButtons();
     case UpdateEventCode::UPDATE_PROGRESSION: {
       const int whole = static_cast<int>(event.percent);
       if (event.asset_id == engine::AssetUpdate::kVersionId) {
-        services_.logger.println(fmt::format("hotfixVersion file: {}%", whole));
+        services_.logger.nslog(fmt::format("hotfixVersion file: {}%", whole));
       } else if (event.asset_id == engine::AssetUpdate::kManifestId) {
-        services_.logger.println(fmt::format("hotfixManifest file: {}%", whole));
+        services_.logger.nslog(fmt::format("hotfixManifest file: {}%", whole));
       } else {
-        services_.logger.println(fmt::format("hotfix{}%", whole));
+        services_.logger.nslog(fmt::format("hotfix{}%", whole));
         currPercent_ = event.percent;
       }
       return;
     }
     case UpdateEventCode::NEW_VERSION_FOUND:
-      services_.logger.println("hotfix有新版本");
+      services_.logger.nslog("hotfix有新版本");
       process.NEED_RELOAD = true;
       downloading_ = true;
       services_.engine.view().SetDesignSize(kDesignSize);
@@ -92,13 +91,13 @@ void AssetsMgr::OnEvent(const engine::UpdateEvent& event) {
       return;
     case UpdateEventCode::ERROR_DOWNLOAD_MANIFEST:
     case UpdateEventCode::ERROR_PARSE_MANIFEST:
-      services_.logger.println("Fail to download manifest file, update skipped.");
-      services_.logger.println("hotfix下载manifest不成功");
+      services_.logger.nslog("Fail to download manifest file, update skipped.");
+      services_.logger.nslog("hotfix下载manifest不成功");
       clearCachedManifest();
       return ShowError();
     case UpdateEventCode::ALREADY_UP_TO_DATE:
     case UpdateEventCode::UPDATE_FINISHED: {
-      services_.logger.println("hotfix更新完毕");
+      services_.logger.nslog("hotfix更新完毕");
       if (View* shown = view(); shown != nullptr && downloading_) shown->UpdateDownloadProgress(100);
       const std::optional<engine::Manifest> manifest = assets_manager_->local_manifest();
       if (process.NEED_RELOAD) return resetClient(manifest);
@@ -110,8 +109,8 @@ void AssetsMgr::OnEvent(const engine::UpdateEvent& event) {
     case UpdateEventCode::ERROR_UPDATING:
     case UpdateEventCode::UPDATE_FAILED:
     case UpdateEventCode::ERROR_DECOMPRESS:
-      services_.logger.println("hotfix下载错误" + (event.asset_id.empty() ? "" : " " + event.asset_id) +
-                               (event.message.empty() ? "" : ": " + event.message));
+      services_.logger.nslog("hotfix下载错误" + (event.asset_id.empty() ? "" : " " + event.asset_id) +
+                             (event.message.empty() ? "" : ": " + event.message));
       clearCachedManifest();
       if (!downloading_) return;
       downloading_ = false;
@@ -119,8 +118,7 @@ void AssetsMgr::OnEvent(const engine::UpdateEvent& event) {
       if (View* shown = view()) shown->HideDownload();
       return ShowButtons();
     case UpdateEventCode::ASSET_UPDATED:
-    case UpdateEventCode::NEW_PATCH_FOUND:
-      return;
+    case UpdateEventCode::NEW_PATCH_FOUND: return;
   }
 }
 

@@ -1,9 +1,8 @@
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <openssl/sha.h>
 
 #include <algorithm>
-
-#include <nlohmann/json.hpp>
 
 #include "bake/stages.h"
 
