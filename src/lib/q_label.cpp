@@ -35,8 +35,8 @@ std::shared_ptr<QLabel> QLabel::create(engine::Engine& engine, const std::string
 }
 
 std::shared_ptr<QLabel> QLabel::create(engine::Engine& engine, const std::string& text, const std::string& font,
-                                       float size, std::optional<Outline> outline, std::optional<engine::Color> color,
-                                       engine::Align alignment) {
+                                       float size, std::optional<Outline> outline,
+                                       std::optional<engine::Color> color, engine::Align alignment) {
   auto label = std::make_shared<QLabel>(
       engine, engine::TextStyle{.font = font.empty() ? SIMHEI_FONT : font, .size = size, .align = alignment});
   if (outline) label->setOutline(*outline);
@@ -141,47 +141,51 @@ std::shared_ptr<QImageNumber> FitWidth(std::shared_ptr<QImageNumber> number, flo
 }  // namespace
 
 std::shared_ptr<QImageNumber> QImageNumber::BigRed(engine::Engine& engine, const Value& value, float gap) {
-  return Make(engine, "QImageNumberBigRed", Resource::RES_BIG_RED, value, gap);
+  return Make(engine, "QImageNumberBigRed", label_pictures::RES_BIG_RED, value, gap);
 }
 std::shared_ptr<QImageNumber> QImageNumber::BigYellow(engine::Engine& engine, const Value& value, float gap) {
-  return Make(engine, "QImageNumberBigYellow", Resource::RES_BIG_YELLOW, value, gap);
+  return Make(engine, "QImageNumberBigYellow", label_pictures::RES_BIG_YELLOW, value, gap);
 }
 std::shared_ptr<QImageNumber> QImageNumber::HP26(engine::Engine& engine, const Value& value, float gap) {
-  return FitWidth(Make(engine, "QImageNumberHP26", std::string(Res::HP_PLIST) + "|" + Res::HP_NUM, value, gap), 26);
+  return FitWidth(Make(engine, "QImageNumberHP26",
+                       std::string(label_pictures::HP_PLIST) + "|" + label_pictures::HP_NUM, value, gap),
+                  26);
 }
 // Fitted to 26, like the smaller one.
 std::shared_ptr<QImageNumber> QImageNumber::HP31(engine::Engine& engine, const Value& value, float gap) {
-  return FitWidth(
-      Make(engine, "QImageNumberHP31", std::string(Res::HP_BIG_PLIST) + "|" + Res::HP_BIG_NUM, value, gap), 26);
+  return FitWidth(Make(engine, "QImageNumberHP31",
+                       std::string(label_pictures::HP_BIG_PLIST) + "|" + label_pictures::HP_BIG_NUM, value, gap),
+                  26);
 }
 std::shared_ptr<QImageNumber> QImageNumber::HP46(engine::Engine& engine, const Value& value, float gap) {
-  return Make(engine, "QImageNumberHP46", Resource::RES_HP46, value, gap);
+  return Make(engine, "QImageNumberHP46", label_pictures::RES_HP46, value, gap);
 }
 std::shared_ptr<QImageNumber> QImageNumber::MP26(engine::Engine& engine, const Value& value, float gap) {
-  auto number = Make(engine, "QImageNumberMP26", std::string(Res::MP_PLIST) + "|" + Res::MP_NUM, value, gap);
+  auto number = Make(engine, "QImageNumberMP26",
+                     std::string(label_pictures::MP_PLIST) + "|" + label_pictures::MP_NUM, value, gap);
   const engine::Size size = number->size();
   if (size.width > 0 && size.height > 0) number->SetScale(engine::Vec2{26 / size.width, 26 / size.height});
   return number;
 }
 std::shared_ptr<QImageNumber> QImageNumber::MP31(engine::Engine& engine, const Value& value, float gap) {
-  return FitWidth(Make(engine, "QImageNumberMP31", Resource::RES_MP, value, gap), 31);
+  return FitWidth(Make(engine, "QImageNumberMP31", label_pictures::RES_MP, value, gap), 31);
 }
 std::shared_ptr<QImageNumber> QImageNumber::MP46(engine::Engine& engine, const Value& value, float gap) {
-  return Make(engine, "QImageNumberMP46", Resource::RES_MP, value, gap);
+  return Make(engine, "QImageNumberMP46", label_pictures::RES_MP, value, gap);
 }
 std::shared_ptr<QImageNumber> QImageNumber::Shenshou(engine::Engine& engine, const Value& value, float gap) {
-  return Make(engine, "QImageNumberShenshou", Resource::RES_SHENSHOU, value, gap);
+  return Make(engine, "QImageNumberShenshou", label_pictures::RES_SHENSHOU, value, gap);
 }
 std::shared_ptr<QImageNumber> QImageNumber::BagCell(engine::Engine& engine, const Value& value, float gap) {
-  return Make(engine, "QImageNumberBagCell", Resource::RES_BAG_CELL, value, gap);
+  return Make(engine, "QImageNumberBagCell", label_pictures::RES_BAG_CELL, value, gap);
 }
 
 QVipLabel::QVipLabel(engine::Engine& engine, int level) : QWidget(engine) {
-  arm_ = &Add<engine::Image>(Resource::RES_VIP_ARM);
+  arm_ = &Add<engine::Image>(label_pictures::RES_VIP_ARM);
   const engine::Size badge = arm_->size();
   arm_->SetAnchor({0, 0.5F});
   arm_->SetPosition({0, badge.height / 2});
-  left_ = &Add<engine::Image>(Fill(Resource::RES_VIP_NEWNUMBER, "1"));
+  left_ = &Add<engine::Image>(Fill(label_pictures::RES_VIP_NEWNUMBER, "1"));
   SetSize({badge.width + left_->size().width, badge.height});
   left_->SetAnchor({1, 0.5F});
   left_->SetPosition({size().width, badge.height / 2});
@@ -191,12 +195,12 @@ QVipLabel::QVipLabel(engine::Engine& engine, int level) : QWidget(engine) {
 void QVipLabel::changeLevel(int level) {
   const int left = level / 10;
   const int right = level - 10;
-  left_->SetPicture(Fill(Resource::RES_VIP_NEWNUMBER, std::to_string(left == 1 ? 1 : level)));
+  left_->SetPicture(Fill(label_pictures::RES_VIP_NEWNUMBER, std::to_string(left == 1 ? 1 : level)));
   if (right < 0) {
     if (right_ != nullptr) std::exchange(right_, nullptr)->RemoveFromParent();
     return;
   }
-  const std::string digit = Fill(Resource::RES_VIP_NEWNUMBER, std::to_string(right));
+  const std::string digit = Fill(label_pictures::RES_VIP_NEWNUMBER, std::to_string(right));
   if (right_ == nullptr) {
     right_ = &Add<engine::Image>(digit);
     const float height = arm_->size().height;
@@ -241,19 +245,19 @@ std::shared_ptr<QIconLabel> QMoneyLabel(engine::Engine& engine, const std::strin
   return std::make_shared<QIconLabel>(engine, image, text, SIMHEI_FONT, 20);
 }
 std::shared_ptr<QIconLabel> QTianbiLabel(engine::Engine& engine, const std::string& text) {
-  return QMoneyLabel(engine, Resource::RES_TIANBI, text);
+  return QMoneyLabel(engine, label_pictures::RES_TIANBI, text);
 }
 std::shared_ptr<QIconLabel> QTongbiLabel(engine::Engine& engine, const std::string& text) {
-  return QMoneyLabel(engine, Resource::RES_TONGBI, text);
+  return QMoneyLabel(engine, label_pictures::RES_TONGBI, text);
 }
 std::shared_ptr<QIconLabel> QJinghuaLabel(engine::Engine& engine, const std::string& text) {
-  return QMoneyLabel(engine, Resource::RES_ESSENCE, text);
+  return QMoneyLabel(engine, label_pictures::RES_ESSENCE, text);
 }
 std::shared_ptr<QIconLabel> QSuipianLabel(engine::Engine& engine, const std::string& text) {
-  return QMoneyLabel(engine, Resource::RES_SEGMENT, text);
+  return QMoneyLabel(engine, label_pictures::RES_SEGMENT, text);
 }
 std::shared_ptr<QIconLabel> QShouhunLabel(engine::Engine& engine, const std::string& text) {
-  return QMoneyLabel(engine, Resource::RES_SHOUHUN, text);
+  return QMoneyLabel(engine, label_pictures::RES_SHOUHUN, text);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 namespace game {
 
 // The pictures that the library's labels draw with.
-namespace Resource {
+namespace label_pictures {
 inline constexpr const char* RES_BIG_RED = "num/red/%s.png";
 inline constexpr const char* RES_BIG_YELLOW = "num/yellow/%s.png";
 inline constexpr const char* RES_HP46 = "num/green/%s.png";
@@ -28,15 +28,14 @@ inline constexpr const char* RES_TONGBI = "icon/resource/gold_coin.png";
 inline constexpr const char* RES_ESSENCE = "icon/resource/soul_chip.png";
 inline constexpr const char* RES_SEGMENT = "icon/resource/king_medal.png";
 inline constexpr const char* RES_SHOUHUN = "icon/resource/soul_chip.png";
-}  // namespace Resource
-namespace Res {
+
 inline constexpr const char* HP_PLIST = "ui/ui.plist";
 inline constexpr const char* HP_NUM = "num/green/%s.png";
 inline constexpr const char* HP_BIG_PLIST = "ui/ui.plist";
 inline constexpr const char* HP_BIG_NUM = "num/green/%s.png";
 inline constexpr const char* MP_PLIST = "ui/ui.plist";
 inline constexpr const char* MP_NUM = "num/blue/%s.png";
-}  // namespace Res
+}  // namespace label_pictures
 
 inline constexpr const char* SYS_FONT = sysfont;
 

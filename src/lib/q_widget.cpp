@@ -131,13 +131,14 @@ void QWidget::jump(bool on) {
 void QWidget::scaleTo(double duration, float scale, bool click) {
   StopAllActions();
   if (oldScale && *oldScale != scale) SetScale(*oldScale);
-  RunAction(Parallel({Eased(Easing::kElasticOut, ScaleTo(duration, engine::Vec2(scale))), Sequence({Delay(0.1), Call([this, click] {
-                        if (!click || !enable || !onClicked) return;
-                        enable = false;
-                        if (mask) std::exchange(mask, nullptr)->RemoveFromParent();
-                        onClicked();
-                        isUsing = false;
-                      })})}));
+  RunAction(Parallel({Eased(Easing::kElasticOut, ScaleTo(duration, engine::Vec2(scale))),
+                      Sequence({Delay(0.1), Call([this, click] {
+                                  if (!click || !enable || !onClicked) return;
+                                  enable = false;
+                                  if (mask) std::exchange(mask, nullptr)->RemoveFromParent();
+                                  onClicked();
+                                  isUsing = false;
+                                })})}));
 }
 
 void QWidget::gray(const ShaderManager& shaders) {
