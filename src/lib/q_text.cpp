@@ -60,6 +60,32 @@ std::string TagText(const std::string& element) {
   return element.substr(open + 1, close - open - 1);
 }
 
+// A mark that sits on the character before it, such as Thai vowels above and below and tone marks:
+// it must never begin a piece of its own.
+bool IsCombining(std::string_view character) {
+  if (character.size() < 2) return false;
+  const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(character[i])); };
+  const uint32_t code = character.size() == 2 ? ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F)
+                        : character.size() == 3
+                            ? ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F)
+                            : 0;
+  return (code >= 0x0300 && code <= 0x036F) || code == 0x0E31 || (code >= 0x0E34 && code <= 0x0E3A) ||
+         (code >= 0x0E47 && code <= 0x0E4E);
+}
+
+// The characters of a text as they are drawn: each with the marks that sit on it.
+std::vector<std::string> Clusters(std::string_view text) {
+  std::vector<std::string> clusters;
+  for (const std::string_view character : engine::utf8::Split(text)) {
+    if (IsCombining(character) && !clusters.empty()) {
+      clusters.back() += character;
+    } else {
+      clusters.emplace_back(character);
+    }
+  }
+  return clusters;
+}
+
 engine::Color QualityColor(int64_t quality) {
   return engine::Color::Rgb(
       client_constants::TEXT_QUALITY_COLOR(static_cast<int>(std::clamp<int64_t>(quality, 1, 6))));
@@ -208,7 +234,7 @@ void QText::addString(const std::string& text, engine::Color run_color, const st
   const float width = line.lineWidth;
   float x = line.currX;
   std::vector<std::string> pieces(1);
-  for (const std::string_view character : engine::utf8::Split(text)) {
+  for (const std::string& character : Clusters(text)) {
     const float measured = Measure(character, font, size) + 2;
     if (x + measured > width) {
       pieces.emplace_back(character);
@@ -321,7 +347,7 @@ void QText::setFollowParentOpacity(bool on) {
 
 QEditBox::QEditBox(engine::Engine& engine, engine::Size size, float font_size, int max_length,
                    std::function<void(int limit, int half)> on_too_long)
-    : EditBox(engine, size, "kit/inset.png"), on_too_long_(std::move(on_too_long)) {
+    : EditBox(engine, size, "kit/well.png"), on_too_long_(std::move(on_too_long)) {
   SetLook({.style = {.font = SIMHEI_FONT, .size = font_size},
            .text_color = engine::Color::Rgb(0xffffff),
            .placeholder_color = engine::Color::Rgb(0xffffff)});

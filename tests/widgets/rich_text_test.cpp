@@ -94,6 +94,30 @@ TEST_F(RichText, ALongRunBreaksWhereTheMeasuredCharactersNoLongerFit) {
     EXPECT_EQ(Label(box, line, 0).getString().size(), per_line);
 }
 
+TEST_F(RichText, AThaiMarkStaysWithTheLetterThatItSitsOn) {
+  const std::string word = "ของว่างคนเหมือง";
+  // Wherever the line ends, U+0E31 and U+0E34 to U+0E4E (E0 B8 B1, E0 B8 B4..BA, E0 B9 87..8E) never lead.
+  const auto leads_with_mark = [](const std::string& piece) {
+    if (piece.size() < 3 || piece[0] != '\xE0') return false;
+    const auto second = static_cast<unsigned char>(piece[1]);
+    const auto third = static_cast<unsigned char>(piece[2]);
+    return (second == 0xB8 && (third == 0xB1 || (third >= 0xB4 && third <= 0xBA))) ||
+           (second == 0xB9 && third >= 0x87 && third <= 0x8E);
+  };
+  for (float width = 30; width <= 160; width += 5) {
+    SCOPED_TRACE(width);
+    QText& box = Box(width);
+    box.setText(word);
+    std::string joined;
+    for (const QText::Line& line : box.lines()) {
+      const std::string piece = dynamic_cast<const QLabel&>(*line.items.front()).getString();
+      EXPECT_FALSE(leads_with_mark(piece)) << piece;
+      joined += piece;
+    }
+    EXPECT_EQ(joined, word);
+  }
+}
+
 TEST_F(RichText, PackingShrinksTheBoxToItsLinesFromTheTopDown) {
   QText& box = Box(600, 400);
   box.setTextAndPack("first\nsecond line");
