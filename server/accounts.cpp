@@ -39,11 +39,9 @@ void SetCredentials(Context& context, const std::string& account_id, const std::
 }
 
 std::string SignedIn(Context& context, const std::string& account_id) {
-  const std::string token = NewToken();
-  auto& account = context.records().Edit<state::Account>(account_id);
-  account.add_token_digests(Digest(token));
-  if (account.token_digests_size() > kTokensKept) account.mutable_token_digests()->DeleteSubrange(0, 1);
-  return Json{{"code", 0}, {"uid", account_id}, {"ssoToken", token}, {"uname", account.name()}}.dump();
+  const std::string token = NewSignInToken(context, account_id);
+  const std::string& name = context.records().Get<state::Account>(account_id).name();
+  return Json{{"code", 0}, {"uid", account_id}, {"ssoToken", token}, {"uname", name}}.dump();
 }
 
 std::string Register(Context& context, const Json& call) {
@@ -107,6 +105,14 @@ std::string RegisterAccount(Context& context, const std::string& name, const std
 
 std::string CharacterKey(int server_id, const std::string& account_id) {
   return fmt::format("{}/{}", server_id, account_id);
+}
+
+std::string NewSignInToken(Context& context, const std::string& account_id) {
+  const std::string token = NewToken();
+  auto& account = context.records().Edit<state::Account>(account_id);
+  account.add_token_digests(Digest(token));
+  if (account.token_digests_size() > kTokensKept) account.mutable_token_digests()->DeleteSubrange(0, 1);
+  return token;
 }
 
 bool HasPassword(Context& context, const std::string& account_id, const std::string& password) {

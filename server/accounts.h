@@ -15,6 +15,8 @@ std::string RegisterAccount(Context& context, const std::string& name, const std
 // Of the record that gives an account's user id on one server.
 std::string CharacterKey(int server_id, const std::string& account_id);
 
+// A single-sign-on token that the game login takes with the account id. Only its digest is kept.
+std::string NewSignInToken(Context& context, const std::string& account_id);
 bool HasPassword(Context& context, const std::string& account_id, const std::string& password);
 bool HasToken(Context& context, const std::string& account_id, const std::string& token);
 

@@ -1,3 +1,4 @@
+#include "server/account_service.h"
 #include "server/accounts.h"
 #include "server/achievements.h"
 #include "server/adventure/exploring.h"
@@ -41,6 +42,7 @@ namespace server {
 
 void AddFeatures(Routes& routes) {
   AddAccountRoutes(routes);
+  AddAccountServiceRoutes(routes);
   AddAchievementRoutes(routes);
   AddArenaRoutes(routes);
   AddBagRoutes(routes);

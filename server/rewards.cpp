@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "rules/config_manager.h"
 #include "server/adventure/mazes.h"
 #include "server/bag.h"
 #include "server/carnival/tokens.h"
 #include "server/marks.h"
 #include "server/mining/miner.h"
 #include "server/social/gifts.h"
+#include "server/state/adventure.pb.h"
 #include "server/state/player.pb.h"
 #include "server/troop/roster.h"
 #include "server/wallet.h"
@@ -21,6 +23,20 @@ constexpr const char* kGroupFiles[] = {
     "rewards_adventure",
     "rewards_items",
 };
+// A box may hold boxes, but not without end; nor may one reward open more than so many.
+constexpr int kMostNestedBoxes = 4;
+constexpr int64_t kMostBoxesAtOnce = 99;
+
+// The first maze of the area's difficulty, easy unless `param2` names another.
+bool OpenArea(Context& context, int area_id, int64_t difficulty_number) {
+  const auto difficulty = rules::FromNumber<rules::AREA_DIFFICULTY_LEVEL>(std::max<int64_t>(1, difficulty_number));
+  const rules::AreaInfoRow* area = context.tables().area_info_config.Find(area_id);
+  const rules::AdventureMazeRow* first =
+      area != nullptr && difficulty ? area->FindMaze(*difficulty, rules::MAZE_TYPE::exp) : nullptr;
+  if (first == nullptr || context.Get<state::Mazes>().held().contains(first->ID)) return false;
+  UnlockMaze(context, first->ID);
+  return true;
+}
 
 // Whether the player gained anything by it.
 bool Apply(Context& context, const pb::RewardInfo& reward) {
@@ -51,6 +67,7 @@ bool Apply(Context& context, const pb::RewardInfo& reward) {
     case REWARD_TYPE::pickaxe_count: AddDigs(context, param1); break;
     case REWARD_TYPE::pickaxe_level: UpgradePickaxe(context, param1); break;
     case REWARD_TYPE::maze: UnlockMaze(context, param1); break;
+    case REWARD_TYPE::area: return OpenArea(context, param1, reward.param2());
     case REWARD_TYPE::library: ++(*context.Edit<state::Troop>().mutable_library())[param1]; break;
     default: throw Refusal{"failure"};
   }
@@ -74,6 +91,25 @@ const state::RewardGroup* FindGroup(Context& context, int id) {
   return nullptr;
 }
 
+// A box is opened where it is given: its contents, drawn from the group `param1` as many times as `param2` says
+// (once for 0), take its place in the list.
+Rewards Opened(Context& context, const Rewards& rewards, int depth = 0) {
+  Rewards opened;
+  for (const pb::RewardInfo& reward : rewards) {
+    if (reward.reward_type() != NumberOf(REWARD_TYPE::box)) {
+      opened.push_back(reward);
+      continue;
+    }
+    Require(depth < kMostNestedBoxes && reward.param2() <= kMostBoxesAtOnce && HasGroup(context, reward.param1()),
+            "failure");
+    for (int64_t left = std::max<int64_t>(1, reward.param2()); left > 0; --left) {
+      const Rewards inside = Opened(context, RollGroup(context, reward.param1()), depth + 1);
+      opened.insert(opened.end(), inside.begin(), inside.end());
+    }
+  }
+  return opened;
+}
+
 }  // namespace
 
 pb::RewardInfo MakeReward(REWARD_TYPE type, int param1, int64_t param2) {
@@ -91,7 +127,7 @@ pb::RewardInfo MakeReward(rules::RESOURCE_TYPE type, int64_t amount) {
 void Grant(Context& context, rules::REWARD_SOURCE source, const Rewards& rewards) {
   pb::RewardInfoList push;
   push.set_source(NumberOf(source));
-  for (const pb::RewardInfo& reward : rewards) {
+  for (const pb::RewardInfo& reward : Opened(context, rewards)) {
     // The client pairs each mercenary entry with one newcomer.
     const bool is_mercenary = reward.reward_type() == NumberOf(REWARD_TYPE::mercenary);
     for (int64_t left = is_mercenary ? std::max<int64_t>(1, reward.param2()) : 1; left > 0; --left) {
@@ -107,7 +143,8 @@ void Grant(Context& context, rules::REWARD_SOURCE source, const Rewards& rewards
 
 bool HasGroup(Context& context, int group_id) { return FindGroup(context, group_id) != nullptr; }
 
-void GrantIfRoom(Context& context, rules::REWARD_SOURCE source, const Rewards& rewards) {
+void GrantIfRoom(Context& context, rules::REWARD_SOURCE source, const Rewards& given) {
+  const Rewards rewards = Opened(context, given);
   int64_t items = 0;
   for (const pb::RewardInfo& reward : rewards) {
     if (reward.reward_type() == NumberOf(rules::REWARD_TYPE::item)) items += reward.param2();

@@ -31,9 +31,13 @@ struct ActiveSkillRow {
   int self_bp_cond2 = 0;
   int enemy_bp_cond1 = 0;
   int enemy_bp_cond2 = 0;
+  // It may fire from battle turn cond1 to cond2, both sides' turns counted from 1, 0 leaving that end open; and
+  // with cond3 above 1, only on every cond3-th turn of its own side.
   int turn_cond1 = 0;
   int turn_cond2 = 0;
   int turn_cond3 = 0;
+  // A hit leaves the receiver only the plain strike for its next seal_turn turns, if its battle points are then
+  // from cond1 to cond2 per cent of those it began with; 0 and 0 is always.
   int seal_cond1 = 0;
   int seal_cond2 = 0;
   int seal_turn = 0;

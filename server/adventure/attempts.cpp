@@ -26,14 +26,18 @@ bool AttemptEvent(Context& context, const rules::EventRow& event, pb::SolveAdven
   auto& attempts = CurrentAttempts(context);
   auto& cool_down_end = *attempts.mutable_cool_down_end();
   auto& losses = *attempts.mutable_losses();
+  const auto cool_down = cool_down_end.find(event.ID);
+  const auto lost = losses.find(event.ID);
+  const bool asks_items = event.event_type == rules::ADVENTURE_EVENT_TYPE::item;
+  const int64_t asked = event.need_num.empty() ? 1 : event.need_num.front();
   Require(BagSpace(context) >= rules::EVENT_MAX_BAG_SPACE_COUNT, "bag_full");
-  Require(cool_down_end[event.ID] <= context.now(), "event_in_cd");
-  Spend(context, rules::REWARD_SOURCE::adventure_event, rules::EventPrice(event, losses[event.ID]));
+  Require(cool_down == cool_down_end.end() || cool_down->second <= context.now(), "event_in_cd");
+  Require(!asks_items || ItemCount(context, event.need_item_id) >= asked, "not_enough_resource");
+  Spend(context, rules::REWARD_SOURCE::adventure_event,
+        rules::EventPrice(event, lost == losses.end() ? 0 : lost->second));
 
   bool solved = true;
-  if (event.event_type == rules::ADVENTURE_EVENT_TYPE::item) {
-    const int64_t asked = event.need_num.empty() ? 1 : event.need_num.front();
-    Require(ItemCount(context, event.need_item_id) >= asked, "not_enough_resource");
+  if (asks_items) {
     RemoveItems(context, event.need_item_id, asked);
   } else if (event.event_type == rules::ADVENTURE_EVENT_TYPE::battle) {
     const Battle battle = Attack(context, FighterOf(context.tables().monster_config.At(event.monster_id)));

@@ -1,6 +1,7 @@
 #include "server/battle/battle.h"
 
 #include <algorithm>
+#include <array>
 
 #include "rules/config_manager.h"
 #include "rules/troop_entity.h"
@@ -20,6 +21,12 @@ bool IsWithin(const TroopEntity& troop, int low_percent, int high_percent) {
   return percent >= low_percent && percent <= high_percent;
 }
 
+// `turn` counts both sides' turns from 1, `own_turn` the caster's alone.
+bool IsItsTurn(const ActiveSkillRow& skill, int turn, int own_turn) {
+  return turn >= skill.turn_cond1 && (skill.turn_cond2 == 0 || turn <= skill.turn_cond2) &&
+         (skill.turn_cond3 <= 1 || own_turn % skill.turn_cond3 == 0);
+}
+
 // One side's skills, and how often each may still fire.
 class Repertoire {
  public:
@@ -32,10 +39,11 @@ class Repertoire {
   }
 
   // Each skill that may fire gets its throw, in an order that favours none.
-  const ActiveSkillRow& Choose(const TroopEntity& caster, Dice& dice) {
+  const ActiveSkillRow& Choose(const TroopEntity& caster, Dice& dice, int turn, int own_turn) {
     dice.Shuffle(skills_);
     for (auto& [row, uses_left] : skills_) {
-      if (uses_left > 0 && IsWithin(caster, row->self_bp_cond1, row->self_bp_cond2) &&
+      if (uses_left > 0 && IsItsTurn(*row, turn, own_turn) &&
+          IsWithin(caster, row->self_bp_cond1, row->self_bp_cond2) &&
           IsWithin(*caster.enemy(), row->enemy_bp_cond1, row->enemy_bp_cond2) && dice.Chance(row->trigger_chance)) {
         --uses_left;
         return *row;
@@ -43,6 +51,8 @@ class Repertoire {
     }
     return melee_;
   }
+
+  const ActiveSkillRow& melee() const { return melee_; }
 
  private:
   struct Skill {
@@ -54,10 +64,18 @@ class Repertoire {
   std::vector<Skill> skills_;
 };
 
-bool CanBeDodged(const ActiveSkillRow& skill, const TroopEntity& receiver) {
-  const ActiveSkillRow* copied = receiver.last_turn_skill();
-  const bool copies = skill.effect_type == rules::ACTIVE_SKILL_EFFECT_TYPE::copy_skill && copied != nullptr;
-  return !(copies ? *copied : skill).ignore_dodge;
+// What a copy really runs, as the troop resolves it: the receiver's last skill, or the plain strike. Read before
+// the turn is played.
+const ActiveSkillRow& Resolved(const ActiveSkillRow& skill, const TroopEntity& receiver,
+                               const ActiveSkillRow& melee) {
+  if (skill.effect_type != rules::ACTIVE_SKILL_EFFECT_TYPE::copy_skill) return skill;
+  return receiver.last_turn_skill() != nullptr ? *receiver.last_turn_skill() : melee;
+}
+
+// Turns of the receiver's own in which it may use the plain strike alone, or 0.
+int SealOf(const ActiveSkillRow& used, const TroopEntity& receiver, bool is_dodge) {
+  if (is_dodge || used.seal_turn <= 0 || !IsWithin(receiver, used.seal_cond1, used.seal_cond2)) return 0;
+  return used.seal_turn;
 }
 
 }  // namespace
@@ -78,13 +96,24 @@ Battle Fight(const rules::ConfigManager& tables, Dice& dice, const Fighter& left
   Repertoire left_skills(tables, left);
   Repertoire right_skills(tables, right);
 
+  // By side: turns played, and turns left under a seal.
+  std::array<int, 2> own_turns{};
+  std::array<int, 2> sealed{};
   TroopEntity* caster = &rules::FirstCaster(left_troop, right_troop);
   for (int turn = 0; turn < kMaxBattleTurns; ++turn, caster = caster->enemy()) {
     const bool left_casts = caster == &left_troop;
+    const int side = left_casts ? 0 : 1;
     const TroopEntity& receiver = *caster->enemy();
-    const ActiveSkillRow& skill = (left_casts ? left_skills : right_skills).Choose(*caster, dice);
-    const bool is_dodge = CanBeDodged(skill, receiver) && dice.Chance(DodgePercent(receiver.properties().dodge));
+    ++own_turns[side];
+    const ActiveSkillRow& skill =
+        sealed[side] > 0
+            ? left_skills.melee()
+            : (left_casts ? left_skills : right_skills).Choose(*caster, dice, turn + 1, own_turns[side]);
+    sealed[side] = std::max(0, sealed[side] - 1);
+    const ActiveSkillRow& used = Resolved(skill, receiver, left_skills.melee());
+    const bool is_dodge = !used.ignore_dodge && dice.Chance(DodgePercent(receiver.properties().dodge));
     caster->UseSkill(skill, is_dodge);
+    sealed[1 - side] = std::max(sealed[1 - side], SealOf(used, receiver, is_dodge));
     battle.turns.push_back({skill.ID, is_dodge});
     if (receiver.cur_bp() <= 0) {
       battle.left_wins = left_casts;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/battle/duelist.h"
+#include "server/calendar.h"
 #include "server/computer_players.h"
 #include "server/marks.h"
 #include "server/rewards.h"
@@ -60,6 +61,25 @@ void PushRivals(Context& context, const char* result) {
   context.Push(push);
 }
 
+// The standings as the day began. Taken before anyone's first challenge of the day, so they are those with which
+// the last one ended.
+const state::Ladder& CloseDay(Context& context) {
+  const int64_t today = DayOf(context.now());
+  if (context.records().Get<Ladder>(kLadderKey).standings_day() < today) {
+    auto& ladder = context.records().Edit<Ladder>(kLadderKey);
+    ladder.set_standings_day(today);
+    ladder.clear_standings();
+    for (const auto& [rank, holder] : ladder.holders()) {
+      if (!ComputerPlayerNumber(holder)) (*ladder.mutable_standings())[holder] = rank;
+    }
+  }
+  return context.records().Get<Ladder>(kLadderKey);
+}
+
+bool IsPayingOut(Context& context) {
+  return context.now() - StartOfDay(DayOf(context.now())) < Data(context).ladder_payout_seconds();
+}
+
 int ChallengesLeft(Context& context) {
   return Data(context).ladder_challenges() - context.Get<Climber>().challenges_today();
 }
@@ -80,6 +100,8 @@ void Challenge(Context& context, const pb::ChallengeLadder& request, pb::Challen
   auto& climber = context.Edit<Climber>();
   const int own_rank = climber.rank();
   Require(own_rank > 0, "failure");
+  CloseDay(context);
+  Require(!IsPayingOut(context), "give_reward");
   Require(climber.cool_down_end() <= context.now(), "time_limit");
   Require(ChallengesLeft(context) > 0, "not_enough_count");
   const std::string rival_id = (*climber.mutable_offered())[request.rank()];
@@ -114,9 +136,13 @@ void QueryTopTen(Context& context, const pb::LadderTopTen& /*request*/, pb::Ladd
 int LadderRank(Context& context) { return context.Get<Climber>().rank(); }
 
 void TurnLadderDay(Context& context) {
-  const int rank = LadderRank(context);
-  if (rank == 0) return;
+  const auto& standings = CloseDay(context).standings();
+  const auto held = standings.find(context.user_id());
+  const int rank = held == standings.end() ? 0 : held->second;
+  if (LadderRank(context) == 0) return;
   context.Edit<Climber>().clear_challenges_today();
+  // A newcomer of today was not on the ladder when it began.
+  if (rank == 0) return;
   SendMail(context, rules::MAIL_TEMPLATE::ladder_rank, {{"RANK", std::to_string(rank)}},
            {MakeReward(rules::RESOURCE_TYPE::king_medal, rules::LadderRewardOf(rank))});
 }

@@ -5,6 +5,7 @@
 #include "protocol/destiny_weapon.pb.h"
 #include "rules/config_manager.h"
 #include "rules/growth.h"
+#include "server/marks.h"
 #include "server/state/player.pb.h"
 #include "server/statistics.h"
 #include "server/wallet.h"
@@ -22,6 +23,7 @@ void QueryDestinyWeapon(Context& context, const pb::QueryDestinyWeapon& /*reques
 
 void ForgeDestinyWeapon(Context& context, const pb::ForgeDestinyWeapon& /*request*/,
                         pb::ForgeDestinyWeaponRet& /*reply*/) {
+  Require(HasMark(context, rules::PERMANENT_MARK::forge), "failure");
   auto& weapons = context.Edit<state::DestinyWeapons>();
   Require(weapons.level() < std::min(rules::MAX_DESTINY_WEAPON_LV, weapons.owned_size()), "failure");
   Spend(context, rules::REWARD_SOURCE::forge_destiny_weapon,

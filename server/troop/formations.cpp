@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/marks.h"
 #include "server/state/player.pb.h"
 #include "server/troop/roster.h"
 
@@ -11,6 +12,7 @@ namespace {
 using Members = google::protobuf::RepeatedField<int>;
 
 Members& MembersOf(Context& context, int formation_id) {
+  Require(HasMark(context, rules::PERMANENT_MARK::mercenary), "failure");
   Require(formation_id >= 1 && formation_id <= rules::MAX_FORMATION_NUM, "failure");
   return *context.Edit<state::Troop>().mutable_formations(formation_id - 1)->mutable_members();
 }

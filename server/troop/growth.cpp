@@ -17,6 +17,7 @@
 namespace server {
 namespace {
 
+using rules::PERMANENT_MARK;
 using rules::RESOURCE_TYPE;
 using rules::REWARD_SOURCE;
 
@@ -64,6 +65,7 @@ bool IsListedAsFree(Context& context, const rules::MercenaryRow& row) {
 }
 
 void AllocMercenaryExp(Context& context, const pb::AllocMercenaryExp& request, pb::AllocMercenaryExpRet& reply) {
+  Require(HasMark(context, PERMANENT_MARK::alloc_exp), "failure");
   Trainee trainee(context, request.mercenary_id());
   Require(request.target_level() > trainee.level && request.target_level() <= rules::MAX_LEVEL, "failure");
   const int64_t needed = ExpToGainLevels(context.tables(), trainee, request.target_level() - trainee.level);
@@ -76,6 +78,7 @@ void AllocMercenaryExp(Context& context, const pb::AllocMercenaryExp& request, p
 
 void UpgradeMercenaryWakeup(Context& context, const pb::UpgradeMercenaryWakeup& request,
                             pb::UpgradeMercenaryWakeupRet& reply) {
+  Require(HasMark(context, PERMANENT_MARK::wakeup), "failure");
   Trainee trainee(context, request.mercenary_id());
   Require(trainee.wakeup < trainee.row.max_wakeup, "wakeup_reach_max");
   Require(trainee.level >= rules::CAN_WAKEUP_LEVEL, "failure");
@@ -89,6 +92,7 @@ void UpgradeMercenaryWakeup(Context& context, const pb::UpgradeMercenaryWakeup& 
 
 void UpgradeMercenaryForce(Context& context, const pb::UpgradeMercenaryForce& request,
                            pb::UpgradeMercenaryForceRet& reply) {
+  Require(HasMark(context, PERMANENT_MARK::wakeup), "failure");
   Trainee trainee(context, request.mercenary_id());
   Require(trainee.row.can_upgrade_force && trainee.wakeup >= trainee.row.max_wakeup, "failure");
   Require(trainee.force_lv < rules::MAX_FORCE_LEVEL, "force_lv_reach_max");
@@ -101,6 +105,7 @@ void UpgradeMercenaryForce(Context& context, const pb::UpgradeMercenaryForce& re
 
 void ForgeMercenaryWeapon(Context& context, const pb::ForgeMercenaryWeapon& request,
                           pb::ForgeMercenaryWeaponRet& reply) {
+  Require(HasMark(context, PERMANENT_MARK::forge), "failure");
   Trainee trainee(context, request.mercenary_id());
   Require(trainee.row.can_forge_weapon, "cant_forge_weapon");
   Require(trainee.weapon_lv < rules::MAX_WEAPON_LV, "weapon_lv_reach_max");
@@ -124,6 +129,7 @@ void ForgeMercenaryWeapon(Context& context, const pb::ForgeMercenaryWeapon& requ
 
 void OpenMercenaryArtifact(Context& context, const pb::OpenMercenaryArtifact& request,
                            pb::OpenMercenaryArtifactRet& reply) {
+  Require(HasMark(context, PERMANENT_MARK::forge), "failure");
   Trainee trainee(context, request.mercenary_id());
   Require(ArtifactStatus(trainee.row, trainee) == rules::MERCENARY_AETIFACT_STATUS::not_open_artifact, "failure");
   Spend(context, REWARD_SOURCE::open_artifact,
@@ -135,9 +141,12 @@ void OpenMercenaryArtifact(Context& context, const pb::OpenMercenaryArtifact& re
 
 void TransmigrateMercenary(Context& context, const pb::TransmigrateMercenary& request,
                            pb::TransmigrateMercenaryRet& reply) {
+  Require(HasMark(context, PERMANENT_MARK::mercenary), "failure");
   Trainee material(context, request.src_mercenary_id());
   Trainee acceptor(context, request.dest_mercenary_id());
   Require(request.src_mercenary_id() != request.dest_mercenary_id(), "cant_select_self");
+  // The leader grows by a road of its own, and is never offered for either side.
+  Require(!material.record.is_leader() && !acceptor.record.is_leader(), "failure");
   Require(material.wakeup >= rules::kLeastWakeupToTransmigrate, "failure");
   if (context.now() < FreeWindow(context).start || !IsListedAsFree(context, material.row))
     Spend(context, REWARD_SOURCE::transmigration,

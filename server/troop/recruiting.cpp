@@ -59,6 +59,10 @@ void RecruitMercenary(Context& context, const pb::RecruitMercenary& request, pb:
   const auto pool = std::ranges::find(doors, request.door_type(), &state::Door::name);
   Require(pool != doors.end(), "failure");
   const Door door = rules::FromName<Door>(pool->name()).value();
+  // The magic door opens with the temple, also from the campaigns' screen; the others with the recruit screen.
+  Require(
+      HasMark(context, door == Door::magic_door ? rules::PERMANENT_MARK::temple : rules::PERMANENT_MARK::recruit),
+      "failure");
   Require(HasCampSpace(context), "not_enough_mercenary_space");
   const rules::Cost cost = DoorPrice(context, door);
   Spend(context, SourceOf(door), {cost}, ("not_enough_" + std::string(NameOf(cost.type))).c_str());
@@ -88,6 +92,7 @@ void RecruitMercenary(Context& context, const pb::RecruitMercenary& request, pb:
 }
 
 void LibraryRecruit(Context& context, const pb::LibraryRecruit& request, pb::LibraryRecruitRet& reply) {
+  Require(HasMark(context, rules::PERMANENT_MARK::mercenary), "failure");
   int& crystals = (*context.Edit<state::Troop>().mutable_library())[request.template_id()];
   Require(crystals > 0, "not_enough_resource");
   Require(HasCampSpace(context), "not_enough_mercenary_space");
@@ -99,19 +104,24 @@ void LibraryRecruit(Context& context, const pb::LibraryRecruit& request, pb::Lib
 }
 
 void FireMercenary(Context& context, const pb::FireMercenary& request, pb::FireMercenaryRet& reply) {
+  Require(HasMark(context, rules::PERMANENT_MARK::fire), "failure");
   const auto& ids = request.mercenary_id_list();
   Require(!ids.empty() && ids.size() <= rules::MAX_FIRE_NUM_ONCE, "failure");
   auto& all = *context.Edit<state::Troop>().mutable_mercenaries();
   int64_t chips = 0;
+  // Each leaves its soul crystal in the library, from which soul chips can call it back.
+  Rewards crystals;
   for (const int id : ids) {
     const pb::MercenaryInfo& mercenary = OwnMercenary(context, id);
     const rules::MercenaryRow& row = context.tables().mercenary_config.At(mercenary.template_id());
     Require(mercenary.formation_info() == 0, "cant_fire_a_exploring_mercenary");
     Require(row.can_fire, "cant_fire");
     chips += row.soul_chip;
+    crystals.push_back(MakeReward(rules::REWARD_TYPE::library, row.ID, 1));
     all.erase(std::ranges::find(all, id, &pb::MercenaryInfo::instance_id));
   }
   Earn(context, REWARD_SOURCE::fire_mercenary, {{RESOURCE_TYPE::soul_chip, chips}});
+  Grant(context, REWARD_SOURCE::fire_mercenary, crystals);
   AddStatistic(context, ACHIEVEMENT_TYPE::fire_mercenary, ids.size());
   *reply.mutable_mercenary_id_list() = ids;
 }

@@ -47,11 +47,13 @@ const auto& TodaysOffers(Context& context) {
 
 void QueryTempleMercenary(Context& context, const pb::QueryTempleMercenary& /*request*/,
                           pb::QueryTempleMercenaryRet& reply) {
+  Require(HasMark(context, rules::PERMANENT_MARK::temple), "failure");
   *reply.mutable_mercenarys() = TodaysOffers(context);
 }
 
 void RecruitTempleMercenary(Context& context, const pb::RecruitTempleMercenary& request,
                             pb::RecruitTempleMercenaryRet& /*reply*/) {
+  Require(HasMark(context, rules::PERMANENT_MARK::temple), "failure");
   Require(!HasDailyTag(context, kRecruitedToday), "today_cant_recruit");
   const auto& offers = TodaysOffers(context);
   const auto offer = std::ranges::find(offers, request.template_id(), &pb::TempleOffer::template_id);

@@ -102,6 +102,8 @@ class Mining final : public Mirror {
   int golem_num() const { return area_.golem_num; }
   int golem_lv() const { return area_.golem_lv; }
   bool is_discover_golem() const { return area_.is_discover_golem; }
+  // The golem or boss last asked about.
+  std::optional<int> cur_event_id() const { return state_.cur_event_id; }
   void ClearDiscoverGolem() { area_.is_discover_golem = false; }
 
   // Slots count from 1. Null for a free one.

@@ -68,7 +68,7 @@ void Resource::ReportSpend(const pb::UpdateResourceList& push, int64_t spent) {
 
 void Resource::UpdateResource(Type type, int64_t amount) {
   Store(type, GetResourceNum(type) + amount);
-  if (type == friendship_pt) mirrors_.social->SetFriendshipPoint(amount);
+  if (type == friendship_pt && amount > 0) mirrors_.social->SetFriendshipPoint(amount);
   if (type == blood_diamond) mirrors_.user->UpdateUserInfo(false);
 }
 

@@ -75,13 +75,13 @@ void User::Init() {
 }
 
 void User::Update(double elapsed_time) {
-  mirrors_.payment->Update(elapsed_time);
-  mirrors_.quest->Update(elapsed_time);
   mirrors_.adventure->Update(elapsed_time);
   mirrors_.mining->Update(elapsed_time);
+  mirrors_.payment->Update(elapsed_time);
+  mirrors_.quest->Update(elapsed_time);
   if (!DailyClear()) return;
-  mirrors_.temple->DailyClear();
   mirrors_.check_in->DailyClear();
+  mirrors_.temple->DailyClear();
   mirrors_.social->DailyClear();
 }
 

@@ -1,3 +1,4 @@
+#include "scene/battle/replay_room.h"
 #include "scene/create_leader_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/login_scene.h"
@@ -25,6 +26,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
+  screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();

@@ -5,8 +5,10 @@
 #include "engine/files/key_value_store.h"
 #include "fixture/game_test.h"
 #include "logic/notice.h"
+#include "logic/user.h"
 #include "protocol/notice.pb.h"
 #include "protocol/session.pb.h"
+#include "protocol/user.pb.h"
 
 namespace game {
 namespace {
@@ -200,6 +202,99 @@ TEST_F(SigningIn, TheAccountServerGetsThePasswordOnlyOverAPrivateLine) {
   EXPECT_TRUE(player.mirrors().login->IsAdmin());
   EXPECT_THAT(player.console(), Not(Contains(HasSubstr("c2VjcmV0"))));
   accounts.stop();
+}
+
+TEST_F(SigningIn, TheAccountServiceKeepsADigestOnceThePasswordIsProven) {
+  rig::Player& player = Start();
+  const auto sign_in_as = [&](const char* name, const char* password, rig::Player* who = nullptr) {
+    who = who ? who : &player;
+    Do(*who, &Login::SignInAtAccountServer, name, password);
+    return who->TakePrompts();
+  };
+  // A new name is made by proving its password once; afterwards the digest alone signs in.
+  const std::pair<std::pair<const char*, const char*>, const char*> kCases[] = {
+      {{"cora", "granite"}, "platform_auth_success"},
+      {{"cora", "granite"}, "platform_auth_success"},
+      {{"CORA", "gravel"}, "account_register_invalid_pwd"},
+      {{"x y", "granite"}, "account_register_already_exist"},
+  };
+  for (const auto& [account, prompt] : kCases)
+    EXPECT_THAT(sign_in_as(account.first, account.second), ElementsAre(prompt)) << account.first;
+  EXPECT_THAT(ServerState(), AllOf(HasSubstr("password_digest_hash"), Not(HasSubstr("granite"))));
+  // Its token opens the game.
+  Do(player, &Login::ParseServerList);
+  Do(player, &Login::UserLogin, 1);
+  EXPECT_THAT(player.user_id(), Not(IsEmpty()));
+  EXPECT_EQ(player.wire().Seen<pb::Login>().back().platform(), "yem");
+
+  // A name from the account SDK proves its own password before it has a digest.
+  rig::Player& owner = Start();
+  Do(owner, &Login::SignUp, "dora", "quartzite");
+  owner.TakePrompts();
+  EXPECT_THAT(sign_in_as("dora", "quartz", &owner), ElementsAre("account_register_already_exist"));
+  EXPECT_THAT(sign_in_as("dora", "quartzite", &owner), ElementsAre("platform_auth_success"));
+  EXPECT_THAT(sign_in_as("dora", "quartzite", &owner), ElementsAre("platform_auth_success"));
+}
+
+TEST_F(SigningIn, TheGameServerLetsInOnlyWhatItCanProve) {
+  rig::Player& player = Start({.channel = "GOOGLEPLAY"});
+  Do(player, &Login::SignUp, "fern", "a password");
+  const std::string account = player.mirrors().login->openid();
+  const auto log_in = [&](const std::string& fields) {
+    return player.Ask<pb::LoginRet>(Message<pb::Login>(fields)).result();
+  };
+  const std::pair<std::string, const char*> kCases[] = {
+      {"user: '" + account + "' password: 'not the token' server_id: 1", "auth_failure"},
+      {"user: 'fern' password: 'a guess' server_id: 1", "invalid_pwd"},
+      {"user: 'f e r n' password: 'a password' server_id: 1", "invalid_char"},
+      {"user: 'fern' password: 'a password' server_id: 9", "server_is_busy"},
+      {"user: 'fern' password: 'a password' server_id: 1", "create_leader"},
+  };
+  for (const auto& [fields, result] : kCases) EXPECT_EQ(log_in(fields), result) << fields;
+}
+
+TEST_F(SigningIn, ALeadersNameIsCheckedByTheClientAndAgainByTheServer) {
+  world.AddPlayer({.account = "first"}).LogIn();
+  rig::Player& player = Start({.account = "eve"});
+  const auto session =
+      player.Ask<pb::LoginRet>(Message<pb::Login>("user: 'eve' password: 'a password' server_id: 1"));
+  ASSERT_EQ(session.result(), "create_leader");
+  player.services().network->SetSession(session.reconnect_token(), session.user_id());
+
+  const size_t sent = player.wire().requests().size();
+  const std::pair<std::string, const char*> kRefusedHere[] = {
+      {"\xF8\x80\x80\x80\x80", "account_leader_name_invalid_char"},
+      {"a b" + std::string(20, 'c'), "account_leader_name_space_char"},
+      {std::string(17, 'a'), "account_leader_name_too_long"},
+      {"山風山風山風山風山", "account_leader_name_too_long"},
+  };
+  for (const auto& [name, prompt] : kRefusedHere) {
+    player.mirrors().user->CreateLeader(name, 99000001);
+    EXPECT_THAT(player.TakePrompts(), ElementsAre(prompt)) << name;
+  }
+  EXPECT_EQ(player.wire().requests().size(), sent);
+
+  const auto create = [&](const std::string& name, int template_id = 99000001) {
+    pb::CreateLeader request;
+    request.set_name(name);
+    request.set_mercenary_id(template_id);
+    return player.Ask<pb::CreateLeaderRet>(request).result();
+  };
+  const std::pair<std::string, const char*> kRefusedThere[] = {
+      {"", "invalid_name"},
+      {"a|b", "invalid_name"},
+      {"a\tb", "invalid_name"},
+      {"\xC3", "invalid_name"},
+      {std::string(17, 'a'), "invalid_name"},
+      {"HERO100001", "repeat_name"},
+  };
+  for (const auto& [name, result] : kRefusedThere) EXPECT_EQ(create(name), result) << name;
+  EXPECT_EQ(create("Eve", 5), "failure");
+  EXPECT_EQ(create("山風山風山風山風"), "success");
+  EXPECT_EQ(create("Eve"), "failure");
+  const size_t created = player.wire().requests().size();
+  player.mirrors().user->CreateLeader("Eve", 99000001);
+  EXPECT_EQ(player.wire().requests().size(), created) << "one leader a login";
 }
 
 TEST_F(SigningIn, NamesAndVersionsAreChecked) {

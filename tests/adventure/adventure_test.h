@@ -9,6 +9,7 @@
 #include "rules/config_manager.h"
 #include "server/rewards.h"
 #include "server/state/adventure.pb.h"
+#include "server/state/player.pb.h"
 
 namespace game {
 
@@ -52,6 +53,26 @@ class AdventureTest : public fixture::GameTest {
   void Pass(double seconds) {
     world.Skip(seconds);
     player.mirrors().user->Update(seconds);
+  }
+
+  // Sends each request past the mirrors' checks, and expects the prompt that its refusal shows, if any, and no
+  // change on the server. The player is taken out of their maze, so that time brings in nothing meanwhile.
+  void ExpectRefusals(std::initializer_list<std::pair<const char*, const char*>> cases) {
+    player.SetUp([](server::Context& context) { context.Edit<state::Mazes>().clear_cur_maze_id(); });
+    const std::string before = ServerState();
+    for (const auto& [request, prompt] : cases) {
+      player.Send(*protocol::Content(Message<pb::C2GS>(request)));
+      const std::vector<std::string> prompts = player.TakePrompts();
+      if (*prompt == '\0') {
+        EXPECT_THAT(prompts, IsEmpty()) << request;
+      } else {
+        EXPECT_THAT(prompts, ElementsAre(prompt)) << request;
+      }
+    }
+    EXPECT_EQ(ServerState(), before);
+  }
+  static void Empty(server::Context& context, std::initializer_list<RESOURCE_TYPE> types) {
+    for (const RESOURCE_TYPE type : types) context.Edit<state::Wallet>().mutable_amounts()->erase(NumberOf(type));
   }
 
   const rules::ConfigManager& tables() { return player.services().config_manager(); }

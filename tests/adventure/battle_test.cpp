@@ -1,5 +1,6 @@
 #include "server/battle/battle.h"
 
+#include <array>
 #include <set>
 
 #include "adventure_test.h"
@@ -83,6 +84,52 @@ TEST_F(Battles, KeepToSkillLimitsAndConditions) {
       ASSERT_LE(std::ranges::count(turns, skill.ID, &rules::BattleTurn::skill_id), limit) << skill.ID;
     }
   }
+}
+
+// Turns are counted from 1. Both sides bring the skill and are alike, so the left one casts the odd turns.
+TEST_F(Battles, KeepToTheirTurnsAndSealTheReceiver) {
+  server::Dice dice(11);
+  int timed = 0, sealing = 0, seals = 0;
+  for (const rules::ActiveSkillRow& skill : tables().active_skill_config) {
+    const bool is_timed = skill.turn_cond1 > 0 || skill.turn_cond2 > 0 || skill.turn_cond3 > 1;
+    if (!is_timed && skill.seal_turn == 0) continue;
+    timed += is_timed;
+    sealing += skill.seal_turn > 0;
+    for (int i = 0; i < 40; ++i) {
+      const server::Fighter fighter{{100'000, {0, 9000, 0, 0}}, {skill.ID, skill.ID, 1200001}};
+      const auto turns = Fight(tables(), dice, fighter, fighter).turns;
+      rules::TroopEntity left(1, tables().active_skill_config);
+      rules::TroopEntity right(2, tables().active_skill_config);
+      left.SetProperty(100'000, right, fighter.side.properties);
+      right.SetProperty(100'000, left, fighter.side.properties);
+      left.CalcDamageFactor();
+      right.CalcDamageFactor();
+      // By side, the last turn to which a seal reaches.
+      std::array<int, 2> sealed_until{};
+      for (int turn = 1; turn <= std::ssize(turns); ++turn) {
+        const rules::BattleTurn& played = turns[turn - 1];
+        const int side = turn % 2 == 1 ? 0 : 1;
+        rules::TroopEntity& caster = side == 0 ? left : right;
+        ASSERT_TRUE(turn > sealed_until[side] || played.skill_id == rules::kMeleeSkillId)
+            << skill.ID << " turn " << turn;
+        caster.UseSkill(tables().active_skill_config.At(played.skill_id), played.is_dodge);
+        if (played.skill_id != skill.ID) continue;
+        ASSERT_TRUE(turn >= skill.turn_cond1 && (skill.turn_cond2 == 0 || turn <= skill.turn_cond2)) << skill.ID;
+        ASSERT_TRUE(skill.turn_cond3 <= 1 || (turn + 1) / 2 % skill.turn_cond3 == 0)
+            << skill.ID << " turn " << turn;
+        const double percent = 100 * caster.enemy()->cur_bp() / caster.enemy()->max_bp();
+        const bool holds = skill.seal_cond2 == 0 || (percent >= skill.seal_cond1 && percent <= skill.seal_cond2);
+        if (skill.seal_turn > 0 && !played.is_dodge && holds) {
+          ++seals;
+          // The receiver's next turns are every second one from the next.
+          sealed_until[1 - side] = std::max(sealed_until[1 - side], turn + 2 * skill.seal_turn - 1);
+        }
+      }
+    }
+  }
+  EXPECT_GT(timed, 0);
+  EXPECT_GT(sealing, 0);
+  EXPECT_GT(seals, 0);
 }
 
 TEST_F(Battles, ComputerPlayersWeakenByNumberAndAreFoundAgain) {

@@ -1,6 +1,9 @@
 #include "adventure_test.h"
 #include "logic/arena.h"
+#include "logic/bag.h"
 #include "logic/ladder.h"
+#include "server/calendar.h"
+#include "server/state/social.pb.h"
 
 namespace game {
 namespace {
@@ -56,6 +59,40 @@ TEST_F(Duels, TheArenaPaysAtOneFourAndNineWins) {
   EXPECT_FALSE(arena.GetSingleRivalInfo(1)->state);
 }
 
+TEST_F(Duels, AChallengersGloveDealsNewRivalsForNothing) {
+  constexpr int kGlove = 5000004;
+  Give(player, {Might(), MakeReward(REWARD_TYPE::item, kGlove, 1)});
+  arena.ChallengeRival(1);
+  world.Settle();
+  ASSERT_EQ(arena.win_num(), 1);
+  const int64_t diamonds = Amount(RESOURCE_TYPE::blood_diamond);
+  player.mirrors().bag->UseItem(player.mirrors().bag->GetItemList().at(0).item_id);
+  world.Settle();
+  EXPECT_EQ(player.wire().LastBatchNames().back(), "use_item_ret");
+  EXPECT_EQ(arena.win_num(), 0);
+  EXPECT_FALSE(arena.GetSingleRivalInfo(1)->state);
+  EXPECT_EQ(arena.challenge_num(), 10);
+  EXPECT_EQ(Amount(RESOURCE_TYPE::blood_diamond), diamonds);
+}
+
+TEST_F(Duels, TheServerSaysWhyItRefuses) {
+  player.SetUp([](server::Context& context) {
+    context.Edit<state::ArenaRound>().set_challenges(0);
+    context.Edit<state::Climber>().set_challenges_today(10);
+    Empty(context, {RESOURCE_TYPE::blood_diamond, RESOURCE_TYPE::king_medal});
+  });
+  const std::string rank = "rank: " + std::to_string(*ladder.GetSingleRivalInfo(1)->rank);
+  ExpectRefusals({
+      {"[pb.challenge_arena_rival] { rival_pos: 1 }", "ladder_not_enough_count"},
+      {"[pb.refresh_arena_rival] {}", "resource_specific_not_enough"},
+      {"[pb.medal_exchange] { prize_id: 1 }", ""},
+      {"[pb.medal_exchange] { prize_id: 0 }", ""},
+      // A refused duel is told by the prompt of the time left or of the count, before it is sent.
+      {("[pb.challenge_ladder] { " + rank + " }").c_str(), ""},
+  });
+  EXPECT_EQ(player.Ask<pb::ChallengeLadderRet>(Message<pb::ChallengeLadder>(rank)).result(), "not_enough_count");
+}
+
 TEST_F(Duels, ArenaChallengesRunOutUntilTheNextRound) {
   for (int i = 0; i < 11; ++i) player.Send(Message<pb::ChallengeArenaRival>("rival_pos: 9"));
   EXPECT_EQ(battles.size(), 10);
@@ -103,6 +140,51 @@ TEST_F(Duels, LadderRanksChangeHands) {
   EXPECT_EQ(bob.mirrors().ladder->GetCurRank(), rank);
   player.Send(pb::LadderTopTen{});
   EXPECT_EQ(ladder.GetCurRank(), 602);
+}
+
+// Paid by mail, for the rank held as the day began, and not while the pay-out runs.
+TEST_F(Duels, TheLadderPaysEachDayForTheRankWithWhichItBegan) {
+  rig::Player& bob = Join();
+  Give(bob, {Feature(rules::PERMANENT_MARK::ladder), Might()});
+  bob.mirrors().ladder->Query();
+  world.Settle();
+  const auto place = [&](rig::Player& whom, int rank) {
+    whom.SetUp([&](server::Context& context) {
+      auto& holders = *context.records().Edit<state::Ladder>("ladder").mutable_holders();
+      holders.erase(context.Get<state::Climber>().rank());
+      holders[rank] = whom.user_id();
+      context.Edit<state::Climber>().set_rank(rank);
+    });
+  };
+  place(player, 500);
+  place(bob, 501);
+  const auto medals_by_mail = [](rig::Player& whose) {
+    int64_t medals = 0;
+    whose.SetUp([&](server::Context& context) {
+      for (const auto& mail : context.Get<state::Mailbox>().mails()) {
+        for (const pb::RewardInfo& attachment : mail.attachments()) medals += attachment.param2();
+      }
+    });
+    return medals;
+  };
+
+  int64_t now = 0;
+  player.SetUp([&](server::Context& context) { now = context.now(); });
+  Pass(static_cast<double>(server::StartOfDay(server::DayOf(now) + 1) - now + 1));
+  Climb(bob, 1);
+  EXPECT_THAT(bob.TakePrompts(), ElementsAre("ladder_is_giving_reward"));
+  EXPECT_EQ(bob.mirrors().ladder->challenge_num(), 10);
+
+  Pass(300);
+  bob.SetUp([&](server::Context& context) {
+    (*context.Edit<state::Climber>().mutable_offered())[500] = player.user_id();
+  });
+  EXPECT_TRUE(bob.Ask<pb::ChallengeLadderRet>(Message<pb::ChallengeLadder>("rank: 500")).is_winner());
+  player.Send(pb::QueryLadderInfo{});
+  EXPECT_EQ(ladder.GetCurRank(), 501);
+  EXPECT_EQ(medals_by_mail(player), rules::LadderRewardOf(500));
+  EXPECT_EQ(medals_by_mail(bob), rules::LadderRewardOf(501));
+  EXPECT_EQ(rules::LadderRewardOf(500), 2);
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include "adventure_test.h"
 #include "logic/bag.h"
+#include "logic/reward.h"
+#include "logic/store.h"
 #include "logic/troop.h"
+#include "server/adventure/attempts.h"
 #include "server/adventure/mazes.h"
+#include "server/state/player.pb.h"
 #include "server/wallet.h"
 
 namespace game {
@@ -123,6 +127,86 @@ TEST_F(Mazes, TheClockKeepsStepWithTheServer) {
   EXPECT_EQ(shown.at(0).open_box_num, adventure.max_box_num());
   EXPECT_EQ(adventure.GetCurMazeInfo()->box_num, 0);
   EXPECT_THAT(player.TakePrompts(), ElementsAre("adventure_open_box_failure"));
+}
+
+TEST_F(Mazes, AnAreaRewardOpensItsFirstMazeAndABoxIsOpenedWhereItIsGiven) {
+  const auto& unlocked = player.Watch<event::UnlockNewAdventureMaze>();
+  Give(player, {MakeReward(REWARD_TYPE::area, 3), MakeReward(REWARD_TYPE::area, 1),
+                MakeReward(REWARD_TYPE::area, 4, NumberOf(rules::AREA_DIFFICULTY_LEVEL::normal)),
+                MakeReward(REWARD_TYPE::box, 60000004, 2)});
+  EXPECT_TRUE(adventure.IsDifficultyUnlocked(3, rules::AREA_DIFFICULTY_LEVEL::easy));
+  EXPECT_TRUE(adventure.IsMazeNew(
+      tables().area_info_config.At(3).FindMaze(rules::AREA_DIFFICULTY_LEVEL::easy, rules::MAZE_TYPE::exp)->ID));
+  EXPECT_TRUE(adventure.IsDifficultyUnlocked(4, rules::AREA_DIFFICULTY_LEVEL::normal));
+  EXPECT_FALSE(adventure.IsAreaUnlocked(2));
+  EXPECT_EQ(unlocked.size(), 2);
+  // The held first area is left out, and the box is listed as what it held.
+  using Entry = RewardInfo;
+  EXPECT_THAT(player.mirrors().reward->GetRewardInfoList()->entries,
+              ElementsAre(testing::Field(&Entry::reward_type, REWARD_TYPE::area),
+                          testing::Field(&Entry::reward_type, REWARD_TYPE::area),
+                          Entry{.param1 = NumberOf(RESOURCE_TYPE::king_medal), .param2 = 2},
+                          Entry{.param1 = NumberOf(RESOURCE_TYPE::soul_chip), .param2 = 20},
+                          Entry{.param1 = NumberOf(RESOURCE_TYPE::king_medal), .param2 = 2},
+                          Entry{.param1 = NumberOf(RESOURCE_TYPE::soul_chip), .param2 = 20}));
+  EXPECT_EQ(Amount(RESOURCE_TYPE::king_medal), 4);
+
+  // A box of a group that does not exist is no gift at all.
+  player.SetUp([](server::Context& context) {
+    EXPECT_THROW(Grant(context, rules::REWARD_SOURCE::game_master,
+                       {MakeReward(RESOURCE_TYPE::king_medal, 1), MakeReward(REWARD_TYPE::box, 5)}),
+                 server::Refusal);
+  });
+}
+
+// No maze of the game asks for an item yet, so the event is made here.
+TEST_F(Mazes, AnItemEventTakesTheItemsItAsksFor) {
+  constexpr int kSnack = 1000001;
+  const rules::EventRow event{.ID = 1999999,
+                              .event_type = rules::ADVENTURE_EVENT_TYPE::item,
+                              .need_resource_id = {RESOURCE_TYPE::gold_coin},
+                              .need_num = {2},
+                              .need_item_id = kSnack};
+  const auto attempt = [&] {
+    std::string result;
+    player.SetUp([&](server::Context& context) {
+      pb::SolveAdventureEventRet outcome;
+      try {
+        AttemptEvent(context, event, outcome);
+        result = outcome.result();
+        EXPECT_EQ(outcome.battle_record_size(), 0);
+      } catch (const server::Refusal& refusal) {
+        result = refusal.result;
+      }
+    });
+    return result;
+  };
+  player.SetUp([](server::Context& context) { context.Edit<state::Bag>().set_upgrades(3); });
+  Give(player, {MakeReward(REWARD_TYPE::item, kSnack, 1)});
+  const std::string before = ServerState();
+  EXPECT_EQ(attempt(), "not_enough_resource");
+  EXPECT_EQ(ServerState(), before);
+  Give(player, {MakeReward(REWARD_TYPE::item, kSnack, 2)});
+  EXPECT_EQ(attempt(), "success");
+  Requery(player);
+  EXPECT_EQ(player.mirrors().bag->GetItemCount(kSnack), 1);
+}
+
+TEST_F(Mazes, ABoughtRackHoldsOneBoxMore) {
+  Give(player, {MakeReward(RESOURCE_TYPE::blood_diamond, 1000)});
+  const int boxes = adventure.max_box_num();
+  const auto& shown = player.Watch<event::ShowMazeBox>();
+  player.mirrors().store->BuyGoods(*player.mirrors().store->GetExploreGoodsIndex(), 2);
+  world.Settle();
+  EXPECT_EQ(adventure.max_box_num(), boxes + 2);
+  EXPECT_TRUE(shown.at(0).is_open);
+  // The first box is found in a frame of its own.
+  Pass(1);
+  Pass(100'000);
+  EXPECT_EQ(adventure.GetCurMazeInfo()->box_num, boxes + 2);
+  Requery(player);
+  EXPECT_EQ(adventure.max_box_num(), boxes + 2);
+  EXPECT_EQ(adventure.GetCurMazeInfo()->box_num, boxes + 2);
 }
 
 TEST_F(Mazes, WhatTheClientLacksIsSkipped) {

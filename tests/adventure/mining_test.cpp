@@ -3,6 +3,8 @@
 #include <set>
 
 #include "adventure_test.h"
+#include "logic/bag.h"
+#include "logic/store.h"
 #include "server/mining/mine.h"
 #include "server/mining/terrain.h"
 
@@ -189,6 +191,57 @@ TEST_F(Mine, ProjectsRunOneAfterAnother) {
   EXPECT_NEAR(ores() - before, 22.5, 7.5);
   EXPECT_FALSE(mining.IsProjectCompleted());
   EXPECT_EQ(mining.GetProjectInfo(2), nullptr);
+}
+
+TEST_F(Mine, BoughtHaftsAddDigsAndAMapOfNewVeinsMovesTheMineOnceADay) {
+  constexpr int kNewVeins = 5000001;
+  Give(player, {MakeReward(RESOURCE_TYPE::blood_diamond, 1000), MakeReward(REWARD_TYPE::item, kNewVeins, 2)});
+  const int most = mining.dig_max_count();
+  player.mirrors().store->BuyGoods(*player.mirrors().store->GetPickaxeGoodsIndex(), 2);
+  world.Settle();
+  EXPECT_EQ(mining.dig_max_count(), most + 2);
+
+  Tap(-3, 3);
+  Pass(1);
+  Tap(-3, 3);
+  const std::string dug = WriteBlockText(mining.GetBlockList().blocks());
+  const auto use = [&] {
+    for (const ItemInfo& item : player.mirrors().bag->GetItemList()) {
+      if (item.template_id == kNewVeins) return player.mirrors().bag->UseItem(item.item_id);
+    }
+  };
+  use();
+  world.Settle();
+  EXPECT_NE(WriteBlockText(mining.GetBlockList().blocks()), dug);
+  EXPECT_EQ(mining.cur_position(), rules::Cell{});
+  EXPECT_GT(mining.GetAreaRefreshTime(), 0);
+  ExpectSameMap();
+  const std::string renewed = WriteBlockText(mining.GetBlockList().blocks());
+  Pass(10);
+  use();
+  world.Settle();
+  EXPECT_EQ(player.mirrors().bag->GetItemCount(kNewVeins), 1);
+  EXPECT_EQ(WriteBlockText(mining.GetBlockList().blocks()), renewed);
+  Reload();
+  EXPECT_EQ(mining.dig_max_count(), most + 2);
+}
+
+TEST_F(Mine, TheServerSaysWhyItRefuses) {
+  player.SetUp([](server::Context& context) {
+    context.Edit<state::Miner>().set_dig_count(0);
+    context.Edit<state::Miner>().set_recovering_since(context.now());
+    Empty(context, {RESOURCE_TYPE::soul_chip, RESOURCE_TYPE::tnt});
+  });
+  ExpectRefusals({
+      {"[pb.dig_block] { x: -3 y: 3 }", "mining_not_enough_dig_count"},
+      {"[pb.add_mining_project] { id: 1 }", "mining_not_enough_dig_count"},
+      {"[pb.add_mining_project] { id: 99 }", ""},
+      {"[pb.unlock_mining_project] {}", "resource_specific_not_enough"},
+      {"[pb.use_tnt] {}", ""},
+      {"[pb.collect_mine] { x: 0 y: 0 }", ""},
+      {"[pb.query_golem_info] { x: -3 y: 3 }", ""},
+      {"[pb.get_mining_project_reward] {}", ""},
+  });
 }
 
 }  // namespace

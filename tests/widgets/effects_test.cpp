@@ -77,21 +77,23 @@ TEST_F(Effects, AHopStartsOnceAndStopsWhereItStarted) {
   EXPECT_FALSE(widget->jumping);
 }
 
+// As a button uses it: the touch's end starts the press, whose click comes late.
 TEST_F(Effects, ASpringyPressClicksLateAndNotAfterTheTouchWasGivenUp) {
   int clicks = 0;
   widget->onClicked = [&] { ++clicks; };
-  widget->scaleTo(0.3, 1.2F, true);
-  world.Run(0.05);
+  widget->onTouchEnded = [this](const engine::Touch&) { widget->scaleTo(0.3, 1.2F, true); };
+  widget->setEnableTouch(true, true);
+  player.Tap({320, 500});
   EXPECT_EQ(clicks, 0);
   world.Run(0.5);
   EXPECT_EQ(clicks, 1);
   EXPECT_NEAR(widget->scale().x, 1.2, 0.01);
 
-  widget->enable = false;
-  widget->scaleTo(0.3, 1, true);
+  widget->SetScale(1);
+  player.Drag({320, 500}, {320, 620}, 0.2);
   world.Run(0.5);
-  EXPECT_EQ(clicks, 1);
-  EXPECT_NEAR(widget->scale().x, 1, 0.01);
+  EXPECT_EQ(clicks, 1) << "a finger that strayed gives up the click";
+  EXPECT_NEAR(widget->scale().x, 1.2, 0.01) << "but the press still springs";
 }
 
 }  // namespace

@@ -25,6 +25,14 @@ Cell DescribeActive(const Book& book, const SheetRow& skill) {
   } else if (const int64_t most = skill.Number("enemy_bp_cond2")) {
     Append(book, text, book.Phrase("enemy_below", {most}));
   }
+  if (const int64_t first = skill.Number("turn_cond1")) Append(book, text, book.Phrase("from_turn", {first}));
+  if (const int64_t last = skill.Number("turn_cond2")) Append(book, text, book.Phrase("until_turn", {last}));
+  if (const int64_t every = skill.Number("turn_cond3"); every > 1)
+    Append(book, text, book.Phrase("every_turn", {every}));
+  if (const int64_t turns = skill.Number("seal_turn")) {
+    const int64_t most = skill.Number("seal_cond2");
+    Append(book, text, most != 0 ? book.Phrase("seal_below", {turns, most}) : book.Phrase("seal", {turns}));
+  }
   return text;
 }
 

@@ -1,0 +1,131 @@
+#include "server/account_service.h"
+
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
+#include <array>
+
+#include "server/accounts.h"
+#include "server/core/json.h"
+#include "server/core/secrets.h"
+#include "server/state/accounts.pb.h"
+
+namespace server {
+namespace {
+
+// No such account or call; the name is taken.
+constexpr int kUnknown = 40001;
+constexpr int kWrongPassword = 40002;
+
+std::string Base64(const unsigned char* bytes, size_t size) {
+  std::string text(size / 3 * 4 + 5, '\0');
+  text.resize(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes, static_cast<int>(size)));
+  return text;
+}
+
+std::optional<std::string> FromBase64(const std::string& text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::string bytes(text.size() / 4 * 3, '\0');
+  const int size =
+      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  if (size < 0) return std::nullopt;
+  bytes.resize(size - std::ranges::count(text, '='));
+  return bytes;
+}
+
+// As the client makes it: the Base64 text of the SHA-1 digest.
+std::string Sha1Text(const std::string& text) {
+  std::array<unsigned char, SHA_DIGEST_LENGTH> digest;
+  SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
+  return Base64(digest.data(), digest.size());
+}
+
+std::string Refused(int code) { return Json{{"errcode", code}}.dump(); }
+
+std::string NameKey(const std::string& name) {
+  std::string key = name;
+  for (char& letter : key) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return "service:" + key;
+}
+
+std::string SignedIn(Context& context, const std::string& account_id) {
+  return Json{{"openid", account_id}, {"access_token", NewSignInToken(context, account_id)}, {"is_admin", false}}
+      .dump();
+}
+
+// An account whose digest is known signs in with it; any other name gets a token, with which the
+// next call proves the password and sets the digest, or makes the account.
+std::string Salt(Context& context, const Json& call) {
+  const std::string name = Text(call, "account");
+  if (name.empty()) return Refused(kUnknown);
+  auto& pending = context.records().Edit<state::ServiceSignIn>(NameKey(name));
+  pending.set_salt(NewToken());
+  Json reply = {{"salt", pending.salt()}};
+  const std::optional<std::string> account_id = FindAccount(context, name);
+  if (account_id && context.records().Get<state::Account>(*account_id).has_password_digest_hash()) {
+    pending.clear_token_digest();
+    reply["is_new"] = true;
+  } else {
+    const std::string token = NewToken();
+    pending.set_token_digest(Digest(token));
+    reply["access_token"] = token;
+  }
+  return reply.dump();
+}
+
+std::string SignIn(Context& context, const Json& call) {
+  const std::string name = Text(call, "account");
+  const std::optional<std::string> account_id = FindAccount(context, name);
+  const std::string salt = Text(call, "salt");
+  if (!account_id || salt.empty() || salt != context.records().Get<state::ServiceSignIn>(NameKey(name)).salt())
+    return Refused(kUnknown);
+  // A salt is good for one call.
+  context.records().Edit<state::ServiceSignIn>(NameKey(name)).clear_salt();
+  const auto& account = context.records().Get<state::Account>(*account_id);
+  if (!PasswordMatches(Text(call, "passwd"), account.password_digest_hash())) return Refused(kWrongPassword);
+  return SignedIn(context, *account_id);
+}
+
+std::string ResetPassword(Context& context, const Json& call) {
+  const std::string name = Text(call, "account");
+  const auto& pending = context.records().Get<state::ServiceSignIn>(NameKey(name));
+  if (!pending.has_token_digest() || pending.token_digest() != Digest(Text(call, "token")))
+    return Refused(kUnknown);
+  context.records().Remove<state::ServiceSignIn>(NameKey(name));
+
+  const std::optional<std::string> password = FromBase64(Text(call, "originpwd"));
+  if (!password) return Refused(kWrongPassword);
+  const auto& salt = context.data().Get<state::AccountServiceData>("accounts").common_salt();
+  const std::string digest = Sha1Text(*password + salt);
+  if (Text(call, "passwd") != Sha1Text(digest + Text(call, "seed"))) return Refused(kWrongPassword);
+
+  std::optional<std::string> account_id = FindAccount(context, name);
+  if (account_id && !HasPassword(context, *account_id, *password)) return Refused(kWrongPassword);
+  if (!account_id) {
+    try {
+      account_id = RegisterAccount(context, name, *password);
+    } catch (const Refusal&) {
+      return Refused(kUnknown);
+    }
+  }
+  context.records()
+      .Edit<state::Account>(*account_id)
+      .set_password_digest_hash(HashPassword(digest, context.world().password_rounds));
+  return SignedIn(context, *account_id);
+}
+
+}  // namespace
+
+void AddAccountServiceRoutes(Routes& routes) {
+  const auto add = [&](const char* path, std::string (*answer)(Context&, const Json&)) {
+    routes.web[path] = [answer](Context& context, const Routes::WebCall& call) {
+      return answer(context, Json::parse(call.body, nullptr, false));
+    };
+  };
+  add("/account-server/v1/signinsalt.json", Salt);
+  add("/account-server/v1/signin.json", SignIn);
+  add("/account-server/v1/resetpwd.json", ResetPassword);
+}
+
+}  // namespace server
