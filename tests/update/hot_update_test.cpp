@@ -10,7 +10,9 @@
 #include "engine/widget/text.h"
 #include "fixture/game_test.h"
 #include "rules/config_manager.h"
+#include "scene/scene_manager.h"
 #include "support/folders.h"
+#include "ui/login/download_panel.h"
 
 namespace game {
 namespace {
@@ -144,6 +146,21 @@ TEST_F(HotUpdate, AChangedTextAndTableArriveAndTheClientRestartsOnceWithoutALogo
   rig::Player& again = Start("home");
   EXPECT_EQ(GuestTitle(again), "Guest 1.0.1");
   EXPECT_EQ(Restarts(again), 0);
+}
+
+TEST_F(HotUpdate, TheProgressShowsWholePercentsAndTheVersionWithoutABlank) {
+  rig::Player& player = Start();
+  player.services().configuration.SetVersion("1.0.3");
+  game::DownloadPanel panel(player.scene_manager().context());
+  panel.Init();
+  player.scene_manager().RunningScene()->AddChild(panel.GetRootNode(), 900);
+  panel.Show();
+  EXPECT_EQ(player.Find<engine::Text>("version").string(), "Version1.0.3");
+  EXPECT_FALSE(player.FindShown("lbar"));
+  panel.ShowDownload("1.0.3");
+  panel.UpdateDownloadProgress(37.9);
+  EXPECT_EQ(player.Find<engine::Text>("percent").string(), "37%");
+  panel.GetRootNode()->RemoveFromParent();
 }
 
 // Each fault leaves the installed 1.0.1 as it was, and the player signing in on it.

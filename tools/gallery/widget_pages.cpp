@@ -5,6 +5,7 @@
 #include "lib/q_text.h"
 #include "rules/config_manager.h"
 #include "scene/scene_manager.h"
+#include "ui/login/download_panel.h"
 
 namespace gallery {
 namespace {
@@ -79,8 +80,26 @@ void ShowWidgets(rig::Player& player) {
   player.world().Run(0.5);
 }
 
+// The hot update's progress over the login scene, a little over a third of the way.
+void ShowDownload(rig::Player& player) {
+  player.AwaitScene("login");
+  player.world().Settle();
+  auto panel = std::make_shared<game::DownloadPanel>(player.scene_manager().context());
+  panel->Init();
+  player.scene_manager().RunningScene()->AddChild(panel->GetRootNode(), 900);
+  panel->Show();
+  panel->ShowDownload("1.0.0");
+  panel->UpdateDownloadProgress(37.9);
+  panel->UpdatePercentIcon(0.1);
+  panel->GetRootNode()->OnExit([panel] {});
+  player.world().Run(0.2);
+}
+
 }  // namespace
 
-void AddWidgetPages(Pages& pages) { pages.push_back({"widgets", ShowWidgets}); }
+void AddWidgetPages(Pages& pages) {
+  pages.push_back({"widgets", ShowWidgets});
+  pages.push_back({"download_panel", ShowDownload});
+}
 
 }  // namespace gallery
