@@ -123,6 +123,17 @@ TEST_F(HotUpdate, AnOrdinaryStartFindsNothingNewAndRecordsTheShippedVersion) {
   EXPECT_FALSE(std::filesystem::exists(world.folder().path() / "home/updates/project.manifest"));
 }
 
+TEST_F(HotUpdate, DesktopStoreBuildsNeverCheck) {
+  Publish("1.0.1");
+  rig::Player& player = world.AddPlayer({.platform = device::TargetPlatform::kMac, .home = "home"});
+  player.AwaitScene("login");
+  world.Settle();
+  EXPECT_TRUE(player.FindShown("login_btn"));
+  EXPECT_TRUE(std::ranges::none_of(
+      player.console(), [](const std::string& line) { return line.starts_with("AssetsMgr writable_path:"); }));
+  EXPECT_EQ(Restarts(player), 0);
+}
+
 TEST_F(HotUpdate, AChangedTextAndTableArriveAndTheClientRestartsOnceWithoutALogo) {
   Publish("1.0.1");
   rig::Player& player = world.AddPlayer({.home = "home"});
