@@ -133,7 +133,7 @@ void AssetsMgr::ShowError() {
       },
       [this] {
         const System& system = services_.system;
-        if (system.isIOS() && services_.platform.getBridgeApiVersion() < 2) return ShowButtons();
+        if (system.isIOS() && system.getApiVersion() < 2) return ShowButtons();
         if (system.isIOS()) return services_.device.quelt().exitGame();
         services_.engine.Quit();
       });

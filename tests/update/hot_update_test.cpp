@@ -288,5 +288,31 @@ TEST_F(HotUpdate, AnUnreachableHostOffersARetryAndLeavesTheInstalledVersionWhole
   EXPECT_EQ(Restarts(player), 0);
 }
 
+// Closing the box leaves the app, but for older iPhone bridges, which cannot, and go on with what is installed.
+TEST_F(HotUpdate, ClosingTheErrorBoxLeavesTheAppOrGoesOnWhereItCannot) {
+  const struct {
+    device::TargetPlatform platform;
+    int api_level;
+    bool leaves;
+  } cases[] = {{device::TargetPlatform::kIphone, 1, false},
+               {device::TargetPlatform::kIphone, 2, true},
+               {device::TargetPlatform::kAndroid, 2, true}};
+  for (const auto& [platform, api_level, leaves] : cases) {
+    SCOPED_TRACE(api_level);
+    const std::string home = "home" + std::to_string(static_cast<int>(platform)) + std::to_string(api_level);
+    Install(home, "http://127.0.0.1:1/");
+    rig::Player& player =
+        world.AddPlayer({.platform = platform, .channel = "GOOGLEPLAY_TH", .api_level = api_level, .home = home});
+    player.AwaitScene("login");
+    world.Settle();
+    player.Tap("close2_btn");
+    EXPECT_EQ(player.engine().quitting(), leaves);
+    if (!leaves) {
+      EXPECT_TRUE(player.FindShown("login_btn"));
+    }
+    world.RemovePlayer(player);
+  }
+}
+
 }  // namespace
 }  // namespace game
