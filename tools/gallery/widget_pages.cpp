@@ -84,14 +84,16 @@ void ShowWidgets(rig::Player& player) {
 void ShowDownload(rig::Player& player) {
   player.AwaitScene("login");
   player.world().Settle();
+  engine::Node& holder = player.scene_manager().RunningScene()->Add<engine::Node>();
+  holder.SetZ(900);
   auto panel = std::make_shared<game::DownloadPanel>(player.scene_manager().context());
   panel->Init();
-  player.scene_manager().RunningScene()->AddChild(panel->GetRootNode(), 900);
+  holder.AddChild(panel->GetRootNode());
   panel->Show();
   panel->ShowDownload("1.0.0");
   panel->UpdateDownloadProgress(37.9);
   panel->UpdatePercentIcon(0.1);
-  panel->GetRootNode()->OnExit([panel] {});
+  holder.OnExit([panel] {});
   player.world().Run(0.2);
 }
 
