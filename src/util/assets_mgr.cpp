@@ -11,7 +11,7 @@ namespace {
 using engine::UpdateEventCode;
 
 constexpr const char* kManifestName = "project.manifest";
-// Above every panel and box of the scene.
+// The screens that follow the check are laid out for it.
 constexpr engine::Size kDesignSize{640, 1136};
 
 }  // namespace

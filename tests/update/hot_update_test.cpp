@@ -18,7 +18,6 @@ namespace game {
 namespace {
 
 using testing::HasSubstr;
-using testing::IsEmpty;
 using Files = std::map<std::string, std::string>;
 
 constexpr const char* kText = "res_en/util/i18n.json";
