@@ -33,6 +33,7 @@ Pages AllPages() {
   AddWorldPages(pages);
   AddExplorePages(pages);
   AddBattlePages(pages);
+  AddWidgetPages(pages);
   return pages;
 }
 
