@@ -15,6 +15,8 @@
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
+#include "ui/mail/mail_panel.h"
+#include "ui/mail/new_mail_panel.h"
 
 namespace game {
 
@@ -34,6 +36,8 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
+  screens.AddPanel<MailPanel, screen::MailPanel>();
+  screens.AddPanel<NewMailPanel, screen::NewMailPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();

@@ -32,6 +32,7 @@ Pages AllPages() {
   AddKitPages(pages);
   AddWorldPages(pages);
   AddBattlePages(pages);
+  AddSocialPages(pages);
   return pages;
 }
 
