@@ -17,6 +17,8 @@
 #include "ui/home/setting_panel.h"
 #include "ui/mail/mail_panel.h"
 #include "ui/mail/new_mail_panel.h"
+#include "ui/social/social_main_panel.h"
+#include "ui/social/social_msgbox.h"
 
 namespace game {
 
@@ -28,6 +30,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
+  screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
@@ -41,6 +44,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
+  screens.AddPanel<SocialMsgbox, screen::SocialMsgbox>();
 }
 
 }  // namespace game

@@ -1,9 +1,13 @@
 #include "gallery/gallery.h"
 #include "logic/mail.h"
+#include "logic/social.h"
+#include "protocol/game_config.pb.h"
 #include "protocol/mail.pb.h"
 #include "rig/screens.h"
+#include "server/computer_players.h"
 #include "server/rewards.h"
 #include "server/social/mail.h"
+#include "server/state/player.pb.h"
 
 namespace gallery {
 namespace {
@@ -35,9 +39,67 @@ void FillMailbox(rig::Player& player, bool all) {
   player.world().Settle();
 }
 
+// Friends with computer players, one of whom has had today's gift; and, with `asking`, two people who ask to be
+// friends, one with a name that tries to be markup.
+void MakeFriends(rig::Player& player, int count, bool asking) {
+  rig::EnterWorld(player);
+  game::Social& social = *player.mirrors().social;
+  for (int number = 1; number <= count; ++number) {
+    social.Invite(server::ComputerPlayerId(number));
+    player.world().Settle();
+  }
+  if (count > 0) social.SendGift(server::ComputerPlayerId(2));
+  player.world().Settle();
+  if (!asking) return;
+  for (const char* name : {"Brannoch", "<c>%s</c>"}) {
+    rig::Player& other = player.world().AddPlayer({.lang = player.options().lang});
+    other.LogIn();
+    other.SetUp([&](server::Context& context) { context.Edit<state::Leader>().set_name(name); });
+    other.mirrors().social->Invite(player.user_id());
+    player.world().Settle();
+  }
+  player.Send(pb::GameConfig{});
+  player.world().Settle();
+}
+
+void OpenFriends(rig::Player& player) {
+  player.Tap("friend_btn");
+  player.world().Run(kCalm);
+}
+
 }  // namespace
 
 void AddSocialPages(Pages& pages) {
+  pages.push_back({"social_main_panel", [](rig::Player& player) {
+                     MakeFriends(player, 8, true);
+                     OpenFriends(player);
+                   }});
+  pages.push_back({"social_main_panel_delete", [](rig::Player& player) {
+                     MakeFriends(player, 3, false);
+                     OpenFriends(player);
+                     player.Tap("delete_btn");
+                     player.world().Run(kCalm);
+                   }});
+  pages.push_back({"social_msgbox_search", [](rig::Player& player) {
+                     MakeFriends(player, 0, false);
+                     OpenFriends(player);
+                     player.Tap("search_btn");
+                     player.Type("user_id", server::ComputerPlayerId(5));
+                     player.Tap("search_msgbox/search_btn");
+                     player.world().Run(kCalm);
+                   }});
+  pages.push_back({"social_msgbox_troop", [](rig::Player& player) {
+                     MakeFriends(player, 3, false);
+                     OpenFriends(player);
+                     player.Tap("friend_row/bg");
+                     player.world().Run(kCalm);
+                   }});
+  pages.push_back({"social_msgbox_invitations", [](rig::Player& player) {
+                     MakeFriends(player, 1, true);
+                     OpenFriends(player);
+                     player.Tap("invitation_btn");
+                     player.world().Run(kCalm);
+                   }});
   pages.push_back({"mail_panel", [](rig::Player& player) {
                      FillMailbox(player, true);
                      player.Tap("gift_btn");
