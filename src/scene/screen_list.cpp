@@ -6,6 +6,7 @@
 #include "scene/main_sub_scene.h"
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
+#include "ui/bbs/bbs_screens.h"
 #include "ui/common/alert_msgbox_panel.h"
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
@@ -29,12 +30,17 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<LogoScene, screen::LogoScene>();
   screens.AddScene<WorldScene, screen::WorldScene>();
 
+  screens.AddSubScene<BbsDetailSubScene, screen::BbsDetailSubScene>();
+  screens.AddSubScene<BbsNewDisscussSubScene, screen::BbsNewDisscussSubScene>();
+  screens.AddSubScene<BbsSubScene, screen::BbsSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
+  screens.AddPanel<BbsReplyPanel, screen::BbsReplyPanel>();
+  screens.AddPanel<CommentPanel, screen::CommentPanel>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();

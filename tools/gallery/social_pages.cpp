@@ -1,6 +1,8 @@
 #include "gallery/gallery.h"
+#include "logic/bbs.h"
 #include "logic/mail.h"
 #include "logic/social.h"
+#include "logic/troop.h"
 #include "protocol/game_config.pb.h"
 #include "protocol/mail.pb.h"
 #include "rig/screens.h"
@@ -8,6 +10,7 @@
 #include "server/rewards.h"
 #include "server/social/mail.h"
 #include "server/state/player.pb.h"
+#include "ui/bbs/bbs_screens.h"
 
 namespace gallery {
 namespace {
@@ -67,9 +70,39 @@ void OpenFriends(rig::Player& player) {
   player.world().Run(kCalm);
 }
 
+// The board as the camp's button opens it, after the taps given.
+Page Board(std::string name, std::vector<const char*> taps) {
+  return {std::move(name), [taps](rig::Player& player) {
+            rig::EnterWorld(player);
+            player.mirrors().bbs->Query();
+            player.world().Settle();
+            player.Tap("discuss_btn");
+            player.world().Settle();
+            for (const std::string widget : taps) {
+              // A list's first row, where the top of the list stands.
+              widget == "topic_row" ? player.Tap(engine::Vec2{320, 760}) : player.Tap(widget);
+              player.world().Settle();
+            }
+            player.world().Run(kCalm);
+          }};
+}
+
 }  // namespace
 
 void AddSocialPages(Pages& pages) {
+  pages.push_back(Board("discuss_main_panel", {}));
+  pages.push_back(Board("discuss_detail_panel", {"topic_row"}));
+  pages.push_back(Board("discuss_add_panel", {"discuss_btn"}));
+  pages.push_back(Board("discuss_reply_panel", {"topic_row", "reply_btn"}));
+  pages.push_back({"comment_panel", [](rig::Player& player) {
+                     rig::EnterWorld(player);
+                     const int leader = player.mirrors().troop->GetLeaderTempateId();
+                     player.mirrors().bbs->CommentQuery(rules::COMMENT_TYPE::mercenary, leader);
+                     player.world().Settle();
+                     player.services().graphic.DispatchEvent(game::event::ShowWorldSubPanel{
+                         game::screen::CommentPanel{rules::COMMENT_TYPE::mercenary, leader}});
+                     player.world().Run(kCalm);
+                   }});
   pages.push_back({"social_main_panel", [](rig::Player& player) {
                      MakeFriends(player, 8, true);
                      OpenFriends(player);
