@@ -18,6 +18,7 @@
 #include "ui/home/setting_panel.h"
 #include "ui/mail/mail_panel.h"
 #include "ui/mail/new_mail_panel.h"
+#include "ui/quest/quest_panel.h"
 #include "ui/social/social_main_panel.h"
 #include "ui/social/social_msgbox.h"
 
@@ -34,6 +35,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<BbsNewDisscussSubScene, screen::BbsNewDisscussSubScene>();
   screens.AddSubScene<BbsSubScene, screen::BbsSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
+  screens.AddSubScene<QuestSubScene, screen::QuestSubScene>();
   screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
 
@@ -48,6 +50,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<MailPanel, screen::MailPanel>();
   screens.AddPanel<NewMailPanel, screen::NewMailPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
+  screens.AddPanel<ReadingMailPanel, screen::ReadingMailPanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
   screens.AddPanel<SocialMsgbox, screen::SocialMsgbox>();

@@ -5,6 +5,7 @@
 #include "logic/troop.h"
 #include "protocol/game_config.pb.h"
 #include "protocol/mail.pb.h"
+#include "protocol/quest.pb.h"
 #include "rig/screens.h"
 #include "server/computer_players.h"
 #include "server/rewards.h"
@@ -19,6 +20,17 @@ using rules::RESOURCE_TYPE;
 using rules::REWARD_TYPE;
 
 constexpr double kCalm = 2;
+
+pb::QueryQuestMailListRet Letters() {
+  pb::QueryQuestMailListRet letters;
+  for (int id = 1; id <= 7; ++id) {
+    pb::QuestMailInfo& letter = *letters.add_random_mail_list();
+    letter.set_id(id);
+    letter.set_time(rig::World::kStartTime - (8 - id) * 86400);
+    letter.set_is_read(id < 6);
+  }
+  return letters;
+}
 
 // A camp whose mailbox holds a compensation with gifts, a ladder reward and an event's notice; with `all`, also two
 // payment notices, one of them read.
@@ -87,9 +99,24 @@ Page Board(std::string name, std::vector<const char*> taps) {
           }};
 }
 
+// Letters that came over a week, the last two unread, through the camp's button.
+void OpenLetters(rig::Player& player) {
+  rig::EnterWorld(player);
+  player.wire().Forge(Letters());
+  player.world().Settle();
+  player.Tap("letters_btn");
+  player.world().Run(kCalm);
+}
+
 }  // namespace
 
 void AddSocialPages(Pages& pages) {
+  pages.push_back({"entrust_panel", OpenLetters});
+  pages.push_back({"entrust_read_panel", [](rig::Player& player) {
+                     OpenLetters(player);
+                     player.Tap(engine::Vec2{320, 560});
+                     player.world().Run(kCalm);
+                   }});
   pages.push_back(Board("discuss_main_panel", {}));
   pages.push_back(Board("discuss_detail_panel", {"topic_row"}));
   pages.push_back(Board("discuss_add_panel", {"discuss_btn"}));
