@@ -9,6 +9,7 @@
 #include "rig/screens.h"
 #include "server/computer_players.h"
 #include "server/rewards.h"
+#include "server/shops/vip.h"
 #include "server/social/mail.h"
 #include "server/state/player.pb.h"
 #include "ui/bbs/bbs_screens.h"
@@ -121,15 +122,26 @@ void AddSocialPages(Pages& pages) {
   pages.push_back(Board("discuss_detail_panel", {"topic_row"}));
   pages.push_back(Board("discuss_add_panel", {"discuss_btn"}));
   pages.push_back(Board("discuss_reply_panel", {"topic_row", "reply_btn"}));
-  pages.push_back({"comment_panel", [](rig::Player& player) {
-                     rig::EnterWorld(player);
-                     const int leader = player.mirrors().troop->GetLeaderTempateId();
-                     player.mirrors().bbs->CommentQuery(rules::COMMENT_TYPE::mercenary, leader);
-                     player.world().Settle();
-                     player.services().graphic.DispatchEvent(game::event::ShowWorldSubPanel{
-                         game::screen::CommentPanel{rules::COMMENT_TYPE::mercenary, leader}});
-                     player.world().Run(kCalm);
-                   }});
+  pages.push_back(
+      {"comment_panel", [](rig::Player& player) {
+         rig::EnterWorld(player);
+         const int leader = player.mirrors().troop->GetLeaderTempateId();
+         rig::Player& other = player.world().AddPlayer({.lang = player.options().lang});
+         other.LogIn();
+         other.SetUp([](server::Context& context) { server::AdvancePass(context, rules::kVipTargetValue); });
+         other.Send(pb::GameConfig{});
+         for (const char* said :
+              {"Steady in the front row, and cheap to raise. Keep him until the third maze at least.",
+               "Good luck charm."}) {
+           other.mirrors().bbs->NewComment(rules::COMMENT_TYPE::mercenary, leader, said);
+           player.world().Settle();
+         }
+         player.mirrors().bbs->CommentQuery(rules::COMMENT_TYPE::mercenary, leader);
+         player.world().Settle();
+         player.services().graphic.DispatchEvent(
+             game::event::ShowWorldSubPanel{game::screen::CommentPanel{rules::COMMENT_TYPE::mercenary, leader}});
+         player.world().Run(kCalm);
+       }});
   pages.push_back({"social_main_panel", [](rig::Player& player) {
                      MakeFriends(player, 8, true);
                      OpenFriends(player);

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "engine/skeleton/skeleton.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
@@ -103,10 +101,12 @@ void CommentPanel::FillRow(engine::Node& row, const CommentModel& comment) {
       .SetColor(engine::Color::Rgb(comment.likeTick ? cc::LIGHT_BLEND_COLOR : cc::DARK_BLEND_COLOR));
   auto& desc = row.Find<engine::Text>("desc");
   desc.SetString(comment.comment);
-  const float width = desc.text_size().width;
-  const int lines = std::max(1, static_cast<int>(std::ceil(width / kLineWidth)));
+  // The text wraps at the row's width, so its lines are counted as they are laid out.
+  desc.SetWrapWidth(kLineWidth);
+  const int lines = std::max(1, desc.line_count());
   const float extra = static_cast<float>(lines - 1) * kExtraLine;
   row.SetSize({row.size().width, kOneLine + extra});
+  row.Find("back").SetSize({row.size().width, kOneLine + extra - 4});
   desc.SetY(desc.position().y + extra);
   row.Find("bg").SetY(row.Find("bg").position().y + extra);
   const int64_t id = comment.id;
