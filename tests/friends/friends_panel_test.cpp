@@ -6,6 +6,7 @@
 #include "logic/social.h"
 #include "logic/troop.h"
 #include "logic/user.h"
+#include "protocol/social.pb.h"
 #include "scene/battle/replay_room.h"
 #include "scene/world/world_scene.h"
 #include "server/computer_players.h"
@@ -153,6 +154,31 @@ TEST_F(Friends, ALongListRecyclesItsRowsAndAGiftMovesTheFriendToTheEnd) {
     world.Run(1);
   }
   EXPECT_EQ(TextOf(*Shown(ann, "friend_row").front(), "name"), names[1]);
+}
+
+// A troop longer than a formation holds shows its first 25 known members; a template that the tables lack takes no
+// slot, and a shorter troop afterwards leaves no figure behind.
+TEST_F(Friends, ATroopShowsItsFirst25KnownMembers) {
+  Tap(ann, "friend_btn");
+  const std::string id = server::ComputerPlayerId(1);
+  Invite(ann, id);
+  const auto show = [&](const std::vector<int>& members) {
+    pb::QueryFriendTroopRet troop;
+    troop.set_result("success");
+    troop.set_user_id(id);
+    for (const int member : members) troop.add_template_id_list(member);
+    ann.wire().Forge(troop);
+    world.Settle();
+    size_t walking = 0;
+    for (engine::Node* slot : Shown(ann, "mercenary_bg")) walking += slot->color() == kWhite;
+    Tap(ann, "friend_troop_msgbox/close_btn");
+    return walking;
+  };
+  const int known = ann.mirrors().troop->GetLeaderTempateId();
+  std::vector<int> long_troop = {12345};
+  long_troop.insert(long_troop.end(), 30, known);
+  EXPECT_EQ(show(long_troop), 25);
+  EXPECT_EQ(show({known, 12345, known}), 2);
 }
 
 // What a player calls themselves is shown as it stands, inside its row: never a format, markup or a path.
