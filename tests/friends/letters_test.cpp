@@ -52,6 +52,7 @@ TEST_F(Letters, ALetterIsReadFromTheCampAndTheListFollows) {
   Tap(ann, "reading/back_btn");
   world.Run(1);
   EXPECT_FALSE(ann.FindShown("reading"));
+  EXPECT_FALSE(ann.FindShown("mask")) << "nothing is left over the list";
   EXPECT_FALSE(ann.mirrors().quest->HasUnreadMail());
 }
 

@@ -179,7 +179,7 @@ void ReadingMailPanel::Update(double elapsed) {
 
 void ReadingMailPanel::OnComplete(const std::string& animation) {
   if (animation == "normal_exit") {
-    Hide();
+    // The world scene hides it, and lifts its mask.
     Close();
     if (!was_read_) graphic().DispatchEvent(event::UpdateQuestPanel{});
     current_.reset();
