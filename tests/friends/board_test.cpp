@@ -93,8 +93,25 @@ TEST_F(Board, TwoPlayersPostReplyReportAndRefreshByTouch) {
   EXPECT_EQ(ann.Find<engine::Text>("new_tips/num").string(), "1");
   Tap(ann, "tab_mine");
   EXPECT_FALSE(ann.FindShown("new_tips"));
+  EXPECT_NEAR(ann.services().configuration.GetFlushBBSTime(), ann.services().time.Now(), 1);
   EXPECT_THAT(Column(ann, "topic_row", "user_name"), ElementsAre(author));
   EXPECT_EQ(TextOf(*TopicBy(ann, author), "discuss_num"), "1");
+}
+
+// A character beyond ASCII counts twice against the hundred, and the count never goes below nothing.
+TEST_F(Board, TheCountOfCharactersLeftWeighsWideOnesDouble) {
+  Tap(ann, "discuss_btn");
+  Tap(ann, "discuss_btn");
+  std::string wide;
+  for (int i = 0; i < 10; ++i) wide += "龍";
+  std::string many;
+  for (int i = 0; i < 60; ++i) many += "龍";
+  const std::vector<std::pair<std::string, std::string>> cases = {{"abcdefghij", "90"}, {wide, "80"}, {many, "0"}};
+  for (const auto& [text, left] : cases) {
+    ann.Find<engine::TextField>("textfield").SetString("");
+    ann.Type("textfield", text);
+    EXPECT_EQ(ann.Find<engine::Text>("surplus_word").string(), left) << text;
+  }
 }
 
 TEST_F(Board, AServerPictureNameNeverReachesTheFiles) {
