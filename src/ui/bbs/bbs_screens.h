@@ -8,6 +8,7 @@
 #include "lib/row_ring.h"
 #include "logic/bbs.h"
 #include "scene/sub_scene.h"
+#include "ui/exploring/exploring_screens.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -37,12 +38,6 @@ struct BbsReplyPanel {
   // The topic's id, or the mercenary's template id or the maze's id. Without one the box stays shut.
   std::optional<int64_t> target;
   rules::COMMENT_TYPE kind = rules::COMMENT_TYPE::bbs;
-};
-struct CommentPanel {
-  static constexpr std::string_view kName = "comment_panel";
-
-  rules::COMMENT_TYPE type = rules::COMMENT_TYPE::mercenary;
-  int id = 0;
 };
 }  // namespace screen
 

@@ -55,10 +55,10 @@ void CommentPanel::Show(const screen::CommentPanel& arguments) {
     SetText("comment_btn", i18n().Get(captions.button));
     SetText("default_txt/default_txt", i18n().Get(captions.empty));
   }
-  const std::vector<CommentModel> list = mirrors().bbs->comment_list(arguments.type, arguments.id);
-  if (arguments.type != comment_type_ || arguments.id != comment_id_ || list.size() != rows_.size()) {
+  const std::vector<CommentModel> list = mirrors().bbs->comment_list(arguments.type, arguments.target_id);
+  if (arguments.type != comment_type_ || arguments.target_id != comment_id_ || list.size() != rows_.size()) {
     comment_type_ = arguments.type;
-    comment_id_ = arguments.id;
+    comment_id_ = arguments.target_id;
     UpdateCommentBox(list);
   }
 }
