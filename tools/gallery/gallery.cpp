@@ -34,6 +34,7 @@ Pages AllPages() {
   AddExplorePages(pages);
   AddBattlePages(pages);
   AddWidgetPages(pages);
+  AddSocialPages(pages);
   return pages;
 }
 
