@@ -4,6 +4,8 @@
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
 #include "scene/main_sub_scene.h"
+#include "logic/mining.h"
+#include "scene/mining_sub_scene.h"
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
 #include "ui/common/alert_msgbox_panel.h"
@@ -26,6 +28,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
+  screens.AddSubScene<MiningSubScene, screen::MiningSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
