@@ -160,6 +160,10 @@ MiningSubScene::~MiningSubScene() = default;
 
 void MiningSubScene::Init() {
   SetRootNode(engine::Make<engine::Node>(engine()));
+  auto& backdrop = root().Add<engine::Image>("mining/backdrop.png");
+  backdrop.SetAnchor({0, 0});
+  backdrop.SetSize(kScreen);
+  backdrop.SetZ(-1);
   map_ = &root().Add<engine::Node>();
   map_->SetZ(0);
   empty_batch_ = &map_->Add<BlockBatch>(B);
