@@ -17,6 +17,9 @@
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
+#include "ui/mining/mining_refresh_msgbox.h"
+#include "ui/mining/mining_screens.h"
+#include "ui/mining/ore_bag_panel.h"
 
 namespace game {
 
@@ -40,6 +43,8 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
+  screens.AddPanel<MiningRefreshMsgbox, screen::MiningRefreshMsgbox>();
+  screens.AddPanel<OreBagPanel, screen::OreBagPanel>();
 }
 
 }  // namespace game

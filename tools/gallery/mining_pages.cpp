@@ -1,8 +1,23 @@
 #include "gallery/gallery.h"
 #include "rig/mine.h"
 #include "rig/screens.h"
+#include "ui/mining/mining_screens.h"
 
 namespace gallery {
+
+namespace {
+
+// A box that the mine opens over itself.
+Page OverMine(std::string name, game::ScreenRequest panel) {
+  return {std::move(name), [panel](rig::Player& player) {
+            rig::EnterWorld(player);
+            rig::EnterMine(player);
+            player.services().graphic.DispatchEvent(game::event::ShowWorldSubPanel{panel});
+            player.world().Run(1);
+          }};
+}
+
+}  // namespace
 
 void AddMiningPages(Pages& pages) {
   pages.push_back({"mining_main_panel", [](rig::Player& player) {
@@ -12,6 +27,9 @@ void AddMiningPages(Pages& pages) {
                      player.Tap({155, 400});
                      player.world().Run(2);
                    }});
+  pages.push_back(OverMine("mining_refresh_msgbox", game::screen::MiningRefreshMsgbox{}));
+  pages.push_back(OverMine("ore_bag_panel", game::screen::OreBagPanel{}));
+  pages.push_back(OverMine("ore_bag_panel_tools", game::screen::OreBagPanel{.tab = 2}));
 }
 
 }  // namespace gallery
