@@ -6,6 +6,7 @@
 #include "scene/main_sub_scene.h"
 #include "logic/mining.h"
 #include "scene/mining_sub_scene.h"
+#include "scene/quarry_sub_scene.h"
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
 #include "ui/common/alert_msgbox_panel.h"
@@ -17,6 +18,7 @@
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
+#include "ui/mining/add_project_msgbox.h"
 #include "ui/mining/mining_refresh_msgbox.h"
 #include "ui/mining/mining_screens.h"
 #include "ui/mining/ore_bag_panel.h"
@@ -32,6 +34,7 @@ void AddScreens(ScreenRegistry& screens) {
 
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MiningSubScene, screen::MiningSubScene>();
+  screens.AddSubScene<QuarrySubScene, screen::QuarrySubScene>();
   screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
@@ -43,6 +46,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
+  screens.AddPanel<AddProjectMsgbox, screen::AddProjectMsgbox>();
   screens.AddPanel<MiningRefreshMsgbox, screen::MiningRefreshMsgbox>();
   screens.AddPanel<OreBagPanel, screen::OreBagPanel>();
 }

@@ -27,6 +27,19 @@ void AddMiningPages(Pages& pages) {
                      player.Tap({155, 400});
                      player.world().Run(2);
                    }});
+  pages.push_back({"quarry_panel", [](rig::Player& player) {
+                     rig::EnterWorld(player);
+                     rig::EnterMine(player);
+                     player.Tap({482, 191});
+                     player.world().Run(1);
+                   }});
+  pages.push_back({"new_project_msgbox", [](rig::Player& player) {
+                     rig::EnterWorld(player);
+                     rig::EnterMine(player);
+                     player.Tap({482, 191});
+                     player.Tap({486, 835});
+                     player.world().Run(1);
+                   }});
   pages.push_back(OverMine("mining_refresh_msgbox", game::screen::MiningRefreshMsgbox{}));
   pages.push_back(OverMine("ore_bag_panel", game::screen::OreBagPanel{}));
   pages.push_back(OverMine("ore_bag_panel_tools", game::screen::OreBagPanel{.tab = 2}));
