@@ -53,6 +53,7 @@ void DigEffectNode::Init() {
   dig_ = services().skeleton_manager.GetNode("dig", 1, true);
   root().AddChild(dig_, 1);
   gained_ = &root().Add<engine::Text>("", engine::TextStyle{.font = cc::FONT_FACE::en, .size = 28});
+  gained_->SetName("gained");
   gained_->SetOutline({engine::kBlack, 2});
   gained_->SetZ(1);
   gained_->SetVisible(false);
