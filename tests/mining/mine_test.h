@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/input.h"
+#include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "fixture/game_test.h"
 #include "logic/mining.h"

@@ -1,0 +1,154 @@
+#include "logic/adventure.h"
+#include "logic/battle_room_event.h"
+#include "engine/widget/button.h"
+#include "logic/resource.h"
+#include "mine_test.h"
+#include "scene/battle/replay_room.h"
+#include "scene/world/world_scene.h"
+#include "ui/mining/mining_screens.h"
+
+namespace game {
+namespace {
+
+using testing::HasSubstr;
+
+struct Gems : MineTest {
+  // Two diamonds, one of them sterling, and a green gem; a golem beside the tunnel.
+  Gems() : MineTest("4,4,23|-5,5,24|2,3,21|1,1,27|", {MakeReward(REWARD_TYPE::leader_bp, 500'000'000)}) {}
+};
+
+TEST_F(Gems, TipsCountTheRichOresInTheirOrderAndVisitTheirBlocksInTurn) {
+  EXPECT_EQ(player.Find<engine::Text>("res_tip_1/value").string(), "2");
+  EXPECT_EQ(player.Find<engine::Image>("res_tip_1/icon").picture(), "icon/resource/diamond.png");
+  EXPECT_EQ(player.Find<engine::Image>("res_tip_2/icon").picture(), "icon/resource/emerald.png");
+  EXPECT_FALSE(player.FindShown("res_tip_3"));
+  EXPECT_EQ(player.Find<engine::Text>("golem_tip/value").string(), "1");
+
+  // In the order in which they became known, and round again.
+  const std::vector<rules::Block>& diamonds = mining.block_coordinates().at(BlockTip::diamond);
+  ASSERT_EQ(diamonds.size(), 2);
+  for (const size_t visit : {0, 1, 0}) {
+    player.Tap("res_tip_1");
+    const Cell cell = diamonds[visit].cell;
+    EXPECT_EQ(player.Find<engine::Text>("coordinate").string(), Named(cell));
+    EXPECT_FLOAT_EQ(mine().CellToScreen(cell).x, 320);
+  }
+}
+
+TEST_F(Gems, AGolemIsMetFromItsCellAndLeavesATunnelWhenBeaten) {
+  const auto& panels = player.Watch<event::ShowWorldSubPanel>();
+  const auto& battles = player.Watch<event::ShowBattleRoom>();
+  TapCell({1, 1});
+  ASSERT_EQ(player.wire().Seen<pb::QueryGolemInfo>().size(), 1);
+  ASSERT_FALSE(panels.empty());
+  const auto event = panels.back().panel.As<screen::EventPanel>();
+  EXPECT_EQ(panels.back().panel.name(), "event_panel");
+  // The event box confirms it.
+  ASSERT_TRUE(mining.SolveEvent(event.event_id));
+  world.Settle();
+  ASSERT_EQ(battles.size(), 1);
+  EXPECT_TRUE(battles.back().is_winner);
+  const auto& scene = dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene());
+  auto& room = dynamic_cast<ReplayRoom&>(*scene.battle_room());
+  world.RunUntil([&] { return room.ui_root().can_leave_battle(); }, 600);
+  player.Tap({320, 568});
+  EXPECT_FALSE(room.IsVisible());
+  EXPECT_EQ(mining.GetBlockType(1, 1), BLOCK_TYPE::empty);
+  EXPECT_FALSE(player.FindShown("golem_tip"));
+  EXPECT_TRUE(mine().IsVisible());
+}
+
+struct Titan : MineTest {
+  Titan()
+      : MineTest("-1,1,25|",
+                 {MakeReward(REWARD_TYPE::pickaxe_level, 5), MakeReward(RESOURCE_TYPE::tnt, 9)}) {}
+};
+
+TEST_F(Titan, ALongDigOffersTntAtTheCostOfTheBlockBeingDug) {
+  const int tnt = tables().Block(BLOCK_TYPE::titan_iron).tnt_count;
+  const int64_t tnt_before = Held(RESOURCE_TYPE::tnt);
+  // So long a dig asks first.
+  TapCell({-1, 1});
+  EXPECT_TRUE(Dug().empty());
+  player.Tap("msgbox/confirm_btn");
+  ASSERT_EQ(Dug().size(), 1);
+  player.Tap("use_tnt");
+  EXPECT_THAT(player.Find<engine::Text>("box/desc").string(), HasSubstr(std::to_string(tnt)));
+  player.Tap({435, 456});
+  EXPECT_EQ(player.wire().Seen<pb::UseTnt>().size(), 1);
+  EXPECT_EQ(Held(RESOURCE_TYPE::tnt), tnt_before - tnt);
+  EXPECT_LE(mining.GetDigTime().left, 0);
+  // The ore waits in its box, without the timer.
+  EXPECT_TRUE(player.FindShown("selection_box"));
+  EXPECT_FALSE(player.FindShown("use_tnt"));
+  TapCell({-1, 1});
+  EXPECT_GT(Held(RESOURCE_TYPE::titan_iron), 0);
+}
+
+struct Renewal : MineTest {
+  Renewal() : MineTest("1,1,27|") {}
+};
+
+TEST_F(Renewal, TheRefreshBoxReplacesTheMineAndTheButtonThenCountsDown) {
+  EXPECT_TRUE(player.FindShown("golem_tip"));
+  player.Tap("refresh_btn");
+  player.Tap("cancel_btn");
+  EXPECT_TRUE(player.wire().Seen<pb::RefreshMiningArea>().empty());
+  player.Tap("refresh_btn");
+  player.Tap("confirm_btn");
+  EXPECT_EQ(player.wire().Seen<pb::RefreshMiningArea>().size(), 1);
+  EXPECT_FALSE(player.FindShown("confirm_btn"));
+  EXPECT_EQ(mining.GetBlockType(1, 1), BLOCK_TYPE::soil);
+  // The new mine has no golem in sight, and its tip goes.
+  EXPECT_FALSE(player.FindShown("golem_tip"));
+  world.Step();
+  auto& button = player.Find<engine::Node>("refresh_btn");
+  EXPECT_THAT(player.Find<engine::Button>("refresh_btn").title().string(),
+              testing::MatchesRegex("[0-9]+:[0-9][0-9]:[0-9][0-9]"));
+  EXPECT_FLOAT_EQ(button.size().width, 120);
+  player.Tap("refresh_btn");
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("mining_cant_refresh_area"));
+  EXPECT_FALSE(player.FindShown("confirm_btn"));
+}
+
+TEST_F(MineTest, AQuarryProjectRunsFromTheLessonsButtonsToItsClaim) {
+  const auto& panels = player.Watch<event::ShowWorldSubPanel>();
+  player.Tap({482, 191});
+  ASSERT_TRUE(player.FindShown("new_project_btn"));
+  player.Tap({486, 835});
+  player.Tap({449, 267});
+  ASSERT_EQ(player.wire().Seen<pb::AddMiningProject>().size(), 1);
+  EXPECT_EQ(player.wire().Seen<pb::AddMiningProject>().back().id(), 1);
+  EXPECT_EQ(player.Find<engine::Text>("time").string(), "1:00:00");
+  EXPECT_FALSE(player.FindShown("finish_btn"));
+  world.Skip(3601);
+  world.Settle();
+  player.Tap("finish_btn");
+  EXPECT_EQ(player.wire().Seen<pb::GetMiningProjectReward>().size(), 1);
+  EXPECT_EQ(panels.back().panel.name(), "reward_panel");
+  EXPECT_TRUE(player.FindShown("new_project_btn"));
+}
+
+TEST_F(MineTest, TheOreBagUsesToolsFromTheRowsTheLessonsPress) {
+  player.SetUp([](server::Context& context) {
+    server::Grant(context, rules::REWARD_SOURCE::game_master,
+                  {MakeReward(RESOURCE_TYPE::ultimate_tool, 1)});
+  });
+  player.Send(pb::QueryUserBaseInfo{});
+  player.Tap({159, 1022});
+  player.Tap({512, 684});
+  ASSERT_EQ(player.wire().Seen<pb::UseMiningTool>().size(), 1);
+  EXPECT_EQ(player.wire().Seen<pb::UseMiningTool>().back().resource_id(), NumberOf(RESOURCE_TYPE::ultimate_tool));
+  // Five boxes of fewer held: the shortage is told and nothing is sent.
+  ASSERT_GT(Held(RESOURCE_TYPE::junior_tool), 0);
+  ASSERT_LT(Held(RESOURCE_TYPE::junior_tool), 5);
+  player.Tap("tool2/use2_btn");
+  EXPECT_EQ(player.wire().Seen<pb::UseMiningTool>().size(), 1);
+  EXPECT_THAT(player.TakePrompts(), ElementsAre(HasSubstr("not_enough")));
+  player.Tap("tool2/use1_btn");
+  EXPECT_EQ(player.wire().Seen<pb::UseMiningTool>().size(), 2);
+  EXPECT_TRUE(player.FindShown("reward_panel") || player.FindShown("mask"));
+}
+
+}  // namespace
+}  // namespace game
