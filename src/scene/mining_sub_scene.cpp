@@ -319,6 +319,31 @@ void MiningSubScene::HideQuick() {
 void MiningSubScene::Update(double elapsed) {
   panel_->Update(elapsed);
   dig_effect_->Update(elapsed);
+  if (IsVisible()) AttachEmittersInSight();
+}
+
+void MiningSubScene::AttachEmittersInSight() {
+  // The cells on the screen, and one more all round.
+  const Cell low = ScreenToCell({0, 0});
+  const Cell high = ScreenToCell({kScreen.width, kScreen.height});
+  const std::pair<Cell, Cell> sight{{low.x - 1, low.y - 1}, {high.x + 1, high.y + 1}};
+  if (sight_ == sight) return;
+  sight_ = sight;
+  std::vector<EmitterRef> next;
+  for (auto row = sparkling_.lower_bound(sight.first.y); row != sparkling_.end() && row->first <= sight.second.y;
+       ++row) {
+    for (auto cell = row->second.lower_bound(sight.first.x); cell != row->second.end() && cell->first <= sight.second.x;
+         ++cell)
+      next.push_back(cell->second);
+  }
+  // A stopped emitter stays until its last sparks have faded.
+  for (const EmitterRef ref : in_sight_) {
+    if (Of(ref).tag != -1 && std::ranges::find(next, ref) == next.end()) Of(ref).particles->RemoveFromParent();
+  }
+  for (const EmitterRef ref : next) {
+    if (Of(ref).particles->parent() == nullptr) emitter_root_->AddChild(Of(ref).particles);
+  }
+  in_sight_ = std::move(next);
 }
 
 int MiningSubScene::SpriteCount() const {
@@ -377,13 +402,16 @@ void MiningSubScene::MakeBlock(Cell cell, BLOCK_TYPE kind) {
     std::vector<Emitter>& pool = Pool(sparkle);
     auto free = std::ranges::find_if(pool, [](const Emitter& emitter) { return !emitter.particles->active(); });
     if (free == pool.end()) {
-      auto particles = engine::Make<engine::Particles>(
-          engine(), sparkle == Sparkle::kSterling ? kSterlingEffect : kBetterEffect);
-      emitter_root_->AddChild(particles);
-      pool.push_back({particles});
+      pool.push_back({engine::Make<engine::Particles>(
+          engine(), sparkle == Sparkle::kSterling ? kSterlingEffect : kBetterEffect)});
       free = pool.end() - 1;
     }
     free->tag = static_cast<int>(free - pool.begin()) + 1;
+    free->cell = cell;
+    // It joins the screen when its block comes into sight.
+    free->particles->RemoveFromParent();
+    sparkling_[cell.y][cell.x] = {sparkle, static_cast<size_t>(free->tag - 1)};
+    sight_.reset();
     free->particles->SetPosition(CellCentre(cell));
     free->particles->Restart();
     sprite.tag = free->tag;
@@ -410,6 +438,7 @@ void MiningSubScene::MakeEmptyCurrent() {
         Emitter& emitter = pool[sprite->tag - 1];
         emitter.tag = -1;
         emitter.particles->Stop();
+        if (const auto row = sparkling_.find(cell.y); row != sparkling_.end()) row->second.erase(cell.x);
       }
       sprite->tag = -1;
     }
@@ -428,6 +457,8 @@ void MiningSubScene::MakeEmptyCurrent() {
 void MiningSubScene::ClearArea() {
   has_sprites_ = false;
   tip_places_.clear();
+  sparkling_.clear();
+  sight_.reset();
   for (BlockBatch* batch : {empty_batch_, rock_batch_, block_batch_}) batch->RemoveAllSprites();
   ForEachEmitter([](Emitter& emitter) {
     if (emitter.tag == -1) return;

@@ -78,8 +78,15 @@ class MiningSubScene : public SubScene {
   struct Emitter {
     std::shared_ptr<engine::Particles> particles;
     int tag = -1;
+    rules::Cell cell;
   };
   enum class Sparkle { kNone, kBetter, kSterling };
+  struct EmitterRef {
+    Sparkle sparkle;
+    size_t index;
+
+    bool operator==(const EmitterRef&) const = default;
+  };
 
   void FindFrames();
   void RegisterEvents();
@@ -91,8 +98,11 @@ class MiningSubScene : public SubScene {
   void MakeEmptyCurrent();
   void ClearArea();
   std::vector<Emitter>& Pool(Sparkle sparkle) { return sparkle == Sparkle::kBetter ? better_ : sterling_; }
+  Emitter& Of(EmitterRef ref) { return Pool(ref.sparkle)[ref.index]; }
   void ForEachEmitter(const std::function<void(Emitter&)>& visit);
   void ShowDigEffect(bool audible);
+  // Only the emitters in sight run, so that a mine of many rich veins costs no more a frame than a small one.
+  void AttachEmittersInSight();
 
   void OnTouches(std::span<const engine::Touch> touches);
   void TouchesBegan(std::span<const engine::Touch> touches);
@@ -112,6 +122,10 @@ class MiningSubScene : public SubScene {
   std::map<std::string, engine::Rect> frames_;
   std::vector<Emitter> better_;
   std::vector<Emitter> sterling_;
+  // The emitters that sparkle on a block, by row and column, and those of them that run now.
+  std::map<int, std::map<int, EmitterRef>> sparkling_;
+  std::vector<EmitterRef> in_sight_;
+  std::optional<std::pair<rules::Cell, rules::Cell>> sight_;
 
   float block_scale_ = 1;
   bool has_sprites_ = false;

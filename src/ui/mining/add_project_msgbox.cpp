@@ -33,6 +33,8 @@ void AddProjectMsgbox::Init() {
   for (int duration = 1; duration <= kDurations; ++duration) {
     auto& button = Find<engine::Widget>("time" + std::to_string(duration));
     button.SetTag(duration);
+    if (const rules::MiningQuarryRow* row = tables().mining_quarry_config.Find(rules::QuarryProjectId(1, duration)))
+      SetText(button.name(), i18n().Format("add_project_msgbox_hours", {row->need_time / 60}));
     OnClick(button, [this, duration] { Choose(tier_, duration); });
   }
   OnClick("confirm_btn", [this] {
