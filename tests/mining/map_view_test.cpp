@@ -1,4 +1,6 @@
+#include "engine/audio/audio.h"
 #include "mine_test.h"
+#include "scene/main_sub_scene.h"
 
 namespace game {
 namespace {
@@ -118,6 +120,35 @@ TEST_F(MapView, RowZeroNeverRisesMoreThanFourBlocksAboveTheBottom) {
   // Downwards there is no bound.
   player.Drag({320, 900}, {320, 300}, 0.5);
   EXPECT_LT(mine().CellToScreen({0, 0}).y, 0);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(MapView, ADigAnsweredAfterThePlayerLeftStartsNoDiggingSound) {
+  const auto digging = [&] {
+    return std::ranges::count_if(player.engine().audio().effects(),
+                                 [](const engine::Audio::Effect& effect) { return effect.loops; });
+  };
+  player.Tap({155, 400});
+  EXPECT_EQ(digging(), 1);
+  AwaitDig();
+  EXPECT_EQ(digging(), 0);
+  player.Tap({155, 400});
+
+  // The request goes out, and the player is home before its answer.
+  const MiningSubScene& view = mine();
+  engine::Input& input = player.engine().input();
+  input.BeginTouch(3, {155, 452});
+  input.EndTouch(3, {155, 452});
+  player.services().graphic.DispatchEvent(event::ShowWorldSubScene{screen::MainSubScene{}});
+  world.Settle();
+  EXPECT_THAT(Dug(), ElementsAre(Cell{-3, 3}, Cell{-3, 4}));
+  EXPECT_FALSE(view.IsVisible());
+  EXPECT_EQ(digging(), 0);
 }
 
 }  // namespace
