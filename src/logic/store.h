@@ -33,13 +33,6 @@ struct StoreSubScene {
   static constexpr std::string_view kName = "store_sub_scene";
 };
 
-// The store's box for one of its goods, by the goods' place in its list.
-struct StoreMsgbox {
-  static constexpr std::string_view kName = "store_msgbox";
-
-  int index = 0;
-};
-
 }  // namespace screen
 
 struct GoodsInfo {

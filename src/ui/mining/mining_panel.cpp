@@ -9,6 +9,7 @@
 #include "logic/store.h"
 #include "logic/user.h"
 #include "ui/common/panel_util.h"
+#include "ui/exploring/exploring_screens.h"
 #include "ui/mining/mining_screens.h"
 
 namespace game {

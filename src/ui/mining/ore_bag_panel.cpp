@@ -10,6 +10,7 @@
 #include "rules/config_manager.h"
 #include "ui/common/icon_template.h"
 #include "ui/common/panel_util.h"
+#include "ui/exploring/exploring_screens.h"
 
 namespace game {
 namespace {
