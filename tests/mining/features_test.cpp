@@ -41,11 +41,9 @@ TEST_F(Gems, AGolemIsMetFromItsCellAndLeavesATunnelWhenBeaten) {
   TapCell({1, 1});
   ASSERT_EQ(player.wire().Seen<pb::QueryGolemInfo>().size(), 1);
   ASSERT_FALSE(panels.empty());
-  const auto event = panels.back().panel.As<screen::EventPanel>();
   EXPECT_EQ(panels.back().panel.name(), "event_panel");
-  // The event box confirms it.
-  ASSERT_TRUE(mining.SolveEvent(event.event_id));
-  world.Settle();
+  // The event box offers the fight.
+  player.Tap("confirm_btn");
   ASSERT_EQ(battles.size(), 1);
   EXPECT_TRUE(battles.back().is_winner);
   const auto& scene = dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene());
