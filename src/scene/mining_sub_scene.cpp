@@ -58,8 +58,8 @@ void DigEffectNode::Init() {
   gained_->SetZ(1);
   gained_->SetVisible(false);
   OnClick("use_tnt", [this] {
-    const rules::MiningDigInfoRow* row = tables().mining_dig_info_config.Find(
-        rules::NumberOf(mirrors().mining->cur_block_type()));
+    const rules::MiningDigInfoRow* row =
+        tables().mining_dig_info_config.Find(rules::NumberOf(mirrors().mining->cur_block_type()));
     if (row != nullptr && row->tnt_count > 0)
       OpenPanel(screen::ConfirmMsgbox{.mode = cc::CONFIRM_MSGBOX_MODE::use_tnt});
   });
@@ -190,8 +190,8 @@ void MiningSubScene::Init() {
   FindFrames();
   RegisterEvents();
   RegisterTips();
-  touch_listener_ = engine().input().dispatcher()->AddMultiTouchListener(
-      root(), [this](std::span<const engine::Touch> touches) {
+  touch_listener_ =
+      engine().input().dispatcher()->AddMultiTouchListener(root(), [this](std::span<const engine::Touch> touches) {
         if (touch_enabled_) OnTouches(touches);
       });
 }
@@ -332,8 +332,8 @@ void MiningSubScene::AttachEmittersInSight() {
   std::vector<EmitterRef> next;
   for (auto row = sparkling_.lower_bound(sight.first.y); row != sparkling_.end() && row->first <= sight.second.y;
        ++row) {
-    for (auto cell = row->second.lower_bound(sight.first.x); cell != row->second.end() && cell->first <= sight.second.x;
-         ++cell)
+    for (auto cell = row->second.lower_bound(sight.first.x);
+         cell != row->second.end() && cell->first <= sight.second.x; ++cell)
       next.push_back(cell->second);
   }
   // A stopped emitter stays until its last sparks have faded.
@@ -571,8 +571,8 @@ void MiningSubScene::Tapped(engine::Vec2 point) {
   const auto kind = mining.GetBlockType(cell.x, cell.y);
   if (!kind) return;
   if (*kind == BLOCK_TYPE::rock_purple_gold) {
-    return OpenPanel(
-        screen::ConfirmMsgbox{.mode = cc::CONFIRM_MSGBOX_MODE::destroy_rock_purple, .data1 = cell.x, .data2 = cell.y});
+    return OpenPanel(screen::ConfirmMsgbox{
+        .mode = cc::CONFIRM_MSGBOX_MODE::destroy_rock_purple, .data1 = cell.x, .data2 = cell.y});
   }
   const rules::MiningDigInfoRow& row = tables().Block(*kind);
   const int first_time = row.need_time.front();
@@ -580,8 +580,8 @@ void MiningSubScene::Tapped(engine::Vec2 point) {
     if (mirrors().mining->DigOrCollectBlock(cell.x, cell.y)) panel_->CheckGolem();
   };
   if (first_time > 1 && first_time < 999999 && !mining.IsCollect(cell.x, cell.y)) {
-    return OpenPanel(screen::AlertMsgboxPanel{i18n().Get("mining_dig_time_title"),
-                                              i18n().Format("mining_dig_time", {row.name, first_time / 60.0}), dig});
+    return OpenPanel(screen::AlertMsgboxPanel{
+        i18n().Get("mining_dig_time_title"), i18n().Format("mining_dig_time", {row.name, first_time / 60.0}), dig});
   }
   dig();
 }

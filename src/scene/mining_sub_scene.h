@@ -22,7 +22,8 @@ namespace game {
 class MiningPanel;
 
 // The marker on the current cell: while a dig runs, a box, a swinging pick with its sound, and the time left, with
-// TNT offered for long digs; then the box alone until the ore is collected; then the amount that was gained, rising.
+// TNT offered for long digs; then the box alone until the ore is collected; then the amount that was gained,
+// rising.
 class DigEffectNode : public Panel {
  public:
   using Panel::Panel;
@@ -47,8 +48,9 @@ class DigEffectNode : public Panel {
   double gained_left_ = 0;
 };
 
-// The player's mine: every known cell on a grid above a grass edge, sparkles over the rich veins, the dig marker and
-// the ore that waits. One finger drags it, two (or the wheel) zoom it, and a tap digs, collects or meets a golem.
+// The player's mine: every known cell on a grid above a grass edge, sparkles over the rich veins, the dig marker
+// and the ore that waits. One finger drags it, two (or the wheel) zoom it, and a tap digs, collects or meets a
+// golem.
 class MiningSubScene : public SubScene {
  public:
   // Map points at the design height.

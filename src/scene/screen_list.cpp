@@ -1,3 +1,4 @@
+#include "logic/mining.h"
 #include "scene/area_choose_sub_scene.h"
 #include "scene/battle/replay_room.h"
 #include "scene/create_leader_scene.h"
@@ -6,7 +7,6 @@
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
 #include "scene/main_sub_scene.h"
-#include "logic/mining.h"
 #include "scene/mining_sub_scene.h"
 #include "scene/quarry_sub_scene.h"
 #include "scene/screen_registry.h"

@@ -1,6 +1,6 @@
+#include "engine/widget/button.h"
 #include "logic/adventure.h"
 #include "logic/battle_room_event.h"
-#include "engine/widget/button.h"
 #include "logic/resource.h"
 #include "mine_test.h"
 #include "scene/battle/replay_room.h"
@@ -57,9 +57,7 @@ TEST_F(Gems, AGolemIsMetFromItsCellAndLeavesATunnelWhenBeaten) {
 }
 
 struct Titan : MineTest {
-  Titan()
-      : MineTest("-1,1,25|",
-                 {MakeReward(REWARD_TYPE::pickaxe_level, 5), MakeReward(RESOURCE_TYPE::tnt, 9)}) {}
+  Titan() : MineTest("-1,1,25|", {MakeReward(REWARD_TYPE::pickaxe_level, 5), MakeReward(RESOURCE_TYPE::tnt, 9)}) {}
 };
 
 TEST_F(Titan, ALongDigOffersTntAtTheCostOfTheBlockBeingDug) {
@@ -129,8 +127,7 @@ TEST_F(MineTest, AQuarryProjectRunsFromTheLessonsButtonsToItsClaim) {
 
 TEST_F(MineTest, TheOreBagUsesToolsFromTheRowsTheLessonsPress) {
   player.SetUp([](server::Context& context) {
-    server::Grant(context, rules::REWARD_SOURCE::game_master,
-                  {MakeReward(RESOURCE_TYPE::ultimate_tool, 1)});
+    server::Grant(context, rules::REWARD_SOURCE::game_master, {MakeReward(RESOURCE_TYPE::ultimate_tool, 1)});
   });
   player.Send(pb::QueryUserBaseInfo{});
   player.Tap({159, 1022});

@@ -61,22 +61,29 @@ TEST_F(MapView, ScreenPointsFallOnTheirCellsAsTheLessonsCountThem) {
 
 TEST_F(MapView, TapsLandOnTheirCellAfterDraggingAndZooming) {
   const std::vector<std::function<void()>> gestures = {
-      [&] { player.Drag({320, 600}, {520, 500}, 0.3); },
-      [&] { player.Drag({500, 600}, {100, 650}, 0.3); },
+      [&] {
+        player.Drag({320, 600}, {520, 500}, 0.3);
+      },
+      [&] {
+        player.Drag({500, 600}, {100, 650}, 0.3);
+      },
       [&] {
         for (int i = 0; i < 3; ++i) player.engine().input().TurnWheel({200, 500}, 1);
       },
       [&] {
         for (int i = 0; i < 7; ++i) player.engine().input().TurnWheel({420, 640}, -1);
       },
-      [&] { player.Drag({200, 400}, {330, 760}, 0.3); },
+      [&] {
+        player.Drag({200, 400}, {330, 760}, 0.3);
+      },
   };
   int checked = 0;
   for (size_t i = 0; i < gestures.size(); ++i) {
     gestures[i]();
     world.Settle();
     for (const Cell cell : {Cell{-3, 3}, Cell{-7, 1}, Cell{2, 5}, Cell{-1, 0}, Cell{-12, 4}, Cell{6, 2}}) {
-      for (const engine::Vec2 within : {engine::Vec2(0, 0), engine::Vec2(-0.45F, 0.45F), engine::Vec2(0.45F, -0.45F)}) {
+      for (const engine::Vec2 within :
+           {engine::Vec2(0, 0), engine::Vec2(-0.45F, 0.45F), engine::Vec2(0.45F, -0.45F)}) {
         // Only where the panel leaves the map bare.
         const engine::Vec2 point = At(cell, within);
         if (point.x < 20 || point.x > 520 || point.y < 260 || point.y > 980) continue;

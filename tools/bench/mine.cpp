@@ -1,7 +1,8 @@
+#include "rig/mine.h"
+
 #include "bench/bench.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "rig/mine.h"
 #include "rig/screens.h"
 #include "rig/world.h"
 #include "scene/mining_sub_scene.h"
@@ -55,7 +56,8 @@ void MineFrame() {
   DraggedMine small(world, 1'008, 28);
   DraggedMine large(world, 20'000, 200);
   Report("mine_frame_ratio", FrameRatio([&] { small.Frame(); }));
-  Report("mine_growth", Ratio(100, [&] { large.Frame(); }, [&] { small.Frame(); }));
+  Report("mine_growth", Ratio(
+                            100, [&] { large.Frame(); }, [&] { small.Frame(); }));
   Report("mine_large_sprites", large.SpriteCount());
 }
 

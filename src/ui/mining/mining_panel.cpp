@@ -23,8 +23,8 @@ constexpr engine::Size kRefreshNormal{85, 62};
 constexpr engine::Size kRefreshTime{120, 62};
 // The order in which the rich ores fill the six slots, and their pictures.
 constexpr std::pair<BlockTip, const char*> kResTips[] = {
-    {BlockTip::diamond, "icon/resource/diamond.png"},  {BlockTip::titan_iron, "icon/resource/titan_iron.png"},
-    {BlockTip::gem_red, "icon/resource/ruby.png"},     {BlockTip::gem_purple, "icon/resource/purple_gem.png"},
+    {BlockTip::diamond, "icon/resource/diamond.png"},   {BlockTip::titan_iron, "icon/resource/titan_iron.png"},
+    {BlockTip::gem_red, "icon/resource/ruby.png"},      {BlockTip::gem_purple, "icon/resource/purple_gem.png"},
     {BlockTip::gem_green, "icon/resource/emerald.png"}, {BlockTip::gem_yellow, "icon/resource/topaz.png"},
 };
 constexpr int kResSlots = 6;
@@ -40,8 +40,8 @@ int TagOf(BlockTip tip) { return static_cast<int>(tip); }
 
 void MiningPanel::Init() {
   LoadLayout("ui/mining_main_panel.xml");
-  for (const auto& [name, widget] : {std::pair("golem", "golem_tip"), {"golem_nightmare", "golem_nightmare_tip"},
-                                     {"boss", "boss_tip"}}) {
+  for (const auto& [name, widget] :
+       {std::pair("golem", "golem_tip"), {"golem_nightmare", "golem_nightmare_tip"}, {"boss", "boss_tip"}}) {
     tips_[name] = &Find<engine::Widget>(widget);
   }
   for (int slot = 1; slot <= kResSlots; ++slot)
@@ -149,14 +149,16 @@ void MiningPanel::Update(double elapsed) {
   }
   if (mirrors().mining->golem_num() <= 0 || !golem_warning_->visible()) return;
   const engine::SlotTransform shake = golem_warning_->GetSlotTransform("alpha");
-  for (engine::Node* follower : {&Find<engine::Node>("pickaxe_bg"), static_cast<engine::Node*>(tips_.at("golem"))}) {
+  for (engine::Node* follower :
+       {&Find<engine::Node>("pickaxe_bg"), static_cast<engine::Node*>(tips_.at("golem"))}) {
     follower->SetRotation(shake.rotation);
     follower->SetColor(shake.color);
   }
 }
 
 void MiningPanel::StraightenWarning() {
-  for (engine::Node* follower : {&Find<engine::Node>("pickaxe_bg"), static_cast<engine::Node*>(tips_.at("golem"))}) {
+  for (engine::Node* follower :
+       {&Find<engine::Node>("pickaxe_bg"), static_cast<engine::Node*>(tips_.at("golem"))}) {
     follower->SetRotation(0);
     follower->SetColor(engine::kWhite);
   }
@@ -169,7 +171,8 @@ void MiningPanel::RefreshTips() {
     return list == lists.end() ? 0 : static_cast<int>(list->second.size());
   };
   // A kind that the area lacks hides its tip, also after the area was renewed.
-  for (const auto& [name, tip] : {std::pair("golem", BlockTip::golem), {"golem_nightmare", BlockTip::golem_nightmare},
+  for (const auto& [name, tip] : {std::pair("golem", BlockTip::golem),
+                                  {"golem_nightmare", BlockTip::golem_nightmare},
                                   {"boss", BlockTip::boss}}) {
     const int n = count(tip);
     tips_.at(name)->SetVisible(n > 0);
@@ -180,7 +183,7 @@ void MiningPanel::RefreshTips() {
       const auto kind = rules::FromNumber<BLOCK_TYPE>(lists.at(tip).front().kind);
       if (kind)
         tips_.at(name)->Find<engine::Image>("icon").SetPicture("icon/resource/tips_" +
-                                                                std::string(rules::NameOf(*kind)) + ".png");
+                                                               std::string(rules::NameOf(*kind)) + ".png");
     }
   }
   int slot = 0;

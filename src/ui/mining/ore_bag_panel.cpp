@@ -39,10 +39,11 @@ void OreBagPanel::Init() {
   SetText("ore_tab/name", i18n().Get("orepanel_tab1"));
   SetText("tool_tab/name", i18n().Get("orepanel_tab2"));
   BuildOreRow("junior", "ore_sub_panel_junior", {copper, iron, silver, tin, gold, golem});
-  BuildOreRow("intermediate", "ore_sub_panel_intermediate", {diamond, titan_iron, ruby, purple_gem, emerald, topaz});
-  BuildOreRow("senior", "ore_sub_panel_senior",
-              {red_soul_crystal, green_soul_crystal, light_soul_crystal, dark_soul_crystal, inferno_brimstone,
-               time_sand});
+  BuildOreRow("intermediate", "ore_sub_panel_intermediate",
+              {diamond, titan_iron, ruby, purple_gem, emerald, topaz});
+  BuildOreRow(
+      "senior", "ore_sub_panel_senior",
+      {red_soul_crystal, green_soul_crystal, light_soul_crystal, dark_soul_crystal, inferno_brimstone, time_sand});
   BuildToolRow("tool1", ultimate_tool);
   BuildToolRow("tool2", junior_tool);
   BuildToolRow("tool3", intermediate_tool);
@@ -180,8 +181,9 @@ void OreBagPanel::LoadTool(const ToolRow& row) {
   row.amount->Show(IconTemplate::Thing::resource, rules::NumberOf(row.type), static_cast<double>(held));
   if (row.type == tnt) return;
   row.root->Find("use2_btn").SetVisible(held > 0);
-  row.root->Find<engine::Button>("use1_btn").title().SetString(
-      i18n().Get(held > 0 ? "mining_use_tool_btn1" : "mining_use_tool_btn2"));
+  row.root->Find<engine::Button>("use1_btn")
+      .title()
+      .SetString(i18n().Get(held > 0 ? "mining_use_tool_btn1" : "mining_use_tool_btn2"));
   if (row.type != ultimate_tool) return;
   const Mining& mining = *mirrors().mining;
   row.root->Find<engine::Text>("pickaxe_count").SetString(std::to_string(mining.dig_count()) + "/");

@@ -26,7 +26,8 @@ constexpr float kSlotPitch = 125;
 // ---- A slot.
 
 void QuarryPanel::ProjectSubPanel::ShowGroup(const char* group) {
-  for (const char* each : {"lock", "empty", "running"}) root_.Find(each).SetVisible(std::string_view(each) == group);
+  for (const char* each : {"lock", "empty", "running"})
+    root_.Find(each).SetVisible(std::string_view(each) == group);
 }
 
 void QuarryPanel::ProjectSubPanel::Clear(bool is_lock) {
@@ -197,8 +198,9 @@ void QuarryPanel::ShowExplain(int project_id, const engine::Node& slot) {
   if (row == nullptr) return;
   ShowProjectOres(tables(), Find("explain"), *row);
   SetText("explain/output", i18n().Format("mining_project_income", {row->output_count, 2 * row->output_count}));
-  SetText("explain/cost", row->tnt_count > 0 ? i18n().Format("mining_project_cost2", {row->dig_count, row->tnt_count})
-                                             : i18n().Format("mining_project_cost1", {row->dig_count}));
+  SetText("explain/cost", row->tnt_count > 0
+                              ? i18n().Format("mining_project_cost2", {row->dig_count, row->tnt_count})
+                              : i18n().Format("mining_project_cost1", {row->dig_count}));
   SetText("explain/need_depth", std::to_string(row->need_layer));
   SetText("explain/project_name", i18n().Format("mining_project_name", {row->name, row->need_time / 60}));
   engine::Node& explain = Find("explain");
