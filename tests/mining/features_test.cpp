@@ -147,3 +147,89 @@ TEST_F(MineTest, TheOreBagUsesToolsFromTheRowsTheLessonsPress) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+struct Quarry : MineTest {
+  Quarry() : MineTest("", {MakeReward(RESOURCE_TYPE::soul_chip, 600), MakeReward(REWARD_TYPE::pickaxe_count, 60)}) {
+    player.Tap({482, 191});
+  }
+  engine::Node& Slot(int k) {
+    engine::Node* found = nullptr;
+    player.scene_manager().RunningScene()->ForEachNode([&](engine::Node& node) {
+      if (node.name() == "project_template" && node.tag() == k) found = &node;
+    });
+    if (found == nullptr) throw engine::Error("no slot " + std::to_string(k));
+    return *found;
+  }
+  bool Shows(int k, std::string_view group) { return Slot(k).Find(group).IsShown(); }
+  void Hold(int k) { player.engine().input().BeginTouch(5, Slot(k).WorldBounds().center() - engine::Vec2(250, 0)); }
+  void Lift() { player.engine().input().CancelTouches(); }
+};
+
+TEST_F(Quarry, ASecondSlotQueuesAProjectThatWaitsAndThenCountsDownFromItsWholeTime) {
+  EXPECT_TRUE(Shows(2, "lock"));
+  player.Tap(Slot(2).Find("unlock_btn").WorldBounds().center());
+  player.Tap({435, 456});
+  EXPECT_TRUE(Shows(2, "empty"));
+  EXPECT_TRUE(Shows(5, "lock"));
+
+  // A short project, then one twice as long behind it.
+  player.Tap({486, 835});
+  player.Tap({449, 267});
+  player.Tap(Slot(2).Find("new_project_btn").WorldBounds().center());
+  player.Tap(player.Find("time2").WorldBounds().center());
+  player.Tap({449, 267});
+  EXPECT_THAT(player.wire().Seen<pb::AddMiningProject>(), testing::SizeIs(2));
+  EXPECT_TRUE(Slot(2).Find("waiting").IsShown());
+  EXPECT_FALSE(Slot(2).Find("time").IsShown());
+
+  world.Skip(3600);
+  world.Step();
+  world.Step();
+  EXPECT_TRUE(Slot(1).Find("finish_btn").IsShown());
+  EXPECT_FALSE(Slot(2).Find("waiting").IsShown());
+  EXPECT_EQ(Slot(2).Find<engine::Text>("time").string(), "2:00:00");
+}
+
+TEST_F(Quarry, HoldingASlotExplainsItsProjectAndOnlyThen) {
+  Hold(1);
+  EXPECT_FALSE(player.FindShown("explain"));
+  Lift();
+  player.Tap({486, 835});
+  player.Tap({449, 267});
+  Hold(1);
+  ASSERT_TRUE(player.FindShown("explain"));
+  EXPECT_TRUE(player.FindShown("get_ore3"));
+  EXPECT_THAT(player.Find<engine::Text>("explain/output").string(), HasSubstr("15"));
+  Lift();
+  EXPECT_FALSE(player.FindShown("explain"));
+  Hold(3);
+  EXPECT_FALSE(player.FindShown("explain"));
+  Lift();
+}
+
+TEST_F(Quarry, TheProjectBoxStartsAtTheFirstTierAndColoursWhatThePlayerLacks) {
+  const engine::Color green{161, 224, 27};
+  const engine::Color red{248, 127, 38};
+  player.Tap({486, 835});
+  EXPECT_EQ(player.Find<engine::Text>("depth1/depth").text_color(), green);
+  EXPECT_EQ(player.Find<engine::Text>("depth2/depth").text_color(), red);
+  EXPECT_EQ(player.Find<engine::Text>("tnt_cost/num").text_color(), green);
+  player.Tap(player.Find("time3").WorldBounds().center());
+  player.Tap(player.Find("depth3").WorldBounds().center());
+  // The third tier at its first duration, which TNT pays for too.
+  EXPECT_EQ(player.Find<engine::Text>("project_name").string(), tables().mining_quarry_config.At(7).name);
+  EXPECT_EQ(player.Find<engine::Text>("tnt_cost/num").string(), std::to_string(Held(RESOURCE_TYPE::tnt)) + "/1");
+  // Too shallow: the box stays, and says how deep the project asks for.
+  player.Tap({449, 267});
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("mining_lack_depth"));
+  EXPECT_TRUE(player.FindShown("depth3"));
+  player.Tap("cancel_btn");
+  player.Tap({486, 835});
+  EXPECT_EQ(player.Find<engine::Text>("project_name").string(), tables().mining_quarry_config.At(1).name);
+}
+
+}  // namespace
+}  // namespace game

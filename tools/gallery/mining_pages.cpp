@@ -1,6 +1,7 @@
 #include "gallery/gallery.h"
 #include "rig/mine.h"
 #include "rig/screens.h"
+#include "server/state/adventure.pb.h"
 #include "ui/mining/mining_screens.h"
 
 namespace gallery {
@@ -22,6 +23,11 @@ Page OverMine(std::string name, game::ScreenRequest panel) {
 void AddMiningPages(Pages& pages) {
   pages.push_back({"mining_main_panel", [](rig::Player& player) {
                      rig::EnterWorld(player);
+                     // Something of everything the tips count, and veins that sparkle.
+                     player.SetUp([](server::Context& context) {
+                       *context.Edit<state::Mine>().mutable_blocks() +=
+                           "2,3,23|3,4,25|4,3,8|5,5,19|4,5,21|-6,4,22|-5,3,27|6,3,28|-6,6,30|1,1,11|2,1,7|-1,5,18|";
+                     });
                      rig::EnterMine(player);
                      // The first vein, dug and waiting to be collected.
                      player.Tap({155, 400});
