@@ -1,6 +1,8 @@
+#include "engine/input/input.h"
 #include "gallery/gallery.h"
 #include "rig/mine.h"
 #include "rig/screens.h"
+#include "server/rewards.h"
 #include "server/state/adventure.pb.h"
 #include "ui/mining/mining_screens.h"
 
@@ -38,6 +40,27 @@ void AddMiningPages(Pages& pages) {
                      rig::EnterMine(player);
                      player.Tap({482, 191});
                      player.world().Run(1);
+                   }});
+  pages.push_back({"quarry_panel_busy", [](rig::Player& player) {
+                     rig::EnterWorld(player);
+                     player.SetUp([](server::Context& context) {
+                       server::Grant(context, rules::REWARD_SOURCE::game_master,
+                                     {server::MakeReward(rules::RESOURCE_TYPE::soul_chip, 600),
+                                      server::MakeReward(rules::REWARD_TYPE::pickaxe_count, 60)});
+                     });
+                     rig::EnterMine(player);
+                     player.Tap({482, 191});
+                     // Unlock the second slot, and queue a short project and a longer one.
+                     player.Tap({486, 710});
+                     player.Tap({435, 456});
+                     player.Tap({486, 835});
+                     player.Tap({449, 267});
+                     player.Tap({486, 710});
+                     player.Tap({320, 648});
+                     player.Tap({449, 267});
+                     player.world().Run(1);
+                     // A finger held on the first slot explains it.
+                     player.engine().input().BeginTouch(5, {70, 840});
                    }});
   pages.push_back({"new_project_msgbox", [](rig::Player& player) {
                      rig::EnterWorld(player);
