@@ -233,3 +233,27 @@ TEST_F(Quarry, TheProjectBoxStartsAtTheFirstTierAndColoursWhatThePlayerLacks) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+struct PurpleRock : MineTest {
+  PurpleRock() : MineTest("-1,1,20|", {MakeReward(RESOURCE_TYPE::tnt, 60)}) {}
+};
+
+TEST_F(PurpleRock, IsBlastedAfterTheConfirmBoxWhateverThePickaxe) {
+  const int tnt = tables().Block(BLOCK_TYPE::rock_purple_gold).tnt_count;
+  const int64_t before = Held(RESOURCE_TYPE::tnt);
+  const auto& panels = player.Watch<event::ShowWorldSubPanel>();
+  TapCell({-1, 1});
+  EXPECT_TRUE(Dug().empty());
+  EXPECT_THAT(player.Find<engine::Text>("box/desc").string(), HasSubstr(std::to_string(tnt)));
+  player.Tap({435, 456});
+  EXPECT_THAT(Dug(), ElementsAre(Cell{-1, 1}));
+  EXPECT_EQ(Held(RESOURCE_TYPE::tnt), before - tnt);
+  EXPECT_EQ(mining.GetBlockType(-1, 1), BLOCK_TYPE::empty);
+  EXPECT_EQ(panels.back().panel.name(), "reward_panel");
+}
+
+}  // namespace
+}  // namespace game
