@@ -35,6 +35,22 @@ TEST_F(Gems, TipsCountTheRichOresInTheirOrderAndVisitTheirBlocksInTurn) {
   }
 }
 
+TEST_F(Gems, TheGolemWarningShakesThePickaxeBoxAndLeavesItStraightWhenItEnds) {
+  auto& pickaxe = player.Find<engine::Node>("pickaxe_bg");
+  // The first dig's reply tells of the golem; the next dig's request plays the warning.
+  player.Tap({155, 400});
+  AwaitDig();
+  player.Tap({155, 400});
+  ASSERT_EQ(mining.golem_num(), 1);
+  player.Tap({155, 452});
+  world.Run(0.15);
+  EXPECT_NE(pickaxe.rotation(), 0);
+  world.Run(2);
+  EXPECT_EQ(pickaxe.rotation(), 0);
+  EXPECT_EQ(pickaxe.color(), engine::kWhite);
+  EXPECT_EQ(player.Find<engine::Node>("golem_tip").rotation(), 0);
+}
+
 TEST_F(Gems, AGolemIsMetFromItsCellAndLeavesATunnelWhenBeaten) {
   const auto& panels = player.Watch<event::ShowWorldSubPanel>();
   const auto& battles = player.Watch<event::ShowBattleRoom>();
