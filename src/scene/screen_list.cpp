@@ -11,6 +11,7 @@
 #include "scene/quarry_sub_scene.h"
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
+#include "ui/bbs/bbs_screens.h"
 #include "ui/common/alert_msgbox_panel.h"
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
@@ -24,10 +25,15 @@
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
+#include "ui/mail/mail_panel.h"
+#include "ui/mail/new_mail_panel.h"
 #include "ui/mining/add_project_msgbox.h"
 #include "ui/mining/mining_refresh_msgbox.h"
 #include "ui/mining/mining_screens.h"
 #include "ui/mining/ore_bag_panel.h"
+#include "ui/quest/quest_panel.h"
+#include "ui/social/social_main_panel.h"
+#include "ui/social/social_msgbox.h"
 
 namespace game {
 
@@ -39,15 +45,22 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<AreaChooseSubScene, screen::AreaChooseSubScene>();
+  screens.AddSubScene<BbsDetailSubScene, screen::BbsDetailSubScene>();
+  screens.AddSubScene<BbsNewDisscussSubScene, screen::BbsNewDisscussSubScene>();
+  screens.AddSubScene<BbsSubScene, screen::BbsSubScene>();
   screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MiningSubScene, screen::MiningSubScene>();
   screens.AddSubScene<QuarrySubScene, screen::QuarrySubScene>();
+  screens.AddSubScene<QuestSubScene, screen::QuestSubScene>();
+  screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
+  screens.AddPanel<BbsReplyPanel, screen::BbsReplyPanel>();
   screens.AddPanel<BpLimitMsgbox, screen::BpLimitMsgbox>();
+  screens.AddPanel<CommentPanel, screen::CommentPanel>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
   screens.AddPanel<EventPanel, screen::EventPanel>();
@@ -55,12 +68,16 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
   screens.AddPanel<LootPreviewPanel, screen::LootPreviewPanel>();
   screens.AddPanel<LootResultPanel, screen::LootResultPanel>();
+  screens.AddPanel<MailPanel, screen::MailPanel>();
+  screens.AddPanel<NewMailPanel, screen::NewMailPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
+  screens.AddPanel<ReadingMailPanel, screen::ReadingMailPanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
   screens.AddPanel<AddProjectMsgbox, screen::AddProjectMsgbox>();
   screens.AddPanel<MiningRefreshMsgbox, screen::MiningRefreshMsgbox>();
   screens.AddPanel<OreBagPanel, screen::OreBagPanel>();
+  screens.AddPanel<SocialMsgbox, screen::SocialMsgbox>();
 }
 
 }  // namespace game
