@@ -1,3 +1,4 @@
+#include "logic/mining.h"
 #include "scene/area_choose_sub_scene.h"
 #include "scene/battle/replay_room.h"
 #include "scene/create_leader_scene.h"
@@ -6,6 +7,8 @@
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
 #include "scene/main_sub_scene.h"
+#include "scene/mining_sub_scene.h"
+#include "scene/quarry_sub_scene.h"
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
 #include "ui/bbs/bbs_screens.h"
@@ -24,6 +27,10 @@
 #include "ui/home/setting_panel.h"
 #include "ui/mail/mail_panel.h"
 #include "ui/mail/new_mail_panel.h"
+#include "ui/mining/add_project_msgbox.h"
+#include "ui/mining/mining_refresh_msgbox.h"
+#include "ui/mining/mining_screens.h"
+#include "ui/mining/ore_bag_panel.h"
 #include "ui/quest/quest_panel.h"
 #include "ui/social/social_main_panel.h"
 #include "ui/social/social_msgbox.h"
@@ -43,6 +50,8 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<BbsSubScene, screen::BbsSubScene>();
   screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
+  screens.AddSubScene<MiningSubScene, screen::MiningSubScene>();
+  screens.AddSubScene<QuarrySubScene, screen::QuarrySubScene>();
   screens.AddSubScene<QuestSubScene, screen::QuestSubScene>();
   screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
@@ -65,6 +74,9 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<ReadingMailPanel, screen::ReadingMailPanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
+  screens.AddPanel<AddProjectMsgbox, screen::AddProjectMsgbox>();
+  screens.AddPanel<MiningRefreshMsgbox, screen::MiningRefreshMsgbox>();
+  screens.AddPanel<OreBagPanel, screen::OreBagPanel>();
   screens.AddPanel<SocialMsgbox, screen::SocialMsgbox>();
 }
 

@@ -33,6 +33,7 @@ Pages AllPages() {
   AddWorldPages(pages);
   AddExplorePages(pages);
   AddBattlePages(pages);
+  AddMiningPages(pages);
   AddWidgetPages(pages);
   AddSocialPages(pages);
   return pages;

@@ -27,6 +27,7 @@ void AddBattlePages(Pages& pages);
 void AddCommonPages(Pages& pages);
 void AddExplorePages(Pages& pages);
 void AddKitPages(Pages& pages);
+void AddMiningPages(Pages& pages);
 void AddSocialPages(Pages& pages);
 void AddWorldPages(Pages& pages);
 void AddWidgetPages(Pages& pages);
