@@ -5,6 +5,7 @@
 #include "scene/main_sub_scene.h"
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
+#include "ui/bag/bag_panel.h"
 #include "ui/common/alert_msgbox_panel.h"
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
@@ -27,6 +28,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
+  screens.AddPanel<BagPanel, screen::BagPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();

@@ -31,6 +31,7 @@ Pages AllPages() {
   AddCommonPages(pages);
   AddKitPages(pages);
   AddWorldPages(pages);
+  AddMarketPages(pages);
   return pages;
 }
 

@@ -26,6 +26,7 @@ void AddArtPages(Pages& pages);
 void AddCommonPages(Pages& pages);
 void AddKitPages(Pages& pages);
 void AddWorldPages(Pages& pages);
+void AddMarketPages(Pages& pages);
 
 // A page that opens one panel over a new player's home camp.
 Page OverHome(std::string name, game::ScreenRequest panel);

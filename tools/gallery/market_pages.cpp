@@ -1,0 +1,39 @@
+#include "gallery/gallery.h"
+#include "protocol/game_config.pb.h"
+#include "rig/screens.h"
+#include "server/bag.h"
+#include "server/wallet.h"
+#include "ui/bag/bag_panel.h"
+
+namespace gallery {
+namespace {
+
+// A player with something in every shop: coins and diamonds, and a bag of mixed items.
+void Stock(rig::Player& player) {
+  player.SetUp([](server::Context& context) {
+    server::Earn(context, rules::REWARD_SOURCE::game_master,
+                 {{rules::RESOURCE_TYPE::gold_coin, 25'000}, {rules::RESOURCE_TYPE::blood_diamond, 480},
+                  {rules::RESOURCE_TYPE::copper, 60}, {rules::RESOURCE_TYPE::iron, 12}});
+    for (const int item : {1000004, 1000002, 1000005, 5000003, 1000001}) server::AddItems(context, item, 1);
+  });
+  player.Send(pb::GameConfig{});
+}
+
+Page Stocked(std::string name, game::ScreenRequest panel, std::function<void(rig::Player&)> then = {}) {
+  return {std::move(name), [panel, then](rig::Player& player) {
+            rig::EnterWorld(player);
+            Stock(player);
+            player.world().Settle();
+            player.services().graphic.DispatchEvent(game::event::ShowWorldSubPanel{panel});
+            player.world().Run(1);
+            if (then) then(player);
+          }};
+}
+
+}  // namespace
+
+void AddMarketPages(Pages& pages) {
+  pages.push_back(Stocked("bag_panel", game::screen::BagPanel{}));
+}
+
+}  // namespace gallery
