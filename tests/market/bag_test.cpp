@@ -1,5 +1,6 @@
-#include "engine/widget/text.h"
 #include "logic/bag.h"
+
+#include "engine/widget/text.h"
 #include "market_test.h"
 #include "server/bag.h"
 #include "server/marks.h"
@@ -12,7 +13,7 @@ using rules::RESOURCE_TYPE;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int kCandlestick = 1000004;  // Sold for gold coins.
+constexpr int kCandlestick = 1000004;   // Sold for gold coins.
 constexpr int kMerchantBell = 5000003;  // Brings the merchant new orders, and nothing to float.
 constexpr int kMineMap = 5000001;       // Asks first.
 

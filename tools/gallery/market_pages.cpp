@@ -12,8 +12,10 @@ namespace {
 void Stock(rig::Player& player) {
   player.SetUp([](server::Context& context) {
     server::Earn(context, rules::REWARD_SOURCE::game_master,
-                 {{rules::RESOURCE_TYPE::gold_coin, 25'000}, {rules::RESOURCE_TYPE::blood_diamond, 480},
-                  {rules::RESOURCE_TYPE::copper, 60}, {rules::RESOURCE_TYPE::iron, 12}});
+                 {{rules::RESOURCE_TYPE::gold_coin, 25'000},
+                  {rules::RESOURCE_TYPE::blood_diamond, 480},
+                  {rules::RESOURCE_TYPE::copper, 60},
+                  {rules::RESOURCE_TYPE::iron, 12}});
     for (const int item : {1000004, 1000002, 1000005, 5000003, 1000001}) server::AddItems(context, item, 1);
   });
   player.Send(pb::GameConfig{});
@@ -32,8 +34,6 @@ Page Stocked(std::string name, game::ScreenRequest panel, std::function<void(rig
 
 }  // namespace
 
-void AddMarketPages(Pages& pages) {
-  pages.push_back(Stocked("bag_panel", game::screen::BagPanel{}));
-}
+void AddMarketPages(Pages& pages) { pages.push_back(Stocked("bag_panel", game::screen::BagPanel{})); }
 
 }  // namespace gallery

@@ -14,8 +14,8 @@
 namespace game {
 namespace {
 
-using rules::REWARD_TYPE;
 using rules::RESOURCE_TYPE;
+using rules::REWARD_TYPE;
 
 constexpr float kFirstColumnX = 44;
 // Where the gains float from, on the screen.
@@ -71,12 +71,10 @@ void BagPanel::Init() {
 
   reward_node_ = engine::Share(Find("reward_node"));
 
-  ring_.emplace(Find<engine::ScrollView>("item_list"),
-                RowRing::Shape{.pitch = SUB_PANEL_HEIGHT,
-                               .x = 0,
-                               .first_drop = SUB_PANEL_HEIGHT / 2,
-                               .max_rows = MAX_ROW},
-                [this](int slot) { return MakeRow(slot); }, [this](int slot, int entry) { LoadRow(slot, entry); });
+  ring_.emplace(
+      Find<engine::ScrollView>("item_list"),
+      RowRing::Shape{.pitch = SUB_PANEL_HEIGHT, .x = 0, .first_drop = SUB_PANEL_HEIGHT / 2, .max_rows = MAX_ROW},
+      [this](int slot) { return MakeRow(slot); }, [this](int slot, int entry) { LoadRow(slot, entry); });
   RegisterWidgetEvent();
   RegisterEvent();
   Hide();
