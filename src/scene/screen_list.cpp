@@ -4,6 +4,7 @@
 #include "scene/logo_scene.h"
 #include "scene/main_sub_scene.h"
 #include "scene/screen_registry.h"
+#include "scene/store_sub_scene.h"
 #include "scene/world/world_scene.h"
 #include "ui/bag/bag_panel.h"
 #include "ui/common/alert_msgbox_panel.h"
@@ -15,6 +16,7 @@
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
+#include "ui/store/store_msgbox.h"
 
 namespace game {
 
@@ -26,6 +28,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
+  screens.AddSubScene<StoreSubScene, screen::StoreSubScene>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<BagPanel, screen::BagPanel>();
@@ -37,6 +40,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
+  screens.AddPanel<StoreMsgbox, screen::StoreMsgbox>();
 }
 
 }  // namespace game

@@ -31,6 +31,14 @@ class MarketTest : public GameTest {
       server::Earn(context, rules::REWARD_SOURCE::game_master, {{type, amount}});
     });
   }
+  // Makes the amount held exactly so much.
+  void SetHeld(rules::RESOURCE_TYPE type, int64_t amount) {
+    Change([&](server::Context& context) {
+      const int64_t balance = server::Balance(context, type);
+      if (balance > amount) server::Spend(context, rules::REWARD_SOURCE::game_master, {{type, balance - amount}});
+      if (balance < amount) server::Earn(context, rules::REWARD_SOURCE::game_master, {{type, amount - balance}});
+    });
+  }
   int64_t Held(rules::RESOURCE_TYPE type) { return player.mirrors().resource->GetResourceNum(type); }
   void Open(const game::ScreenRequest& panel) {
     player.services().graphic.DispatchEvent(game::event::ShowWorldSubPanel{panel});

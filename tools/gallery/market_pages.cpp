@@ -4,6 +4,7 @@
 #include "server/bag.h"
 #include "server/wallet.h"
 #include "ui/bag/bag_panel.h"
+#include "ui/store/store_msgbox.h"
 
 namespace gallery {
 namespace {
@@ -32,8 +33,26 @@ Page Stocked(std::string name, game::ScreenRequest panel, std::function<void(rig
           }};
 }
 
+// A stocked player in the home camp, who then does something there.
+Page Home(std::string name, std::function<void(rig::Player&)> then) {
+  return {std::move(name), [then](rig::Player& player) {
+            rig::EnterWorld(player);
+            Stock(player);
+            player.world().Settle();
+            then(player);
+            player.world().Settle();
+            player.world().Run(1);
+          }};
+}
+
 }  // namespace
 
-void AddMarketPages(Pages& pages) { pages.push_back(Stocked("bag_panel", game::screen::BagPanel{})); }
+void AddMarketPages(Pages& pages) {
+  pages.push_back(Stocked("bag_panel", game::screen::BagPanel{}));
+  pages.push_back(Home("store_panel", [](rig::Player& player) { player.Tap("pay_btn"); }));
+  pages.push_back(Stocked("store_msgbox", game::screen::StoreMsgbox{.goods_index = 4}, [](rig::Player& player) {
+    player.Hold(player.Find("plus_btn").WorldBounds().center(), 1);
+  }));
+}
 
 }  // namespace gallery
