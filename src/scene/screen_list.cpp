@@ -3,6 +3,7 @@
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
 #include "scene/main_sub_scene.h"
+#include "scene/merchant_sub_scene.h"
 #include "scene/screen_registry.h"
 #include "scene/store_sub_scene.h"
 #include "scene/world/world_scene.h"
@@ -28,6 +29,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
+  screens.AddSubScene<MerchantSubScene, screen::MerchantSubScene>();
   screens.AddSubScene<StoreSubScene, screen::StoreSubScene>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();

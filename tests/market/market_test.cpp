@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/widget/button.h"
+#include "logic/user.h"
+#include "server/marks.h"
+
 namespace fixture {
 namespace {
 
@@ -15,6 +19,23 @@ void Collect(engine::Node& node, const std::string& name, std::vector<engine::No
 }
 
 }  // namespace
+
+void MarketTest::TakeRewards() {
+  const game::I18n& i18n = player.services().i18n;
+  for (int box = 0; box < 20; ++box) {
+    auto* button = dynamic_cast<engine::Button*>(player.FindShown("confirm_btn"));
+    if (button == nullptr) return;
+    const std::string& title = button->title().string();
+    if (title != i18n.Get("reward_normal_msgbox_title") && title != i18n.Get("msgboxokbn")) return;
+    player.Tap(button->WorldBounds().center());
+    world.Settle();
+  }
+}
+
+void MarketTest::Unlock(rules::PERMANENT_MARK mark) {
+  Change([mark](server::Context& context) { server::SetMark(context, mark); });
+  player.mirrors().user->SetPermanentMark(mark);
+}
 
 std::vector<engine::Node*> MarketTest::AllShown(engine::Node& under, const std::string& name) {
   std::vector<engine::Node*> found;

@@ -39,6 +39,10 @@ class MarketTest : public GameTest {
       if (balance < amount) server::Earn(context, rules::REWARD_SOURCE::game_master, {{type, amount - balance}});
     });
   }
+  // Lets the reward boxes that stand open go, the way a player would.
+  void TakeRewards();
+  // Opens a feature on both sides, as clearing its maze would.
+  void Unlock(rules::PERMANENT_MARK mark);
   int64_t Held(rules::RESOURCE_TYPE type) { return player.mirrors().resource->GetResourceNum(type); }
   void Open(const game::ScreenRequest& panel) {
     player.services().graphic.DispatchEvent(game::event::ShowWorldSubPanel{panel});

@@ -1,7 +1,9 @@
 #include "gallery/gallery.h"
+#include "logic/user.h"
 #include "protocol/game_config.pb.h"
 #include "rig/screens.h"
 #include "server/bag.h"
+#include "server/marks.h"
 #include "server/wallet.h"
 #include "ui/bag/bag_panel.h"
 #include "ui/store/store_msgbox.h"
@@ -49,6 +51,11 @@ Page Home(std::string name, std::function<void(rig::Player&)> then) {
 
 void AddMarketPages(Pages& pages) {
   pages.push_back(Stocked("bag_panel", game::screen::BagPanel{}));
+  pages.push_back(Home("merchant_panel", [](rig::Player& player) {
+    player.SetUp([](server::Context& context) { server::SetMark(context, rules::PERMANENT_MARK::merchant); });
+    player.mirrors().user->SetPermanentMark(rules::PERMANENT_MARK::merchant);
+    player.Tap("merchant_btn");
+  }));
   pages.push_back(Home("store_panel", [](rig::Player& player) { player.Tap("pay_btn"); }));
   pages.push_back(Stocked("store_msgbox", game::screen::StoreMsgbox{.goods_index = 4}, [](rig::Player& player) {
     player.Hold(player.Find("plus_btn").WorldBounds().center(), 1);
