@@ -8,6 +8,7 @@
 #include "scene/store_sub_scene.h"
 #include "scene/world/world_scene.h"
 #include "ui/bag/bag_panel.h"
+#include "ui/check_in/check_in_panels.h"
 #include "ui/common/alert_msgbox_panel.h"
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
@@ -36,6 +37,8 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<BagPanel, screen::BagPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
+  screens.AddPanel<CheckInDailyPanel, screen::CheckInDailyPanel>();
+  screens.AddPanel<CheckInWeeklyPanel, screen::CheckInWeeklyPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();

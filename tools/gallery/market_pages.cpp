@@ -56,6 +56,15 @@ void AddMarketPages(Pages& pages) {
     player.mirrors().user->SetPermanentMark(rules::PERMANENT_MARK::merchant);
     player.Tap("merchant_btn");
   }));
+  for (const bool weekly : {false, true}) {
+    pages.push_back(Home(weekly ? "check_in_weekly_panel" : "check_in_daily_panel", [weekly](rig::Player& player) {
+      player.SetUp([](server::Context& context) { server::SetMark(context, rules::PERMANENT_MARK::explore_box); });
+      player.mirrors().user->SetPermanentMark(rules::PERMANENT_MARK::explore_box);
+      player.Tap("checkin_btn");
+      player.world().Settle();
+      if (weekly) player.Tap("more_reward_btn");
+    }));
+  }
   pages.push_back(Home("store_panel", [](rig::Player& player) { player.Tap("pay_btn"); }));
   pages.push_back(Stocked("store_msgbox", game::screen::StoreMsgbox{.goods_index = 4}, [](rig::Player& player) {
     player.Hold(player.Find("plus_btn").WorldBounds().center(), 1);
