@@ -1,3 +1,4 @@
+#include "scene/achievement_sub_scene.h"
 #include "scene/create_leader_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/login_scene.h"
@@ -29,6 +30,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<LogoScene, screen::LogoScene>();
   screens.AddScene<WorldScene, screen::WorldScene>();
 
+  screens.AddSubScene<AchievementSubScene, screen::AchievementSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MerchantSubScene, screen::MerchantSubScene>();
   screens.AddSubScene<StoreSubScene, screen::StoreSubScene>();

@@ -1,9 +1,11 @@
 #include "gallery/gallery.h"
+#include "logic/achievement.h"
 #include "logic/user.h"
 #include "protocol/game_config.pb.h"
 #include "rig/screens.h"
 #include "server/bag.h"
 #include "server/marks.h"
+#include "server/statistics.h"
 #include "server/wallet.h"
 #include "ui/bag/bag_panel.h"
 #include "ui/store/store_msgbox.h"
@@ -65,6 +67,12 @@ void AddMarketPages(Pages& pages) {
       if (weekly) player.Tap("more_reward_btn");
     }));
   }
+  pages.push_back(Home("achievement_panel", [](rig::Player& player) {
+    player.SetUp(
+        [](server::Context& context) { server::AddStatistic(context, rules::ACHIEVEMENT_TYPE::strength_pt, 20); });
+    player.mirrors().achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::strength_pt, 20);
+    player.Tap("quest_btn");
+  }));
   pages.push_back(Home("store_panel", [](rig::Player& player) { player.Tap("pay_btn"); }));
   pages.push_back(Stocked("store_msgbox", game::screen::StoreMsgbox{.goods_index = 4}, [](rig::Player& player) {
     player.Hold(player.Find("plus_btn").WorldBounds().center(), 1);
