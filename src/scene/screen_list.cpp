@@ -6,6 +6,7 @@
 #include "scene/main_sub_scene.h"
 #include "scene/merchant_sub_scene.h"
 #include "scene/screen_registry.h"
+#include "scene/shop_sub_scene.h"
 #include "scene/store_sub_scene.h"
 #include "scene/world/world_scene.h"
 #include "ui/bag/bag_panel.h"
@@ -20,6 +21,7 @@
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
 #include "ui/store/store_msgbox.h"
+#include "ui/vip/vip_panel.h"
 
 namespace game {
 
@@ -33,6 +35,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<AchievementSubScene, screen::AchievementSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MerchantSubScene, screen::MerchantSubScene>();
+  screens.AddSubScene<ShopSubScene, screen::ShopSubScene>();
   screens.AddSubScene<StoreSubScene, screen::StoreSubScene>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
@@ -48,6 +51,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
   screens.AddPanel<StoreMsgbox, screen::StoreMsgbox>();
+  screens.AddPanel<VipPanel, screen::VipPanel>();
 }
 
 }  // namespace game

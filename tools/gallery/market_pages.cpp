@@ -1,3 +1,4 @@
+#include "device/stand_in/store_sheet.h"
 #include "gallery/gallery.h"
 #include "logic/achievement.h"
 #include "logic/user.h"
@@ -9,6 +10,7 @@
 #include "server/wallet.h"
 #include "ui/bag/bag_panel.h"
 #include "ui/store/store_msgbox.h"
+#include "ui/vip/vip_panel.h"
 
 namespace gallery {
 namespace {
@@ -73,6 +75,14 @@ void AddMarketPages(Pages& pages) {
     player.mirrors().achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::strength_pt, 20);
     player.Tap("quest_btn");
   }));
+  pages.push_back(Home("payment_panel", [](rig::Player& player) { player.Tap("buy_btn"); }));
+  pages.push_back(Home("store_sheet", [](rig::Player& player) {
+    device::UseStoreSheet(player.engine(), player.phone().store());
+    player.Tap("buy_btn");
+    player.world().Settle();
+    player.Tap(player.Find("goods_list").Find("buy_btn").WorldBounds().center());
+  }));
+  pages.push_back(Stocked("vip_panel", game::screen::VipPanel{}));
   pages.push_back(Home("store_panel", [](rig::Player& player) { player.Tap("pay_btn"); }));
   pages.push_back(Stocked("store_msgbox", game::screen::StoreMsgbox{.goods_index = 4}, [](rig::Player& player) {
     player.Hold(player.Find("plus_btn").WorldBounds().center(), 1);
