@@ -1,4 +1,5 @@
 #include "scene/achievement_sub_scene.h"
+#include "scene/carnival_sub_scene.h"
 #include "scene/create_leader_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/login_scene.h"
@@ -33,6 +34,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<AchievementSubScene, screen::AchievementSubScene>();
+  screens.AddSubScene<CarnivalSubScene, screen::CarnivalSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MerchantSubScene, screen::MerchantSubScene>();
   screens.AddSubScene<ShopSubScene, screen::ShopSubScene>();
