@@ -1,6 +1,9 @@
 #include "scene/achievement_sub_scene.h"
+#include "scene/area_choose_sub_scene.h"
+#include "scene/battle/replay_room.h"
 #include "scene/carnival_sub_scene.h"
 #include "scene/create_leader_scene.h"
+#include "scene/exploring_sub_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
@@ -16,6 +19,10 @@
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
 #include "ui/common/reward_panel.h"
+#include "ui/exploring/area_choose_panel.h"
+#include "ui/exploring/event_panel.h"
+#include "ui/exploring/loot_preview_panel.h"
+#include "ui/exploring/loot_result_panel.h"
 #include "ui/home/account_bind_panel.h"
 #include "ui/home/developer_panel.h"
 #include "ui/home/language_select.h"
@@ -34,21 +41,28 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<AchievementSubScene, screen::AchievementSubScene>();
+  screens.AddSubScene<AreaChooseSubScene, screen::AreaChooseSubScene>();
   screens.AddSubScene<CarnivalSubScene, screen::CarnivalSubScene>();
+  screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MerchantSubScene, screen::MerchantSubScene>();
   screens.AddSubScene<ShopSubScene, screen::ShopSubScene>();
   screens.AddSubScene<StoreSubScene, screen::StoreSubScene>();
+  screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<BagPanel, screen::BagPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
+  screens.AddPanel<BpLimitMsgbox, screen::BpLimitMsgbox>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<CheckInDailyPanel, screen::CheckInDailyPanel>();
   screens.AddPanel<CheckInWeeklyPanel, screen::CheckInWeeklyPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
+  screens.AddPanel<EventPanel, screen::EventPanel>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
+  screens.AddPanel<LootPreviewPanel, screen::LootPreviewPanel>();
+  screens.AddPanel<LootResultPanel, screen::LootResultPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();

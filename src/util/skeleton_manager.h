@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -14,20 +15,29 @@ class Skeleton;
 
 namespace game {
 
-// Makes a widget follow one slot of a skeleton while an animation plays: its place, scale, turn and
-// opacity. It takes over the skeleton's end handler. With `hide_at_end`, the skeleton and the widget
-// both go when the animation is over, as a floating text does.
+// What a widget takes of the slot that it follows besides its place and scale.
+struct FocusFollow {
+  bool opacity = false;
+  // Keeps the widget at this x, for a number that rises at the screen's edge.
+  std::optional<float> pinned_x;
+  // Hides the skeleton and the widget when the animation ends.
+  bool hides_when_done = false;
+};
+
+// Makes a widget follow one slot of a skeleton while an animation plays. It takes over the
+// skeleton's end handler.
 class FocusTracker {
  public:
-  FocusTracker(std::shared_ptr<engine::Skeleton> root_node, std::string slot_name, bool hide_at_end = false);
+  FocusTracker(std::shared_ptr<engine::Skeleton> root_node, std::string slot_name);
   ~FocusTracker();
   FocusTracker(const FocusTracker&) = delete;
   FocusTracker& operator=(const FocusTracker&) = delete;
 
+  using Follow = FocusFollow;
+
   // Plays the animation once at `offset`. Without a widget it only hides the skeleton.
   void Bind(const std::string& animation, engine::Vec2 offset, std::shared_ptr<engine::Node> widget,
-            const std::string& skin = "");
-  bool playing() const { return is_play_; }
+            Follow follow = {});
   // Every frame.
   void Update();
   void Hide();
@@ -37,7 +47,7 @@ class FocusTracker {
   std::string slot_name_;
   std::shared_ptr<engine::Node> widget_;
   engine::Vec2 offset_{0, 0};
-  bool hide_at_end_ = false;
+  Follow follow_;
   bool is_play_ = false;
 };
 
@@ -52,8 +62,8 @@ class SkeletonManager {
   void Clear() { nodes_.clear(); }
 
   static std::unique_ptr<FocusTracker> CreateFocusTracker(std::shared_ptr<engine::Skeleton> skeleton,
-                                                          std::string slot_name, bool hide_at_end = false) {
-    return std::make_unique<FocusTracker>(std::move(skeleton), std::move(slot_name), hide_at_end);
+                                                          std::string slot_name) {
+    return std::make_unique<FocusTracker>(std::move(skeleton), std::move(slot_name));
   }
 
  private:

@@ -31,6 +31,8 @@ Pages AllPages() {
   AddCommonPages(pages);
   AddKitPages(pages);
   AddWorldPages(pages);
+  AddExplorePages(pages);
+  AddBattlePages(pages);
   AddMarketPages(pages);
   return pages;
 }

@@ -66,7 +66,7 @@ void BagPanel::Init() {
   choose_->SetVisible(false);
   float_skeleton_ = services().skeleton_manager.GetNode("maze_txt");
   root().AddChild(float_skeleton_);
-  follower_ = SkeletonManager::CreateFocusTracker(float_skeleton_, "txt", true);
+  follower_ = SkeletonManager::CreateFocusTracker(float_skeleton_, "txt");
   follower_->Bind("txt", kRewardOffset, nullptr);
 
   reward_node_ = engine::Share(Find("reward_node"));
@@ -257,7 +257,8 @@ void BagPanel::NextReward() {
   const std::string picture = RewardIcon(tables(), reward);
   icon.SetVisible(!picture.empty());
   if (!picture.empty()) icon.SetPicture(picture);
-  follower_->Bind("txt", kRewardOffset, reward_node_, "txt_alpha");
+  float_skeleton_->SetSkin("txt_alpha");
+  follower_->Bind("txt", kRewardOffset, reward_node_, {.opacity = true, .hides_when_done = true});
 }
 
 void BagPanel::Update(double /*elapsed*/) {
