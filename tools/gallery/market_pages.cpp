@@ -85,7 +85,7 @@ void AddMarketPages(Pages& pages) {
   pages.push_back(Stocked("vip_panel", game::screen::VipPanel{}));
   pages.push_back(Home("carnival_panel", [](rig::Player& player) { player.Tap("carnival_btn"); }));
   pages.push_back(Home("store_panel", [](rig::Player& player) { player.Tap("pay_btn"); }));
-  pages.push_back(Stocked("store_msgbox", game::screen::StoreMsgbox{.goods_index = 4}, [](rig::Player& player) {
+  pages.push_back(Stocked("store_msgbox", game::screen::StoreMsgbox{.index = 4}, [](rig::Player& player) {
     player.Hold(player.Find("plus_btn").WorldBounds().center(), 1);
   }));
 }

@@ -55,7 +55,7 @@ void StoreMsgbox::Init() {
 }
 
 void StoreMsgbox::Show(const screen::StoreMsgbox& arguments) {
-  goods_index_ = arguments.goods_index;
+  goods_index_ = arguments.index;
   num_ = 1;
   delta_ = 0;
   const GoodsInfo* goods = mirrors().store->GetGoodsInfo(goods_index_);

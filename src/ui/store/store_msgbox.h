@@ -6,20 +6,11 @@
 #include "lib/press.h"
 #include "logic/store.h"
 #include "ui/common/icon_template.h"
+// Its arguments: the goods' place in the store's list, from 1.
+#include "ui/exploring/exploring_screens.h"
 #include "ui/panel.h"
 
 namespace game {
-
-namespace screen {
-
-struct StoreMsgbox {
-  static constexpr std::string_view kName = "store_msgbox";
-
-  // In the store's list, from 1.
-  int goods_index = 0;
-};
-
-}  // namespace screen
 
 // How many of one goods to buy, from 1 to 100, never more than the blood diamonds pay for (but at least one), with
 // the total against what is held. A tap of plus or minus steps once when let go; a hold steps every tenth of a

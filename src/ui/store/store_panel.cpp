@@ -43,7 +43,7 @@ void StorePanel::AddRows(int count) {
     row.node->SetVisible(true);
     auto& buy = row.node->Find<engine::Widget>("buy_btn");
     buy.SetTag(position);
-    OnClick(buy, [this, position] { OpenPanel(screen::StoreMsgbox{.goods_index = position}); });
+    OnClick(buy, [this, position] { OpenPanel(screen::StoreMsgbox{.index = position}); });
     list.AddChild(row.node);
     row.icon = std::make_unique<IconTemplateWithoutTextPanel>(context());
     row.icon->Init(row.node.get());
