@@ -80,6 +80,27 @@ TEST_F(CarnivalScreen, AGiftCodeIsRedeemedOnceAndTheFieldEmptiesAtTheNextVisit) 
   EXPECT_EQ(player.Find<engine::TextField>("textfield").string(), "");
 }
 
+TEST_F(CarnivalScreen, AFirstPurchaseOpensTheFirstGiftWhichIsClaimedOnceBelowItsRows) {
+  TapAndSettle("buy_btn");
+  player.Tap(AllShown(player.Find("goods_list"), "pack_card").at(0)->Find("buy_btn").WorldBounds().center());
+  world.Run(0.5);
+  world.Skip(6);
+  world.Settle();
+  TakeRewards();
+  TapAndSettle("back_btn");
+  OpenCarnival();
+  ASSERT_EQ(carnival.GetConfigList().front().key(), "first_payment");
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), static_cast<size_t>(carnival.GetConfigList().front().reward_list(0).reward_info_size()));
+  EXPECT_EQ(rows[0]->color(), engine::Color::Rgb(client_constants::LIGHT_BLEND_COLOR));
+  const int64_t coins = Held(RESOURCE_TYPE::gold_coin);
+  TapAndSettle("get_btn");
+  TakeRewards();
+  EXPECT_GT(Held(RESOURCE_TYPE::gold_coin), coins);
+  EXPECT_FALSE(player.FindShown("get_btn")) << "the gift is claimed once";
+  EXPECT_EQ(Rows()[0]->color(), engine::Color::Rgb(client_constants::DARK_BLEND_COLOR));
+}
+
 TEST_F(CarnivalScreen, EachVisitStartsOnTheFirstTab) {
   OpenCarnival();
   ChooseTab("masks");
