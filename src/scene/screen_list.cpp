@@ -14,6 +14,7 @@
 #include "scene/store_sub_scene.h"
 #include "scene/world/world_scene.h"
 #include "ui/bag/bag_panel.h"
+#include "ui/bbs/bbs_screens.h"
 #include "ui/check_in/check_in_panels.h"
 #include "ui/common/alert_msgbox_panel.h"
 #include "ui/common/confirm_msgbox.h"
@@ -28,6 +29,11 @@
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
+#include "ui/mail/mail_panel.h"
+#include "ui/mail/new_mail_panel.h"
+#include "ui/quest/quest_panel.h"
+#include "ui/social/social_main_panel.h"
+#include "ui/social/social_msgbox.h"
 #include "ui/store/store_msgbox.h"
 #include "ui/vip/vip_panel.h"
 
@@ -42,30 +48,41 @@ void AddScreens(ScreenRegistry& screens) {
 
   screens.AddSubScene<AchievementSubScene, screen::AchievementSubScene>();
   screens.AddSubScene<AreaChooseSubScene, screen::AreaChooseSubScene>();
+  screens.AddSubScene<BbsDetailSubScene, screen::BbsDetailSubScene>();
+  screens.AddSubScene<BbsNewDisscussSubScene, screen::BbsNewDisscussSubScene>();
+  screens.AddSubScene<BbsSubScene, screen::BbsSubScene>();
   screens.AddSubScene<CarnivalSubScene, screen::CarnivalSubScene>();
   screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MerchantSubScene, screen::MerchantSubScene>();
+  screens.AddSubScene<QuestSubScene, screen::QuestSubScene>();
   screens.AddSubScene<ShopSubScene, screen::ShopSubScene>();
+  screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.AddSubScene<StoreSubScene, screen::StoreSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
-  screens.AddPanel<BagPanel, screen::BagPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
+  screens.AddPanel<BagPanel, screen::BagPanel>();
+  screens.AddPanel<BbsReplyPanel, screen::BbsReplyPanel>();
   screens.AddPanel<BpLimitMsgbox, screen::BpLimitMsgbox>();
-  screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<CheckInDailyPanel, screen::CheckInDailyPanel>();
   screens.AddPanel<CheckInWeeklyPanel, screen::CheckInWeeklyPanel>();
+  screens.AddPanel<CommentPanel, screen::CommentPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
+  screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<EventPanel, screen::EventPanel>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
   screens.AddPanel<LootPreviewPanel, screen::LootPreviewPanel>();
   screens.AddPanel<LootResultPanel, screen::LootResultPanel>();
+  screens.AddPanel<MailPanel, screen::MailPanel>();
+  screens.AddPanel<NewMailPanel, screen::NewMailPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
+  screens.AddPanel<ReadingMailPanel, screen::ReadingMailPanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
+  screens.AddPanel<SocialMsgbox, screen::SocialMsgbox>();
   screens.AddPanel<StoreMsgbox, screen::StoreMsgbox>();
   screens.AddPanel<VipPanel, screen::VipPanel>();
 }

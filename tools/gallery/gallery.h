@@ -27,8 +27,10 @@ void AddBattlePages(Pages& pages);
 void AddCommonPages(Pages& pages);
 void AddExplorePages(Pages& pages);
 void AddKitPages(Pages& pages);
+void AddSocialPages(Pages& pages);
 void AddWorldPages(Pages& pages);
 void AddMarketPages(Pages& pages);
+void AddWidgetPages(Pages& pages);
 
 // A page that opens one panel over a new player's home camp.
 Page OverHome(std::string name, game::ScreenRequest panel);
