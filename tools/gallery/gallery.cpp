@@ -34,6 +34,7 @@ Pages AllPages() {
   AddExplorePages(pages);
   AddBattlePages(pages);
   AddMiningPages(pages);
+  AddMarketPages(pages);
   AddWidgetPages(pages);
   AddSocialPages(pages);
   return pages;

@@ -30,6 +30,7 @@ void AddKitPages(Pages& pages);
 void AddMiningPages(Pages& pages);
 void AddSocialPages(Pages& pages);
 void AddWorldPages(Pages& pages);
+void AddMarketPages(Pages& pages);
 void AddWidgetPages(Pages& pages);
 
 // A page that opens one panel over a new player's home camp.
