@@ -32,6 +32,7 @@ void QWidget::setEnableTouch(bool on, bool swallow) {
   touch_listener_ = engine().input().dispatcher()->AddTouchListener(*this, {[this, swallow](const Touch& touch) {
     if (touch.phase == engine::TouchPhase::kMoved) engine::Notify(onTouchMoved, touch);
     if (touch.phase == engine::TouchPhase::kEnded) engine::Notify(onTouchEnded, touch);
+    if (touch.phase == engine::TouchPhase::kCancelled) engine::Notify(onTouchCancelled, touch);
     const bool takes = touch.phase == engine::TouchPhase::kBegan && isTouchInNode(touch) && onTouchBegan(touch);
     return !takes ? Claim::kPass : swallow ? Claim::kSwallow : Claim::kShare;
   }});

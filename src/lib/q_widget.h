@@ -19,13 +19,14 @@ class QWidget : public engine::Node {
   // Listens on the dispatcher that is current now.
   void setEnableTouch(bool on, bool swallow = false);
 
-  // Each may be replaced. A touch that the system cancels calls none of them.
+  // Each may be replaced. A touch that the system cancels calls only `onTouchCancelled`.
   std::function<bool(const engine::Touch&)> isTouchInNode;
   // Answers whether the widget takes the touch.
   std::function<bool(const engine::Touch&)> onTouchBegan;
   std::function<void(const engine::Touch&)> onTouchMoved;
   std::function<void(const engine::Touch&)> onTouchEnded;
   std::function<void()> onClicked;
+  std::function<void(const engine::Touch&)> onTouchCancelled;
 
  private:
   bool may_click_ = false;

@@ -3,6 +3,7 @@
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
 #include "scene/main_sub_scene.h"
+#include "scene/mercenary_sub_scenes.h"
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
 #include "ui/common/alert_msgbox_panel.h"
@@ -14,6 +15,11 @@
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
+#include "ui/mercenary/mercenary_compare_panel.h"
+#include "ui/mercenary/mercenary_detail_panel.h"
+#include "ui/mercenary/mercenary_list_panel.h"
+#include "ui/mercenary/mercenary_main_panel.h"
+#include "ui/mercenary/mercenary_sort_panel.h"
 
 namespace game {
 
@@ -25,6 +31,8 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
+  screens.AddSubScene<MercenarySubScene, screen::MercenarySubScene>();
+  screens.AddSubScene<MercenaryListSubScene, screen::MercenaryListSubScene>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
@@ -32,6 +40,9 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
+  screens.AddPanel<MercenaryComparePanel, screen::MercenaryComparePanel>();
+  screens.AddPanel<MercenaryDetailPanel, screen::MercenaryDetailPanel>();
+  screens.AddPanel<MercenarySortPanel, screen::MercenarySortPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();

@@ -25,6 +25,7 @@ Pages AllPages();
 void AddArtPages(Pages& pages);
 void AddCommonPages(Pages& pages);
 void AddKitPages(Pages& pages);
+void AddMercenaryPages(Pages& pages);
 void AddWorldPages(Pages& pages);
 
 // A page that opens one panel over a new player's home camp.
