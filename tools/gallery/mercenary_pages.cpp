@@ -4,7 +4,7 @@
 #include "protocol/game_config.pb.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
-#include "server/marks.h"
+#include "server/rewards.h"
 #include "server/troop/roster.h"
 #include "ui/common/mercenary_screens.h"
 #include "ui/mercenary/mercenary_sort_panel.h"
@@ -19,7 +19,10 @@ namespace screen = game::screen;
 void Hire(rig::Player& player) {
   rig::EnterWorld(player);
   player.SetUp([&](server::Context& context) {
-    for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>()) server::SetMark(context, mark);
+    server::Rewards features;
+    for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>())
+      features.push_back(server::MakeReward(rules::REWARD_TYPE::feature, rules::NumberOf(mark)));
+    server::Grant(context, rules::REWARD_SOURCE::game_master, features);
     const auto& library = player.services().config_manager().mercenary_library_config;
     for (size_t i = 0; i < 12 && i < library.size(); ++i) server::AddMercenary(context, library[i]->ID);
   });
