@@ -21,6 +21,12 @@ class UiRole {
   void WalkAnimation(Facing facing, double seconds_per_frame = 0.2);
 
   engine::Image& GetSprite() const { return *image_; }
+  void SetPosition(float x, float y) { image_->SetPosition({x, y}); }
+  engine::Vec2 GetPosition() const { return image_->position(); }
+  void SetScale(float x, float y) { image_->SetScale(engine::Vec2{x, y}); }
+  // A fraction of full; what comes back is on the scale of 255.
+  void SetOpacity(float fraction) { image_->SetOpacity(fraction * 255); }
+  float GetOpacity() const { return image_->opacity(); }
 
  private:
   std::shared_ptr<engine::Image> image_;

@@ -1,3 +1,4 @@
+#include "scene/battle/replay_room.h"
 #include "scene/create_leader_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/login_scene.h"
@@ -33,6 +34,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MercenarySubScene, screen::MercenarySubScene>();
   screens.AddSubScene<MercenaryListSubScene, screen::MercenaryListSubScene>();
+  screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();

@@ -51,6 +51,7 @@ class ScreenRegistry {
   void SetBattleRoom() {
     battle_room_ = [](const ScreenContext& context) { return std::make_unique<T>(context); };
   }
+  void RemoveBattleRoom() { battle_room_ = nullptr; }
   template <class T>
   void SetNovice() {
     novice_ = [](const ScreenContext& context) { return std::make_unique<T>(context); };

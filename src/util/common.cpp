@@ -14,7 +14,8 @@ void RegisterFonts(engine::Engine& engine) {
                                                                      {SIMHEI_FONT, kBold},
                                                                      {"fonts/chinese.ttf", kBold},
                                                                      {"fonts/MyriadPro-BoldCondIt.ttf", kBold},
-                                                                     {"ui/fonts/chinese.ttf", kBold}};
+                                                                     {"ui/fonts/chinese.ttf", kBold},
+                                                                     {"fonts/pangwa.TTF", kBold}};
   for (const auto& [font, weight] : kAliases) engine.fonts().SetAlias(font, weight);
 }
 

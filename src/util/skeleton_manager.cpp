@@ -7,28 +7,42 @@ namespace game {
 
 FocusTracker::FocusTracker(std::shared_ptr<engine::Skeleton> root_node, std::string slot_name)
     : root_node_(std::move(root_node)), slot_name_(std::move(slot_name)) {
-  root_node_->OnEnd([this](const engine::AnimationEvent&) { is_play_ = false; });
+  root_node_->OnEnd([this](const engine::AnimationEvent&) {
+    is_play_ = false;
+    if (!follow_.hides_when_done) return;
+    root_node_->SetVisible(false);
+    if (widget_) widget_->SetVisible(false);
+  });
 }
 
 FocusTracker::~FocusTracker() { root_node_->OnEnd(nullptr); }
 
-void FocusTracker::Bind(const std::string& animation, engine::Vec2 offset, std::shared_ptr<engine::Node> widget) {
-  root_node_->SetVisible(widget != nullptr);
-  if (widget == nullptr) return;
+void FocusTracker::Bind(const std::string& animation, engine::Vec2 offset, std::shared_ptr<engine::Node> widget,
+                        Follow follow) {
+  if (widget == nullptr) {
+    root_node_->SetVisible(false);
+    return;
+  }
   widget_ = std::move(widget);
   offset_ = offset;
   root_node_->SetPosition(offset);
   root_node_->SetToSetupPose();
   root_node_->SetAnimation(0, animation, false);
   // Only now: replacing an animation raises its end.
+  follow_ = follow;
   is_play_ = true;
+  root_node_->SetVisible(true);
+  widget_->SetPosition({follow.pinned_x.value_or(offset.x), offset.y});
+  widget_->SetVisible(true);
 }
 
 void FocusTracker::Update() {
   if (!root_node_->visible() || !widget_ || !is_play_) return;
   const engine::SlotTransform slot = root_node_->GetSlotTransform(slot_name_);
-  widget_->SetPosition(offset_ + slot.position);
+  const engine::Vec2 place = offset_ + slot.position;
+  widget_->SetPosition({follow_.pinned_x.value_or(place.x), place.y});
   widget_->SetScale(slot.scale);
+  if (follow_.opacity) widget_->SetOpacity(slot.opacity);
 }
 
 void FocusTracker::Hide() {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -14,6 +15,15 @@ class Skeleton;
 
 namespace game {
 
+// What a widget takes of the slot that it follows besides its place and scale.
+struct FocusFollow {
+  bool opacity = false;
+  // Keeps the widget at this x, for a number that rises at the screen's edge.
+  std::optional<float> pinned_x;
+  // Hides the skeleton and the widget when the animation ends.
+  bool hides_when_done = false;
+};
+
 // Makes a widget follow one slot of a skeleton while an animation plays. It takes over the
 // skeleton's end handler.
 class FocusTracker {
@@ -23,8 +33,11 @@ class FocusTracker {
   FocusTracker(const FocusTracker&) = delete;
   FocusTracker& operator=(const FocusTracker&) = delete;
 
+  using Follow = FocusFollow;
+
   // Plays the animation once at `offset`. Without a widget it only hides the skeleton.
-  void Bind(const std::string& animation, engine::Vec2 offset, std::shared_ptr<engine::Node> widget);
+  void Bind(const std::string& animation, engine::Vec2 offset, std::shared_ptr<engine::Node> widget,
+            Follow follow = {});
   // Every frame.
   void Update();
   void Hide();
@@ -34,6 +47,7 @@ class FocusTracker {
   std::string slot_name_;
   std::shared_ptr<engine::Node> widget_;
   engine::Vec2 offset_{0, 0};
+  Follow follow_;
   bool is_play_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/pictures.h"
+#include "engine/scene/particles.h"
 #include "engine/skeleton/skeleton.h"
 #include "fixture/game_test.h"
 #include "rules/config_manager.h"
@@ -15,7 +16,8 @@ namespace constants = game::client_constants;
 
 class Art : public fixture::GameTest {
  protected:
-  game::Services& services = world.AddPlayer().services();
+  rig::Player& player = world.AddPlayer();
+  game::Services& services = player.services();
   const rules::ConfigManager& tables = services.config_manager();
   engine::Pictures& pictures = services.engine.pictures();
 };
@@ -33,7 +35,7 @@ TEST_F(Art, EveryPictureThatATableNamesIsInTheBundle) {
   for (const auto& row : tables.destiny_skill_config) pictures.Get(row.icon);
   for (const auto& row : tables.mining_quarry_config) pictures.Get(row.icon);
   for (const auto& row : tables.area_info_config) pictures.Get(row.icon);
-  for (const auto& row : tables.adventure_maze_config) pictures.Get(row.icon + ".png");
+  for (const auto& row : tables.adventure_maze_config) pictures.Get(row.icon + "_big.png");
   for (const char* file : constants::BATTLE_BACKGROUND::kFiles) pictures.Get(file);
   for (int kind = 1; kind <= rules::NumberOf(rules::BLOCK_TYPE::doom_lord); ++kind) {
     const auto type = static_cast<rules::BLOCK_TYPE>(kind);
@@ -41,6 +43,60 @@ TEST_F(Art, EveryPictureThatATableNamesIsInTheBundle) {
     if (const auto stem = constants::RANDOM_BLOCK_SPRITE(type)) {
       for (const char* variant : {"1.png", "2.png", "3.png"}) pictures.Get(*stem + variant);
     }
+  }
+}
+
+// Pictures that screens name by hand rather than through a table.
+TEST_F(Art, EveryPictureThatAScreenNamesIsInTheBundle) {
+  constexpr const char* kPictures[] = {"button/buttonbg_1.png",
+                                       "button/buttonbg_3.png",
+                                       "button/buttonbg_4.png",
+                                       "button/buttonbg_5.png",
+                                       "button/buttonbg_6.png",
+                                       "button/buttonbg_10.png",
+                                       "button/buttonbg_11.png",
+                                       "button/decide_no.png",
+                                       "button/listicon_1.png",
+                                       "button/listicon_3.png",
+                                       "button/maze_eventbtn_fight_d.png",
+                                       "button/maze_eventbtn_item_d.png",
+                                       "button/maze_eventbtn_passbg_d.png",
+                                       "button/maze_eventbtntxt_fight.png",
+                                       "button/maze_eventbtntxt_item.png",
+                                       "button/maze_eventbtntxt_land.png",
+                                       "button/maze_eventbtntxt_mission.png",
+                                       "uinew/icon_mercenarylist_weaponbox_leadrole_point1.png",
+                                       "uinew/icon_mercenarylist_weaponbox_leadrole_point2.png",
+                                       "bg/rank_decorate.png",
+                                       "res/ui/novice_mask.png",
+                                       "res/role/shadow.png",
+                                       "adventure/blade_gif.png",
+                                       "ui/logo.png",
+                                       "ui/logo2.png",
+                                       "ui/border.png",
+                                       "ui/edge.png",
+                                       "ui/login_bg.png",
+                                       "block/torch.png",
+                                       "block/grass1.png",
+                                       "block/grass2.png",
+                                       "block/grass3.png",
+                                       "block/grass_dark1.png",
+                                       "block/grass_dark2.png",
+                                       "block/grass_dark3.png"};
+  for (const char* name : kPictures) {
+    pictures.Get(name);
+  }
+  // The mine's boss tip shows whichever boss comes first.
+  for (int kind = rules::NumberOf(rules::BLOCK_TYPE::red_king);
+       kind <= rules::NumberOf(rules::BLOCK_TYPE::doom_lord); ++kind) {
+    pictures.Get("icon/resource/tips_" + std::string(rules::NameOf(static_cast<rules::BLOCK_TYPE>(kind))) + ".png");
+  }
+}
+
+TEST_F(Art, TheMinesSparklesLoad) {
+  for (const char* file :
+       {"res/particle/forest_better_effect.plist", "res/particle/forest_sterling_effect.plist"}) {
+    EXPECT_NO_THROW(engine::Particles(services.engine, file)) << file;
   }
 }
 
@@ -92,6 +148,26 @@ TEST_F(Art, SkeletonsHaveTheAnimationsThatTheScenesPlay) {
     const std::string stem = "skeleton/" + name;
     const auto skeleton = engine::Make<engine::Skeleton>(services.engine, stem + ".json", stem + ".atlas");
     for (const std::string& animation : animations) EXPECT_NO_THROW(skeleton->SetAnimation(0, animation, false));
+  }
+}
+
+// The camp's speech label follows the slot "DialogBox", so each idle must bring the bubble in and take it away
+// again.
+TEST_F(Art, TheLeaderGreetsOnceInEveryIdle) {
+  for (const char* idle : {"Idle_Day_Boy", "Idle_Day_Girl", "Idle_NIght_Boy", "Idle_NIght_Girl"}) {
+    player.AwaitScene("login");
+    auto& skeleton = player.scene_manager().RunningScene()->Add<engine::Skeleton>("skeleton/main_page.json",
+                                                                                  "skeleton/main_page.atlas");
+    skeleton.SetAnimation(0, idle, true);
+    int appearances = 0;
+    bool shown = false;
+    for (int frame = 0; frame < 60 * 7; ++frame) {  // Seven seconds: more than one cycle.
+      world.Step();
+      const bool now_shown = skeleton.GetSlotTransform("DialogBox").opacity > 0.9F;
+      appearances += now_shown && !shown;
+      shown = now_shown;
+    }
+    EXPECT_EQ(appearances, 1) << idle;
   }
 }
 

@@ -43,8 +43,17 @@ TEST(SoundFiles, DecodeAndAreNeitherSilentNorClipped) {
       peak = std::max(peak, std::abs(sample));
       energy += sample * sample;
     }
+    const double level = std::sqrt(energy / static_cast<double>(samples.size()));
     EXPECT_LT(peak, 32700) << file;
-    EXPECT_GT(std::sqrt(energy / static_cast<double>(samples.size())), 600) << file;
+    EXPECT_GT(level, 600) << file;
+    if (!file.path().stem().string().starts_with("se_")) {
+      // Music loops: the last quarter second runs on into the first bar, so it must not have died away.
+      const auto tail = samples.last(std::min(samples.size(), size_t{2 * 44100 / 4}));
+      double tail_energy = 0;
+      for (const int sample : tail) tail_energy += sample * sample;
+      EXPECT_GT(std::sqrt(tail_energy / static_cast<double>(tail.size())), level / 6)
+          << file << " fades before its seam";
+    }
     if (file.path().stem() == "field") {
       EXPECT_NEAR(static_cast<double>(samples.size()) / 2 / 44100, 16 * 4 * 60.0 / 104, 0.002)
           << "a loop has no gap";

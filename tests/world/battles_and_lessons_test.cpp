@@ -173,6 +173,7 @@ TEST_F(BattlesAndLessons, ALogoutDuringABattleLeavesTheLoginItsInput) {
 TEST(BattlesWithoutARoom, GoOnFromTheirEnd) {
   rig::World world;
   rig::Player& player = world.AddPlayer();
+  player.scene_manager().screens().RemoveBattleRoom();
   rig::EnterWorld(player);
   int callbacks = 0;
   player.services().graphic.DispatchEvent(event::ShowBattleRoom{.callback = [&] { ++callbacks; }});

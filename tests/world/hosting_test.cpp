@@ -145,7 +145,15 @@ TEST_F(Hosting, AGuestBindsAnAddressAndAnyoneCanChangeTheLanguage) {
 
   player.Tap("menu_btn");
   player.Tap("developer_btn");
-  player.Tap("th");
+  const engine::Vec2 thai = player.Find("th").WorldBounds().center();
+  for (const float sideways : {40.0F, -40.0F, 39.0F}) {
+    player.engine().input().BeginTouch(1, thai);
+    player.engine().input().MoveTouch(1, thai + engine::Vec2(sideways, 0));
+    player.engine().input().EndTouch(1, thai + engine::Vec2(sideways, 0));
+    world.Settle();
+    EXPECT_EQ(player.FindShown("confirm_btn") != nullptr, std::abs(sideways) < 40)
+        << sideways << " points sideways";
+  }
   player.Tap("confirm_btn");
   EXPECT_TRUE(player.engine().quitting());
   EXPECT_EQ(player.services().system.LANG(), "th");

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/widget/image.h"
 #include "engine/widget/scroll_view.h"
@@ -445,6 +446,154 @@ TEST_F(Widgets, ATouchAreaClicksOnlyForAFingerThatStaysNearItsStart) {
   EXPECT_EQ(reached_below, 6);
 }
 
+TEST_F(Widgets, ATouchAreaSoundsOnlyInsideAndDropsItsMaskWhenTheClickIsLost) {
+  auto& area = scene().Add<QWidget>(engine::Size{100, 100});
+  area.tl();
+  area.SetPosition({0, 1136});
+  area.SetZ(100000);
+  area.setDefaultEffect(player.services().audio_manager);
+  area.setEnableTouch(true);
+  const auto clicks_heard = [&] {
+    return std::ranges::count_if(player.engine().audio().effects(), [](const engine::Audio::Effect& effect) {
+      return effect.file.find("click") != std::string::npos;
+    });
+  };
+  player.engine().audio().StopAllEffects();
+  input().BeginTouch(kFinger, {101, 1100});
+  input().EndTouch(kFinger, {101, 1100});
+  EXPECT_EQ(clicks_heard(), 0) << "outside the square from (0, 1036) to (100, 1136)";
+
+  auto& mask = area.Add<engine::Node>();
+  area.setMask(Share(mask));
+  area.setUsing(true);
+  input().BeginTouch(kFinger, {100, 1036});
+  EXPECT_EQ(clicks_heard(), 1) << "its edges count as inside";
+  EXPECT_EQ(area.initpos(), engine::Vec2(100, 1036));
+  input().MoveTouch(kFinger, {100, 1095});
+  EXPECT_TRUE(area.enable());
+  EXPECT_NE(mask.parent(), nullptr);
+  input().MoveTouch(kFinger, {100, 1096});
+  EXPECT_FALSE(area.enable());
+  EXPECT_FALSE(area.isUsing());
+  EXPECT_EQ(mask.parent(), nullptr);
+  EXPECT_EQ(area.mask(), nullptr);
+  input().EndTouch(kFinger, {100, 1036});
+}
+
+TEST_F(Widgets, AMultiTouchAreaHearsEveryFingerAtOnceWhereverItLies) {
+  // Alone on a dispatcher, so that no screen of the camp swallows the fingers first.
+  input().SetDispatcher(input().MakeDispatcher());
+  auto& area = scene().Add<QWidget>(engine::Size{10, 10});
+  area.SetZ(100000);
+  std::vector<size_t> began;
+  std::vector<size_t> moved;
+  std::vector<size_t> ended;
+  area.onTouchesMoved = [&](std::span<const engine::Touch> touches) { moved.push_back(touches.size()); };
+  area.onTouchesBegan = [&](std::span<const engine::Touch> touches) { began.push_back(touches.size()); };
+  area.onTouchesEnded = [&](std::span<const engine::Touch> touches) { ended.push_back(touches.size()); };
+  area.setEnableMultiTouch(true);
+  area.setEnableMultiTouch(true);
+  input().BeginTouch(1, {600, 40});
+  input().BeginTouch(2, {40, 600});
+  input().MoveTouch(2, {50, 600});
+  input().EndTouch(1, {600, 40});
+  input().EndTouch(2, {40, 600});
+  EXPECT_THAT(began, ElementsAre(1, 1)) << "once each, though switched on twice";
+  EXPECT_THAT(moved, ElementsAre(2)) << "a move tells of every finger that is down";
+  EXPECT_THAT(ended, ElementsAre(1, 1));
+  area.setEnableMultiTouch(false);
+  player.Tap({600, 40});
+  EXPECT_THAT(began, testing::SizeIs(2));
+}
+
+TEST_F(Widgets, AnAreasEdgesAndCentreFollowItsAnchor) {
+  auto& area = scene().Add<QWidget>();
+  EXPECT_EQ(area.size(), engine::Size{}) << "made without a size, it is empty";
+  EXPECT_EQ(area.anchor(), QWidget::ANCHOR_CENTER);
+  area.cfg(100, 200, 0, 0, 40, 20);
+  struct Case {
+    engine::Vec2 anchor;
+    float left, right, top, bottom;
+    engine::Vec2 center;
+  };
+  const Case kCases[] = {
+      {QWidget::ANCHOR_TOPLEFT, 100, 140, 200, 180, {120, 190}},
+      {QWidget::ANCHOR_TOPRIGHT, 60, 100, 200, 180, {80, 190}},
+      {QWidget::ANCHOR_TOPCENTER, 80, 120, 200, 180, {100, 190}},
+      {QWidget::ANCHOR_LEFTCENTER, 100, 140, 210, 190, {120, 200}},
+      {QWidget::ANCHOR_RIGHTCENTER, 60, 100, 210, 190, {80, 200}},
+      {QWidget::ANCHOR_CENTER, 80, 120, 210, 190, {100, 200}},
+      {QWidget::ANCHOR_BOTTOMLEFT, 100, 140, 220, 200, {120, 210}},
+      {QWidget::ANCHOR_BOTTOMRIGHT, 60, 100, 220, 200, {80, 210}},
+      {QWidget::ANCHOR_BOTTOMCENTER, 80, 120, 220, 200, {100, 210}},
+      // Unnamed anchors take the far column of each table.
+      {{0.3F, 0.7F}, 60, 100, 220, 200, {100, 210}},
+  };
+  for (const Case& c : kCases) {
+    area.SetAnchor(c.anchor);
+    SCOPED_TRACE(testing::Message() << c.anchor.x << ", " << c.anchor.y);
+    EXPECT_EQ(area.left(), c.left);
+    EXPECT_EQ(area.right(), c.right);
+    EXPECT_EQ(area.top(), c.top);
+    EXPECT_EQ(area.bottom(), c.bottom);
+    EXPECT_EQ(area.center(), c.center);
+    EXPECT_EQ(area.topLeft(), engine::Vec2(c.left, c.top));
+    EXPECT_EQ(area.bottomRight(), engine::Vec2(c.right, c.bottom));
+  }
+
+  area.bl();
+  area.moveTo(0, 0);
+  area.w(200);
+  area.h(100);
+  area.setBorder(10, 10, 20, 20);
+  EXPECT_EQ(area.content().width, 160);
+  EXPECT_EQ(area.content().height, 80);
+  EXPECT_EQ(area.content().topleft, engine::Vec2(20, 90));
+  EXPECT_EQ(area.content().center, engine::Vec2(100, 50));
+  area.setBorderRight(40);
+  EXPECT_EQ(area.content().width, 140);
+  EXPECT_EQ(area.content().rightcenter, engine::Vec2(160, 50));
+  EXPECT_EQ(area.getWorldRect(), (engine::Rect{0, 0, 200, 100}));
+
+  EXPECT_EQ(QWidget::toC4B(0x80FF0000), (engine::Color{255, 0, 0, 128}));
+  EXPECT_EQ(QWidget::toC3B(0x1020304), (engine::Color{2, 3, 4, 255}));
+}
+
+TEST_F(Widgets, AnAreasTimersKeepOneEntryANameAndEndWithTheArea) {
+  auto area = engine::Make<QWidget>(player.engine());
+  int first = 0;
+  int second = 0;
+  int once = 0;
+  area->scheduleFunc(
+      "blink", [&](double) { ++first; }, 0);
+  area->scheduleFunc(
+      "blink", [&](double) { ++second; }, 0);
+  area->unscheduleFunc("never scheduled");
+  area->scheduleFuncOnce([&] { once += 10; }, 0.5);
+  area->scheduleFuncOnce([&] { ++once; }, 0.5);
+  for (int frame = 0; frame < 60; ++frame) world.Step();
+  EXPECT_EQ(first, 0) << "the second entry of a name replaces the first";
+  EXPECT_GT(second, 30);
+  EXPECT_EQ(once, 1) << "the later one-shot takes the place of the earlier";
+
+  area.reset();
+  world.Step();
+  const int before = second;
+  for (int frame = 0; frame < 10; ++frame) world.Step();
+  EXPECT_EQ(second, before);
+}
+
+TEST_F(Widgets, ResourceNamesPutThePlayersOwnLookInPlaceOfANegativeId) {
+  const ResourceNames names{.player = {.job = 2, .sex = 1}};
+  EXPECT_EQ(names.getCtnResName(-1), "image/animation/ani_2_1.ctn");
+  EXPECT_EQ(names.getCtnResName(7), "image/animation/image7.ctn");
+  EXPECT_EQ(names.getHeadResName(-3), ResourceNames::getHeadResName(2, 1));
+  EXPECT_NE(names.getHeadResName(3), names.getHeadResName(-3));
+  EXPECT_EQ(names.getPortraitResName(-1), ResourceNames::getPortraitResName(2, 1));
+  EXPECT_EQ(ResourceNames::getRoleResName(3, 4), "image/portrait/cr_2_4.png") << "the first number counts from 1";
+  EXPECT_EQ(ResourceNames::getBgResMid(12), "image/stageImage/image_12_mid.png");
+}
+
 TEST_F(Widgets, AWalkerStepsBackAndForthThroughTheMiddlePose) {
   const std::string sprite = player.services().config_manager().mercenary_config.At(11000002).sprite;
   const std::vector<engine::Frame> back = WalkFrames(player.engine(), sprite, Facing::kBack);
@@ -460,6 +609,8 @@ TEST_F(Widgets, AWalkerStepsBackAndForthThroughTheMiddlePose) {
   UiRole role;
   role.Init(image, sprite);
   EXPECT_EQ(image.scale().x, 2);
+  role.SetOpacity(0.5F);
+  EXPECT_EQ(role.GetOpacity(), 127.5F) << "set as a fraction, read on the scale of 255";
   role.WalkAnimation(Facing::kLeft);
   role.WalkAnimation(Facing::kRight, 0.3);
   const auto cell = [&] {

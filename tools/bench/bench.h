@@ -21,6 +21,7 @@ double FrameRatio(const std::function<void()>& frame);
 
 // Each of these reports the figures of one subject.
 void SampleFrame();
+void BattleFrame();
 void Request();
 void Tables();
 // Starting to the first frame, and the peak memory at home, each against a bare window with a GL

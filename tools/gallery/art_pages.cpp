@@ -5,7 +5,7 @@ namespace gallery {
 namespace {
 
 // A page that shows a backdrop skeleton in the middle of an animation, with the tab bar over it.
-Page Backdrop(std::string page, std::string name, float scale, std::string animation) {
+Page Backdrop(std::string page, std::string name, float scale, std::string animation, int frames = 20) {
   return {std::move(page),
           [=](rig::Player& player) {
             player.AwaitScene("login");
@@ -24,7 +24,7 @@ Page Backdrop(std::string page, std::string name, float scale, std::string anima
               skeleton->SetSkin("tab" + std::to_string(tab));
               skeleton->SetAnimation(0, tab == 1 ? "enter" : tab == 4 ? "lock" : "normal", false);
             }
-            for (int frame = 0; frame < 20; ++frame) player.world().Step();
+            for (int frame = 0; frame < frames; ++frame) player.world().Step();
           },
           {}};
 }
@@ -34,6 +34,8 @@ Page Backdrop(std::string page, std::string name, float scale, std::string anima
 void AddArtPages(Pages& pages) {
   pages.push_back(Backdrop("camp_day", "main_page", 2, "Idle_Day_Boy"));
   pages.push_back(Backdrop("camp_night", "main_page", 2, "Idle_NIght_Girl"));
+  // Far enough into the idle that the leader greets.
+  pages.push_back(Backdrop("camp_greeting", "main_page", 2, "Idle_Day_Girl", 96));
 }
 
 }  // namespace gallery

@@ -23,6 +23,7 @@ using Pages = std::vector<Page>;
 // The list of all pages. Each feature adds its own from a file beside this one.
 Pages AllPages();
 void AddArtPages(Pages& pages);
+void AddBattlePages(Pages& pages);
 void AddCommonPages(Pages& pages);
 void AddKitPages(Pages& pages);
 void AddMercenaryPages(Pages& pages);

@@ -1,7 +1,10 @@
 #include "ui/home/language_select.h"
 
+#include <cmath>
+
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
+#include "lib/q_widget.h"
 
 namespace game {
 
@@ -25,12 +28,30 @@ void LanguageSelect::AddItem(std::string_view code, const char* shown) {
   item->SetVisible(true);
   item->Find<engine::Text>("desc").SetString(shown);
   item->Find("icon").SetVisible(code == services().system.LANG());
-  item->OnRelease([this, code] {
-    confirmation_.Show({i18n().Get("setting_panel_language_text"), i18n().Get("confirm_switch_language_desc"),
-                        i18n().Get("common_confirm"), i18n().Get("common_cancel"),
-                        [this, code] { services().system.switchLanguage(code); }, [] {}});
-  });
   Find("list_view").AddChild(item);
+
+  // A tap is a lift less than 40 points sideways from where the finger landed. The touch goes on to the
+  // list beneath, and the item only answers while its panel shows.
+  auto& area = item->Add<QWidget>(item->size());
+  area.SetPosition(item->size().ToVec2() / 2.0F);
+  area.isTouchInNode = [&area](const engine::Touch& touch) {
+    return area.IsShown() && engine::Rect::Of(area.size()).Contains(area.ToLocal(touch.location));
+  };
+  area.onTouchBegan = [this](const engine::Touch& touch) {
+    touch_start_ = touch.location;
+    return true;
+  };
+  area.onTouchMoved = [](const engine::Touch&) {};
+  area.onTouchEnded = [this, code](const engine::Touch& touch) {
+    if (std::abs(touch.location.x - touch_start_.x) < kSwipeDistance) Confirm(code);
+  };
+  area.setEnableTouch(true);
+}
+
+void LanguageSelect::Confirm(std::string_view code) {
+  confirmation_.Show({i18n().Get("setting_panel_language_text"), i18n().Get("confirm_switch_language_desc"),
+                      i18n().Get("common_confirm"), i18n().Get("common_cancel"),
+                      [this, code] { services().system.switchLanguage(code); }, [] {}});
 }
 
 }  // namespace game

@@ -19,9 +19,14 @@ class LanguageSelect : public Panel {
   void Init() override;
 
  private:
+  static constexpr float kSwipeDistance = 40;
+
   void AddItem(std::string_view code, const char* shown);
+  void Confirm(std::string_view code);
 
   SimpleMsgbox confirmation_{context()};
+  // Where the finger landed on an item, in world points.
+  engine::Vec2 touch_start_{0, 0};
 };
 
 }  // namespace game

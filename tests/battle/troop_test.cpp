@@ -1,0 +1,136 @@
+#include "battle_test.h"
+#include "engine/widget/loading_bar.h"
+
+namespace game {
+namespace {
+
+using Troops = BattleTest;
+using engine::Vec2;
+
+// The placed figures of a troop of n, left and right, as the columns and rows put them.
+TEST_F(Troops, FiguresStandInColumnsCentredOnTheirSide) {
+  struct Case {
+    int count;
+    std::vector<Vec2> left;
+    Vec2 right_first;
+    std::vector<int> per_column;
+  };
+  const std::vector<Case> cases = {
+      {1, {{143, 389}}, {497, 389}, {1}},
+      {2, {{174, 389}, {112, 389}}, {466, 389}, {1, 1}},
+      {3, {{174, 389}, {112, 350}, {112, 428}}, {466, 389}, {1, 2}},
+      {7, {{205, 389}, {143, 350}, {143, 428}, {81, 350}, {81, 428}, {81, 272}, {81, 506}}, {435, 389}, {1, 2, 4}},
+      {8,
+       {{236, 389}, {174, 350}, {174, 428}, {112, 350}, {112, 428}, {112, 272}, {112, 506}, {50, 389}},
+       {404, 389},
+       {1, 2, 4, 1}},
+      {25, {{236, 389}, {174, 350}, {174, 428}}, {404, 389}, {1, 8, 8, 8}},
+  };
+  for (const Case& troop : cases) {
+    for (BattleTroop* side : {&room().left_troop(), &room().right_troop()}) {
+      side->SetRoleNum(troop.count);
+      side->UpdateFormation();
+      EXPECT_EQ(side->role_num_per_col(), troop.per_column) << troop.count;
+    }
+    for (size_t i = 0; i < troop.left.size(); ++i) EXPECT_EQ(room().left_troop().init_position(i), troop.left[i]);
+    EXPECT_EQ(room().right_troop().init_position(0), troop.right_first) << troop.count;
+  }
+  const BattleTroop& full = room().left_troop();
+  std::set<std::pair<float, float>> places;
+  for (int i = 0; i < 25; ++i) places.insert({full.init_position(i).x, full.init_position(i).y});
+  EXPECT_EQ(places.size(), 25) << "no two figures share a place";
+  EXPECT_EQ(full.init_position(24).y, 389 + 78 * 3.5F);
+}
+
+// Every row of the action table, alone and along its chain, comes to an end; a chain at rest is
+// drawn as its pictures again, unless it was the last of a battle.
+TEST_F(Troops, EveryActionChainEnds) {
+  rig::ReceiveFriendDuel(player, 3, "300:300#0:0:0:0 0:0:0:0", {}, true);
+  BattleTroop& troop = room().right_troop();
+  for (const rules::RoleActionRow& action : tables().role_action_config) {
+    troop.SetAction(action.ID);
+    troop.StartPlayAction();
+    const bool is_final = action.ID == client_constants::BATTLE::death_action ||
+                          action.ID == client_constants::BATTLE::victory_action;
+    double played = 0;
+    while (troop.IsPlayAction() && played < 20) {
+      troop.Update(1.0 / 60);
+      played += 1.0 / 60;
+    }
+    ASSERT_FALSE(troop.IsPlayAction()) << action.ID;
+    EXPECT_FALSE(troop.TakeMissingAction()) << action.ID;
+    if (!is_final) {
+      EXPECT_EQ(troop.roles()[0]->color(), engine::kBlack) << action.ID;
+    }
+  }
+  troop.SetAction(42);
+  troop.StartPlayAction();
+  troop.Update(1.0 / 60);
+  EXPECT_FALSE(troop.IsPlayAction());
+  EXPECT_EQ(troop.TakeMissingAction(), 42);
+}
+
+TEST_F(Troops, AChargeDrawsItsOwnDistanceForEachFigureAndComesBack) {
+  rig::ReceiveFriendDuel(player, 8, "300:300#0:0:0:0 0:0:0:0", {}, true);
+  BattleTroop& troop = room().right_troop();
+  troop.SetAction(10000001);
+  troop.StartPlayAction();
+  std::set<float> reached;
+  while (troop.cur_action() && troop.cur_action()->ID == 10000001) troop.Update(1.0 / 60);
+  for (int i = 0; i < troop.role_num(); ++i) {
+    const float moved = troop.init_position(i).x - troop.roles()[i]->GetPosition().x;
+    EXPECT_GE(moved, 89) << "towards the left";
+    EXPECT_LE(moved, 131);
+    reached.insert(moved);
+  }
+  EXPECT_GT(reached.size(), 1);
+  while (troop.IsPlayAction()) troop.Update(1.0 / 60);
+  for (int i = 0; i < troop.role_num(); ++i)
+    EXPECT_NEAR(troop.roles()[i]->GetPosition().x, troop.init_position(i).x, 0.5);
+}
+
+// Every effect lasts its frames and hides after them; an id without a row plays nothing.
+TEST_F(Troops, EveryEffectPlaysItsFramesAndHides) {
+  rig::ReceiveFriendDuel(player, 1, "300:300#0:0:0:0 0:0:0:0", {}, true);
+  BattleFragment fragment;
+  for (const rules::RoleEffectRow& effect : tables().role_effect_config) {
+    const double length = fragment.CreateRoleEffect(room(), effect.ID, {320, 568});
+    EXPECT_DOUBLE_EQ(length, effect.frame_num * effect.frame_speed / 1000.0) << effect.ID;
+    double played = 0;
+    while (fragment.role_effect_time() > 0 || played == 0) {
+      fragment.UpdateRoleEffect(1.0 / 60, room());
+      played += 1.0 / 60;
+    }
+    EXPECT_NEAR(played, length, 1.5 / 60) << effect.ID;
+  }
+  EXPECT_EQ(fragment.CreateRoleEffect(room(), 1, {320, 568}), 0);
+}
+
+// The overlay's bars stop at 0 and at full, while the floating change tells the whole blow.
+TEST_F(Troops, TheBarsHoldWhileTheNumbersFloatTheWholeChange) {
+  rig::ReceiveFriendDuel(player, 1, "50:0#0:0:0:0 0:0:0:0", {}, true);
+  BattlePanel& overlay = room().ui_root();
+  const auto bar = [&](const char* box) { return player.Find<engine::LoadingBar>(std::string(box) + "/bp_lbar"); };
+  EXPECT_EQ(bar("troop2").percent(), 0) << "a side that began with nothing";
+  EXPECT_EQ(player.Find<engine::Text>("turn_text").string(), "0");
+
+  BattlePanel::BattlePointChange change = overlay.UpdateBattlePoint(1, -70);
+  ASSERT_TRUE(change.label);
+  EXPECT_EQ(change.label->string(), "-120");
+  EXPECT_EQ(change.label->name(), "bp_minus");
+  EXPECT_EQ(change.anchor, Vec2(150, 576));
+  EXPECT_EQ(bar("troop1").percent(), 0);
+  EXPECT_EQ(player.Find<engine::Text>("troop1/bp").string(), "0");
+
+  change = overlay.UpdateBattlePoint(1, 80);
+  EXPECT_EQ(change.label->string(), "+80");
+  EXPECT_EQ(bar("troop1").percent(), 100) << "more than the start keeps the bar full";
+  EXPECT_EQ(player.Find<engine::Text>("troop1/bp").string(), "80");
+  EXPECT_FALSE(overlay.UpdateBattlePoint(1, 80).label) << "no change, no number";
+  change = overlay.UpdateBattlePoint(2, 5);
+  EXPECT_FALSE(change.is_left);
+  EXPECT_EQ(change.anchor, Vec2(490, 576));
+}
+
+}  // namespace
+}  // namespace game
