@@ -45,10 +45,32 @@ class MercenaryHost : public SubScene {
   MainPanel* panel_ = nullptr;
 };
 
+// The picker, which takes its arguments from whoever opens it, and returns there.
+template <class MainPanel, class Arguments>
+class MercenaryPickerHost : public SubScene {
+ public:
+  using SubScene::SubScene;
+
+  void Init() override {
+    SetRememberFromScene(true);
+    panel_ = &MakeMainPanel<MainPanel>();
+  }
+  void Show(const Arguments& arguments) {
+    root().SetVisible(true);
+    panel_->Show(arguments);
+  }
+  void Hide(const std::string& /*next_name*/) override { root().SetVisible(false); }
+
+ private:
+  MainPanel* panel_ = nullptr;
+};
+
 class MercenaryMainPanel;
 class MercenaryListPanel;
+class MercenaryChoosePanel;
 
 using MercenarySubScene = MercenaryHost<MercenaryMainPanel, HostShape{.remember = false, .plays_music = true}>;
 using MercenaryListSubScene = MercenaryHost<MercenaryListPanel, HostShape{.hides_panel = true}>;
+using MercenaryChooseSubScene = MercenaryPickerHost<MercenaryChoosePanel, screen::MercenaryChooseSubScene>;
 
 }  // namespace game

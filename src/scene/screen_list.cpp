@@ -16,6 +16,7 @@
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
+#include "ui/mercenary/mercenary_choose_panel.h"
 #include "ui/mercenary/mercenary_compare_panel.h"
 #include "ui/mercenary/mercenary_detail_panel.h"
 #include "ui/mercenary/mercenary_list_panel.h"
@@ -34,6 +35,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MercenarySubScene, screen::MercenarySubScene>();
   screens.AddSubScene<MercenaryListSubScene, screen::MercenaryListSubScene>();
+  screens.AddSubScene<MercenaryChooseSubScene, screen::MercenaryChooseSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();

@@ -78,6 +78,9 @@ void AddMercenaryPages(Pages& pages) {
     Open(player, screen::MercenaryDetailPanel{MERCENARY_DETAIL_MODE::library, kind}, true);
     player.Tap("bottom_bar/recruit_btn");
   }));
+  pages.push_back(InRoster("mercenary_choose_panel", [](rig::Player& player) {
+    Open(player, screen::MercenaryChooseSubScene{.src_instance_id = Someone(player), .src_position = 2}, false);
+  }));
   pages.push_back(InRoster("mercenary_compare_panel", [](rig::Player& player) {
     Open(player, screen::MercenaryComparePanel{.second_mercenary_id = Someone(player)}, true);
   }));

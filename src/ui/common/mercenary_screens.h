@@ -78,6 +78,17 @@ struct TransmigrationSubScene {
   std::shared_ptr<const MercenaryInfo> mercenary;
 };
 
+struct MercenaryChooseSubScene {
+  static constexpr std::string_view kName = "mercenary_choose_sub_scene";
+
+  client_constants::MERCENARY_CHOOSE_SHOW_MODE mode = client_constants::MERCENARY_CHOOSE_SHOW_MODE::formation;
+  // The slot's member, or the other side of a transmigration; 0 for none.
+  int src_instance_id = 0;
+  int src_position = 0;
+  // Absent: formation 1.
+  std::optional<int> formation_id;
+};
+
 struct MercenaryComparePanel {
   static constexpr std::string_view kName = "mercenary_compare_panel";
 

@@ -19,6 +19,8 @@ constexpr char kCoopList[] = "coop_skill_mercenary_list_panel";
 
 }  // namespace
 
+client_constants::SORT_TYPE MercenaryListPanel::sort_type() const { return services().process.mercenary_list_sort; }
+
 void MercenaryListPanel::Init() {
   LoadLayout("ui/mercenary_list_panel.xml");
   SetText("sort_btn/txt", i18n().Get("mercenary_list_panel_sort_btn_txt_text"));
@@ -70,7 +72,7 @@ void MercenaryListPanel::LoadRow(int slot, int row) {
     const int index = row * kPerRow + column;
     if (index < std::ssize(*mercenary_list_)) {
       card.Load((*mercenary_list_)[index].get());
-      card.ShowStatus(sort_type_);
+      card.ShowStatus(sort_type());
     } else {
       card.Clear(true);
       card.Hide();
@@ -86,8 +88,8 @@ void MercenaryListPanel::Show() {
   choosing_ = unchoosing_ = nullptr;
   mercenary_list_->clear();
   for (const auto& [id, mercenary] : mirrors().troop->GetMercenaryList()) mercenary_list_->push_back(mercenary);
-  MercenarySortPanel::SortList(sort_type_, *mercenary_list_);
-  RefreshList(sort_type_);
+  MercenarySortPanel::SortList(sort_type(), *mercenary_list_);
+  RefreshList(sort_type());
   const Troop& troop = *mirrors().troop;
   SetText("mercenary_num",
           std::to_string(troop.GetCurMercenaryNum()) + "/" + std::to_string(troop.GetCampCapacity()));
@@ -95,7 +97,7 @@ void MercenaryListPanel::Show() {
 }
 
 void MercenaryListPanel::RefreshList(SortType sort_type) {
-  sort_type_ = sort_type;
+  services().process.mercenary_list_sort = sort_type;
   const int row_count = static_cast<int>((mercenary_list_->size() + kPerRow - 1) / kPerRow);
   ring_->Reset(row_count);
   Card* first = rows_.empty() ? nullptr : rows_.front().front().get();
@@ -156,7 +158,7 @@ void MercenaryListPanel::Update(double elapsed) {
 void MercenaryListPanel::RegisterWidgetEvent() {
   OnClick("sort_btn", [this] {
     graphic().DispatchEvent(event::HideWorldSubPanel{kCoopList});
-    OpenPanel(screen::MercenarySortPanel{sort_type_, mercenary_list_, [this, alive = lifetime()](SortType chosen) {
+    OpenPanel(screen::MercenarySortPanel{sort_type(), mercenary_list_, [this, alive = lifetime()](SortType chosen) {
                                            if (!alive.expired()) RefreshList(chosen);
                                          }});
   });
@@ -176,7 +178,7 @@ void MercenaryListPanel::RegisterEvent() {
       if (const Mercenary own = mirrors().troop->GetMercenaryInfo(cur_card_->mercenary_id()))
         cur_card_->Load(own.get());
     }
-    cur_card_->ShowStatus(sort_type_);
+    cur_card_->ShowStatus(sort_type());
   };
   graphic().RegisterEvent(
       [refresh_card](const event::UpdateMercenaryInfo& update) { refresh_card(update.instance_id); });
@@ -184,7 +186,7 @@ void MercenaryListPanel::RegisterEvent() {
   graphic().RegisterEvent([refresh_card](const event::BreakWakeup& update) { refresh_card(update.instance_id); });
   const auto refresh_leader = [this] {
     if (!IsVisible() || cur_card_ == nullptr) return;
-    cur_card_->ShowStatus(sort_type_);
+    cur_card_->ShowStatus(sort_type());
     ShowSelection();
   };
   graphic().RegisterEvent([refresh_leader](const event::UpdateLeaderWeapon&) { refresh_leader(); });

@@ -30,7 +30,8 @@ class MercenaryListPanel : public Panel {
   void Show();
   void Update(double elapsed) override;
 
-  SortType sort_type() const { return sort_type_; }
+  // Kept for the whole run, also across logins.
+  SortType sort_type() const;
   const MercenaryList& mercenary_list() const { return *mercenary_list_; }
   int cur_mercenary_id() const { return cur_mercenary_id_; }
 
@@ -56,7 +57,6 @@ class MercenaryListPanel : public Panel {
   Card* cur_card_ = nullptr;
   Card* last_card_ = nullptr;
   int cur_mercenary_id_ = 0;
-  SortType sort_type_ = SortType::quality;
   LongPress long_press_{[this] { OpenDetail(); }};
   std::shared_ptr<engine::Skeleton> choose_bg_;
   std::shared_ptr<engine::Skeleton> unchoose_bg_;
