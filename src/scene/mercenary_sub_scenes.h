@@ -68,9 +68,11 @@ class MercenaryPickerHost : public SubScene {
 class MercenaryMainPanel;
 class MercenaryListPanel;
 class MercenaryChoosePanel;
+class MercenaryLevelupPanel;
 
 using MercenarySubScene = MercenaryHost<MercenaryMainPanel, HostShape{.remember = false, .plays_music = true}>;
 using MercenaryListSubScene = MercenaryHost<MercenaryListPanel, HostShape{.hides_panel = true}>;
+using MercenaryLevelupSubScene = MercenaryHost<MercenaryLevelupPanel, HostShape{.hides_panel = true}>;
 using MercenaryChooseSubScene = MercenaryPickerHost<MercenaryChoosePanel, screen::MercenaryChooseSubScene>;
 
 }  // namespace game

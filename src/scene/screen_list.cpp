@@ -19,6 +19,7 @@
 #include "ui/mercenary/mercenary_choose_panel.h"
 #include "ui/mercenary/mercenary_compare_panel.h"
 #include "ui/mercenary/mercenary_detail_panel.h"
+#include "ui/mercenary/mercenary_levelup_panel.h"
 #include "ui/mercenary/mercenary_list_panel.h"
 #include "ui/mercenary/mercenary_main_panel.h"
 #include "ui/mercenary/mercenary_sort_panel.h"
@@ -36,6 +37,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<MercenarySubScene, screen::MercenarySubScene>();
   screens.AddSubScene<MercenaryListSubScene, screen::MercenaryListSubScene>();
   screens.AddSubScene<MercenaryChooseSubScene, screen::MercenaryChooseSubScene>();
+  screens.AddSubScene<MercenaryLevelupSubScene, screen::MercenaryLevelupSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();

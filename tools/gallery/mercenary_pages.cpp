@@ -81,6 +81,12 @@ void AddMercenaryPages(Pages& pages) {
   pages.push_back(InRoster("mercenary_choose_panel", [](rig::Player& player) {
     Open(player, screen::MercenaryChooseSubScene{.src_instance_id = Someone(player), .src_position = 2}, false);
   }));
+  pages.push_back(InRoster("mercenary_levelup_panel", [](rig::Player& player) {
+    player.mirrors().troop->InsertMercenaryToFormation(1, Someone(player));
+    player.world().Settle();
+    Open(player, screen::MercenaryLevelupSubScene{}, false);
+    player.Tap({520, 848});
+  }));
   pages.push_back(InRoster("mercenary_compare_panel", [](rig::Player& player) {
     Open(player, screen::MercenaryComparePanel{.second_mercenary_id = Someone(player)}, true);
   }));

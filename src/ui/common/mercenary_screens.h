@@ -51,6 +51,10 @@ struct MercenaryListSubScene {
   static constexpr std::string_view kName = "mercenary_list_sub_scene";
 };
 
+struct MercenaryLevelupSubScene {
+  static constexpr std::string_view kName = "mercenary_levelup_sub_scene";
+};
+
 struct MercenaryFireSubScene {
   static constexpr std::string_view kName = "mercenary_fire_sub_scene";
 };
