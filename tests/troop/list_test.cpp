@@ -101,6 +101,20 @@ TEST_F(Roster, TheListSortsSelectsAndOpensAPageOnlyForAStillFinger) {
   EXPECT_EQ(Text(player, "sort_btn/desc"), player.services().i18n.Get("mercenary_sort_type1"));
 }
 
+TEST_F(Roster, ThePreviewsButtonsAboveTheListActOnTheChosenCardWhereTheLessonsPress) {
+  OpenAll(3);
+  player.Tap({586, 53});
+  player.Tap({320, 820});
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+  player.Tap({575, 805});
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened.back().panel.name(), "destiny_forge_panel") << "the leader, chosen first, forges its destiny";
+  player.Tap({196, 690});
+  player.Tap({65, 805});
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_NE(opened.back().panel.As<screen::MercenaryWakeupPanel>().mercenary_id, troop().GetLeader()->instance_id);
+}
+
 TEST_F(Roster, ALongRosterRecyclesSixRowsAndReachesItsLastCard) {
   OpenAll(30);
   ASSERT_EQ(troop().GetCurMercenaryNum(), 31);
