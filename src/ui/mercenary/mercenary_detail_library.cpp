@@ -145,7 +145,8 @@ void MercenaryDetailPanel::InitLibrary() {
   slide_area_ = engine::Make<QWidget>(engine(), box.size());
   slide_area_->SetAnchor(box.anchor());
   slide_area_->SetPosition(box.position());
-  box.parent()->AddChild(slide_area_, box.z());
+  // Above the backdrop and below the controls, which in library mode stand at the shadow's z + 2.
+  box.parent()->AddChild(slide_area_, Find("shadow").z() + 1);
   slide_area_->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
   slide_area_->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
   slide_area_->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };

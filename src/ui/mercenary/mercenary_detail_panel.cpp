@@ -49,7 +49,7 @@ void MercenaryDetailPanel::Init() {
   }
   artifact_icon_ = engine::Make<engine::Image>(engine());
   artifact_icon_->SetPosition(skill_places_[3]);
-  root().AddChild(artifact_icon_, kFigureZ + 3);
+  root().AddChild(artifact_icon_, kFigureZ);
 
   engine::Node& bubble = Find("skill_info_bg");
   bubble.SetVisible(false);
