@@ -1,11 +1,15 @@
 #include "engine/input/input.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
+#include "logic/game_config.h"
 #include "logic/user.h"
+#include "protocol/game_config.pb.h"
 #include "roster_test.h"
 #include "rules/config_manager.h"
 #include "rules/tables/mercenaries.h"
+#include "scene/main_sub_scene.h"
 #include "ui/common/mercenary_screens.h"
+#include "ui/common/panel_util.h"
 #include "ui/mercenary/mercenary_sort_panel.h"
 
 namespace game {
@@ -40,6 +44,27 @@ TEST_F(Roster, TheMercenaryTabOpensTheHubWhoseRowsLeadOnOrRefuse) {
   // The hub, opened from the list, empties the way back: back now leads home.
   Raise(event::HideWorldSubScene{});
   EXPECT_EQ(SubSceneName(), "main_sub_scene");
+}
+
+TEST_F(Roster, TheTransmigrationRowCountsDownTheFreeEventOnlyWhileItRuns) {
+  Open({PERMANENT_MARK::mercenary});
+  const auto window = [&] { return player.mirrors().game_config->getTransmigrationConf(); };
+  const auto now = [&] { return player.services().time.Now(); };
+  ASSERT_GT(window().etime, 0);
+  // Outside the window first, then inside it, each with the settings that the server sends anew.
+  for (const bool inside : {false, true}) {
+    const double to = inside ? static_cast<double>(window().stime) + 10 : static_cast<double>(window().etime) + 10;
+    if (now() < to) world.Skip(to - now());
+    player.Send(pb::GameConfig{});
+    Raise(event::ShowWorldSubScene{screen::MainSubScene{}});
+    player.Tap({586, 53});
+    ASSERT_EQ(player.FindShown("transmigration/time_text") != nullptr, inside) << inside;
+    if (!inside) continue;
+    world.Run(1);
+    const double left = static_cast<double>(window().etime) - now();
+    EXPECT_EQ(Text(player, "transmigration/time_text"),
+              player.services().i18n.Format("transmigration_time_text", {panel_util::GetTimeStr(left)}));
+  }
 }
 
 TEST_F(Roster, TheFormationMarkFollowsTheRoomThatTheRosterCouldFill) {
