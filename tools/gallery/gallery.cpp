@@ -32,6 +32,7 @@ Pages AllPages() {
   AddKitPages(pages);
   AddMercenaryPages(pages);
   AddWorldPages(pages);
+  AddExplorePages(pages);
   AddBattlePages(pages);
   return pages;
 }
