@@ -9,6 +9,7 @@
 #include "scene/mercenary_sub_scenes.h"
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
+#include "ui/bbs/bbs_screens.h"
 #include "ui/common/alert_msgbox_panel.h"
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
@@ -22,6 +23,8 @@
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
+#include "ui/mail/mail_panel.h"
+#include "ui/mail/new_mail_panel.h"
 #include "ui/mercenary/mercenary_choose_panel.h"
 #include "ui/mercenary/mercenary_compare_panel.h"
 #include "ui/mercenary/mercenary_detail_panel.h"
@@ -29,6 +32,9 @@
 #include "ui/mercenary/mercenary_list_panel.h"
 #include "ui/mercenary/mercenary_main_panel.h"
 #include "ui/mercenary/mercenary_sort_panel.h"
+#include "ui/quest/quest_panel.h"
+#include "ui/social/social_main_panel.h"
+#include "ui/social/social_msgbox.h"
 
 namespace game {
 
@@ -40,17 +46,24 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<AreaChooseSubScene, screen::AreaChooseSubScene>();
+  screens.AddSubScene<BbsDetailSubScene, screen::BbsDetailSubScene>();
+  screens.AddSubScene<BbsNewDisscussSubScene, screen::BbsNewDisscussSubScene>();
+  screens.AddSubScene<BbsSubScene, screen::BbsSubScene>();
   screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MercenarySubScene, screen::MercenarySubScene>();
   screens.AddSubScene<MercenaryListSubScene, screen::MercenaryListSubScene>();
   screens.AddSubScene<MercenaryChooseSubScene, screen::MercenaryChooseSubScene>();
   screens.AddSubScene<MercenaryLevelupSubScene, screen::MercenaryLevelupSubScene>();
+  screens.AddSubScene<QuestSubScene, screen::QuestSubScene>();
+  screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
+  screens.AddPanel<BbsReplyPanel, screen::BbsReplyPanel>();
   screens.AddPanel<BpLimitMsgbox, screen::BpLimitMsgbox>();
+  screens.AddPanel<CommentPanel, screen::CommentPanel>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
   screens.AddPanel<EventPanel, screen::EventPanel>();
@@ -61,9 +74,13 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<MercenaryComparePanel, screen::MercenaryComparePanel>();
   screens.AddPanel<MercenaryDetailPanel, screen::MercenaryDetailPanel>();
   screens.AddPanel<MercenarySortPanel, screen::MercenarySortPanel>();
+  screens.AddPanel<MailPanel, screen::MailPanel>();
+  screens.AddPanel<NewMailPanel, screen::NewMailPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
+  screens.AddPanel<ReadingMailPanel, screen::ReadingMailPanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
+  screens.AddPanel<SocialMsgbox, screen::SocialMsgbox>();
 }
 
 }  // namespace game

@@ -34,6 +34,8 @@ Pages AllPages() {
   AddWorldPages(pages);
   AddExplorePages(pages);
   AddBattlePages(pages);
+  AddWidgetPages(pages);
+  AddSocialPages(pages);
   return pages;
 }
 
