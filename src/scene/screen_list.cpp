@@ -9,6 +9,7 @@
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
 #include "scene/main_sub_scene.h"
+#include "scene/mercenary_sub_scenes.h"
 #include "scene/merchant_sub_scene.h"
 #include "scene/mining_sub_scene.h"
 #include "scene/quarry_sub_scene.h"
@@ -34,6 +35,13 @@
 #include "ui/home/setting_panel.h"
 #include "ui/mail/mail_panel.h"
 #include "ui/mail/new_mail_panel.h"
+#include "ui/mercenary/mercenary_choose_panel.h"
+#include "ui/mercenary/mercenary_compare_panel.h"
+#include "ui/mercenary/mercenary_detail_panel.h"
+#include "ui/mercenary/mercenary_levelup_panel.h"
+#include "ui/mercenary/mercenary_list_panel.h"
+#include "ui/mercenary/mercenary_main_panel.h"
+#include "ui/mercenary/mercenary_sort_panel.h"
 #include "ui/mining/add_project_msgbox.h"
 #include "ui/mining/mining_refresh_msgbox.h"
 #include "ui/mining/mining_screens.h"
@@ -64,6 +72,10 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<MiningSubScene, screen::MiningSubScene>();
   screens.AddSubScene<QuarrySubScene, screen::QuarrySubScene>();
   screens.AddSubScene<MerchantSubScene, screen::MerchantSubScene>();
+  screens.AddSubScene<MercenarySubScene, screen::MercenarySubScene>();
+  screens.AddSubScene<MercenaryListSubScene, screen::MercenaryListSubScene>();
+  screens.AddSubScene<MercenaryChooseSubScene, screen::MercenaryChooseSubScene>();
+  screens.AddSubScene<MercenaryLevelupSubScene, screen::MercenaryLevelupSubScene>();
   screens.AddSubScene<QuestSubScene, screen::QuestSubScene>();
   screens.AddSubScene<ShopSubScene, screen::ShopSubScene>();
   screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
@@ -85,6 +97,9 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
   screens.AddPanel<LootPreviewPanel, screen::LootPreviewPanel>();
   screens.AddPanel<LootResultPanel, screen::LootResultPanel>();
+  screens.AddPanel<MercenaryComparePanel, screen::MercenaryComparePanel>();
+  screens.AddPanel<MercenaryDetailPanel, screen::MercenaryDetailPanel>();
+  screens.AddPanel<MercenarySortPanel, screen::MercenarySortPanel>();
   screens.AddPanel<MailPanel, screen::MailPanel>();
   screens.AddPanel<NewMailPanel, screen::NewMailPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();

@@ -30,6 +30,7 @@ Pages AllPages() {
   AddArtPages(pages);
   AddCommonPages(pages);
   AddKitPages(pages);
+  AddMercenaryPages(pages);
   AddWorldPages(pages);
   AddExplorePages(pages);
   AddBattlePages(pages);

@@ -28,6 +28,7 @@ void AddCommonPages(Pages& pages);
 void AddExplorePages(Pages& pages);
 void AddKitPages(Pages& pages);
 void AddMiningPages(Pages& pages);
+void AddMercenaryPages(Pages& pages);
 void AddSocialPages(Pages& pages);
 void AddWorldPages(Pages& pages);
 void AddMarketPages(Pages& pages);
