@@ -11,11 +11,11 @@
 #include "protocol/social.pb.h"
 #include "scene/battle/replay_room.h"
 #include "scene/world/world_scene.h"
-#include "util/platform.h"
 #include "server/carnival/season.h"
 #include "server/computer_players.h"
 #include "server/core/context.h"
 #include "server/state/player.pb.h"
+#include "util/platform.h"
 
 namespace game {
 namespace {
