@@ -4,6 +4,7 @@
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
 #include "scene/main_sub_scene.h"
+#include "scene/pvp_sub_scene.h"
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
 #include "ui/common/alert_msgbox_panel.h"
@@ -15,6 +16,9 @@
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
+#include "ui/pvp/exchange_reward_msgbox.h"
+#include "ui/pvp/ladder_main_panel.h"
+#include "ui/pvp/rule_msgboxes.h"
 
 namespace game {
 
@@ -26,6 +30,9 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
+  screens.AddSubScene<PvpSubScene, screen::PvpSubScene>();
+  screens.AddSubScene<ArenaSubScene, screen::ArenaSubScene>();
+  screens.AddSubScene<LadderSubScene, screen::LadderSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
@@ -37,6 +44,10 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
+  screens.AddPanel<ArenaRuleMsgbox, screen::ArenaRuleMsgbox>();
+  screens.AddPanel<ExchangeRewardMsgbox, screen::ExchangeRewardMsgbox>();
+  screens.AddPanel<LadderRuleMsgbox, screen::LadderRuleMsgbox>();
+  screens.AddPanel<LadderTopTenMsgbox, screen::LadderTopTenMsgbox>();
 }
 
 }  // namespace game

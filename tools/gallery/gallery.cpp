@@ -32,6 +32,7 @@ Pages AllPages() {
   AddKitPages(pages);
   AddWorldPages(pages);
   AddBattlePages(pages);
+  AddPvpPages(pages);
   return pages;
 }
 

@@ -26,6 +26,7 @@ void AddArtPages(Pages& pages);
 void AddBattlePages(Pages& pages);
 void AddCommonPages(Pages& pages);
 void AddKitPages(Pages& pages);
+void AddPvpPages(Pages& pages);
 void AddWorldPages(Pages& pages);
 
 // A page that opens one panel over a new player's home camp.
