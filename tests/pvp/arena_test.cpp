@@ -1,3 +1,4 @@
+#include "logic/social_events.h"
 #include "pvp_test.h"
 #include "ui/common/panel_util.h"
 
@@ -143,6 +144,49 @@ TEST_F(ArenaByTouch, TheMedalShopTradesMedalsAndGoldForAPrize) {
   EXPECT_EQ(TextOf("top/gold_coin_num"),
             panel_util::ConvertUnit(static_cast<double>(Amount(RESOURCE_TYPE::gold_coin))));
   EXPECT_EQ(Sent<pb::MedalExchange>(), 1);
+}
+
+// A person among the rivals can be asked to be a friend, also once beaten, when the button takes the challenge's
+// place.
+TEST_F(PvpTest, APersonAmongTheRivalsCanBeAskedToBeAFriend) {
+  rig::Player& bob = world.AddPlayer();
+  bob.LogIn();
+  rig::OpenDuelsFor(bob);
+  bob.mirrors().arena->Query();
+  world.Settle();
+  rig::GoToDuels(player);
+  player.Tap("arena");
+  const Arena& arena = *player.mirrors().arena;
+  int bobs = 0;
+  for (int pos = 1; pos <= 9; ++pos) {
+    const bool is_bob = arena.GetSingleRivalInfo(pos)->user_id == bob.user_id();
+    if (is_bob) bobs = pos;
+    EXPECT_EQ(Shown("rival" + std::to_string(pos) + "/friend_btn"), is_bob) << pos;
+  }
+  ASSERT_NE(bobs, 0) << "a person of like strength is dealt into the round";
+  const std::string row = "rival" + std::to_string(bobs);
+  const float friend_x = player.Find(row + "/friend_btn").position().x;
+
+  player.SetUp([](server::Context& context) {
+    Grant(context, rules::REWARD_SOURCE::game_master, {MakeReward(rules::REWARD_TYPE::leader_bp, 500'000'000)});
+  });
+  // The list is dragged until the row stands well inside it.
+  for (int drags = 0; drags < 4 && player.Find(row).WorldBounds().y < 300; ++drags) {
+    player.Drag({320, 300}, {320, 560}, 0.5);
+    world.Run(2);
+  }
+  player.Tap(row + "/challenge_btn");
+  ASSERT_TRUE(rig::WatchDuel(player));
+  EXPECT_FALSE(Shown(row + "/challenge_btn"));
+  EXPECT_TRUE(Shown(row + "/friend_btn"));
+  EXPECT_EQ(player.Find(row + "/friend_btn").position().x, player.Find(row + "/win_icon").position().x);
+  EXPECT_NE(player.Find(row + "/friend_btn").position().x, friend_x);
+
+  const auto& panels = player.Watch<event::ShowWorldSubPanel>();
+  player.Tap(row + "/friend_btn");
+  ASSERT_FALSE(panels.empty());
+  EXPECT_EQ(panels.back().panel.name(), "social_msgbox");
+  EXPECT_EQ(panels.back().panel.As<screen::SocialMsgbox>().player.user_id, bob.user_id());
 }
 
 }  // namespace
