@@ -13,7 +13,8 @@ class ArenaByTouch : public PvpTest {
       : PvpTest({MakeReward(rules::REWARD_TYPE::leader_bp, kMight), MakeReward(RESOURCE_TYPE::king_medal, 10),
                  MakeReward(RESOURCE_TYPE::gold_coin, 50'000)}) {
     rig::GoToDuels(player);
-    player.Tap("arena");
+    // Where the tutorial presses the arena's block.
+    player.Tap(engine::Vec2{320, 485});
   }
 
   std::vector<int> LitWinMarks() {
@@ -125,7 +126,8 @@ TEST_F(ArenaByTouch, ARefreshDealsAFreshRound) {
 
 // The medal shop lists the prizes and takes the trade through the confirm box; its totals follow the purse.
 TEST_F(ArenaByTouch, TheMedalShopTradesMedalsAndGoldForAPrize) {
-  player.Tap("exchange_reward_btn");
+  // The button at the upper right, where the tutorial's last press lands.
+  player.Tap(engine::Vec2{540, 925});
   ASSERT_TRUE(Shown("top/king_medal_num"));
   const Arena& arena = *player.mirrors().arena;
   EXPECT_EQ(TextOf("top/king_medal_num"), std::to_string(Amount(RESOURCE_TYPE::king_medal)));

@@ -11,7 +11,8 @@ class LadderByTouch : public PvpTest {
  protected:
   LadderByTouch() {
     rig::GoToDuels(player);
-    player.Tap("rank");
+    // Where the tutorial presses the ladder's block.
+    player.Tap(engine::Vec2{320, 685});
   }
 
   std::string Row(int pos, std::string_view widget) {

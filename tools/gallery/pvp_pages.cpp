@@ -14,7 +14,7 @@ constexpr double kCalm = 3;
 Page InDuels(std::string name, std::vector<const char*> taps, int wins = 0) {
   return {std::move(name), [taps, wins](rig::Player& player) {
             rig::EnterWorld(player);
-            rig::OpenDuelsFor(player, {server::MakeReward(rules::REWARD_TYPE::leader_bp, 500'000),
+            rig::OpenDuelsFor(player, {server::MakeReward(rules::REWARD_TYPE::leader_bp, 50'000'000),
                                        server::MakeReward(RESOURCE_TYPE::king_medal, 64),
                                        server::MakeReward(RESOURCE_TYPE::soul_chip, 150)});
             rig::GoToDuels(player);
