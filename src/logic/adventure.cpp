@@ -170,7 +170,7 @@ void Adventure::OnBoxesOpened(const pb::OpenBoxRet& reply) {
     *state_.cur_maze_info = Merged(*state_.cur_maze_info, reply.maze_info());
     InitCurrentMaze(cur_maze_id());
   }
-  graphic_.DispatchEvent(event::ShowMazeBox{true, reply.open_box_num()});
+  graphic_.DispatchEvent(event::ShowMazeBox{true, reply.open_box_num(), true});
 }
 
 }  // namespace game

@@ -52,6 +52,8 @@ struct ShowMazeBox {
   // False when boxes were only found.
   bool is_open = false;
   int open_box_num = 0;
+  // Only the reply to opening boxes brings what they held; the other news of boxes brings nothing.
+  bool has_rewards = false;
 };
 
 }  // namespace game::event

@@ -1,5 +1,7 @@
+#include "scene/area_choose_sub_scene.h"
 #include "scene/battle/replay_room.h"
 #include "scene/create_leader_scene.h"
+#include "scene/exploring_sub_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
@@ -11,6 +13,10 @@
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
 #include "ui/common/reward_panel.h"
+#include "ui/exploring/area_choose_panel.h"
+#include "ui/exploring/event_panel.h"
+#include "ui/exploring/loot_preview_panel.h"
+#include "ui/exploring/loot_result_panel.h"
 #include "ui/home/account_bind_panel.h"
 #include "ui/home/developer_panel.h"
 #include "ui/home/language_select.h"
@@ -29,6 +35,8 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<LogoScene, screen::LogoScene>();
   screens.AddScene<WorldScene, screen::WorldScene>();
 
+  screens.AddSubScene<AreaChooseSubScene, screen::AreaChooseSubScene>();
+  screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<PvpSubScene, screen::PvpSubScene>();
   screens.AddSubScene<ArenaSubScene, screen::ArenaSubScene>();
@@ -37,10 +45,14 @@ void AddScreens(ScreenRegistry& screens) {
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
+  screens.AddPanel<BpLimitMsgbox, screen::BpLimitMsgbox>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
+  screens.AddPanel<EventPanel, screen::EventPanel>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
+  screens.AddPanel<LootPreviewPanel, screen::LootPreviewPanel>();
+  screens.AddPanel<LootResultPanel, screen::LootResultPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();

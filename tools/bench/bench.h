@@ -21,6 +21,7 @@ double FrameRatio(const std::function<void()>& frame);
 
 // Each of these reports the figures of one subject.
 void SampleFrame();
+void ExploreFrame();
 void BattleFrame();
 void Request();
 void Tables();

@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
   if (argc > 1) return bench::RunChildMode(argv[1]) ? 0 : 2;
   bench::SampleFrame();
+  bench::ExploreFrame();
   bench::BattleFrame();
   bench::Request();
   bench::Tables();

@@ -31,6 +31,7 @@ Pages AllPages() {
   AddCommonPages(pages);
   AddKitPages(pages);
   AddWorldPages(pages);
+  AddExplorePages(pages);
   AddBattlePages(pages);
   AddPvpPages(pages);
   return pages;

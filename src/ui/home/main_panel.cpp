@@ -12,6 +12,7 @@
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "logic/vip.h"
+#include "ui/exploring/exploring_screens.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
 #include "ui/home/world_panel.h"
@@ -24,8 +25,6 @@ using rules::PERMANENT_MARK;
 void MainPanel::Init() {
   LoadLayout("ui/main_panel.xml");
   Find("google_btn").SetVisible(services().process.isGoogle);
-  // A way into the mazes that no lesson or build shows yet.
-  Find("maze_btn").SetVisible(false);
   RegisterEvent();
   RegisterWidgetEvent();
 }
@@ -55,7 +54,7 @@ void MainPanel::RegisterWidgetEvent() {
   OnClick("news_btn", [this] { OpenPanel(screen::NoticePanel{}); });
   OnClick("maze_btn", [this] {
     graphic().DispatchEvent(event::UpdateWorldTabStatus{client_constants::WORLD_TAG_NAME::adventure});
-    OpenSubScene(ScreenRequest::Named("exploring_sub_scene"));
+    OpenSubScene(screen::ExploringSubScene{});
   });
 }
 

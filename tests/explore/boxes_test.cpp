@@ -1,0 +1,148 @@
+#include "engine/widget/button.h"
+#include "engine/widget/text.h"
+#include "explore_test.h"
+#include "rules/config_manager.h"
+#include "server/rewards.h"
+#include "ui/common/panel_util.h"
+#include "ui/exploring/event_panel.h"
+#include "ui/exploring/exploring_screens.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(EventBubbles, AreMeasuredByTheLanguagesLineLength) {
+  const struct {
+    const char* lang;
+    int characters;
+    engine::Size background;
+    float real_height;
+  } kCases[] = {
+      {"en", 10, {180, 70}, 102},  {"en", 33, {430, 70}, 102},  {"en", 34, {430, 70}, 102},
+      {"en", 69, {430, 150}, 182}, {"th", 35, {430, 70}, 102},  {"tw", 13, {404, 70}, 102},
+      {"tw", 14, {430, 70}, 102},  {"tw", 29, {430, 150}, 182},
+  };
+  for (const auto& [lang, characters, background, real_height] : kCases) {
+    const EventPanel::BubbleSize size = EventPanel::MeasureBubble(EventPanel::MetricsFor(lang), characters);
+    EXPECT_EQ(size.background, background) << lang << " " << characters;
+    EXPECT_EQ(size.real_height, real_height) << lang << " " << characters;
+    EXPECT_LE(size.label.width, 400) << lang << " " << characters;
+  }
+}
+
+TEST_F(ExploreTest, TheEventBoxSpeaksInTurnsAndBackLeavesTheEventAlone) {
+  rig::AwaitEvent(player);
+  player.Tap(rig::kEventButton);
+  ASSERT_TRUE(IsShown("dialog"));
+  const rules::EventRow& row =
+      player.services().config_manager().event_config.At(adventure.cur_maze_template_info()->event_id);
+  EXPECT_EQ(Shown<engine::Text>("title/name").string(), row.name);
+  // The opponent's line stands above the leader's, as the dialogue runs.
+  const float opponent = Shown("dialog/right_dialog").WorldBounds().y;
+  const float leader = Shown("dialog/left_dialog").WorldBounds().y;
+  EXPECT_GT(opponent, leader);
+  EXPECT_FALSE(IsShown("cost/cost1")) << "the first event costs nothing";
+
+  player.wire().ForgetTraffic();
+  player.Tap("back_btn");
+  EXPECT_FALSE(IsShown("dialog"));
+  EXPECT_THAT(player.wire().requests(), IsEmpty());
+  EXPECT_TRUE(IsShown("explore/event_btn"));
+}
+
+TEST_F(ExploreTest, TheAreaListRevealsOnlyWhatTheTroopMayEnter) {
+  player.Tap("area");
+  ASSERT_TRUE(IsShown("list"));
+  const auto row = [&](int area) -> engine::Node& {
+    engine::Node* found = nullptr;
+    Shown("list").ForEachNode([&](engine::Node& node) {
+      if (node.tag() == area && node.visible() && node.FindOrNull("area_id")) found = &node;
+    });
+    if (found == nullptr) throw engine::Error("no row for area " + std::to_string(area));
+    return *found;
+  };
+  EXPECT_EQ(row(1).color(), engine::Color(255, 189, 189)) << "the current area";
+  EXPECT_FALSE(row(1).Find("bp").visible());
+  EXPECT_EQ(row(2).color(), engine::Color(177, 177, 177));
+  EXPECT_EQ(row(2).Find<engine::Text>("area_name").string(),
+            player.services().i18n.Get("adventure_unknown_area_name"));
+  EXPECT_EQ(row(2).Find<engine::Text>("bp/value").string(), "250");
+
+  player.Tap(row(2).WorldBounds().center());
+  EXPECT_TRUE(IsShown("list")) << "a locked area ignores the tap";
+  player.Tap(row(1).WorldBounds().center());
+  EXPECT_TRUE(IsShown("explore/clip_layer"));
+  EXPECT_EQ(Screen().panel().cur_area_id(), 1);
+
+  player.Tap("area");
+  player.Tap("back_btn");
+  EXPECT_TRUE(IsShown("explore/clip_layer")) << "back comes to the screen it was opened from";
+}
+
+TEST_F(ExploreTest, TheStrengthBoxOffersTheWayInOnlyToAStrongEnoughTroop) {
+  player.services().graphic.DispatchEvent(event::ShowWorldSubPanel{screen::BpLimitMsgbox{2, 100006}});
+  world.Settle();
+  EXPECT_FALSE(IsShown("box/confirm1_btn"));
+  EXPECT_EQ(Shown<engine::Text>("box/bp_limit").string(), "250");
+  player.wire().ForgetTraffic();
+  player.Tap("confirm2_btn");
+  EXPECT_FALSE(IsShown("box/bp_limit"));
+  EXPECT_THAT(player.wire().requests(), IsEmpty());
+}
+
+TEST_F(ExploreTest, TheLootPreviewShowsTheBossMercenariesAndHidesWhatAListLacks) {
+  player.Tap("loot_btn");
+  const auto heroes = [&] {
+    std::vector<int> shown;
+    for (int i = 1; i <= 3; ++i) {
+      engine::Node* hero = player.FindShown("box/hero" + std::to_string(i));
+      shown.push_back(hero != nullptr ? hero->tag() : 0);
+    }
+    return shown;
+  };
+  const auto& loot = player.services().config_manager().area_info_config.At(1).easy_loot;
+  ASSERT_EQ(loot.size(), 3);
+  EXPECT_THAT(heroes(), ElementsAre(loot[0], loot[1], loot[2]));
+  EXPECT_LT(Shown("box/hero2").WorldBounds().x, Shown("box/hero1").WorldBounds().x)
+      << "the second left of the first";
+
+  player.services().graphic.DispatchEvent(
+      event::ShowWorldSubPanel{screen::LootPreviewPanel{1, rules::AREA_DIFFICULTY_LEVEL::normal}});
+  world.Settle();
+  EXPECT_THAT(heroes(), ElementsAre(0, 0, 0)) << "area 1 has no normal loot";
+}
+
+// A lost battle doubles the price of the next try, until the next period of the day.
+TEST_F(ExploreTest, TheEventBoxDoublesThePriceAfterALossUntilTheReset) {
+  const rules::EventRow& row = player.services().config_manager().event_config.At(1000100);
+  ASSERT_FALSE(row.need_num.empty());
+  player.SetUp([&](server::Context& context) {
+    server::Grant(context, rules::REWARD_SOURCE::game_master,
+                  {server::MakeReward(rules::RESOURCE_TYPE::gold_coin, 100 * row.need_num[0])});
+  });
+  rig::JumpToMaze(player, 100100);
+  world.Skip(adventure.cur_maze_template_info()->event_time);
+  rig::AwaitEvent(player);
+  const auto cost = [&] { return Shown<engine::Text>("cost/cost1/value").string(); };
+  const auto need = [](int64_t amount) { return panel_util::ConvertUnit(static_cast<double>(amount)) + "/"; };
+
+  player.Tap(rig::kEventButton);
+  EXPECT_THAT(cost(), testing::StartsWith(need(row.need_num[0])));
+  rig::FightEvent(player);
+  ASSERT_EQ(adventure.GetEventFailTime(row.ID), 1) << "the troop was meant to lose";
+
+  world.Skip(row.fail_cd + 1);
+  rig::AwaitEvent(player);
+  player.Tap(rig::kEventButton);
+  EXPECT_THAT(cost(), testing::StartsWith(need(2 * row.need_num[0])));
+  // The box stays open over the boundary, and the price falls back there.
+  const int left = adventure.CheckEventResetMark();
+  world.Skip(left + 1);
+  world.Step();
+  EXPECT_THAT(cost(), testing::StartsWith(need(row.need_num[0])));
+}
+
+}  // namespace
+}  // namespace game

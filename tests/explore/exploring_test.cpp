@@ -1,0 +1,164 @@
+#include "engine/widget/image.h"
+#include "engine/widget/text.h"
+#include "explore_test.h"
+#include "logic/battle_room_event.h"
+#include "protocol/adventure.pb.h"
+#include "protocol/reward.pb.h"
+#include "protocol/user.pb.h"
+#include "ui/exploring/loot_result_panel.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// Where the lessons press, blind: each control must be there, and be what a finger there meets.
+TEST_F(ExploreTest, TheLessonsFindEveryControlWhereTheyPress) {
+  rig::AwaitEvent(player);
+  const struct {
+    const char* control;
+    engine::Vec2 touch;
+  } kPoints[] = {
+      {"explore/event_btn", rig::kEventButton},
+      {"explore/levelup_btn", {543, 193}},
+      {"explore/item_btn", rig::kOpenBoxes},
+      {"explore/bag_btn", {106, 193}},
+      {"loot_btn", {536, 300}},
+      {"difficulty_panel/normal_btn", {440, 630}},
+      {"difficulty_panel/hard_btn", {565, 630}},
+      {"area", {121, 278}},
+  };
+  for (const auto& [control, touch] : kPoints) {
+    auto& widget = Shown<engine::Widget>(control);
+    EXPECT_TRUE(widget.HitTest(touch)) << control;
+    EXPECT_GE(widget.WorldBounds().width, 64) << control;
+    EXPECT_GE(widget.WorldBounds().height, 64) << control;
+  }
+  // The strip and the bar over it lie where the first lesson points.
+  const engine::Rect strip = Shown("explore/clip_layer").WorldBounds();
+  EXPECT_LE(strip.y, 882 - 368 / 2 + 20);
+  EXPECT_GE(strip.top(), 1000);
+}
+
+TEST_F(ExploreTest, APlayerExploresFightsAndMovesOnByTouch) {
+  const auto& battles = player.Watch<event::ShowBattleRoom>();
+  const int first = adventure.cur_maze_id();
+  EXPECT_FALSE(IsShown("explore/event_btn")) << "no event until the maze is explored";
+  EXPECT_EQ(Shown<engine::Text>("explore/time/normal_time/maze_num").string(), "1-1");
+
+  rig::AwaitEvent(player);
+  EXPECT_EQ(Shown<engine::Image>("explore/event_btn/word_img").picture(), "button/maze_eventbtntxt_fight.png");
+  rig::FightEvent(player);
+  ASSERT_THAT(battles, SizeIs(1));
+  EXPECT_TRUE(adventure.IsMazeClear(first));
+  EXPECT_FALSE(IsShown("confirm_btn")) << "the event box closes once the event is taken on";
+  EXPECT_EQ(Shown<engine::Image>("explore/event_btn/word_img").picture(), "button/maze_eventbtntxt_mission.png");
+
+  player.Tap(rig::kEventButton);
+  EXPECT_EQ(adventure.cur_maze_id(), first + 1);
+  EXPECT_EQ(Shown<engine::Text>("explore/time/normal_time/maze_num").string(), "1-2");
+  EXPECT_FALSE(IsShown("explore/event_btn"));
+  // The new maze's node is the one in front; the one before is cleared and set back.
+  EXPECT_EQ(Shown("maze2").scale().x, 1);
+  EXPECT_EQ(Shown("maze1").scale().x, 0.8F);
+  EXPECT_EQ(Shown<engine::Image>("maze1/star").picture(), client_constants::LIGHT_STAR);
+  EXPECT_THAT(world.TakeErrors(), IsEmpty());
+}
+
+TEST_F(ExploreTest, TappingAnotherHeldMazeEntersItAndALockedOneSendsNothing) {
+  rig::AwaitEvent(player);
+  rig::FightEvent(player);
+  player.wire().ForgetTraffic();
+  player.Tap(Shown("maze3").WorldBounds().center());
+  EXPECT_THAT(player.wire().Seen<pb::EnterAdventureMaze>(), IsEmpty());
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("adventure_maze_is_locked"));
+  player.Tap(Shown("maze2").WorldBounds().center());
+  EXPECT_EQ(adventure.cur_maze_id(), 100002);
+  player.Tap(Shown("maze1").WorldBounds().center());
+  EXPECT_EQ(adventure.cur_maze_id(), 100001);
+  EXPECT_TRUE(IsShown("explore/event_btn")) << "a solved maze offers the way on at once";
+}
+
+TEST_F(ExploreTest, ALockedDifficultyPromptsAndTheShownOneIsLeftAlone) {
+  player.Tap({440, 630});
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("adventure_area_is_locked"));
+  EXPECT_EQ(Screen().panel().cur_difficulty(), rules::AREA_DIFFICULTY_LEVEL::easy);
+  EXPECT_TRUE(IsShown("difficulty_panel/normal_btn/lock"));
+  player.wire().ForgetTraffic();
+  player.Tap(Shown("difficulty_panel/easy_btn").WorldBounds().center());
+  EXPECT_THAT(player.TakePrompts(), IsEmpty());
+  EXPECT_THAT(player.wire().requests(), IsEmpty());
+}
+
+class Boxes : public ExploreTest {
+ protected:
+  Boxes() { rig::UnlockFeature(player, rules::PERMANENT_MARK::explore_box); }
+
+  int ShownSlots() {
+    int shown = 0;
+    for (int i = 1; i <= LootResultPanel::MAX_ITEM_NUM; ++i) {
+      shown += IsShown("box/slot" + std::to_string(i)) ? 1 : 0;
+    }
+    return shown;
+  }
+  std::string Count() { return Shown<engine::Text>("box/count").string(); }
+};
+
+TEST_F(Boxes, OpeningShowsWhatTheBoxesHeldAndConfirmCloses) {
+  // A maze of items, whose boxes hold more than coins.
+  rig::JumpToMaze(player, 100004);
+  world.Run(7200);
+  ASSERT_GT(adventure.GetCurMazeInfo()->box_num, 0);
+  const int found = adventure.GetCurMazeInfo()->box_num;
+  EXPECT_TRUE(IsShown("explore/item_btn/count_bg"));
+
+  player.Tap(rig::kOpenBoxes);
+  const auto opened = player.wire().Seen<pb::OpenBoxRet>();
+  ASSERT_THAT(opened, SizeIs(1));
+  EXPECT_EQ(Count(), std::to_string(found) + "/" + std::to_string(adventure.max_box_num()));
+  int items = 0;
+  for (const auto& list : player.wire().Seen<pb::RewardInfoList>()) {
+    for (const auto& entry : list.reward_info_list()) {
+      const auto type = static_cast<rules::REWARD_TYPE>(entry.id());
+      items += type == rules::REWARD_TYPE::item || type == rules::REWARD_TYPE::carnival_token ? 1 : 0;
+    }
+  }
+  ASSERT_GT(items, 0);
+  EXPECT_EQ(ShownSlots(), std::min(items, LootResultPanel::MAX_ITEM_NUM));
+  EXPECT_FALSE(IsShown("explore/item_btn/count_bg")) << "the boxes are gone";
+
+  player.Tap(rig::kLootResultConfirm);
+  EXPECT_FALSE(IsShown("box/count"));
+  EXPECT_TRUE(IsShown("explore/clip_layer"));
+}
+
+TEST_F(Boxes, WithoutBoxesTheButtonShowsAnEmptyResultAndSendsNothing) {
+  player.wire().ForgetTraffic();
+  ASSERT_EQ(adventure.GetCurMazeInfo()->box_num, 0);
+  player.Tap(rig::kOpenBoxes);
+  EXPECT_THAT(player.wire().requests(), IsEmpty());
+  EXPECT_EQ(Count(), "0/" + std::to_string(adventure.max_box_num()));
+  EXPECT_EQ(ShownSlots(), 0);
+}
+
+// Room for more boxes comes with no reward; the box must not show the last one again.
+TEST_F(Boxes, NewRoomShowsTheWaitingBoxesWithoutAnEarlierReward) {
+  world.Run(30);
+  player.Tap(rig::kOpenBoxes);
+  player.Tap(rig::kLootResultConfirm);
+  world.Run(3600);
+  const int waiting = adventure.GetCurMazeInfo()->box_num;
+  ASSERT_GT(waiting, 0);
+  pb::UpdateBaseInfo push;
+  push.set_base_info_type("max_box_num");
+  push.set_new_value(adventure.max_box_num() + 2);
+  player.wire().Forge(push);
+  world.Settle();
+  EXPECT_EQ(Count(), std::to_string(waiting) + "/" + std::to_string(adventure.max_box_num()));
+  EXPECT_EQ(ShownSlots(), 0);
+}
+
+}  // namespace
+}  // namespace game
