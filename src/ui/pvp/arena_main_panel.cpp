@@ -84,8 +84,8 @@ void ArenaMainPanel::RegisterEvents() {
   });
   graphic().RegisterEvent([this](const event::ArenaRefreshRival&) {
     if (!IsVisible()) return;
-    Find<engine::ListView>("list_view").ScrollToStart();
     Reload();
+    ScrollToTop();
   });
   graphic().RegisterEvent([this](const event::SearchPlayerResult& result) {
     if (!IsVisible() || !result.friend_info) return;
@@ -95,8 +95,15 @@ void ArenaMainPanel::RegisterEvents() {
 
 void ArenaMainPanel::Show() {
   Panel::Show();
-  Find<engine::ListView>("list_view").ScrollToStart();
   Reload();
+  ScrollToTop();
+}
+
+void ArenaMainPanel::ScrollToTop() {
+  // Laid out first, since a reload may have left rows out.
+  auto& list = Find<engine::ListView>("list_view");
+  list.ArrangeItems();
+  list.ScrollToStart();
 }
 
 void ArenaMainPanel::Reload() {

@@ -35,6 +35,7 @@ class ArenaMainPanel : public Panel {
   void BuildRows();
   void RegisterEvents();
   void Reload();
+  void ScrollToTop();
   void ReloadRow(int pos);
   void ShowWinMarks();
   // Lights the prizes that the wins have reached.

@@ -112,7 +112,6 @@ void LadderTopTenMsgbox::Init() {
 
 void LadderTopTenMsgbox::Show() {
   Panel::Show();
-  Find<engine::ListView>("list_view").ScrollToStart(kTopTenScroll);
   for (int pos = 1; pos <= WORLD_RANK_TOP_TEN; ++pos) {
     engine::Node& row = *rows_[pos - 1];
     const RivalInfo* entry = mirrors().ladder->GetTopTenPlayerInfo(pos);
@@ -132,6 +131,9 @@ void LadderTopTenMsgbox::Show() {
     backing.SetPicture(podium ? "bg/rank_decorate.png" : "bg/heroformation_bgempty_d.png");
     backing.SetOpacity(podium ? 255 : kTopTenOpacity);
   }
+  auto& list = Find<engine::ListView>("list_view");
+  list.ArrangeItems();
+  list.ScrollToStart(kTopTenScroll);
 }
 
 }  // namespace game
