@@ -9,6 +9,7 @@
 #include "scene/pvp_sub_scene.h"
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/panel_util.h"
+#include "ui/pvp/rival_rows.h"
 #include "ui/pvp/rule_msgboxes.h"
 
 namespace game {
@@ -46,30 +47,20 @@ void ArenaMainPanel::Init() {
 }
 
 void ArenaMainPanel::BuildRows() {
-  auto& list = Find<engine::ListView>("list_view");
-  engine::Node& pattern = Find("template");
-  for (int pos = 1; pos <= RIVAL_NUM; ++pos) {
-    Row& row = rows_[pos - 1];
-    row.node = engine::Clone(pattern);
-    row.node->SetName(Numbered("rival", pos));
-    row.node->SetVisible(true);
-    list.AddChild(row.node);
-    row.icon = std::make_unique<IconTemplateWithoutTextPanel>(context());
-    row.icon->Init(row.node.get());
-    row.icon->SetPosition(60, 60);
-
-    auto& friend_btn = row.node->Find<engine::Widget>("friend_btn");
-    friend_btn.SetX(kFriendX);
-    friend_btn.SetTag(pos);
-    row.friend_x = kFriendX;
-    OnClick(friend_btn, [this, pos] { mirrors().social->SearchFriend(rows_[pos - 1].user_id); });
-    auto& challenge_btn = row.node->Find<engine::Widget>("challenge_btn");
-    challenge_btn.SetTag(pos);
-    // The click sounds only for a tap that the lock lets through.
-    challenge_btn.OnRelease([this, pos] { Challenge(pos); });
-    row.node->Find("win_icon").SetVisible(false);
-  }
-  pattern.SetVisible(false);
+  CloneRivalRows(
+      context(), Find("template"), Find<engine::ListView>("list_view"), RIVAL_NUM, {60, 60},
+      [this](int pos, std::shared_ptr<engine::Node> node, std::unique_ptr<IconTemplateWithoutTextPanel> icon) {
+        auto& friend_btn = node->Find<engine::Widget>("friend_btn");
+        friend_btn.SetX(kFriendX);
+        friend_btn.SetTag(pos);
+        OnClick(friend_btn, [this, pos] { mirrors().social->SearchFriend(rows_[pos - 1].user_id); });
+        auto& challenge_btn = node->Find<engine::Widget>("challenge_btn");
+        challenge_btn.SetTag(pos);
+        // The click sounds only for a tap that the lock lets through.
+        challenge_btn.OnRelease([this, pos] { Challenge(pos); });
+        node->Find("win_icon").SetVisible(false);
+        rows_[pos - 1] = {std::move(node), std::move(icon), "", kFriendX};
+      });
 }
 
 void ArenaMainPanel::RegisterEvents() {

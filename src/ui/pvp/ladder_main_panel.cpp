@@ -9,6 +9,7 @@
 #include "rules/constants.h"
 #include "scene/pvp_sub_scene.h"
 #include "ui/common/panel_util.h"
+#include "ui/pvp/rival_rows.h"
 #include "ui/pvp/rule_msgboxes.h"
 
 namespace game {
@@ -16,23 +17,6 @@ namespace {
 
 constexpr float kTopTenOpacity = 128;
 constexpr double kTopTenScroll = 0.2;
-
-// Makes so many rows of the hidden pattern in the list, each with an icon at that place.
-template <class Each>
-void CloneRows(const ScreenContext& context, engine::Node& pattern, engine::ListView& list, int count,
-               engine::Vec2 icon_at, Each each) {
-  for (int pos = 1; pos <= count; ++pos) {
-    auto row = engine::Clone(pattern);
-    row->SetName("rival" + std::to_string(pos));
-    row->SetVisible(true);
-    list.AddChild(row);
-    auto icon = std::make_unique<IconTemplateWithoutTextPanel>(context);
-    icon->Init(row.get());
-    icon->SetPosition(icon_at.x, icon_at.y);
-    each(pos, std::move(row), std::move(icon));
-  }
-  pattern.SetVisible(false);
-}
 
 }  // namespace
 
@@ -43,7 +27,7 @@ void LadderMainPanel::Init() {
   SetText("top/cd_0", i18n().Get("ladder_main_challenge_cd_0_text"));
   SetText("exchange_reward_btn", i18n().Get("ladder_main_exchange_reward_btn_text"));
   SetText("top_ten_rank_btn", i18n().Get("ladder_main_top_ten_rank_btn_text"));
-  CloneRows(
+  CloneRivalRows(
       context(), Find("template"), Find<engine::ListView>("list_view"), MAX_RIVAL_NUM, {60, 60},
       [this](int pos, std::shared_ptr<engine::Node> node, std::unique_ptr<IconTemplateWithoutTextPanel> icon) {
         auto& challenge_btn = node->Find<engine::Widget>("challenge_btn");
@@ -101,7 +85,7 @@ void LadderMainPanel::ShowCoolDown() {
 void LadderTopTenMsgbox::Init() {
   LoadLayout("ui/ladder_top_ten_msgbox.xml");
   SetText("title/name", i18n().Get("ladder_top_ten_title"));
-  CloneRows(
+  CloneRivalRows(
       context(), Find("template"), Find<engine::ListView>("list_view"), WORLD_RANK_TOP_TEN, {146, 56},
       [this](int pos, std::shared_ptr<engine::Node> node, std::unique_ptr<IconTemplateWithoutTextPanel> icon) {
         rows_[pos - 1] = std::move(node);
