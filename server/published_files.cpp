@@ -1,5 +1,9 @@
 #include "server/published_files.h"
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 namespace server {
 namespace {
 
@@ -10,6 +14,16 @@ std::optional<std::string> News(Context& context, const std::string& name) {
   return context.data().ReadFile("server/files/news_" + lang + ".txt");
 }
 
+std::optional<std::string> ReadPublished(const std::filesystem::path& folder, const std::string& name) {
+  const std::filesystem::path path(name);
+  if (path.is_absolute() || std::ranges::find(path, "..") != path.end()) return std::nullopt;
+  std::ifstream file(folder / path, std::ios::binary);
+  if (!file || !std::filesystem::is_regular_file(folder / path)) return std::nullopt;
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
 std::optional<std::string> ServeFile(Context& context, const Routes::WebCall& call) {
   const size_t channel_end = call.path.find('/');
   if (channel_end == std::string::npos) return std::nullopt;
@@ -17,10 +31,13 @@ std::optional<std::string> ServeFile(Context& context, const Routes::WebCall& ca
   const size_t version_end = in_channel.find('/');
   if (version_end == std::string::npos) return News(context, in_channel);
 
+  // A published file wins over the bundle's own.
+  if (std::optional<std::string> published = ReadPublished(context.world().published, call.path)) return published;
   // The server's own odds and prices are not for players.
-  const std::filesystem::path in_bundle =
-      std::filesystem::path(in_channel.substr(version_end + 1)).lexically_normal();
+  std::filesystem::path in_bundle = std::filesystem::path(in_channel.substr(version_end + 1)).lexically_normal();
   if (in_bundle.empty() || *in_bundle.begin() == "server") return std::nullopt;
+  // The bundle's manifests lie with its resources.
+  if (in_bundle == "project.manifest" || in_bundle == "version.manifest") in_bundle = "res" / in_bundle;
   return context.data().ReadFile(in_bundle);
 }
 

@@ -28,6 +28,8 @@ struct World {
   GameData data;
   Dice dice;
   int password_rounds;
+  // What the publisher has put up since the bundle was built: CHANNEL/VERSION/PATH.
+  std::filesystem::path published;
 };
 
 // One request's view of the world, on behalf of one player.

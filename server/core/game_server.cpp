@@ -53,7 +53,8 @@ void SetResult(protocol::Message& reply, const std::string& word, bool overwrite
 GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)),
       world_{Records(options_.data_folder / "world.sqlite"), GameData(options_.bundle),
-             Dice(options_.seed.value_or(std::random_device()())), options_.password_rounds},
+             Dice(options_.seed.value_or(std::random_device()())), options_.password_rounds,
+             options_.data_folder / "published"},
       codec_(MakeCodec(world_.data)) {
   if (!options_.on_fault)
     options_.on_fault = [](const std::string& fault) { fmt::print(stderr, "server: {}\n", fault); };

@@ -15,6 +15,7 @@
 namespace game {
 
 class AudioManager;
+class ShaderManager;
 
 // A bare touch area with hooks of its own, for overlays and tap-anywhere layers, and the small
 // geometry that the older widget code was written against. Unlike the engine's widgets it asks only
@@ -22,6 +23,10 @@ class AudioManager;
 // that never strays 60 points from where it began inside the area is a click.
 //
 // Edges and centres read the anchor and the unscaled size; scale and rotation count nowhere here.
+//
+// It also carries the library's timed calls and canned effects: shakes for hits, an endless hop, a
+// springy press that clicks late, and a grey look. They are built from the engine's actions, so they
+// stop with the node.
 class QWidget : public engine::Node {
  public:
   using Color = engine::Color;
@@ -258,7 +263,40 @@ class QWidget : public engine::Node {
   std::function<void()> onEnterTransitionFinish;
   std::function<void()> onExitTransitionStart;
 
+  // Calls `function` after `delay` seconds, then every `interval` seconds if it is above 0. Only the
+  // last one started is remembered, for `stopCallFunc`.
+  void runCallFunc(std::function<void()> function, double delay, double interval = 0);
+  void stopCallFunc();
+  // Calls `function` once after `delay`, carried by a throw-away node under `parent`.
+  static void startFunc(std::function<void()> function, double delay, engine::Node& parent);
+
+  void pop(engine::Node& owner);
+  // Fades in over a second, in the middle of the screen; the widget must already be in the scene.
+  void show();
+  void popClose();
+
+  // Eight quick steps sideways and back.
+  void shake();
+  // A heavy shake of `amplitude` points across, and more up and down on a tall screen.
+  void crit2(float amplitude);
+  void jump(bool on);
+  // Springs to `scale`; 0.1 seconds in, clicks if `click` and the touch was not given up.
+  void scaleTo(double duration, float scale, bool click);
+  // The widget's own pictures in grey, or as they are.
+  void gray(const ShaderManager& shaders);
+  void normal();
+
+  bool isShaking = false;
+  bool jumping = false;
+  float initx = 0;
+  float inity = 0;
+  std::optional<float> oldScale;
+  bool isDeath = false;
+
  private:
+  // Each timed call has a tag of its own, so that stopping one leaves the others.
+  int call_func_tag_ = 0;
+  int next_call_func_tag_ = 1000;
   ContentBox content_;
   std::map<std::string, engine::Subscription> timers_;
   engine::Subscription once_;

@@ -36,9 +36,7 @@ void LoginScene::Entered() {
   if (arguments_.logout_message) graphic().DispatchEvent(event::ShowPromptPanel::Ready(*arguments_.logout_message));
   if (services().system.OPEN_UPDATE() && services().assets_mgr) {
     login_panel_.showButtons(false);
-    services().assets_mgr->run([this, alive = lifetime()] {
-      if (!alive.expired()) login_panel_.showButtons(true);
-    });
+    services().assets_mgr->run(*this, lifetime());
   }
 }
 
@@ -102,7 +100,39 @@ void LoginScene::OnLoginResult(const std::string& result) {
   }
 }
 
+void LoginScene::ShowDownload(const std::string& version) {
+  if (!download_panel_) {
+    download_panel_ = std::make_unique<DownloadPanel>(context());
+    Attach(*download_panel_, 900);
+  }
+  download_panel_->Show();
+  download_panel_->ShowDownload(version);
+}
+
+void LoginScene::UpdateDownloadProgress(double percent) {
+  if (download_panel_) download_panel_->UpdateDownloadProgress(percent);
+}
+
+void LoginScene::UpdatePercentIcon(double seconds) {
+  if (download_panel_) download_panel_->UpdatePercentIcon(seconds);
+}
+
+void LoginScene::HideDownload() {
+  if (download_panel_) download_panel_->Hide();
+}
+
+void LoginScene::ShowUpdateError(std::function<void()> retry, std::function<void()> close) {
+  if (!update_msgbox_) {
+    update_msgbox_ = std::make_unique<SimpleMsgbox>(context());
+    Attach(*update_msgbox_, 100000);
+  }
+  update_msgbox_->Show({i18n().Get("network_unable_connect_title"), i18n().Get("network_unable_connect"),
+                        i18n().Get("network_unable_connect_confirm"), i18n().Get("network_unable_connect_close"),
+                        std::move(retry), std::move(close)});
+}
+
 void LoginScene::Update(double elapsed) {
+  if (services().assets_mgr) services().assets_mgr->Update(elapsed);
   prompt_panel_.Update(elapsed);
   login_panel_.Update(elapsed);
 }

@@ -9,6 +9,7 @@
 #include "scene/pvp_sub_scene.h"
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
+#include "ui/bbs/bbs_screens.h"
 #include "ui/common/alert_msgbox_panel.h"
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
@@ -22,9 +23,14 @@
 #include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
+#include "ui/mail/mail_panel.h"
+#include "ui/mail/new_mail_panel.h"
 #include "ui/pvp/exchange_reward_msgbox.h"
 #include "ui/pvp/ladder_main_panel.h"
 #include "ui/pvp/rule_msgboxes.h"
+#include "ui/quest/quest_panel.h"
+#include "ui/social/social_main_panel.h"
+#include "ui/social/social_msgbox.h"
 
 namespace game {
 
@@ -36,30 +42,41 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddScene<WorldScene, screen::WorldScene>();
 
   screens.AddSubScene<AreaChooseSubScene, screen::AreaChooseSubScene>();
+  screens.AddSubScene<ArenaSubScene, screen::ArenaSubScene>();
+  screens.AddSubScene<BbsDetailSubScene, screen::BbsDetailSubScene>();
+  screens.AddSubScene<BbsNewDisscussSubScene, screen::BbsNewDisscussSubScene>();
+  screens.AddSubScene<BbsSubScene, screen::BbsSubScene>();
   screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
+  screens.AddSubScene<LadderSubScene, screen::LadderSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<PvpSubScene, screen::PvpSubScene>();
-  screens.AddSubScene<ArenaSubScene, screen::ArenaSubScene>();
-  screens.AddSubScene<LadderSubScene, screen::LadderSubScene>();
+  screens.AddSubScene<QuestSubScene, screen::QuestSubScene>();
+  screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
+  screens.AddPanel<ArenaRuleMsgbox, screen::ArenaRuleMsgbox>();
+  screens.AddPanel<BbsReplyPanel, screen::BbsReplyPanel>();
   screens.AddPanel<BpLimitMsgbox, screen::BpLimitMsgbox>();
+  screens.AddPanel<CommentPanel, screen::CommentPanel>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
   screens.AddPanel<EventPanel, screen::EventPanel>();
+  screens.AddPanel<ExchangeRewardMsgbox, screen::ExchangeRewardMsgbox>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
+  screens.AddPanel<LadderRuleMsgbox, screen::LadderRuleMsgbox>();
+  screens.AddPanel<LadderTopTenMsgbox, screen::LadderTopTenMsgbox>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
   screens.AddPanel<LootPreviewPanel, screen::LootPreviewPanel>();
   screens.AddPanel<LootResultPanel, screen::LootResultPanel>();
+  screens.AddPanel<MailPanel, screen::MailPanel>();
+  screens.AddPanel<NewMailPanel, screen::NewMailPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();
+  screens.AddPanel<ReadingMailPanel, screen::ReadingMailPanel>();
   screens.AddPanel<RewardPanel, screen::RewardPanel>();
   screens.AddPanel<SettingPanel, screen::SettingPanel>();
-  screens.AddPanel<ArenaRuleMsgbox, screen::ArenaRuleMsgbox>();
-  screens.AddPanel<ExchangeRewardMsgbox, screen::ExchangeRewardMsgbox>();
-  screens.AddPanel<LadderRuleMsgbox, screen::LadderRuleMsgbox>();
-  screens.AddPanel<LadderTopTenMsgbox, screen::LadderTopTenMsgbox>();
+  screens.AddPanel<SocialMsgbox, screen::SocialMsgbox>();
 }
 
 }  // namespace game

@@ -27,7 +27,8 @@ Services::Services(engine::Engine& engine, device::Device& device, ProcessState&
       platform(*this),
       platform_manager(*this),
       http_client(objects.http, logger),
-      network(std::make_unique<Network>(*this)) {}
+      network(std::make_unique<Network>(*this)),
+      assets_mgr(std::make_unique<AssetsMgr>(*this)) {}
 
 Services::~Services() = default;
 

@@ -67,8 +67,8 @@ struct Services {
   HttpClient http_client;
   // Behind a pointer, so that screens compile without the wire.
   const std::unique_ptr<Network> network;
-  // Null in a build without a hot update.
-  std::unique_ptr<AssetsMgr> assets_mgr;
+  // Behind a pointer, so that screens compile without the engine's update facility.
+  const std::unique_ptr<AssetsMgr> assets_mgr;
 
  private:
   std::unique_ptr<const rules::ConfigManager> config_manager_;

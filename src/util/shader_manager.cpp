@@ -20,6 +20,7 @@ void ShaderManager::Reload() {
   } kPrograms[] = {
       {"battle_role", "res/shader/battle_role.vert", "res/shader/battle_role.frag"},
       {"tile", "res/shader/common.vert", "res/shader/tile.frag"},
+      {"greyScale", "res/shader/common.vert", "res/shader/grey_scale.frag"},
   };
   for (const auto& [name, vertex, fragment] : kPrograms) {
     std::shared_ptr<engine::Program>& program = programs_[name];

@@ -10,7 +10,7 @@
 
 namespace game {
 
-// The game's own drawing programs: "battle_role" and "tile". They keep their identity when the
+// The game's own drawing programs: "battle_role", "tile" and "greyScale". They keep their identity when the
 // drawing context is lost, so their sprites need nothing.
 class ShaderManager {
  public:

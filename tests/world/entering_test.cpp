@@ -10,7 +10,6 @@
 #include "protocol/session.pb.h"
 #include "rig/screens.h"
 #include "scene/login_scene.h"
-#include "util/assets_mgr.h"
 
 namespace game {
 namespace {
@@ -153,20 +152,16 @@ TEST_F(Entering, ALostQueryLeadsBackToLoginWithoutASession) {
 }
 
 TEST_F(Entering, TheSignInWaitsForTheUpdateCheckAndTheNewsComesFromTheShippedChannel) {
-  struct HeldCheck : AssetsMgr {
-    explicit HeldCheck(std::function<void()>& done) : done(done) {}
-    void run(std::function<void()> on_done) override { done = std::move(on_done); }
-    std::function<void()>& done;
-  };
+  // A later version is announced, but its manifest cannot be read: the check ends in its box.
+  world.folder().Write("server/published/channel_tw/1.0.0/version.manifest", R"({"version": "1.0.1"})");
+  world.folder().Write("server/published/channel_tw/1.0.0/project.manifest", "{");
   rig::Player& player = Start();
-  EXPECT_EQ(player.Find<engine::Text>("version").string(), "Version1.0.0");
-  std::function<void()> done;
-  player.services().assets_mgr = std::make_unique<HeldCheck>(done);
-  player.scene_manager().ChangeScene(screen::LoginScene{});
-  world.Run(0.1);
+  world.Settle();
   EXPECT_FALSE(player.FindShown("guest_btn"));
-  ASSERT_TRUE(done);
-  done();
+  std::filesystem::remove_all(world.folder().path() / "server/published");
+  player.Tap("confirm_btn");
+  world.Settle();
+  EXPECT_EQ(player.Find<engine::Text>("version").string(), "Version1.0.0");
   player.Tap("guest_btn");
   world.RunUntil([&] { return !player.Find<engine::Text>("news_bg/scrollview/desc").string().empty(); });
 }

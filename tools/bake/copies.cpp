@@ -1,3 +1,9 @@
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <openssl/sha.h>
+
+#include <algorithm>
+
 #include "bake/stages.h"
 
 namespace bake {
@@ -18,8 +24,43 @@ void AddCopies(Oven& oven) {
     }
   }
   oven.Copy("device/channel.txt", "channel.txt");
-  oven.Copy("res/project.manifest", "res/project.manifest");
   oven.Copy(oven.build_root() / "protocol.pb", "pb/protocol.pb");
+}
+
+}  // namespace bake
+
+namespace bake {
+namespace {
+
+std::string Sha256Hex(const std::string& bytes) {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+  std::string hex;
+  for (const unsigned char byte : digest) hex += fmt::format("{:02x}", byte);
+  return hex;
+}
+
+}  // namespace
+
+void AddManifest(Oven& oven) {
+  const Path source = oven.source_root() / "res/project.manifest";
+  oven.Finally([source](const Path& bundle, const std::vector<std::string>& files) {
+    nlohmann::json manifest = nlohmann::json::parse(ReadFile(source));
+    // What the program reads at run time; not the server's data or the native channel file.
+    constexpr std::string_view kUpdatable[] = {"src/", "res/", "res_en/", "res_th/", "pb/"};
+    nlohmann::json assets = nlohmann::json::object();
+    for (const std::string& file : files) {
+      if (std::ranges::none_of(kUpdatable, [&](std::string_view folder) { return file.starts_with(folder); }))
+        continue;
+      const std::string content = ReadFile(bundle / file);
+      assets[file] = {{"sha256", Sha256Hex(content)}, {"size", content.size()}};
+    }
+    nlohmann::json version = manifest;
+    version.erase("assets");
+    version.erase("searchPaths");
+    manifest["assets"] = std::move(assets);
+    return Outputs{{"res/project.manifest", manifest.dump(1)}, {"res/version.manifest", version.dump(1)}};
+  });
 }
 
 }  // namespace bake

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     bake::AddCopies(oven);
     bake::AddSounds(oven);
     bake::AddTables(oven);
+    bake::AddManifest(oven);
     return oven.Run() ? 0 : 1;
   } catch (const std::exception& error) {
     fmt::print(stderr, "bake: {}\n", error.what());

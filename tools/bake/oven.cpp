@@ -65,6 +65,10 @@ void Oven::Copy(const Path& source, std::string bundle_path) {
   Add("copy " + bundle_path, {file}, [=] { return Outputs{{bundle_path, ReadFile(file)}}; });
 }
 
+void Oven::Finally(std::function<Outputs(const Path& bundle, const std::vector<std::string>& files)> make) {
+  final_ = std::move(make);
+}
+
 std::string Oven::Fingerprint(const Job& job, std::map<Path, size_t>& known) const {
   std::string digests;
   for (const Path& input : job.inputs) {
@@ -126,6 +130,19 @@ bool Oven::Run() {
       ledger[jobs_[i].name] = {{"fingerprint", results[i].fingerprint}, {"outputs", results[i].outputs}};
     } else {
       fmt::print(stderr, "bake: {}: {}\n", jobs_[i].name, results[i].error);
+      succeeded = false;
+    }
+  }
+  if (final_ && succeeded) {
+    std::vector<std::string> made;
+    for (const Path& file : claimed) made.push_back(file.lexically_relative(bundle).generic_string());
+    try {
+      for (const auto& [file, content] : final_(bundle, made)) {
+        if (!fs::exists(bundle / file) || ReadFile(bundle / file) != content) WriteFile(bundle / file, content);
+        claimed.insert(bundle / file);
+      }
+    } catch (const std::exception& error) {
+      fmt::print(stderr, "bake: {}\n", error.what());
       succeeded = false;
     }
   }

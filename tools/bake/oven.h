@@ -34,6 +34,8 @@ class Oven {
   // `name` is unique. An input is a file or a whole folder, absolute or below the source root.
   void Add(std::string name, std::vector<Path> inputs, std::function<Outputs()> make);
   void Copy(const Path& source, std::string bundle_path);
+  // Runs last, every time, on the paths of all that the jobs made. Its outputs are written when they change.
+  void Finally(std::function<Outputs(const Path& bundle, const std::vector<std::string>& files)> make);
 
   // Runs the jobs that are out of date. Reports every failure and answers whether there was none.
   bool Run();
@@ -50,6 +52,7 @@ class Oven {
   Path source_root_;
   Path build_root_;
   std::vector<Job> jobs_;
+  std::function<Outputs(const Path&, const std::vector<std::string>&)> final_;
 };
 
 }  // namespace bake

@@ -7,6 +7,9 @@ namespace bake {
 // Sources that the game reads as they are: layouts, shaders, texts, the channel files, the descriptor set.
 void AddCopies(Oven& oven);
 
+// The resource manifest, last: the digest and size of every file that a hot update may replace.
+void AddManifest(Oven& oven);
+
 // The music and the effects, from the scores in res/sound/.
 void AddSounds(Oven& oven);
 

@@ -34,6 +34,8 @@ Pages AllPages() {
   AddExplorePages(pages);
   AddBattlePages(pages);
   AddPvpPages(pages);
+  AddWidgetPages(pages);
+  AddSocialPages(pages);
   return pages;
 }
 

@@ -28,7 +28,9 @@ void AddCommonPages(Pages& pages);
 void AddExplorePages(Pages& pages);
 void AddKitPages(Pages& pages);
 void AddPvpPages(Pages& pages);
+void AddSocialPages(Pages& pages);
 void AddWorldPages(Pages& pages);
+void AddWidgetPages(Pages& pages);
 
 // A page that opens one panel over a new player's home camp.
 Page OverHome(std::string name, game::ScreenRequest panel);

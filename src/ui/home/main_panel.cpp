@@ -7,6 +7,7 @@
 #include "logic/mail.h"
 #include "logic/merchant.h"
 #include "logic/notice.h"
+#include "logic/quest.h"
 #include "logic/social.h"
 #include "logic/store.h"
 #include "logic/troop.h"
@@ -49,6 +50,7 @@ void MainPanel::RegisterWidgetEvent() {
   });
   OnClick("friend_btn", sub_scene("social_sub_scene"));
   OnClick("discuss_btn", sub_scene("bbs_sub_scene"));
+  OnClick("letters_btn", sub_scene("quest_sub_scene"));
   OnClick("quest_btn", sub_scene("achievement_sub_scene"));
   OnClick("google_btn", [this] { services().platform.showAchievements(); });
   OnClick("news_btn", [this] { OpenPanel(screen::NoticePanel{}); });
@@ -63,6 +65,8 @@ void MainPanel::RegisterEvent() {
   graphic().RegisterEvent([this](const event::NewMail&) { SetDot("gift_btn", true); });
   graphic().RegisterEvent([this, &all](const event::OpenMail&) { SetDot("gift_btn", all.mail->HasNewMail()); });
   graphic().RegisterEvent([this](const event::TakeVipRewardSuccess&) { SetDot("vip_btn", false); });
+  graphic().RegisterEvent(
+      [this, &all](const event::UpdateQuestPanel&) { SetDot("letters_btn", all.quest->HasUnreadMail()); });
   graphic().RegisterEvent([this](const event::NewInvite&) { Remind("friend_btn", true); });
   graphic().RegisterEvent(
       [this, &all](const event::NewBbs&) { Remind("discuss_btn", !all.bbs->new_mine().empty()); });
@@ -80,6 +84,7 @@ void MainPanel::Show() {
   const Mirrors& all = mirrors();
   SetDot("gift_btn", all.mail->HasNewMail());
   SetDot("vip_btn", all.vip->VipStatus(rules::VIP_TYPE::adventure));
+  SetDot("letters_btn", all.quest->HasUnreadMail());
   Remind("checkin_btn", CanCheckIn());
   Remind("friend_btn", all.social->HasNewInvitation());
   Remind("carnival_btn", all.carnival->GetEntireRewardMark());

@@ -22,8 +22,7 @@ void LoginPanel::Init() {
   server_list_panel_.emplace(context(), Find("box_shadow")).Init();
   Find("server_node/back_btn")
       .SetVisible(services().platform_manager.GetChannelInfo().switch_account && !services().process.AUTH_MODE);
-  // Guests play on phones and on the desktops that a store sells to.
-  Find("guest_btn").SetVisible(services().system.TARGET_PLATFORM() != device::TargetPlatform::kLinux);
+  Find("guest_btn").SetVisible(OffersGuestPlay());
   if (services().system.isUniform()) AddTapLayer();
   AddTestSwitch();
   RegisterWidgetEvent();
@@ -103,7 +102,13 @@ void LoginPanel::ShowBottom() {
 void LoginPanel::showButtons(bool visible) {
   SetText("version", "Version" + services().configuration.GetVersion());
   if (tap_layer_ != nullptr) return tap_layer_->SetVisible(visible);
-  for (const char* button : {"login_btn", "wechat_btn", "guest_btn"}) Find(button).SetVisible(visible);
+  for (const char* button : {"login_btn", "wechat_btn"}) Find(button).SetVisible(visible);
+  Find("guest_btn").SetVisible(visible && OffersGuestPlay());
+}
+
+// Guests play on phones and on the desktops that a store sells to.
+bool LoginPanel::OffersGuestPlay() const {
+  return services().system.TARGET_PLATFORM() != device::TargetPlatform::kLinux;
 }
 
 void LoginPanel::GoBack() {

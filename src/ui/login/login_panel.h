@@ -31,6 +31,7 @@ class LoginPanel : public Panel {
   void changeCheatMode();
 
  private:
+  bool OffersGuestPlay() const;
   void AddTapLayer();
   void AddTestSwitch();
   void RegisterWidgetEvent();

@@ -1,0 +1,175 @@
+#include "engine/render/pictures.h"
+#include "engine/widget/image.h"
+#include "engine/widget/scroll_view.h"
+#include "engine/widget/text.h"
+#include "engine/widget/text_field.h"
+#include "ui/bbs/bbs_screens.h"
+#include "util/client_constants.h"
+#include "util/common.h"
+
+namespace game {
+namespace {
+
+namespace cc = client_constants;
+
+constexpr float MARGIN_TOP = 15;
+constexpr float MARGIN = 5;
+constexpr int MAX_SHOW_ITEM_NUM = 8;
+constexpr uint32_t BG_SPEC = 16759225;
+constexpr uint32_t BG_NORMAL = 16777215;
+constexpr float kTurnsPerSecond = 180;
+
+}  // namespace
+
+void SetRolePicture(engine::Image& image, const std::string& sprite) {
+  const engine::Frame frame = image.engine().pictures().FindFrame(cc::MERCENARY_ROLE_IMG_PATH + sprite + ".png");
+  image.SetVisible(frame.texture != nullptr);
+  if (frame.texture) image.SetFrame(frame);
+}
+
+void UpdateSurplus(const engine::TextField& field, engine::Node& surplus) {
+  const int left = std::max(0, rules::INPUT_MAX_BBS - Util::strlen(field.string()));
+  dynamic_cast<engine::Text&>(surplus).SetString(std::to_string(left));
+}
+
+void BbsMainPanel::Init() {
+  LoadLayout("ui/discuss_main_panel.xml");
+  engine::Node& row = Find("template");
+  row.SetVisible(false);
+  row_height_ = row.size().height;
+  auto& view = Find<engine::ScrollView>("discuss_list");
+  view.SetBounces(true);
+  ring_.emplace(
+      view,
+      RowRing::Shape{.pitch = row_height_ + MARGIN,
+                     .x = view.size().width / 2,
+                     .first_drop = MARGIN_TOP,
+                     .max_rows = MAX_SHOW_ITEM_NUM,
+                     .extra_height = MARGIN_TOP,
+                     .middle_drop = row_height_ / 2},
+      [this](int slot) {
+        std::shared_ptr<engine::Node> node = engine::Clone(Find("template"));
+        node->SetName("topic_row");
+        node->SetAnchor({0.5F, 1});
+        OnClick(dynamic_cast<engine::Widget&>(*node), [this, slot] {
+          const int entry = ring_->EntryOf(slot);
+          if (entry >= 0 && entry < std::ssize(bbs_list_))
+            OpenSubScene(screen::BbsDetailSubScene{bbs_list_[entry]});
+        });
+        rows_.push_back(node);
+        return node;
+      },
+      [this](int slot, int entry) { LoadRow(slot, entry); });
+  ring_->OnScroll([this](engine::ScrollEvent event) { OnScroll(event); });
+
+  Find("new_tips").SetZ(10);
+  Find("new_tips").SetVisible(false);
+  SetText("new_tips/num", "0");
+  Find("back_top_btn").SetVisible(false);
+  SetLoading(false);
+  Find("tab_mine").SetColor(engine::Color::Rgb(cc::DARK_BLEND_COLOR));
+
+  OnClick("back_btn", [this] { graphic().DispatchEvent(event::HideWorldSubScene{}); });
+  OnClick("discuss_btn", [this] { OpenSubScene(screen::BbsNewDisscussSubScene{}); });
+  Find("tab_discuss").OnRelease([this] { SelectTab(1); });
+  Find("tab_mine").OnRelease([this] { SelectTab(2); });
+  OnClick("back_top_btn", [this] {
+    Find("back_top_btn").SetVisible(false);
+    const int tab = tab_choose_;
+    tab_choose_ = 0;
+    ResetData(tab);
+  });
+  graphic().RegisterEvent([this](const event::UpdateBbsMainPanel& update) {
+    flush_flag_ = false;
+    if (!IsVisible() && !update.even_if_hidden) return;
+    const int tab = tab_choose_;
+    tab_choose_ = 0;
+    ResetData(tab);
+  });
+}
+
+void BbsMainPanel::Show() {
+  if (IsVisible()) return;
+  Panel::Show();
+  ResetData(tab_choose_);
+}
+
+void BbsMainPanel::SelectTab(int tab) {
+  const bool all = tab == 1;
+  Find("tab_discuss").SetZ(all ? 2 : 1);
+  Find("tab_mine").SetZ(all ? 1 : 2);
+  Find("tab_discuss").SetColor(engine::Color::Rgb(all ? cc::LIGHT_BLEND_COLOR : cc::DARK_BLEND_COLOR));
+  Find("tab_mine").SetColor(engine::Color::Rgb(all ? cc::DARK_BLEND_COLOR : cc::LIGHT_BLEND_COLOR));
+  ResetData(tab);
+}
+
+void BbsMainPanel::ResetData(int tab) {
+  if (tab == 0) tab = 1;
+  if (tab != tab_choose_) SetLoading(false);
+  Bbs& bbs = *mirrors().bbs;
+  if (tab == 1) {
+    bbs_list_ = bbs.bbs_list();
+  } else {
+    bbs_list_.clear();
+    for (const auto& topic : bbs.bbs_list()) {
+      if (topic->discuss.mine) bbs_list_.push_back(topic);
+    }
+    if (!bbs.new_mine().empty()) {
+      services().configuration.SetFlushBBSTime(services().time.Now());
+      services().configuration.Save();
+    }
+    bbs.ClearNewMine();
+    graphic().DispatchEvent(event::NewBbs{});
+  }
+  const size_t news = bbs.new_mine().size();
+  Find("new_tips").SetVisible(news > 0);
+  SetText("new_tips/num", std::to_string(news));
+
+  if (tab != tab_choose_) {
+    Find("back_top_btn").SetVisible(false);
+    ring_->Reset(static_cast<int>(bbs_list_.size()));
+  }
+  tab_choose_ = tab;
+}
+
+void BbsMainPanel::LoadRow(int slot, int entry) {
+  engine::Node& row = *rows_[slot];
+  const TopicModel& topic = *bbs_list_.at(entry);
+  row.SetColor(engine::Color::Rgb(topic.discuss.uid == "gm" ? BG_SPEC : BG_NORMAL));
+  SetRolePicture(row.Find<engine::Image>("user_icon"), topic.discuss.icon);
+  row.Find<engine::Text>("user_name").SetString(topic.discuss.role);
+  row.Find<engine::Text>("time").SetString(topic.discuss.date);
+  row.Find<engine::Text>("discuss_detail").SetString(topic.discuss.discuss);
+  row.Find<engine::Text>("discuss_num").SetString(std::to_string(topic.replyCount()));
+}
+
+void BbsMainPanel::OnScroll(engine::ScrollEvent event) {
+  if (bbs_list_.empty()) return;
+  auto& view = Find<engine::ScrollView>("discuss_list");
+  const float view_height = view.size().height;
+  const float top_position = view_height - view.inner_size().height;
+  const float y = view.inner_position().y;
+  if (event == engine::ScrollEvent::kBounceTop) {
+    Find("back_top_btn").SetVisible(false);
+    if (flush_flag_) mirrors().bbs->Query();
+    return;
+  }
+  const bool pulled = y < top_position - row_height_ / 2;
+  SetLoading(pulled);
+  if (pulled) flush_flag_ = true;
+  // Once the list has moved half a view from its top.
+  if (y > top_position + view_height / 2) Find("back_top_btn").SetVisible(true);
+}
+
+void BbsMainPanel::SetLoading(bool on) {
+  Find("loading_img").SetVisible(on);
+  Find("loading_text").SetVisible(on);
+}
+
+void BbsMainPanel::Update(double elapsed) {
+  if (!Find("loading_img").visible()) return;
+  rotation_ += static_cast<float>(elapsed) * kTurnsPerSecond;
+  Find("loading_img").SetRotation(rotation_);
+}
+
+}  // namespace game

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lib/row_ring.h"
+#include "logic/bbs.h"
+#include "scene/sub_scene.h"
+#include "ui/exploring/exploring_screens.h"
+#include "ui/panel.h"
+
+namespace engine {
+class Image;
+class Skeleton;
+class TextField;
+}  // namespace engine
+
+namespace game {
+
+namespace screen {
+struct BbsSubScene {
+  static constexpr std::string_view kName = "bbs_sub_scene";
+};
+struct BbsDetailSubScene {
+  static constexpr std::string_view kName = "bbs_detail_sub_scene";
+
+  std::shared_ptr<const TopicModel> topic;
+};
+struct BbsNewDisscussSubScene {
+  static constexpr std::string_view kName = "bbs_new_disscuss_sub_scene";
+};
+// A reply to a topic, or a comment on a mercenary or a maze.
+struct BbsReplyPanel {
+  static constexpr std::string_view kName = "bbs_reply_panel";
+
+  // The topic's id, or the mercenary's template id or the maze's id. Without one the box stays shut.
+  std::optional<int64_t> target;
+  rules::COMMENT_TYPE kind = rules::COMMENT_TYPE::bbs;
+};
+}  // namespace screen
+
+// A board picture named by the server: looked up among the packed frames only, never as a file.
+void SetRolePicture(engine::Image& image, const std::string& sprite);
+
+// The board's topics, all or the player's own, with a pull to refresh and a way back to the top.
+class BbsMainPanel : public Panel {
+ public:
+  using Panel::Panel;
+
+  void Init() override;
+  void Show();
+  void Update(double elapsed) override;
+
+ private:
+  void ResetData(int tab);
+  void SelectTab(int tab);
+  void OnScroll(engine::ScrollEvent event);
+  void LoadRow(int slot, int entry);
+  void SetLoading(bool on);
+
+  int tab_choose_ = 0;
+  std::vector<std::shared_ptr<TopicModel>> bbs_list_;
+  std::vector<std::shared_ptr<engine::Node>> rows_;
+  std::optional<RowRing> ring_;
+  float row_height_ = 0;
+  bool flush_flag_ = false;
+  float rotation_ = 0;
+};
+
+// One topic with its numbered replies, and the buttons to befriend its author, reply and report it.
+class BbsDetailPanel : public Panel {
+ public:
+  using Panel::Panel;
+
+  void Init() override;
+  void Show(const screen::BbsDetailSubScene& arguments);
+
+ private:
+  void UpdatePanel(const std::shared_ptr<const TopicModel>& topic);
+  void Report();
+
+  std::shared_ptr<const TopicModel> topic_;
+  std::vector<std::shared_ptr<engine::Node>> blocks_;
+};
+
+// Writing a new topic.
+class BbsNewDisscussPanel : public Panel {
+ public:
+  using Panel::Panel;
+
+  void Init() override;
+  void Show() { Panel::Show(); }
+};
+
+// The one box for typing a reply or a comment.
+class BbsReplyPanel : public Panel {
+ public:
+  explicit BbsReplyPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
+
+  void Init() override;
+  void Show(const screen::BbsReplyPanel& arguments);
+
+ private:
+  void Send();
+  // Back to the comments of the target, for a comment.
+  void Leave();
+
+  std::optional<int64_t> target_;
+  rules::COMMENT_TYPE kind_ = rules::COMMENT_TYPE::bbs;
+};
+
+// What players say of one mercenary or one maze, with their likes.
+class CommentPanel : public Panel {
+ public:
+  explicit CommentPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
+
+  void Init() override;
+  void Show(const screen::CommentPanel& arguments);
+
+ private:
+  void UpdateCommentBox(const std::vector<CommentModel>& list);
+  void FillRow(engine::Node& row, const CommentModel& comment);
+  void Like(engine::Node& row, int64_t comment_id);
+
+  std::optional<rules::COMMENT_TYPE> comment_type_;
+  int comment_id_ = 0;
+  std::vector<std::shared_ptr<engine::Node>> rows_;
+  std::shared_ptr<engine::Skeleton> thumbs_up_;
+};
+
+// Characters left in a board text field, where a character beyond ASCII counts 2; never below 0.
+void UpdateSurplus(const engine::TextField& field, engine::Node& surplus);
+
+// Hosts one of the board's screens, and comes back to where it was opened from.
+template <class MainPanel, class Arguments>
+class BbsSubSceneOf : public SubScene {
+ public:
+  using SubScene::SubScene;
+
+  void Init() override {
+    SetRootNode(engine::Make<engine::Node>(engine()));
+    SetRememberFromScene(true);
+    panel_ = &MakeMainPanel<MainPanel>();
+    panel_->Hide();
+  }
+  void Show(const Arguments& arguments = {}) {
+    root().SetVisible(true);
+    if constexpr (std::is_empty_v<Arguments>) {
+      panel_->Show();
+    } else {
+      panel_->Show(arguments);
+    }
+  }
+  void Hide(const std::string& /*next_name*/) override {
+    root().SetVisible(false);
+    panel_->Hide();
+  }
+  void Update(double elapsed) override {
+    if (IsVisible()) panel_->Update(elapsed);
+  }
+
+ private:
+  MainPanel* panel_ = nullptr;
+};
+
+using BbsSubScene = BbsSubSceneOf<BbsMainPanel, screen::BbsSubScene>;
+using BbsDetailSubScene = BbsSubSceneOf<BbsDetailPanel, screen::BbsDetailSubScene>;
+using BbsNewDisscussSubScene = BbsSubSceneOf<BbsNewDisscussPanel, screen::BbsNewDisscussSubScene>;
+
+}  // namespace game

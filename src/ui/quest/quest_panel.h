@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "lib/role.h"
+#include "lib/row_ring.h"
+#include "logic/quest.h"
+#include "scene/sub_scene.h"
+#include "ui/panel.h"
+
+namespace engine {
+class Skeleton;
+}  // namespace engine
+
+namespace game {
+
+namespace screen {
+struct QuestSubScene {
+  static constexpr std::string_view kName = "quest_sub_scene";
+};
+struct ReadingMailPanel {
+  static constexpr std::string_view kName = "reading_mail_panel";
+
+  std::shared_ptr<const Letter> letter;
+  std::string leader_name;
+};
+}  // namespace screen
+
+// The letters that people write to the leader, newest arrivals on top, each marked until it is read.
+class QuestPanel : public Panel {
+ public:
+  using Panel::Panel;
+
+  void Init() override;
+  void Show();
+
+ private:
+  void UpdatePanel();
+  void SetRoleAnimation();
+  void LoadRow(int slot, int entry);
+  void ReadMail(int slot, size_t position);
+
+  // Null until the first layout, and after a letter came or was read.
+  const Quest::List* shown_ = nullptr;
+  size_t shown_count_ = 0;
+  std::vector<std::shared_ptr<engine::Node>> rows_;
+  std::optional<RowRing> ring_;
+  UiRole role_;
+};
+
+// One letter: an envelope opens, and the greeting, the text and the writer ride on it.
+class ReadingMailPanel : public Panel {
+ public:
+  explicit ReadingMailPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
+
+  void Init() override;
+  void Show(const screen::ReadingMailPanel& arguments);
+  void Update(double elapsed) override;
+
+ private:
+  void Play(const std::string& animation);
+  void OnComplete(const std::string& animation);
+
+  std::shared_ptr<engine::Skeleton> envelope_;
+  std::optional<std::string> current_;
+  bool done_ = true;
+  // The letter shown last: whether it is random, and its id.
+  std::optional<std::pair<bool, int>> last_;
+  double back_delay_ = 0;
+  double gathered_ = 0;
+  bool was_read_ = false;
+};
+
+// Hosts the letters, and comes back to where they were opened from.
+class QuestSubScene : public SubScene {
+ public:
+  using SubScene::SubScene;
+
+  void Init() override;
+  void Show();
+  void Hide(const std::string& next_name) override;
+
+ private:
+  QuestPanel* panel_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,165 @@
+#include "engine/widget/button.h"
+#include "engine/widget/text_field.h"
+#include "friends_test.h"
+#include "logic/bbs.h"
+#include "logic/troop.h"
+#include "protocol/bbs.pb.h"
+#include "server/core/context.h"
+#include "server/shops/vip.h"
+#include "ui/bbs/bbs_screens.h"
+
+namespace game {
+namespace {
+
+using rules::COMMENT_TYPE;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Board : public FriendsTest {
+ protected:
+  static void AllowPosting(rig::Player& player) {
+    Change(player, [](server::Context& context) { server::AdvancePass(context, rules::kVipTargetValue); });
+  }
+  // The rows from the top of the list down, as the player sees them.
+  engine::Node* TopicBy(rig::Player& player, const std::string& author) {
+    for (engine::Node* row : Shown(player, "topic_row")) {
+      if (TextOf(*row, "user_name") == author) return row;
+    }
+    return nullptr;
+  }
+  // Pulls the list down from its top and lets go.
+  void PullToRefresh(rig::Player& player) {
+    const engine::Rect view = player.Find("discuss_list").WorldBounds();
+    const engine::Vec2 from{view.center().x, view.top() - 40};
+    player.Drag(from, from - engine::Vec2{0, 400}, 0.4);
+    world.Run(1);
+  }
+  std::string Field(rig::Player& player) { return player.Find<engine::TextField>("textfield").string(); }
+  std::string Title(rig::Player& player, std::string_view button) {
+    return player.Find<engine::Button>(button).title().string();
+  }
+};
+
+TEST_F(Board, TwoPlayersPostReplyReportAndRefreshByTouch) {
+  Tap(ann, "discuss_btn");
+  Tap(ann, "discuss_btn");
+  ann.Type("textfield", "Who wants to trade boots?");
+  EXPECT_EQ(ann.Find<engine::Text>("surplus_word").string(), "75");
+  ann.TakePrompts();
+  Tap(ann, "add_discuss_btn");
+  EXPECT_THAT(ann.TakePrompts(), ElementsAre("feature_unlock"));
+  EXPECT_EQ(Field(ann), "Who wants to trade boots?") << "the text waits for the right to post";
+  ASSERT_TRUE(ann.FindShown("add_discuss_btn"));
+
+  AllowPosting(ann);
+  AllowPosting(bob);
+  Tap(ann, "add_discuss_btn");
+  EXPECT_FALSE(ann.FindShown("add_discuss_btn")) << "back on the board";
+  const std::string author = ann.mirrors().troop->GetLeaderName();
+  ASSERT_TRUE(TopicBy(ann, author));
+  EXPECT_EQ(TextOf(*TopicBy(ann, author), "discuss_detail"), "Who wants to trade boots?");
+
+  // Bob's board was read before Ann wrote; a pull brings her topic.
+  Tap(bob, "discuss_btn");
+  EXPECT_FALSE(TopicBy(bob, author));
+  bob.wire().ForgetTraffic();
+  PullToRefresh(bob);
+  EXPECT_EQ(bob.wire().Seen<pb::BbsQuery>().size(), 1);
+  ASSERT_TRUE(TopicBy(bob, author));
+
+  Tap(bob, *TopicBy(bob, author));
+  EXPECT_EQ(TextOf(*Shown(bob, "topic_block").at(0), "discuss_num"), "0");
+  Tap(bob, "reply_btn");
+  bob.Type("textfield", "   ");
+  Tap(bob, "add_reply_btn");
+  EXPECT_TRUE(bob.FindShown("add_reply_btn")) << "nothing but spaces is not sent";
+  bob.Type("textfield", "I have two!");
+  Tap(bob, "add_reply_btn");
+  EXPECT_FALSE(bob.FindShown("add_reply_btn"));
+  EXPECT_THAT(Column(bob, "reply_row", "desc"), ElementsAre("   I have two!"));
+  EXPECT_EQ(bob.Find<engine::Text>("reply_row").string(), "1#");
+
+  Tap(bob, "report_btn");
+  Tap(bob, "msgbox/confirm_btn");
+  EXPECT_EQ(Title(bob, "report_btn"), "Reported");
+  bob.TakePrompts();
+  Tap(bob, "report_btn");
+  EXPECT_THAT(bob.TakePrompts(), ElementsAre("discuss_reported"));
+
+  // Ann sees the news on her Mine tab, and the badge goes out once she looks.
+  Tap(ann, "back_btn");
+  Tap(ann, "discuss_btn");
+  PullToRefresh(ann);
+  EXPECT_EQ(ann.Find<engine::Text>("new_tips/num").string(), "1");
+  Tap(ann, "tab_mine");
+  EXPECT_FALSE(ann.FindShown("new_tips"));
+  EXPECT_NEAR(ann.services().configuration.GetFlushBBSTime(), ann.services().time.Now(), 1);
+  EXPECT_THAT(Column(ann, "topic_row", "user_name"), ElementsAre(author));
+  EXPECT_EQ(TextOf(*TopicBy(ann, author), "discuss_num"), "1");
+}
+
+// A character beyond ASCII counts twice against the hundred, and the count never goes below nothing.
+TEST_F(Board, TheCountOfCharactersLeftWeighsWideOnesDouble) {
+  Tap(ann, "discuss_btn");
+  Tap(ann, "discuss_btn");
+  std::string wide;
+  for (int i = 0; i < 10; ++i) wide += "龍";
+  std::string many;
+  for (int i = 0; i < 60; ++i) many += "龍";
+  const std::vector<std::pair<std::string, std::string>> cases = {{"abcdefghij", "90"}, {wide, "80"}, {many, "0"}};
+  for (const auto& [text, left] : cases) {
+    ann.Find<engine::TextField>("textfield").SetString("");
+    ann.Type("textfield", text);
+    EXPECT_EQ(ann.Find<engine::Text>("surplus_word").string(), left) << text;
+  }
+}
+
+TEST_F(Board, AServerPictureNameNeverReachesTheFiles) {
+  Tap(ann, "discuss_btn");
+  ann.wire().Forge(fixture::Message<pb::BbsQueryRet>(
+      "topics: [{id: 7 userId: 'x' userName: '../x' userIcon: '../../../../etc/passwd' content: '<c>%s'},"
+      " {id: 8 userId: 'y' userName: 'B' userIcon: 'farm_boy_pitchfork' content: 'plain'}]"));
+  world.Settle();
+  ASSERT_THAT(Column(ann, "topic_row", "discuss_detail"), ElementsAre("<c>%s", "plain"));
+  EXPECT_FALSE(Shown(ann, "topic_row").at(0)->Find("user_icon").visible());
+  EXPECT_TRUE(Shown(ann, "topic_row").at(1)->Find("user_icon").visible());
+  EXPECT_THAT(world.TakeErrors(), IsEmpty());
+
+  // A shorter list that replaces it leaves no row of the old one behind.
+  ann.wire().Forge(
+      fixture::Message<pb::BbsQueryRet>("topics: [{id: 9 userId: 'z' userName: 'C' content: 'only'}]"));
+  world.Settle();
+  EXPECT_THAT(Column(ann, "topic_row", "discuss_detail"), ElementsAre("only"));
+}
+
+TEST_F(Board, CommentsAreWrittenAndLikedByTouch) {
+  AllowPosting(ann);
+  const int leader = ann.mirrors().troop->GetLeaderTempateId();
+  const auto open = [&](rig::Player& player) {
+    player.mirrors().bbs->CommentQuery(COMMENT_TYPE::mercenary, leader);
+    world.Settle();
+    player.services().graphic.DispatchEvent(
+        event::ShowWorldSubPanel{screen::CommentPanel{COMMENT_TYPE::mercenary, leader}});
+    world.Settle();
+  };
+  open(ann);
+  EXPECT_TRUE(ann.FindShown("default_txt/default_txt"));
+  Tap(ann, "comment_btn");
+  ann.Type("textfield", "Steady in the front row.");
+  Tap(ann, "add_reply_btn");
+  EXPECT_THAT(Column(ann, "comment_row", "desc"), ElementsAre("Steady in the front row."));
+  EXPECT_FALSE(ann.FindShown("default_txt/default_txt"));
+
+  open(bob);
+  ASSERT_THAT(Column(bob, "comment_row", "desc"), ElementsAre("Steady in the front row."));
+  engine::Node& row = *Shown(bob, "comment_row").at(0);
+  Tap(bob, row.Find("bg/click"));
+  EXPECT_EQ(TextOf(row, "bg/value"), "1");
+  EXPECT_EQ(row.Find("bg/likeicon").color(), engine::Color::Rgb(client_constants::LIGHT_BLEND_COLOR));
+  Tap(bob, row.Find("bg/click"));
+  EXPECT_EQ(TextOf(row, "bg/value"), "0");
+  EXPECT_EQ(row.Find("bg/likeicon").color(), engine::Color::Rgb(client_constants::DARK_BLEND_COLOR));
+}
+
+}  // namespace
+}  // namespace game

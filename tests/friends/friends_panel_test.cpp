@@ -1,0 +1,217 @@
+#include "engine/widget/button.h"
+#include "engine/widget/text_field.h"
+#include "friends_test.h"
+#include "logic/mail.h"
+#include "logic/resource.h"
+#include "logic/social.h"
+#include "logic/troop.h"
+#include "logic/user.h"
+#include "protocol/social.pb.h"
+#include "scene/battle/replay_room.h"
+#include "scene/world/world_scene.h"
+#include "server/computer_players.h"
+#include "server/core/context.h"
+#include "server/state/player.pb.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr auto kGrey = engine::Color::Rgb(0x7f7f7f);
+constexpr auto kWhite = engine::Color::Rgb(0xffffff);
+
+class Friends : public FriendsTest {
+ protected:
+  ReplayRoom& Room(rig::Player& player) {
+    return static_cast<ReplayRoom&>(
+        *static_cast<WorldScene&>(*player.scene_manager().RunningScene()).battle_room());
+  }
+  const std::string& Name(rig::Player& player) { return player.mirrors().troop->GetLeaderName(); }
+  engine::Node& RowOf(rig::Player& player, const std::string& name) {
+    for (engine::Node* row : Shown(player, "friend_row")) {
+      if (TextOf(*row, "name") == name) return *row;
+    }
+    throw engine::Error("no row shows " + name);
+  }
+  // Invites the computer players by the search box, one after the other, as a player would.
+  void Invite(rig::Player& player, const std::string& user_id) {
+    Tap(player, "search_btn");
+    player.Type("user_id", user_id);
+    Tap(player, "search_msgbox/search_btn");
+    Tap(player, "search_msgbox/friend_info_bg/invite_btn");
+    Tap(player, "search_msgbox/close_btn");
+  }
+};
+
+TEST_F(Friends, TwoPlayersMeetGiveDuelAndPartByTouch) {
+  Tap(ann, "friend_btn");
+  EXPECT_EQ(ann.Find<engine::Text>("title_text").string(), "Friends 0/30");
+  EXPECT_EQ(ann.Find<engine::Text>("id_bg/id").string(), ann.mirrors().user->GetUserIdMark());
+
+  // Ann finds Bob by the id that his own screen shows, and invites him.
+  Tap(ann, "search_btn");
+  EXPECT_EQ(ann.Find<engine::Text>("search_status").string(), "Search for a friend by player ID");
+  ann.Type("user_id", bob.mirrors().user->GetUserIdMark());
+  Tap(ann, "search_msgbox/search_btn");
+  EXPECT_EQ(ann.Find<engine::Text>("friend_info_bg/name").string(), Name(bob));
+  Tap(ann, "search_msgbox/friend_info_bg/invite_btn");
+  EXPECT_FALSE(ann.FindShown("search_msgbox/friend_info_bg")) << "the pane starts over after the invitation";
+  EXPECT_EQ(ann.Find<engine::TextField>("user_id").string(), "");
+  Tap(ann, "search_msgbox/close_btn");
+  EXPECT_FALSE(ann.FindShown("search_msgbox"));
+
+  // Bob sees the badge, and accepts.
+  Fetch(bob);
+  Tap(bob, "friend_btn");
+  EXPECT_EQ(bob.Find<engine::Text>("invitation_btn/num").string(), "1");
+  Tap(bob, "invitation_btn");
+  EXPECT_THAT(Column(bob, "invitation_row", "name"), ElementsAre(Name(ann)));
+  Tap(bob, "invitation_row/accept_btn");
+  EXPECT_THAT(Shown(bob, "invitation_row"), IsEmpty());
+  EXPECT_FALSE(bob.FindShown("invitation_btn/num"));
+  Tap(bob, "deal_invitation_msgbox/close_btn");
+  EXPECT_THAT(Column(bob, "friend_row", "name"), ElementsAre(Name(ann)));
+  EXPECT_EQ(bob.Find<engine::Text>("title_text").string(), "Friends 1/30");
+
+  // Ann's open screen gains Bob; her gift greys his button and reaches his mailbox.
+  Fetch(ann);
+  ASSERT_THAT(Column(ann, "friend_row", "name"), ElementsAre(Name(bob)));
+  EXPECT_EQ(RowOf(ann, Name(bob)).Find("add_friendship_pt_btn").color(), kWhite);
+  Tap(ann, RowOf(ann, Name(bob)).Find("add_friendship_pt_btn"));
+  EXPECT_EQ(RowOf(ann, Name(bob)).Find("add_friendship_pt_btn").color(), kGrey);
+  ann.TakePrompts();
+  Tap(ann, RowOf(ann, Name(bob)).Find("add_friendship_pt_btn"));
+  EXPECT_THAT(ann.TakePrompts(), ElementsAre("already_send_gift")) << "a grey button still answers";
+
+  Fetch(bob);
+  Tap(bob, "back_btn");
+  Tap(bob, "gift_btn");
+  EXPECT_EQ(bob.Find<engine::Text>("tab_friend/txt").string(), "Friends (1)") << "the gift tab opens first";
+  EXPECT_THAT(Column(bob, "mail_row", "desc"), ElementsAre("Your friend sends you 10 friendship points."));
+  const int64_t points = bob.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::friendship_pt);
+  Tap(bob, "mail_row/take");
+  EXPECT_EQ(bob.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::friendship_pt), points + 10);
+  EXPECT_EQ(bob.Find<engine::Text>("id_desc").string(), "390 more today");
+  Tap(bob, "close_btn");
+
+  // Ann looks at Bob's troop, then fights him.
+  Tap(ann, RowOf(ann, Name(bob)).Find("bg"));
+  EXPECT_EQ(ann.Find<engine::Text>("friend_troop_msgbox/title_bg/title").string(), Name(bob));
+  const size_t members = bob.mirrors().troop->GetFormationMercenaryList().size();
+  EXPECT_EQ(Shown(ann, "mercenary_bg").size(), 25);
+  size_t walking = 0;
+  for (engine::Node* slot : Shown(ann, "mercenary_bg")) walking += slot->color() == kWhite;
+  EXPECT_EQ(walking, members);
+  Tap(ann, "friend_troop_msgbox/close_btn");
+
+  Tap(ann, RowOf(ann, Name(bob)).Find("fight_btn"));
+  ASSERT_TRUE(Room(ann).IsVisible());
+  world.RunUntil([&] { return Room(ann).ui_root().can_leave_battle(); }, 600);
+  ann.Tap(engine::Vec2{320, 568});
+  world.Settle();
+  ASSERT_FALSE(Room(ann).IsVisible());
+  EXPECT_THAT(Column(ann, "friend_row", "name"), ElementsAre(Name(bob))) << "the screen is as it was left";
+
+  // Ann removes Bob; her screen stays in delete mode, and his rebuilds without her.
+  Tap(ann, "delete_btn");
+  EXPECT_EQ(ann.Find<engine::Text>("delete_btn/desc").string(), "Done");
+  Tap(bob, "friend_btn");
+  Tap(ann, RowOf(ann, Name(bob)).Find("add_friendship_pt_btn"));
+  EXPECT_THAT(Shown(ann, "friend_row"), IsEmpty());
+  EXPECT_EQ(ann.Find<engine::Text>("title_text").string(), "Friends 0/30");
+  EXPECT_EQ(ann.Find<engine::Text>("delete_btn/desc").string(), "Done");
+  Fetch(bob);
+  EXPECT_THAT(Shown(bob, "friend_row"), IsEmpty());
+  EXPECT_EQ(bob.Find<engine::Text>("delete_btn/desc").string(), "Remove");
+}
+
+// Seven rows show any number of friends; the ones that may still have the day's gift stand first.
+TEST_F(Friends, ALongListRecyclesItsRowsAndAGiftMovesTheFriendToTheEnd) {
+  Tap(ann, "friend_btn");
+  std::vector<std::string> names;
+  for (int number = 1; number <= 9; ++number) {
+    Invite(ann, server::ComputerPlayerId(number));
+    names.push_back(ann.mirrors().social->GetFriendInfo(server::ComputerPlayerId(number))->name);
+  }
+  ASSERT_EQ(ann.mirrors().social->GetFriendNum(), 9);
+  EXPECT_EQ(Shown(ann, "friend_row").size(), 7);
+  Tap(ann, RowOf(ann, names[0]).Find("add_friendship_pt_btn"));
+  EXPECT_EQ(TextOf(*Shown(ann, "friend_row").front(), "name"), names[1]);
+
+  const engine::Vec2 middle = ann.Find("scroll_view").WorldBounds().center();
+  for (int i = 0; i < 3; ++i) {
+    ann.Drag(middle, middle + engine::Vec2{0, 300}, 0.3);
+    world.Run(1);
+  }
+  const engine::Node& last = *Shown(ann, "friend_row").back();
+  EXPECT_EQ(TextOf(last, "name"), names[0]);
+  EXPECT_EQ(last.Find("add_friendship_pt_btn").color(), kGrey);
+
+  for (int i = 0; i < 3; ++i) {
+    ann.Drag(middle, middle - engine::Vec2{0, 300}, 0.3);
+    world.Run(1);
+  }
+  EXPECT_EQ(TextOf(*Shown(ann, "friend_row").front(), "name"), names[1]);
+}
+
+// A troop longer than a formation holds shows its first 25 known members; a template that the tables lack takes no
+// slot, and a shorter troop afterwards leaves no figure behind.
+TEST_F(Friends, ATroopShowsItsFirst25KnownMembers) {
+  Tap(ann, "friend_btn");
+  const std::string id = server::ComputerPlayerId(1);
+  Invite(ann, id);
+  const auto show = [&](const std::vector<int>& members) {
+    pb::QueryFriendTroopRet troop;
+    troop.set_result("success");
+    troop.set_user_id(id);
+    for (const int member : members) troop.add_template_id_list(member);
+    ann.wire().Forge(troop);
+    world.Settle();
+    size_t walking = 0;
+    for (engine::Node* slot : Shown(ann, "mercenary_bg")) walking += slot->color() == kWhite;
+    Tap(ann, "friend_troop_msgbox/close_btn");
+    return walking;
+  };
+  const int known = ann.mirrors().troop->GetLeaderTempateId();
+  std::vector<int> long_troop = {12345};
+  long_troop.insert(long_troop.end(), 30, known);
+  EXPECT_EQ(show(long_troop), 25);
+  EXPECT_EQ(show({known, 12345, known}), 2);
+}
+
+// What a player calls themselves is shown as it stands, inside its row: never a format, markup or a path.
+TEST_F(Friends, HostileNamesShowAsPlainTextInsideTheirRows) {
+  const std::vector<std::string> names = {"%s%d%%",      "<c>red</c>",
+                                          "../../x",     "\xF0\x9F\x90\x89\xF0\x9F\x94\xA5",
+                                          "bad\xff\xfe", std::string(100 * 3, '\0')};
+  std::string wide;
+  for (int i = 0; i < 100; ++i) wide += "\xE9\xBE\x8D";
+  for (std::string name : names) {
+    if (name.front() == '\0') name = wide;
+    bob.SetUp([&](server::Context& context) { context.Edit<state::Leader>().set_name(name); });
+    ann.mirrors().social->Invite(bob.user_id());
+    world.Settle();
+    Fetch(bob);
+    bob.mirrors().social->Accept(ann.user_id());
+    world.Settle();
+    Fetch(ann);
+    Tap(ann, "friend_btn");
+    const engine::Node& row = *Shown(ann, "friend_row").at(0);
+    const auto& text = row.Find<engine::Text>("name");
+    EXPECT_EQ(text.string(), name);
+    EXPECT_FALSE(text.overflows()) << name;
+    const engine::Rect ink = text.ToWorld().Apply(text.TextRect());
+    const engine::Rect bounds = row.WorldBounds();
+    EXPECT_TRUE(bounds.Contains({ink.x, ink.y}) && bounds.Contains({ink.right(), ink.top()})) << name;
+    EXPECT_THAT(world.TakeErrors(), IsEmpty()) << name;
+
+    ann.mirrors().social->Remove(bob.user_id());
+    Tap(ann, "back_btn");
+    Fetch(bob);
+  }
+}
+
+}  // namespace
+}  // namespace game
