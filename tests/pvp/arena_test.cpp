@@ -189,6 +189,7 @@ TEST_F(PvpTest, APersonAmongTheRivalsCanBeAskedToBeAFriend) {
   ASSERT_FALSE(panels.empty());
   EXPECT_EQ(panels.back().panel.name(), "social_msgbox");
   EXPECT_EQ(panels.back().panel.As<screen::SocialMsgbox>().player.user_id, bob.user_id());
+  EXPECT_TRUE(Shown("friend_info_bg/invite_btn"));
 }
 
 }  // namespace
