@@ -33,6 +33,8 @@ Pages AllPages() {
   AddWorldPages(pages);
   AddExplorePages(pages);
   AddBattlePages(pages);
+  AddMiningPages(pages);
+  AddMarketPages(pages);
   AddPvpPages(pages);
   AddWidgetPages(pages);
   AddSocialPages(pages);
