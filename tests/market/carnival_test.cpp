@@ -5,6 +5,8 @@
 #include "engine/widget/text.h"
 #include "engine/widget/text_field.h"
 #include "market_test.h"
+#include "rules/config_manager.h"
+#include "rules/tables/goods.h"
 #include "server/carnival/tokens.h"
 
 namespace game {
@@ -109,6 +111,44 @@ TEST_F(CarnivalScreen, EachVisitStartsOnTheFirstTab) {
   world.Settle();
   OpenCarnival();
   EXPECT_EQ(player.Find<engine::Text>("title").string(), carnival.GetConfigList().front().name());
+}
+
+TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaimsIt) {
+  for (int piece = 9; piece <= 13; ++piece) GiveTokens(piece, 1);
+  OpenCarnival();
+  ChooseTab("banner");
+  ASSERT_EQ(Rows().size(), 5U);
+  const auto* box = player.FindShown("get_node");
+  ASSERT_NE(box, nullptr) << "the prize is shown with its button";
+  const auto& prize = carnival.GetConfigList();
+  const auto banner = std::ranges::find(prize, std::string("banner"), &pb::CarnivalConfig::key);
+  const pb::RewardInfo& entry = banner->reward_list(0).reward_info(0);
+  const auto type = static_cast<RESOURCE_TYPE>(entry.param1());
+  EXPECT_EQ(box->Find<engine::Text>("name").string(),
+            player.services().config_manager().resource_config.Find(entry.param1())->name + " x " + std::to_string(entry.param2()));
+  EXPECT_FALSE(box->WorldBounds().Overlaps(player.Find("get_btn").WorldBounds())) << "the box stands beside it";
+  const int64_t before = Held(type);
+  TapAndSettle("get_btn");
+  TakeRewards();
+  EXPECT_EQ(Held(type), before + entry.param2());
+  EXPECT_FALSE(player.FindShown("get_node")) << "a claim hides the box";
+}
+
+TEST_F(CarnivalScreen, PackAndLadderRowsShowNoCount) {
+  OpenCarnival();
+  ChooseTab("packs");
+  auto rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_FALSE(rows[0]->Find("num").visible());
+  EXPECT_EQ(rows[0]->Find<engine::Button>("get_btn").title().string(), player.services().i18n.Get("carnival_take_btn3"))
+      << "an unbought pack is offered for sale";
+  ChooseTab("ladder");
+  rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  for (engine::Node* row : rows) {
+    EXPECT_FALSE(row->Find("num").visible());
+    EXPECT_FALSE(row->Find("get_btn").visible()) << "ladder prizes come by mail";
+  }
 }
 
 }  // namespace
