@@ -125,7 +125,8 @@ TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaims
   const pb::RewardInfo& entry = banner->reward_list(0).reward_info(0);
   const auto type = static_cast<RESOURCE_TYPE>(entry.param1());
   EXPECT_EQ(box->Find<engine::Text>("name").string(),
-            player.services().config_manager().resource_config.Find(entry.param1())->name + " x " + std::to_string(entry.param2()));
+            player.services().config_manager().resource_config.Find(entry.param1())->name + " x " +
+                std::to_string(entry.param2()));
   EXPECT_FALSE(box->WorldBounds().Overlaps(player.Find("get_btn").WorldBounds())) << "the box stands beside it";
   const int64_t before = Held(type);
   TapAndSettle("get_btn");
@@ -140,7 +141,8 @@ TEST_F(CarnivalScreen, PackAndLadderRowsShowNoCount) {
   auto rows = Rows();
   ASSERT_FALSE(rows.empty());
   EXPECT_FALSE(rows[0]->Find("num").visible());
-  EXPECT_EQ(rows[0]->Find<engine::Button>("get_btn").title().string(), player.services().i18n.Get("carnival_take_btn3"))
+  EXPECT_EQ(rows[0]->Find<engine::Button>("get_btn").title().string(),
+            player.services().i18n.Get("carnival_take_btn3"))
       << "an unbought pack is offered for sale";
   ChooseTab("ladder");
   rows = Rows();

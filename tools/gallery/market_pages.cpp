@@ -1,6 +1,6 @@
 #include "device/stand_in/store_sheet.h"
-#include "gallery/gallery.h"
 #include "engine/widget/scroll_view.h"
+#include "gallery/gallery.h"
 #include "logic/achievement.h"
 #include "logic/carnival.h"
 #include "logic/user.h"
