@@ -1,5 +1,7 @@
 #include "lib/q_text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -379,12 +381,12 @@ void QEditBox::OnEvent(engine::EditEvent event) {
   engine::Console& console = engine().console();
   console.Print("editor event");
   if (event == engine::EditEvent::kKeyboardOpened) {
-    console.Print("editBox DidBegin !");
+    console.Print(fmt::format("editBox {} DidBegin !", fmt::ptr(this)));
     SetPlaceholder("");
   } else if (event == engine::EditEvent::kReturn) {
-    console.Print("editBox was returned !");
+    console.Print(fmt::format("editBox {} was returned !", fmt::ptr(this)));
   } else if (event == engine::EditEvent::kKeyboardClosed) {
-    console.Print("editBox DidEnd !");
+    console.Print(fmt::format("editBox {} DidEnd !", fmt::ptr(this)));
     const std::vector<std::string_view> characters = engine::utf8::Split(string());
     if (characters.size() <= static_cast<size_t>(maxLength)) return;
     console.Print("edit:getText()............." + (look().password ? std::string() : string()));
