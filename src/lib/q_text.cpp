@@ -88,9 +88,10 @@ std::vector<std::string> Clusters(std::string_view text) {
   return clusters;
 }
 
+// Tiers 1 to 6; anything else, such as the 99 of some items, has the colours of tier 1.
 engine::Color QualityColor(int64_t quality) {
   return engine::Color::Rgb(
-      client_constants::TEXT_QUALITY_COLOR(static_cast<int>(std::clamp<int64_t>(quality, 1, 6))));
+      client_constants::TEXT_QUALITY_COLOR(quality >= 1 && quality <= 6 ? static_cast<int>(quality) : 1));
 }
 
 // AARRGGBB, or RRGGBB with an alpha of 0 that reads as opaque.
