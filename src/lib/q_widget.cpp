@@ -244,6 +244,7 @@ void QWidget::setEnableTouch(bool on, bool swallow) {
   touch_listener_ = engine().input().dispatcher()->AddTouchListener(*this, {[this, swallow](const Touch& touch) {
     if (touch.phase == engine::TouchPhase::kMoved) engine::Notify(onTouchMoved, touch);
     if (touch.phase == engine::TouchPhase::kEnded) engine::Notify(onTouchEnded, touch);
+    if (touch.phase == engine::TouchPhase::kCancelled) engine::Notify(onTouchCancelled, touch);
     if (touch.phase != engine::TouchPhase::kBegan) return Claim::kPass;
     if (!isTouchInNode(touch)) return Claim::kPass;
     if (touch_effect_ && touch_effect_player_ != nullptr) touch_effect_player_->PlayEffect(*touch_effect_);

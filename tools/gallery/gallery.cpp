@@ -30,9 +30,12 @@ Pages AllPages() {
   AddArtPages(pages);
   AddCommonPages(pages);
   AddKitPages(pages);
+  AddMercenaryPages(pages);
   AddWorldPages(pages);
   AddExplorePages(pages);
   AddBattlePages(pages);
+  AddMiningPages(pages);
+  AddMarketPages(pages);
   AddWidgetPages(pages);
   AddSocialPages(pages);
   return pages;

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "engine/base/utf8.h"
+#include "engine/render/pictures.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "lib/screen.h"
 #include "logic/destiny_weapon.h"
+#include "logic/payment.h"
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "rules/config_manager.h"
@@ -56,6 +58,10 @@ std::string GetLastLoginTimeStr(const I18n& i18n, double now, double last_login)
     if (turned > 0) return i18n.Format(key, {turned});
   }
   return i18n.Get("last_login_time_second");
+}
+
+std::string KnownPicture(engine::Pictures& pictures, const std::string& name, std::string fallback) {
+  return !name.empty() && pictures.FindFrame(name) ? name : std::move(fallback);
 }
 
 std::string FormatParameters(std::string_view text, const std::map<std::string, FormatArg>& values) {
@@ -243,6 +249,14 @@ void ParsArtifactSkillInfo(const ScreenContext& context, int template_id, Skills
   entry.name = i18n.Format("mercenary_artifact_skill_name", {mercenary->artifact_name});
   entry.artifact_icon = client_constants::ARTIFACT_ICON_PATH + mercenary->artifact_icon;
   entry.icon = client_constants::SKILL_BG_IMG_PATH;
+}
+
+bool CanPay(const ScreenContext& context) {
+  const char* refusal = !context.mirrors.payment->enable_pay()                 ? "payment_purchase_not_available"
+                        : !context.services.system.getChannelInfo().enable_pay ? "not_open_yet"
+                                                                               : nullptr;
+  if (refusal) context.services.graphic.DispatchEvent(event::ShowPromptPanel{refusal, {}});
+  return refusal == nullptr;
 }
 
 void RegisterCloseMsgbox(const ScreenContext& context, engine::Widget& button, std::string panel_name) {
