@@ -378,6 +378,12 @@ void QEditBox::setMaxLength(int length) { maxLength = length; }
 
 void QEditBox::setPlaceHolder(std::string text) { SetPlaceholder(std::move(text)); }
 
+void QEditBox::setPlaceholderFontColor(engine::Color color) {
+  engine::TextField::Look look = this->look();
+  look.placeholder_color = color;
+  SetLook(std::move(look));
+}
+
 void QEditBox::OnEvent(engine::EditEvent event) {
   engine::Console& console = engine().console();
   console.Print("editor event");
