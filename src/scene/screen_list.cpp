@@ -12,6 +12,7 @@
 #include "scene/mercenary_sub_scenes.h"
 #include "scene/merchant_sub_scene.h"
 #include "scene/mining_sub_scene.h"
+#include "scene/pvp_sub_scene.h"
 #include "scene/quarry_sub_scene.h"
 #include "scene/screen_registry.h"
 #include "scene/shop_sub_scene.h"
@@ -46,6 +47,9 @@
 #include "ui/mining/mining_refresh_msgbox.h"
 #include "ui/mining/mining_screens.h"
 #include "ui/mining/ore_bag_panel.h"
+#include "ui/pvp/exchange_reward_msgbox.h"
+#include "ui/pvp/ladder_main_panel.h"
+#include "ui/pvp/rule_msgboxes.h"
 #include "ui/quest/quest_panel.h"
 #include "ui/social/social_main_panel.h"
 #include "ui/social/social_msgbox.h"
@@ -63,11 +67,13 @@ void AddScreens(ScreenRegistry& screens) {
 
   screens.AddSubScene<AchievementSubScene, screen::AchievementSubScene>();
   screens.AddSubScene<AreaChooseSubScene, screen::AreaChooseSubScene>();
+  screens.AddSubScene<ArenaSubScene, screen::ArenaSubScene>();
   screens.AddSubScene<BbsDetailSubScene, screen::BbsDetailSubScene>();
   screens.AddSubScene<BbsNewDisscussSubScene, screen::BbsNewDisscussSubScene>();
   screens.AddSubScene<BbsSubScene, screen::BbsSubScene>();
   screens.AddSubScene<CarnivalSubScene, screen::CarnivalSubScene>();
   screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
+  screens.AddSubScene<LadderSubScene, screen::LadderSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MiningSubScene, screen::MiningSubScene>();
   screens.AddSubScene<QuarrySubScene, screen::QuarrySubScene>();
@@ -76,6 +82,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<MercenaryListSubScene, screen::MercenaryListSubScene>();
   screens.AddSubScene<MercenaryChooseSubScene, screen::MercenaryChooseSubScene>();
   screens.AddSubScene<MercenaryLevelupSubScene, screen::MercenaryLevelupSubScene>();
+  screens.AddSubScene<PvpSubScene, screen::PvpSubScene>();
   screens.AddSubScene<QuestSubScene, screen::QuestSubScene>();
   screens.AddSubScene<ShopSubScene, screen::ShopSubScene>();
   screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
@@ -84,6 +91,7 @@ void AddScreens(ScreenRegistry& screens) {
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
+  screens.AddPanel<ArenaRuleMsgbox, screen::ArenaRuleMsgbox>();
   screens.AddPanel<BagPanel, screen::BagPanel>();
   screens.AddPanel<BbsReplyPanel, screen::BbsReplyPanel>();
   screens.AddPanel<BpLimitMsgbox, screen::BpLimitMsgbox>();
@@ -93,7 +101,10 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<EventPanel, screen::EventPanel>();
+  screens.AddPanel<ExchangeRewardMsgbox, screen::ExchangeRewardMsgbox>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
+  screens.AddPanel<LadderRuleMsgbox, screen::LadderRuleMsgbox>();
+  screens.AddPanel<LadderTopTenMsgbox, screen::LadderTopTenMsgbox>();
   screens.AddPanel<LanguageSelect, screen::LanguageSelect>();
   screens.AddPanel<LootPreviewPanel, screen::LootPreviewPanel>();
   screens.AddPanel<LootResultPanel, screen::LootResultPanel>();

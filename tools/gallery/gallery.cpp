@@ -36,6 +36,7 @@ Pages AllPages() {
   AddBattlePages(pages);
   AddMiningPages(pages);
   AddMarketPages(pages);
+  AddPvpPages(pages);
   AddWidgetPages(pages);
   AddSocialPages(pages);
   return pages;

@@ -29,6 +29,7 @@ void AddExplorePages(Pages& pages);
 void AddKitPages(Pages& pages);
 void AddMiningPages(Pages& pages);
 void AddMercenaryPages(Pages& pages);
+void AddPvpPages(Pages& pages);
 void AddSocialPages(Pages& pages);
 void AddWorldPages(Pages& pages);
 void AddMarketPages(Pages& pages);

@@ -77,10 +77,17 @@ std::string FormatParameters(std::string_view text, const std::map<std::string, 
 
 std::string autoNewLine(std::string_view text, int n, std::string_view sign) {
   std::string result;
+  bool due = false;
   for (int count = 0; const std::string_view character : engine::utf8::Split(text)) {
+    // A mark stays with the letter that it sits on: the break waits until after it.
+    if (due && !engine::utf8::IsMark(character)) {
+      result += sign;
+      due = false;
+    }
     result += character;
-    if (n > 0 && ++count % n == 0) result += sign;
+    if (n > 0 && ++count % n == 0) due = true;
   }
+  if (due) result += sign;
   return result;
 }
 
