@@ -6,6 +6,7 @@
 #include "engine/widget/text_field.h"
 #include "market_test.h"
 #include "rules/config_manager.h"
+#include "rules/tables/adventure.h"
 #include "rules/tables/goods.h"
 #include "server/carnival/tokens.h"
 
@@ -151,6 +152,24 @@ TEST_F(CarnivalScreen, PackAndLadderRowsShowNoCount) {
     EXPECT_FALSE(row->Find("num").visible());
     EXPECT_FALSE(row->Find("get_btn").visible()) << "ladder prizes come by mail";
   }
+}
+
+TEST_F(CarnivalScreen, AMazeRowNamesItsMazeAndSaysWhetherItIsCleared) {
+  OpenCarnival();
+  ChooseTab("mazes");
+  const auto rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  const auto& list = carnival.GetConfigList();
+  const auto mazes = std::ranges::find(list, std::string("mazes"), &pb::CarnivalConfig::key);
+  const auto* maze =
+      player.services().config_manager().adventure_maze_config.Find(static_cast<int>(mazes->step(0)));
+  ASSERT_NE(maze, nullptr);
+  EXPECT_EQ(rows[0]->Find<engine::Text>("request").string(), maze->name);
+  EXPECT_FALSE(rows[0]->Find("num").visible());
+  EXPECT_EQ(rows[0]->Find<engine::Text>("maze_text_0").string(), player.services().i18n.Get("cant_finish_maze"));
+  EXPECT_EQ(rows[0]->Find<engine::Button>("get_btn").color(),
+            engine::Color::Rgb(client_constants::DARK_BLEND_COLOR))
+      << "an uncleared maze's button is grey but stays";
 }
 
 }  // namespace
