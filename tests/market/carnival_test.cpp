@@ -1,9 +1,11 @@
 #include "logic/carnival.h"
 
+#include "device/stand_in/store_sheet.h"
 #include "engine/widget/button.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "engine/widget/text_field.h"
+#include "logic/payment.h"
 #include "market_test.h"
 #include "rules/config_manager.h"
 #include "rules/tables/adventure.h"
@@ -170,6 +172,31 @@ TEST_F(CarnivalScreen, AMazeRowNamesItsMazeAndSaysWhetherItIsCleared) {
   EXPECT_EQ(rows[0]->Find<engine::Button>("get_btn").color(),
             engine::Color::Rgb(client_constants::DARK_BLEND_COLOR))
       << "an uncleared maze's button is grey but stays";
+}
+
+TEST_F(CarnivalScreen, APackRowBuysThePackOfItsSizeAndThenClaimsItsGift) {
+  device::UseStoreSheet(player.engine(), player.phone().store());
+  OpenCarnival();
+  ChooseTab("packs");
+  const auto& products = player.mirrors().payment->products_list();
+  const auto pack = std::ranges::find(products, 300, &ProductInfo::num);
+  ASSERT_NE(pack, products.end());
+  player.Tap(Rows().at(0)->Find("get_btn").WorldBounds().center());
+  world.Settle();
+  ASSERT_TRUE(player.FindShown("store_sheet")) << "the row buys through the store";
+  player.Tap("sheet_buy");
+  world.Run(0.5);
+  world.Skip(6);
+  world.Settle();
+  TakeRewards();
+  ChooseTab("ladder");  // Rows read their values when they are shown.
+  ChooseTab("packs");
+  engine::Node& row = *Rows().at(0);
+  EXPECT_EQ(row.Find<engine::Button>("get_btn").title().string(), player.services().i18n.Get("carnival_take_btn1"));
+  const int64_t before = Held(static_cast<RESOURCE_TYPE>(3));
+  Claim(row);
+  EXPECT_EQ(Held(static_cast<RESOURCE_TYPE>(3)), before + 200);
+  EXPECT_FALSE(Rows().at(0)->Find("get_btn").visible()) << "a claimed pack row is grey with no button";
 }
 
 }  // namespace
