@@ -199,5 +199,49 @@ TEST_F(CarnivalScreen, APackRowBuysThePackOfItsSizeAndThenClaimsItsGift) {
   EXPECT_FALSE(Rows().at(0)->Find("get_btn").visible()) << "a claimed pack row is grey with no button";
 }
 
+TEST_F(CarnivalScreen, TheMagicDoorListsItsWindowsAndOnlyTheOpenOneLeadsToTheRecruiting) {
+  Unlock(rules::PERMANENT_MARK::temple);
+  player.Send(pb::QueryCarnivalConfig{});
+  world.Settle();
+  OpenCarnival();
+  const auto titles = [&] {
+    std::vector<std::string> texts;
+    for (engine::Node* title : AllShown(*player.scene_manager().RunningScene(), "title"))
+      texts.push_back(static_cast<engine::Text*>(title)->string());
+    return texts;
+  };
+  ChooseTab("magic_door");
+  EXPECT_EQ(std::ranges::count(titles(), "Magic Door"), 1) << "the door's area has the title, the panel none";
+  const auto rows = AllShown(player.Find("magic_recruit_node"), "magic_row");
+  ASSERT_EQ(rows.size(), 3U);
+  const std::string open = player.services().i18n.Get("carnival_magic_go_to_btn_true_text");
+  const auto is_open = [&](engine::Node* row) {
+    return row->Find<engine::Button>("go_to_btn").title().string() == open;
+  };
+  ASSERT_EQ(std::ranges::count_if(rows, is_open), 1) << "one window is open at a time";
+  engine::Node* closed = *std::ranges::find_if_not(rows, is_open);
+  player.Find<engine::ScrollView>("magic_recruit_node/scroll_view_node/scroll_view").ScrollToStart();
+  player.Tap(closed->Find("go_to_btn").WorldBounds().center());
+  world.Settle();
+  EXPECT_THAT(player.TakePrompts(), Contains("carnival_magic_go_to_btn_false_text"));
+
+  std::vector<std::string> opened;
+  player.services().graphic.RegisterEvent(
+      [&](const event::ShowWorldSubScene& shown) { opened.push_back(shown.sub_scene.name()); });
+  player.services().graphic.RegisterEvent(
+      [&](const event::ShowWorldSubPanel& shown) { opened.push_back(shown.panel.name()); });
+  // Brings the open row into the view first.
+  auto& list = player.Find<engine::ScrollView>("magic_recruit_node/scroll_view_node/scroll_view");
+  engine::Node& go = (*std::ranges::find_if(rows, is_open))->Find("go_to_btn");
+  for (int step = 0; step < 10 && !list.WorldBounds().Contains(go.WorldBounds().center()); ++step) {
+    list.SetInnerPosition({0, list.inner_position().y + 100});
+    world.Step();
+  }
+  player.Tap(go.WorldBounds().center());
+  world.Settle();
+  EXPECT_THAT(opened, testing::ElementsAre("recruit_sub_scene", "magic_recruit_msgbox"));
+  EXPECT_THAT(player.TakePrompts(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace game
