@@ -1,5 +1,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/pictures.h"
+#include "engine/scene/particles.h"
+#include "logic/mining_events.h"
 #include "mine_test.h"
 #include "scene/main_sub_scene.h"
 
@@ -179,7 +181,8 @@ struct TopRow : MineTest {
     if (grass == nullptr) return std::nullopt;
     const auto is = [&](const std::string& stem) {
       for (int variant = 1; variant <= 3; ++variant) {
-        const engine::Rect rect = player.engine().pictures().FindFrame(stem + std::to_string(variant) + ".png").rect;
+        const engine::Rect rect =
+            player.engine().pictures().FindFrame(stem + std::to_string(variant) + ".png").rect;
         if (rect == grass->source) return true;
       }
       return false;
@@ -203,6 +206,41 @@ TEST_F(TopRow, TheGrassDarkensBelowATopCellOnceItIsDug) {
   AwaitDig();
   EXPECT_EQ(GrassBelow(1), true);
   EXPECT_EQ(GrassBelow(2), false);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Two rich tin veins in sight.
+struct Veins : MineTest {
+  Veins() : MineTest("-5,5,6|-1,4,6|") {}
+
+  // The cells under the sparkles that run now.
+  std::vector<Cell> Sparkling() {
+    std::vector<Cell> cells;
+    mine().GetRootNode()->ForEachNode([&](engine::Node& node) {
+      const auto* particles = dynamic_cast<engine::Particles*>(&node);
+      if (particles == nullptr || !particles->active()) return;
+      const engine::Vec2 at = particles->position() / MiningSubScene::kBlockSize;
+      cells.push_back({static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))});
+    });
+    return cells;
+  }
+};
+
+TEST_F(Veins, AVeinFoundWhileTheMapIsHiddenSparklesBesideTheOthers) {
+  EXPECT_THAT(Sparkling(), UnorderedElementsAre(Cell{-5, 5}, Cell{-1, 4}));
+  auto& graphic = player.services().graphic;
+  graphic.DispatchEvent(event::ShowWorldSubScene{screen::MainSubScene{}});
+  world.Settle();
+  // As a dig's answer that comes after the player has gone home.
+  graphic.DispatchEvent(
+      event::ShowNewMiningBlock{rules::WriteBlockText({{{2, 5}, NumberOf(BLOCK_TYPE::tin_better)}})});
+  rig::EnterMine(player);
+  EXPECT_THAT(Sparkling(), UnorderedElementsAre(Cell{-5, 5}, Cell{-1, 4}, Cell{2, 5}));
 }
 
 }  // namespace
