@@ -1,5 +1,7 @@
 #include "lib/q_widget.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/engine.h"
@@ -395,7 +397,7 @@ void QWidget::shake() {
 void QWidget::crit2(float amplitude) {
   if (isShaking) return;
   isShaking = true;
-  engine().console().Print("---------振幅： " + std::to_string(amplitude));
+  engine().console().Print(fmt::format("---------振幅： {}", amplitude));
   constexpr double kStep = 0.02;
   const engine::Size screen = engine().view().design_size();
   const float vertical = amplitude * screen.height / screen.width;
