@@ -50,9 +50,8 @@ void UseItem(Context& context, const pb::UseItem& request, pb::UseItemRet& reply
     case ITEM_RULE::refresh_temple: RefreshTemple(context); break;
     default: Require(row.reward_id != 0, "failure");
   }
-  // Also when empty, since the bag's screen shows the latest list after a use.
-  Grant(context, rules::REWARD_SOURCE::use_item,
-        row.reward_id != 0 ? RollGroup(context, row.reward_id) : Rewards{});
+  // An item that refreshes something brings no reward list of its own.
+  if (row.reward_id != 0) Grant(context, rules::REWARD_SOURCE::use_item, RollGroup(context, row.reward_id));
 }
 
 void UpgradeBag(Context& context, const pb::UpgradeBag& /*request*/, pb::UpgradeBagRet& reply) {

@@ -1,10 +1,15 @@
 #include "logic/carnival.h"
 
+#include "device/stand_in/store_sheet.h"
 #include "engine/widget/button.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "engine/widget/text_field.h"
+#include "logic/payment.h"
 #include "market_test.h"
+#include "rules/config_manager.h"
+#include "rules/tables/adventure.h"
+#include "rules/tables/goods.h"
 #include "server/carnival/tokens.h"
 
 namespace game {
@@ -109,6 +114,133 @@ TEST_F(CarnivalScreen, EachVisitStartsOnTheFirstTab) {
   world.Settle();
   OpenCarnival();
   EXPECT_EQ(player.Find<engine::Text>("title").string(), carnival.GetConfigList().front().name());
+}
+
+TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaimsIt) {
+  for (int piece = 9; piece <= 13; ++piece) GiveTokens(piece, 1);
+  OpenCarnival();
+  ChooseTab("banner");
+  ASSERT_EQ(Rows().size(), 5U);
+  const auto* box = player.FindShown("get_node");
+  ASSERT_NE(box, nullptr) << "the prize is shown with its button";
+  const auto& prize = carnival.GetConfigList();
+  const auto banner = std::ranges::find(prize, std::string("banner"), &pb::CarnivalConfig::key);
+  const pb::RewardInfo& entry = banner->reward_list(0).reward_info(0);
+  const auto type = static_cast<RESOURCE_TYPE>(entry.param1());
+  EXPECT_EQ(box->Find<engine::Text>("name").string(),
+            player.services().config_manager().resource_config.Find(entry.param1())->name + " x " +
+                std::to_string(entry.param2()));
+  EXPECT_FALSE(box->WorldBounds().Overlaps(player.Find("get_btn").WorldBounds())) << "the box stands beside it";
+  const int64_t before = Held(type);
+  TapAndSettle("get_btn");
+  TakeRewards();
+  EXPECT_EQ(Held(type), before + entry.param2());
+  EXPECT_FALSE(player.FindShown("get_node")) << "a claim hides the box";
+}
+
+TEST_F(CarnivalScreen, PackAndLadderRowsShowNoCount) {
+  OpenCarnival();
+  ChooseTab("packs");
+  auto rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_FALSE(rows[0]->Find("num").visible());
+  EXPECT_EQ(rows[0]->Find<engine::Button>("get_btn").title().string(),
+            player.services().i18n.Get("carnival_take_btn3"))
+      << "an unbought pack is offered for sale";
+  ChooseTab("ladder");
+  rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  for (engine::Node* row : rows) {
+    EXPECT_FALSE(row->Find("num").visible());
+    EXPECT_FALSE(row->Find("get_btn").visible()) << "ladder prizes come by mail";
+  }
+}
+
+TEST_F(CarnivalScreen, AMazeRowNamesItsMazeAndSaysWhetherItIsCleared) {
+  OpenCarnival();
+  ChooseTab("mazes");
+  const auto rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  const auto& list = carnival.GetConfigList();
+  const auto mazes = std::ranges::find(list, std::string("mazes"), &pb::CarnivalConfig::key);
+  const auto* maze =
+      player.services().config_manager().adventure_maze_config.Find(static_cast<int>(mazes->step(0)));
+  ASSERT_NE(maze, nullptr);
+  EXPECT_EQ(rows[0]->Find<engine::Text>("request").string(), maze->name);
+  EXPECT_FALSE(rows[0]->Find("num").visible());
+  EXPECT_EQ(rows[0]->Find<engine::Text>("maze_text_0").string(), player.services().i18n.Get("cant_finish_maze"));
+  EXPECT_EQ(rows[0]->Find<engine::Button>("get_btn").color(),
+            engine::Color::Rgb(client_constants::DARK_BLEND_COLOR))
+      << "an uncleared maze's button is grey but stays";
+}
+
+TEST_F(CarnivalScreen, APackRowBuysThePackOfItsSizeAndThenClaimsItsGift) {
+  device::UseStoreSheet(player.engine(), player.phone().store());
+  OpenCarnival();
+  ChooseTab("packs");
+  const auto& products = player.mirrors().payment->products_list();
+  const auto pack = std::ranges::find(products, 300, &ProductInfo::num);
+  ASSERT_NE(pack, products.end());
+  player.Tap(Rows().at(0)->Find("get_btn").WorldBounds().center());
+  world.Settle();
+  ASSERT_TRUE(player.FindShown("store_sheet")) << "the row buys through the store";
+  player.Tap("sheet_buy");
+  world.Run(0.5);
+  world.Skip(6);
+  world.Settle();
+  TakeRewards();
+  ChooseTab("ladder");  // Rows read their values when they are shown.
+  ChooseTab("packs");
+  engine::Node& row = *Rows().at(0);
+  EXPECT_EQ(row.Find<engine::Button>("get_btn").title().string(), player.services().i18n.Get("carnival_take_btn1"));
+  const int64_t before = Held(static_cast<RESOURCE_TYPE>(3));
+  Claim(row);
+  EXPECT_EQ(Held(static_cast<RESOURCE_TYPE>(3)), before + 200);
+  EXPECT_FALSE(Rows().at(0)->Find("get_btn").visible()) << "a claimed pack row is grey with no button";
+}
+
+TEST_F(CarnivalScreen, TheMagicDoorListsItsWindowsAndOnlyTheOpenOneLeadsToTheRecruiting) {
+  Unlock(rules::PERMANENT_MARK::temple);
+  player.Send(pb::QueryCarnivalConfig{});
+  world.Settle();
+  OpenCarnival();
+  const auto titles = [&] {
+    std::vector<std::string> texts;
+    for (engine::Node* title : AllShown(*player.scene_manager().RunningScene(), "title"))
+      texts.push_back(static_cast<engine::Text*>(title)->string());
+    return texts;
+  };
+  ChooseTab("magic_door");
+  EXPECT_EQ(std::ranges::count(titles(), "Magic Door"), 1) << "the door's area has the title, the panel none";
+  const auto rows = AllShown(player.Find("magic_recruit_node"), "magic_row");
+  ASSERT_EQ(rows.size(), 3U);
+  const std::string open = player.services().i18n.Get("carnival_magic_go_to_btn_true_text");
+  const auto is_open = [&](engine::Node* row) {
+    return row->Find<engine::Button>("go_to_btn").title().string() == open;
+  };
+  ASSERT_EQ(std::ranges::count_if(rows, is_open), 1) << "one window is open at a time";
+  engine::Node* closed = *std::ranges::find_if_not(rows, is_open);
+  player.Find<engine::ScrollView>("magic_recruit_node/scroll_view_node/scroll_view").ScrollToStart();
+  player.Tap(closed->Find("go_to_btn").WorldBounds().center());
+  world.Settle();
+  EXPECT_THAT(player.TakePrompts(), Contains("carnival_magic_go_to_btn_false_text"));
+
+  std::vector<std::string> opened;
+  player.services().graphic.RegisterEvent(
+      [&](const event::ShowWorldSubScene& shown) { opened.push_back(shown.sub_scene.name()); });
+  player.services().graphic.RegisterEvent(
+      [&](const event::ShowWorldSubPanel& shown) { opened.push_back(shown.panel.name()); });
+  // Brings the open row into the view first.
+  auto& list = player.Find<engine::ScrollView>("magic_recruit_node/scroll_view_node/scroll_view");
+  engine::Node& go = (*std::ranges::find_if(rows, is_open))->Find("go_to_btn");
+  for (int step = 0; step < 10 && !list.WorldBounds().Contains(go.WorldBounds().center()); ++step) {
+    list.SetInnerPosition({0, list.inner_position().y + 100});
+    world.Step();
+  }
+  player.Tap(go.WorldBounds().center());
+  world.Settle();
+  EXPECT_THAT(opened, testing::ElementsAre("recruit_sub_scene", "magic_recruit_msgbox"));
+  EXPECT_THAT(player.TakePrompts(), testing::IsEmpty());
 }
 
 }  // namespace

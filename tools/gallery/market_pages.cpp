@@ -1,10 +1,13 @@
 #include "device/stand_in/store_sheet.h"
+#include "engine/widget/scroll_view.h"
 #include "gallery/gallery.h"
 #include "logic/achievement.h"
+#include "logic/carnival.h"
 #include "logic/user.h"
 #include "protocol/game_config.pb.h"
 #include "rig/screens.h"
 #include "server/bag.h"
+#include "server/carnival/tokens.h"
 #include "server/marks.h"
 #include "server/statistics.h"
 #include "server/wallet.h"
@@ -84,6 +87,31 @@ void AddMarketPages(Pages& pages) {
   }));
   pages.push_back(Stocked("vip_panel", game::screen::VipPanel{}));
   pages.push_back(Home("carnival_panel", [](rig::Player& player) { player.Tap("carnival_btn"); }));
+  // The banner with every piece: its rows, and the prize beside the claim button.
+  pages.push_back(Home("carnival_panel_collection", [](rig::Player& player) {
+    player.SetUp([](server::Context& context) {
+      for (int piece = 9; piece <= 13; ++piece) server::AddTokens(context, piece, 1);
+    });
+    player.Send(pb::GameConfig{});
+    player.world().Settle();
+    player.Tap("carnival_btn");
+    player.world().Settle();
+    const auto& campaigns = player.mirrors().carnival->GetConfigList();
+    const auto banner = std::ranges::find(campaigns, std::string("banner"), &pb::CarnivalConfig::key);
+    auto& strip = player.Find<engine::ScrollView>("tab_list_view");
+    std::vector<engine::Node*> tabs;
+    const std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
+      for (const auto& child : node.children()) {
+        if (child->name() == "carnival_tab") tabs.push_back(child.get());
+        collect(*child);
+      }
+    };
+    collect(strip);
+    engine::Node& tab = *tabs.at(banner - campaigns.begin());
+    strip.SetInnerPosition({-tab.position().x + 320, 0});
+    player.world().Step();
+    player.Tap(tab.WorldBounds().center());
+  }));
   pages.push_back(Home("store_panel", [](rig::Player& player) { player.Tap("pay_btn"); }));
   pages.push_back(Stocked("store_msgbox", game::screen::StoreMsgbox{.index = 4}, [](rig::Player& player) {
     player.Hold(player.Find("plus_btn").WorldBounds().center(), 1);

@@ -14,6 +14,8 @@
 #include "logic/user.h"
 #include "rules/config_manager.h"
 #include "rules/tables/adventure.h"
+#include "rules/tables/goods.h"
+#include "rules/tables/mercenaries.h"
 #include "ui/common/panel_util.h"
 
 namespace game {
@@ -404,6 +406,7 @@ void CarnivalPanel::ShowCurCarnivalInfo() {
   Find("magic_recruit_node").SetVisible(false);
   Find("scroll_view_node").SetVisible(true);
   Find("get_btn").SetVisible(false);
+  Find("get_btn").SetPosition({Find("get_btn").parent()->size().width / 2, Find("get_btn").position().y});
 
   const Shown kind = KindOf(campaign);
   const auto carnival_type = rules::FromNumber<rules::CARNIVAL_TYPE>(campaign.carnival_type());
@@ -425,6 +428,7 @@ void CarnivalPanel::ShowCurCarnivalInfo() {
     const bool open = first ? !mirrors().user->GetPermanentMark(rules::PERMANENT_MARK::first_payment_reward)
                             : mirrors().carnival->GetCurValueAndRewardStatus(campaign, 1).status > 0;
     Find("get_btn").SetVisible(open);
+    if (open && !first) ShowExtraReward(campaign);
   } else if (kind == Shown::exchange_more_to_more) {
     Find("exchange_list").SetVisible(true);
     exchange_ring_->Reset(campaign.collect_items_size());
@@ -432,6 +436,45 @@ void CarnivalPanel::ShowCurCarnivalInfo() {
     Find("scroll_view_node/scroll_view").SetVisible(true);
     common_ring_->Reset(kind == Shown::collect_token ? campaign.collect_step_size() : campaign.step_size());
   }
+}
+
+// What a complete collection gives: the first thing of its reward, in a box beside the claim button.
+void CarnivalPanel::ShowExtraReward(const pb::CarnivalConfig& campaign) {
+  if (campaign.reward_list_size() == 0 || campaign.reward_list(0).reward_info_size() == 0) return;
+  const pb::RewardInfo& entry = campaign.reward_list(0).reward_info(0);
+  std::string picture;
+  std::string name;
+  int quality = 1;
+  const rules::GoodsRow* goods = nullptr;
+  switch (static_cast<REWARD_TYPE>(entry.reward_type())) {
+    case REWARD_TYPE::item: goods = tables().item_config.Find(entry.param1()); break;
+    case REWARD_TYPE::resource: goods = tables().resource_config.Find(entry.param1()); break;
+    case REWARD_TYPE::mercenary:
+      if (const rules::MercenaryRow* mercenary = tables().mercenary_config.Find(entry.param1())) {
+        picture = panel_util::PortraitOf(*mercenary);
+        name = mercenary->name;
+        quality = mercenary->quality;
+      }
+      break;
+    default: break;
+  }
+  if (goods) {
+    picture = goods->icon;
+    name = goods->name;
+    quality = goods->quality;
+  }
+  if (picture.empty()) return;
+  auto& box = Find("get_node");
+  box.SetVisible(true);
+  auto& icon = box.Find<engine::Image>("icon");
+  icon.SetPicture(picture);
+  icon.SetKeepsAspect(true);
+  box.Find("icon_bg").SetColor(engine::Color::Rgb(client_constants::BG_QUALITY_COLOR(quality)));
+  const std::string count = std::to_string(entry.param2());
+  box.Find<engine::Text>("num").SetString(count);
+  box.Find<engine::Text>("name").SetString(name + " x " + count);
+  auto& button = Find("get_btn");
+  button.SetPosition({button.parent()->size().width - 20 - button.size().width / 2, button.position().y});
 }
 
 void CarnivalPanel::LoadMagicInfo(const pb::CarnivalConfig& campaign) {

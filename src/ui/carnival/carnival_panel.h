@@ -93,6 +93,7 @@ class CarnivalPanel : public Panel {
   void ChooseTab(int position);
   void ShowCurCarnivalInfo();
   void LoadMagicInfo(const pb::CarnivalConfig& campaign);
+  void ShowExtraReward(const pb::CarnivalConfig& campaign);
   void RefreshRows();
   const pb::CarnivalConfig& Current() const { return campaigns_.at(current_ - 1); }
 
