@@ -6,6 +6,7 @@
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
 #include "scene/main_sub_scene.h"
+#include "scene/novice/novice_sub_scene.h"
 #include "scene/screen_registry.h"
 #include "scene/world/world_scene.h"
 #include "ui/bbs/bbs_screens.h"
@@ -46,6 +47,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<QuestSubScene, screen::QuestSubScene>();
   screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
+  screens.SetNovice<NoviceSubScene>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();
