@@ -35,6 +35,7 @@ Pages AllPages() {
   AddBattlePages(pages);
   AddWidgetPages(pages);
   AddSocialPages(pages);
+  AddNovicePages(pages);
   return pages;
 }
 

@@ -28,6 +28,7 @@ void AddCommonPages(Pages& pages);
 void AddExplorePages(Pages& pages);
 void AddKitPages(Pages& pages);
 void AddSocialPages(Pages& pages);
+void AddNovicePages(Pages& pages);
 void AddWorldPages(Pages& pages);
 void AddWidgetPages(Pages& pages);
 

@@ -27,6 +27,8 @@ using client_constants::NOVICE_TYPE;
 constexpr engine::Vec2 kDialoguePlace{320, -8};
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
+constexpr float kPointerTextWidth = 260;
+constexpr float kPointerTextHeight = 120;
 
 // The mask's swing from one darkness and hole to the next: a short dip, then past the target and back.
 double Swing(double u) { return 1.01 * std::exp(-std::pow(1.2 * u - 1.5, 4)) - 0.15 * std::sin(6.28 * u); }
@@ -50,7 +52,9 @@ void NoviceSubScene::Init() {
   auto clipping = engine::Make<engine::StencilClip>(engine(), stencil, true);
   clipping->AddChild(black_node_);
   overlay.AddChild(clipping, 0);
+  // The rim follows the hole but draws nothing over it: the stencil's own rounded corners soften it.
   fuzzy_node_ = engine::Make<engine::Image>(engine(), "ui/novice_mask.png");
+  fuzzy_node_->SetOpacity(0);
   overlay.AddChild(fuzzy_node_, 0);
   mask_node_->SetVisible(false);
   fuzzy_node_->SetVisible(false);
@@ -324,7 +328,8 @@ void NoviceSubScene::PlayStep(NoviceStep& step) {
     case NOVICE_TYPE::text:
       text1_->SetVisible(true);
       text1_->SetPosition({step.x.value_or(0), step.y.value_or(0)});
-      text1_->SetSize({step.width, step.height});
+      // Room for the longer words of every language; the script's boxes are drawn for the shortest.
+      text1_->SetSize({std::max(step.width, kPointerTextWidth), std::max(step.height, kPointerTextHeight)});
       text1_->SetString(step.content);
       break;
     case NOVICE_TYPE::dialogue:
