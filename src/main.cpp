@@ -3,6 +3,7 @@
 
 #include "binding/client.h"
 #include "device/stand_in/phone.h"
+#include "device/stand_in/store_sheet.h"
 #include "engine/files/key_value_store.h"
 #include "server/core/game_server.h"
 #include "server/core/http_server.h"
@@ -70,6 +71,8 @@ void Play(Options options) {
   engine::Engine engine({.resource_root = CRAGWANDER_BUNDLE, .writable_folder = options.home});
   if (!options.lang.empty()) engine.key_values().SetString(game::kSavedLanguageKey, options.lang);
   device::StandInPhone phone(engine, options.phone, engine::OpenSystemCredentialStore("Cragwander"));
+  // A purchase waits for the player on the store's own sheet.
+  device::UseStoreSheet(engine, phone.store());
   game::ClientHost host(engine, phone, options.launch);
   while (!engine.quitting()) {
     engine.RunFrame();

@@ -27,4 +27,8 @@ std::vector<std::string_view> Split(std::string_view text) {
   return characters;
 }
 
+bool IsMark(std::string_view character) {
+  return !character.empty() && IsValid(character) && g_unichar_ismark(g_utf8_get_char(character.data()));
+}
+
 }  // namespace engine::utf8

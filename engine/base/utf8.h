@@ -14,4 +14,7 @@ std::string MakeValid(std::string_view text);
 // The characters in order. A byte that starts no valid character stands alone.
 std::vector<std::string_view> Split(std::string_view text);
 
+// A mark drawn on the character before it (Thai vowels above and below, tone marks, accents).
+bool IsMark(std::string_view character);
+
 }  // namespace engine::utf8

@@ -24,6 +24,18 @@ bool IsDigest(const std::string& text) {
          std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+// A path that stays inside the update folder on every system and in every form that a file host
+// may decode: no backslash, drive, control character or percent escape, besides what any contained
+// name must be.
+bool IsPackagePath(const std::string& path) {
+  if (!IsContainedName(path)) return false;
+  if (std::ranges::any_of(
+          path, [](char c) { return c == '\\' || c == ':' || c == '%' || static_cast<unsigned char>(c) < 0x20; }))
+    return false;
+  const std::string normal = fs::path(path).lexically_normal().generic_string();
+  return !normal.empty() && normal != "." && !normal.ends_with('/');
+}
+
 std::string TextOf(const nlohmann::json& object, const char* key) {
   const auto found = object.find(key);
   return found != object.end() && found->is_string() ? found->get<std::string>() : "";
@@ -36,7 +48,8 @@ bool CopyTree(const fs::path& from, const fs::path& to, const fs::path& except) 
   if (error) return false;
   if (!fs::is_directory(from, error)) return true;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from, error)) {
-    if (!entry.is_regular_file() || entry.path() == except) continue;
+    // Only plain files: a link could carry a file from anywhere into the next version.
+    if (!fs::is_regular_file(entry.symlink_status()) || entry.path() == except) continue;
     const fs::path target = to / entry.path().lexically_relative(from);
     fs::create_directories(target.parent_path(), error);
     fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, error);
@@ -58,7 +71,7 @@ std::optional<Manifest> Manifest::Parse(std::string_view text) {
   if (assets == json.end()) return manifest;
   if (!assets->is_object()) return std::nullopt;
   for (const auto& [path, asset] : assets->items()) {
-    const bool sound = IsContainedName(path) && asset.is_object() && IsDigest(TextOf(asset, "sha256")) &&
+    const bool sound = IsPackagePath(path) && asset.is_object() && IsDigest(TextOf(asset, "sha256")) &&
                        asset.contains("size") && asset["size"].is_number_unsigned();
     if (!sound) {
       manifest.refused.push_back(path);

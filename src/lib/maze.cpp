@@ -35,17 +35,18 @@ constexpr char kBladeSheet[] = "adventure/blade_gif.png";
 constexpr double kBladeFrameTime = 0.06;
 // The near layer's copies follow one another at this distance.
 constexpr float kNearCopyGap = 300;
-// Of layers 2 to 5: anchor's y, the y of the anchor, and the z-order.
+// Of layers 2 to 5: anchor's y, the y of the anchor, and the z-order. Layer i of 2 to 4 lies at
+// maze_mid - i + 1, and the farthest one below layer 4.
 struct FarLayer {
   float anchor_y;
   float y;
   int z;
 };
 constexpr FarLayer kFarLayers[] = {
-    {1, 297, NumberOf(Z::maze_mid)},
-    {1, 336, NumberOf(Z::maze_mid) - 1},
-    {0, 1, NumberOf(Z::maze_mid) - 2},
-    {1, 336, NumberOf(Z::maze_mid) - 3},
+    {1, 297, NumberOf(Z::maze_mid) - 1},
+    {1, 336, NumberOf(Z::maze_mid) - 2},
+    {0, 1, NumberOf(Z::maze_mid) - 3},
+    {1, 336, NumberOf(Z::maze_mid) - 4},
 };
 
 float NearCopyX(int copy) { return MazeComponent::MAZE_BG_START_X + kNearCopyGap * static_cast<float>(copy); }

@@ -41,8 +41,8 @@ void LongPress::Update(double elapsed) {
 void HoldRepeat::Track(const engine::Touch& touch) {
   switch (touch.phase) {
     case engine::TouchPhase::kBegan:
-      live_ = true;
-      held_ = 0;
+      live_ = repeating_ = true;
+      held_ = since_act_ = 0;
       start_ = touch.location;
       break;
     case engine::TouchPhase::kMoved:
@@ -50,15 +50,22 @@ void HoldRepeat::Track(const engine::Touch& touch) {
       break;
     case engine::TouchPhase::kEnded:
     case engine::TouchPhase::kCancelled:
-      if (std::exchange(live_, false)) engine::Notify(act_);
+      if (std::exchange(live_, false) && held_ <= pace_.release_within) engine::Notify(act_);
       break;
   }
 }
 
 void HoldRepeat::Update(double elapsed) {
-  if (!live_) return;
+  if (!live_ || !repeating_) return;
   held_ += elapsed;
-  if (held_ > shape_.seconds) engine::Notify(act_);
+  if (held_ <= shape_.seconds) return;
+  if (pace_.interval <= 0) return engine::Notify(act_);
+  // Frames do not divide the interval exactly; a step that is due to within a hair is taken now.
+  constexpr double kHair = 1e-9;
+  since_act_ += elapsed;
+  if (since_act_ + kHair < pace_.interval) return;
+  since_act_ -= pace_.interval;
+  engine::Notify(act_);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "engine/input/dispatcher.h"
 
@@ -39,24 +40,38 @@ class LongPress {
   engine::Vec2 start_{0, 0};
 };
 
-// A button that acts once when let go, and keeps acting on every frame while it is held past the threshold, as the
-// level-up rows do. The action itself sets the pace: it refuses while its last request is unanswered.
+// How often a held button repeats, and whether a long hold still acts when it is let go.
+struct RepeatPace {
+  // Between two acts while held; with 0 it acts on every frame.
+  double interval = 0;
+  // A release acts only when the finger was down no longer than this.
+  double release_within = std::numeric_limits<double>::infinity();
+};
+
+// A button that acts once when let go, and keeps acting while it is held past the threshold: on every frame, as the
+// level-up rows do, where the action itself sets the pace by refusing while its last request is unanswered; or at
+// its own pace, as the store's quantity does.
 class HoldRepeat {
  public:
-  explicit HoldRepeat(std::function<void()> act, PressShape shape = {.vertical_only = true})
-      : shape_(shape), act_(std::move(act)) {}
+  explicit HoldRepeat(std::function<void()> act, PressShape shape = {.vertical_only = true}, RepeatPace pace = {})
+      : shape_(shape), pace_(pace), act_(std::move(act)) {}
 
   // A cancelled touch that was not abandoned acts like a release.
   void Track(const engine::Touch& touch);
   bool live() const { return live_; }
+  // Ends the repeating while the finger stays, as at a limit; the release then acts as after a short hold.
+  void Stop() { repeating_ = false; }
   // Repeats only while the screen calls it; a screen whose tab never repeats does not.
   void Update(double elapsed);
 
  private:
   PressShape shape_;
+  RepeatPace pace_;
   std::function<void()> act_;
   bool live_ = false;
+  bool repeating_ = false;
   double held_ = 0;
+  double since_act_ = 0;
   engine::Vec2 start_{0, 0};
 };
 

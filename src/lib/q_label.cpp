@@ -89,7 +89,6 @@ void QLabel::setGlintString(const std::string& value, bool flag) {
 
 QImageNumber::QImageNumber(engine::Engine& engine, const std::string& style, const Value& value, float gap)
     : QWidget(engine), gap_(gap) {
-  SetAnchor({0, 0});
   const size_t bar = style.find('|');
   frameFormat_ = bar == std::string::npos ? style : style.substr(bar + 1);
   if (bar != std::string::npos) engine.pictures().AddAtlas(style.substr(0, bar));

@@ -88,7 +88,8 @@ class QLabel : public QWidget {
   engine::Vec2 shadow_offset_;
 };
 
-// A number drawn as a row of digit pictures, left to right from x 0, `gap` apart.
+// A number drawn as a row of digit pictures, left to right from x 0, `gap` apart. Like every widget it
+// is anchored at its centre.
 class QImageNumber : public QWidget {
  public:
   using Value = std::variant<std::monostate, int64_t, std::string>;

@@ -1,5 +1,7 @@
 #include "lib/q_text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -86,9 +88,10 @@ std::vector<std::string> Clusters(std::string_view text) {
   return clusters;
 }
 
+// Tiers 1 to 6; anything else, such as the 99 of some items, has the colours of tier 1.
 engine::Color QualityColor(int64_t quality) {
   return engine::Color::Rgb(
-      client_constants::TEXT_QUALITY_COLOR(static_cast<int>(std::clamp<int64_t>(quality, 1, 6))));
+      client_constants::TEXT_QUALITY_COLOR(quality >= 1 && quality <= 6 ? static_cast<int>(quality) : 1));
 }
 
 // AARRGGBB, or RRGGBB with an alpha of 0 that reads as opaque.
@@ -375,16 +378,22 @@ void QEditBox::setMaxLength(int length) { maxLength = length; }
 
 void QEditBox::setPlaceHolder(std::string text) { SetPlaceholder(std::move(text)); }
 
+void QEditBox::setPlaceholderFontColor(engine::Color color) {
+  engine::TextField::Look look = this->look();
+  look.placeholder_color = color;
+  SetLook(std::move(look));
+}
+
 void QEditBox::OnEvent(engine::EditEvent event) {
   engine::Console& console = engine().console();
   console.Print("editor event");
   if (event == engine::EditEvent::kKeyboardOpened) {
-    console.Print("editBox DidBegin !");
+    console.Print(fmt::format("editBox {} DidBegin !", fmt::ptr(this)));
     SetPlaceholder("");
   } else if (event == engine::EditEvent::kReturn) {
-    console.Print("editBox was returned !");
+    console.Print(fmt::format("editBox {} was returned !", fmt::ptr(this)));
   } else if (event == engine::EditEvent::kKeyboardClosed) {
-    console.Print("editBox DidEnd !");
+    console.Print(fmt::format("editBox {} DidEnd !", fmt::ptr(this)));
     const std::vector<std::string_view> characters = engine::utf8::Split(string());
     if (characters.size() <= static_cast<size_t>(maxLength)) return;
     console.Print("edit:getText()............." + (look().password ? std::string() : string()));

@@ -116,6 +116,7 @@ class QEditBox : public engine::EditBox {
   void setEmail() { SetInputMode(engine::InputMode::kEmailAddress); }
   void setMaxLength(int length);
   void setPlaceHolder(std::string text);
+  void setPlaceholderFontColor(engine::Color color);
   void setReturnType(engine::ReturnKey key) { SetReturnKey(key); }
 
   int maxLength = 10;

@@ -1,5 +1,7 @@
 #include "lib/q_widget.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/engine.h"
@@ -242,6 +244,7 @@ void QWidget::setEnableTouch(bool on, bool swallow) {
   touch_listener_ = engine().input().dispatcher()->AddTouchListener(*this, {[this, swallow](const Touch& touch) {
     if (touch.phase == engine::TouchPhase::kMoved) engine::Notify(onTouchMoved, touch);
     if (touch.phase == engine::TouchPhase::kEnded) engine::Notify(onTouchEnded, touch);
+    if (touch.phase == engine::TouchPhase::kCancelled) engine::Notify(onTouchCancelled, touch);
     if (touch.phase != engine::TouchPhase::kBegan) return Claim::kPass;
     if (!isTouchInNode(touch)) return Claim::kPass;
     if (touch_effect_ && touch_effect_player_ != nullptr) touch_effect_player_->PlayEffect(*touch_effect_);
@@ -394,7 +397,7 @@ void QWidget::shake() {
 void QWidget::crit2(float amplitude) {
   if (isShaking) return;
   isShaking = true;
-  engine().console().Print("---------振幅： " + std::to_string(amplitude));
+  engine().console().Print(fmt::format("---------振幅： {}", amplitude));
   constexpr double kStep = 0.02;
   const engine::Size screen = engine().view().design_size();
   const float vertical = amplitude * screen.height / screen.width;

@@ -247,7 +247,7 @@ class QWidget : public engine::Node {
   // Ends a would-be click once the finger has gone 60 points from its start along either axis.
   bool isCancelClickEvent(const engine::Touch& touch);
 
-  // Each may be replaced. A touch that the system cancels calls none of them.
+  // Each may be replaced. A touch that the system cancels calls only `onTouchCancelled`.
   // The default records where the touch began.
   std::function<bool(const engine::Touch&)> isTouchInNode;
   // Answers whether the widget takes the touch.
@@ -255,6 +255,7 @@ class QWidget : public engine::Node {
   std::function<void(const engine::Touch&)> onTouchMoved;
   std::function<void(const engine::Touch&)> onTouchEnded;
   std::function<void()> onClicked;
+  std::function<void(const engine::Touch&)> onTouchCancelled;
   std::function<void(std::span<const engine::Touch>)> onTouchesBegan;
   std::function<void(std::span<const engine::Touch>)> onTouchesMoved;
   std::function<void(std::span<const engine::Touch>)> onTouchesEnded;

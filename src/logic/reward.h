@@ -45,9 +45,13 @@ class Reward final : public Mirror {
   void Init();
 
   const std::optional<RewardList>& GetRewardInfoList() const { return current_; }
+  // Grows with every list that becomes the current one, so that a screen can tell a list that came
+  // with its own request from an older one.
+  int64_t list_number() const { return list_number_; }
   // Makes it the current list, without applying it.
   void AddRewardInfo(rules::REWARD_SOURCE source, std::vector<RewardInfo> list) {
     current_ = {source, std::move(list)};
+    ++list_number_;
   }
   void PushRewardInfoList(rules::REWARD_SOURCE source, std::vector<RewardInfo> list) {
     queue_.push_back({source, std::move(list)});
@@ -63,6 +67,7 @@ class Reward final : public Mirror {
   bool Apply(RewardInfo& reward);
 
   std::optional<RewardList> current_;
+  int64_t list_number_ = 0;
   std::deque<RewardList> queue_;
 };
 

@@ -109,8 +109,10 @@ void AssetsMgr::OnEvent(const engine::UpdateEvent& event) {
     case UpdateEventCode::ERROR_UPDATING:
     case UpdateEventCode::UPDATE_FAILED:
     case UpdateEventCode::ERROR_DECOMPRESS:
-      services_.logger.nslog("hotfix下载错误" + (event.asset_id.empty() ? "" : " " + event.asset_id) +
-                             (event.message.empty() ? "" : ": " + event.message));
+      services_.logger.nslog("hotfix下载错误");
+      if (!event.asset_id.empty() || !event.message.empty()) {
+        services_.logger.nslog(event.asset_id + (event.message.empty() ? "" : ": " + event.message));
+      }
       clearCachedManifest();
       if (!downloading_) return;
       downloading_ = false;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "util/client_constants.h"
+
 namespace game {
 
 // What the command line puts in the place of the build's own files.
@@ -29,6 +31,10 @@ struct ProcessState {
   std::string CHANNEL;
   bool AUTH_MODE = false;
   bool isGoogle = false;
+
+  // The orders that the mercenary grids keep for the whole run, whichever world scene shows them.
+  client_constants::SORT_TYPE mercenary_list_sort = client_constants::SORT_TYPE::quality;
+  client_constants::SORT_TYPE mercenary_choose_sort = client_constants::SORT_TYPE::quality;
 
   // Set to have the client destroyed and made anew once the frame is over.
   struct Restart {

@@ -50,6 +50,12 @@ TEST_F(ExploreTest, TheEventBoxSpeaksInTurnsAndBackLeavesTheEventAlone) {
   EXPECT_FALSE(IsShown("dialog"));
   EXPECT_THAT(player.wire().requests(), IsEmpty());
   EXPECT_TRUE(IsShown("explore/event_btn"));
+
+  // An event that the tables do not know opens nothing, rather than the last event's words.
+  player.services().graphic.DispatchEvent(event::ShowWorldSubPanel{screen::EventPanel{.event_id = 42}});
+  EXPECT_FALSE(IsShown("dialog"));
+  player.Tap(rig::kEventButton);
+  EXPECT_TRUE(IsShown("dialog")) << "no mask is left over the screen";
 }
 
 TEST_F(ExploreTest, TheAreaListRevealsOnlyWhatTheTroopMayEnter) {

@@ -132,6 +132,30 @@ TEST_F(Board, AServerPictureNameNeverReachesTheFiles) {
   EXPECT_THAT(Column(ann, "topic_row", "discuss_detail"), ElementsAre("only"));
 }
 
+// English and Thai have no breaks of their own between words: a topic breaks after every 37 characters and a reply
+// after every 41; Chinese is shown as it stands.
+TEST_F(Board, EnglishAndThaiTopicsBreakTheirLinesByCount) {
+  const std::string topic = std::string(37, 'a') + std::string(37, 'b');
+  const std::string reply = std::string(41, 'c') + std::string(41, 'd') + "e";
+  for (const char* lang : {"en", "th", "tw"}) {
+    rig::Player& player = world.AddPlayer({.lang = lang});
+    rig::EnterWorld(player);
+    Tap(player, "discuss_btn");
+    player.wire().Forge(fixture::Message<pb::BbsQueryRet>("topics: [{id: 5 userId: 'x' userName: 'A' content: '" +
+                                                          topic + "' replys: [{userName: 'B' content: '" + reply +
+                                                          "'}]}]"));
+    world.Settle();
+    Tap(player, *Shown(player, "topic_row").at(0));
+    const bool broken = std::string_view(lang) != "tw";
+    EXPECT_EQ(TextOf(*Shown(player, "topic_block").at(0), "discuss_detail"),
+              broken ? std::string(37, 'a') + "\n" + std::string(37, 'b') + "\n" : topic)
+        << lang;
+    EXPECT_THAT(Column(player, "reply_row", "desc"),
+                ElementsAre(broken ? std::string(41, 'c') + "\n" + std::string(41, 'd') + "\ne" : reply))
+        << lang;
+  }
+}
+
 TEST_F(Board, CommentsAreWrittenAndLikedByTouch) {
   AllowPosting(ann);
   const int leader = ann.mirrors().troop->GetLeaderTempateId();

@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/widget/button.h"
 #include "engine/widget/text_field.h"
 #include "friends_test.h"
@@ -6,12 +7,15 @@
 #include "logic/social.h"
 #include "logic/troop.h"
 #include "logic/user.h"
+#include "protocol/carnival.pb.h"
 #include "protocol/social.pb.h"
 #include "scene/battle/replay_room.h"
 #include "scene/world/world_scene.h"
+#include "server/carnival/season.h"
 #include "server/computer_players.h"
 #include "server/core/context.h"
 #include "server/state/player.pb.h"
+#include "util/platform.h"
 
 namespace game {
 namespace {
@@ -154,6 +158,84 @@ TEST_F(Friends, ALongListRecyclesItsRowsAndAGiftMovesTheFriendToTheEnd) {
     world.Run(1);
   }
   EXPECT_EQ(TextOf(*Shown(ann, "friend_row").front(), "name"), names[1]);
+}
+
+// The refuse-all box shows a touch at once, the server decides, and the next opening shows its answer.
+TEST_F(Friends, TheRefuseAllBoxTurnsInvitationsAway) {
+  Tap(ann, "friend_btn");
+  Tap(ann, "invitation_btn");
+  auto& refuse_all = ann.Find<engine::CheckBox>("deal_invitation_msgbox/select");
+  EXPECT_FALSE(refuse_all.checked());
+  Tap(ann, refuse_all);
+  EXPECT_TRUE(refuse_all.checked());
+  EXPECT_TRUE(ann.mirrors().social->ban_invite());
+  Tap(ann, "deal_invitation_msgbox/close_btn");
+
+  bob.TakePrompts();
+  bob.mirrors().social->Invite(ann.user_id());
+  bob.world().Settle();
+  EXPECT_THAT(bob.TakePrompts(), ElementsAre("dest_friend_ban_invite"));
+
+  Tap(ann, "invitation_btn");
+  EXPECT_TRUE(refuse_all.checked()) << "the answer of the server, at the next opening";
+  Tap(ann, refuse_all);
+  EXPECT_FALSE(ann.mirrors().social->ban_invite());
+  bob.mirrors().social->Invite(ann.user_id());
+  bob.world().Settle();
+  EXPECT_THAT(bob.TakePrompts(), ElementsAre("invite_friend"));
+}
+
+// While the friendship campaign runs every gift button wears the double badge, but never in delete mode.
+TEST_F(Friends, GiftsWearTheDoubleBadgeWhileTheCampaignRuns) {
+  Tap(ann, "friend_btn");
+  for (int number = 1; number <= 2; ++number) Invite(ann, server::ComputerPlayerId(number));
+  const auto badges = [&] { return Shown(ann, "double").size(); };
+  EXPECT_EQ(badges(), 0);
+
+  const auto doubled = [&] {
+    bool running = false;
+    ann.SetUp([&](server::Context& context) { running = server::IsFriendshipDoubled(context); });
+    return running;
+  };
+  for (int day = 0; day < 14 && !doubled(); ++day) world.Skip(Time::kSecondsPerDay);
+  ASSERT_TRUE(doubled());
+  ann.Send(pb::QueryCarnivalConfig{});
+  world.Settle();
+  Tap(ann, "back_btn");
+  Tap(ann, "friend_btn");
+  EXPECT_EQ(badges(), 2);
+  Tap(ann, "delete_btn");
+  EXPECT_EQ(badges(), 0);
+  Tap(ann, "delete_btn");
+  EXPECT_EQ(badges(), 2);
+}
+
+// Ten friends at a showing of the screen reach the phone's game service, once for the account.
+TEST_F(Friends, TenFriendsReachTheGameService) {
+  // A channel with the game service, signed in with a Google account through the account kit's own view.
+  rig::Player& carol = world.AddPlayer({.channel = "GOOGLEPLAY_KR", .account = "carol"});
+  carol.AwaitScene("login");
+  carol.Tap("tap_layer");
+  carol.Tap("sdk_google");
+  world.Settle();
+  carol.Tap("enter_btn");
+  carol.AwaitScene("create_leader");
+  carol.Type("name_textfield", "Carol");
+  carol.engine().input().PressKey(engine::EditKey::kReturn);
+  carol.Tap("confirm_btn");
+  carol.AwaitScene("world");
+  world.Settle();
+  if (carol.FindShown("mask") != nullptr) carol.engine().input().PressBack();
+  ASSERT_TRUE(carol.services().process.isGoogle);
+  Platform& platform = carol.services().platform;
+  const std::string& achievement = carol.services().build_settings.achievement_ids.at(
+      static_cast<size_t>(PlayAchievement::ACHIEVE_FIRST_10FRIENDS));
+  Tap(carol, "friend_btn");
+  for (int number = 1; number <= 9; ++number) Invite(carol, server::ComputerPlayerId(number));
+  EXPECT_TRUE(platform.isAchieveFirst(achievement)) << "nine friends are not enough";
+  Invite(carol, server::ComputerPlayerId(10));
+  ASSERT_EQ(carol.mirrors().social->GetFriendNum(), 10);
+  EXPECT_FALSE(platform.isAchieveFirst(achievement));
 }
 
 // A troop longer than a formation holds shows its first 25 known members; a template that the tables lack takes no

@@ -73,7 +73,7 @@ TEST_F(Mailbox, OpeningAMailTakesItsAttachmentsAndShowsTheFirstFour) {
 }
 
 // An attachment of a kind that the client does not know keeps its place with a plain gift, and never shows what an
-// earlier mail brought.
+// earlier mail brought; an empty entry takes no place.
 TEST_F(Mailbox, AnAttachmentOfAnUnknownKindWearsThePlainGift) {
   Send(MAIL_TEMPLATE::compensation, {}, {server::MakeReward(RESOURCE_TYPE::blood_diamond, 120)});
   OpenMailbox();
@@ -82,7 +82,7 @@ TEST_F(Mailbox, AnAttachmentOfAnUnknownKindWearsThePlainGift) {
   Tap(ann, "close_btn");
 
   ann.wire().Forge(
-      Message<pb::NewMailInfoRet>("id: 900 tpl_id: 3 title: '{}' content: '{}' attachment: '99,7,7;2,1,300'"));
+      Message<pb::NewMailInfoRet>("id: 900 tpl_id: 3 title: '{}' content: '{}' attachment: '99,7,7;;2,1,300;'"));
   ann.wire().Forge(Message<pb::OpenMailRet>("result: 'success' id: 900"));
   world.Settle();
   const auto& icon = ann.Find<engine::Image>("attachment1_bg/icon");
@@ -90,6 +90,33 @@ TEST_F(Mailbox, AnAttachmentOfAnUnknownKindWearsThePlainGift) {
   EXPECT_FALSE(ann.FindShown("attachment1_bg/num"));
   EXPECT_EQ(Slot(2, "num"), "300");
   EXPECT_FALSE(ann.FindShown("attachment3_bg"));
+}
+
+// The mailbox turns to the tab that still holds unread mail once the shown one has none left, whichever it was.
+TEST_F(Mailbox, TakingTheLastUnreadMailOfATabTurnsToTheOther) {
+  const auto shown_tab = [&] { return ann.Find("tab_system").color() == engine::Color::Rgb(0xffffff) ? 1 : 2; };
+  Send(MAIL_TEMPLATE::friend_gift, {{"NAME", "Bob"}, {"NUM", "10"}});
+  OpenMailbox();
+  EXPECT_EQ(shown_tab(), 2) << "only friend mail is unread";
+  Tap(ann, "close_btn");
+
+  Send(MAIL_TEMPLATE::compensation, {});
+  Fetch(ann);
+  Tap(ann, "gift_btn");
+  ASSERT_EQ(shown_tab(), 1) << "unread mail on both tabs opens the system tab";
+  Tap(ann, "mail_row/take");
+  Tap(ann, "finish_btn");
+  EXPECT_EQ(shown_tab(), 2);
+  EXPECT_EQ(ann.Find<engine::Text>("tab_system/txt").string(), "System (0)");
+  EXPECT_EQ(Column(ann, "mail_row", "desc").size(), 1);
+
+  // A gift taken while system mail waits turns back to the system tab.
+  Send(MAIL_TEMPLATE::ladder_rank, {{"RANK", "3"}});
+  Fetch(ann);
+  Tap(ann, "tab_friend");
+  Tap(ann, "mail_row/take");
+  EXPECT_EQ(shown_tab(), 1);
+  EXPECT_THAT(Column(ann, "mail_row", "name"), ElementsAre("Ladder reward", "Thank you for waiting"));
 }
 
 TEST_F(Mailbox, ALongMailboxRecyclesSixRowsToItsEnd) {

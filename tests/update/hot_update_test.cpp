@@ -135,6 +135,11 @@ TEST_F(HotUpdate, DesktopStoreBuildsNeverCheck) {
 
 TEST_F(HotUpdate, AChangedTextAndTableArriveAndTheClientRestartsOnceWithoutALogo) {
   Publish("1.0.1");
+  // A link in the update folder must not carry a file from elsewhere into the new version.
+  world.folder().Write("elsewhere.txt", "not ours");
+  std::filesystem::create_directories(world.folder().path() / "home/updates/res");
+  std::filesystem::create_symlink(world.folder().path() / "elsewhere.txt",
+                                  world.folder().path() / "home/updates/res/linked.txt");
   rig::Player& player = world.AddPlayer({.home = "home"});
   world.RunUntil([&] { return Restarts(player) == 1; });
   const double restarted = world.now();
@@ -148,6 +153,9 @@ TEST_F(HotUpdate, AChangedTextAndTableArriveAndTheClientRestartsOnceWithoutALogo
   EXPECT_FALSE(player.services().process.NEED_RELOAD);
   EXPECT_THAT(world.folder().Read("home/updates/project.manifest"), HasSubstr("1.0.1"));
   EXPECT_FALSE(std::filesystem::exists(world.folder().path() / "home/updates/project.manifest.temp"));
+  EXPECT_FALSE(std::filesystem::exists(
+      std::filesystem::symlink_status(world.folder().path() / "home/updates/res/linked.txt")));
+  EXPECT_EQ(world.folder().Read("elsewhere.txt"), "not ours");
   world.Run(2);
   EXPECT_EQ(Restarts(player), 1);
 
@@ -277,9 +285,11 @@ TEST_F(HotUpdate, AnUnreachableHostOffersARetryAndLeavesTheInstalledVersionWhole
   EXPECT_EQ(player.Find<engine::Text>("title/name").string(),
             player.services().i18n.Get("network_unable_connect_title"));
 
-  // The host is back: the retry finds 1.0.1 on the real server current, and the player goes on.
+  // The host is back: the retry finds 1.0.1 on the real server current, and the player goes on. The
+  // retry forgets a new version that an earlier check had found, so nothing restarts.
   Install("home", "files/channel_tw/1.0.1/");
   player.engine().files().PurgeCache();
+  player.services().process.NEED_RELOAD = true;
   player.Tap("confirm_btn");
   world.Settle();
   EXPECT_TRUE(player.FindShown("guest_btn"));

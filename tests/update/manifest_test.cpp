@@ -23,12 +23,20 @@ TEST(Manifest, AssetsWithAnEscapingPathOrABadDigestAreKeptAsRefused) {
       "../escape.txt": {"sha256": ")" + digest + R"(", "size": 3},
       "/etc/passwd": {"sha256": ")" + digest + R"(", "size": 3},
       "res/b.png": {"sha256": "not hex", "size": 3},
-      "res/c.png": {"sha256": ")" + digest + R"(", "size": -1}}})");
+      "res/c.png": {"sha256": ")" + digest + R"(", "size": -1},
+      "res\\..\\..\\escape.txt": {"sha256": ")" + digest + R"(", "size": 3},
+      "%2e%2e/escape.txt": {"sha256": ")" + digest + R"(", "size": 3},
+      "res%2f..%2f..%2fescape.txt": {"sha256": ")" + digest +
+                                                           R"(", "size": 3},
+      "C:/escape.txt": {"sha256": ")" + digest + R"(", "size": 3},
+      "res/./": {"sha256": ")" + digest + R"(", "size": 3}}})");
   ASSERT_TRUE(manifest);
   EXPECT_EQ(manifest->assets.size(), 1U);
   EXPECT_TRUE(manifest->assets.contains("res/a.png"));
   EXPECT_THAT(manifest->refused,
-              testing::UnorderedElementsAre("../escape.txt", "/etc/passwd", "res/b.png", "res/c.png"));
+              testing::UnorderedElementsAre("../escape.txt", "/etc/passwd", "res/b.png", "res/c.png",
+                                            "res\\..\\..\\escape.txt", "%2e%2e/escape.txt",
+                                            "res%2f..%2f..%2fescape.txt", "C:/escape.txt", "res/./"));
   EXPECT_FALSE(Manifest::Parse(R"({"assets": {}})")) << "no version";
   EXPECT_FALSE(Manifest::Parse("{"));
 }

@@ -56,6 +56,7 @@ TEST_F(Labels, DigitsStandGapApartAndTheWidthCountsTwoGapsMore) {
   EXPECT_TRUE(number.image().empty());
   EXPECT_EQ(number.size(), kept);
   EXPECT_EQ(number.classname(), "QImageNumberBigRed");
+  EXPECT_EQ(number.anchor(), (engine::Vec2{0.5F, 0.5F}));
 }
 
 TEST_F(Labels, AFittedStyleKeepsTheScaleOfItsFirstValue) {

@@ -145,6 +145,10 @@ TEST_F(RichText, AnItemTagPutsATappableIconBeforeItsNameOnTheSameLine) {
   EXPECT_EQ(Label(box, 1, 1).getColor(), engine::Color::Rgb(client_constants::TEXT_QUALITY_COLOR(3)));
   player.Tap(box.lines()[1].items[0]->WorldBounds().center());
   EXPECT_THAT(tapped, ElementsAre(std::pair(QText::ITEM_KIND, int64_t{1000001})));
+
+  box.setText("<s99:0:1000001>Miner's Snack</s>");
+  EXPECT_EQ(Label(box, 0, 1).getColor(), engine::Color::Rgb(client_constants::TEXT_QUALITY_COLOR(1)))
+      << "a quality of 99 is coloured as tier 1";
 }
 
 TEST_F(RichText, AnEditBoxCutsALongTextWhenEditingEnds) {

@@ -197,6 +197,7 @@ TEST(PanelTexts, AreWrittenShort) {
   EXPECT_EQ(GetTimeStr(59.2) + " " + GetTimeStr(90000) + " " + GetTimeStr(3725, true), "0:01:00 25:00:00 02:05");
   EXPECT_EQ(FormatParameters("{NAME}{X} {N}{NAME", {{"NAME", "{N}"}, {"N", 3}}), "{N}{X} 3{NAME");
   EXPECT_EQ(autoNewLine("一二三四", 2, "|"), "一二|三四|");
+  EXPECT_EQ(autoNewLine("กสุข", 2, "|"), "กสุ|ข|") << "a vowel below stays on its letter's line";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ double FrameRatio(const std::function<void()>& frame);
 void SampleFrame();
 void ExploreFrame();
 void BattleFrame();
+void MineFrame();
 void Request();
 void Tables();
 // Starting to the first frame, and the peak memory at home, each against a bare window with a GL

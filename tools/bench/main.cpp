@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
   bench::SampleFrame();
   bench::ExploreFrame();
   bench::BattleFrame();
+  bench::MineFrame();
   bench::Request();
   bench::Tables();
   bench::Start(std::filesystem::read_symlink("/proc/self/exe"));

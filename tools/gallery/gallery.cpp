@@ -30,9 +30,13 @@ Pages AllPages() {
   AddArtPages(pages);
   AddCommonPages(pages);
   AddKitPages(pages);
+  AddMercenaryPages(pages);
   AddWorldPages(pages);
   AddExplorePages(pages);
   AddBattlePages(pages);
+  AddMiningPages(pages);
+  AddMarketPages(pages);
+  AddPvpPages(pages);
   AddWidgetPages(pages);
   AddSocialPages(pages);
   AddNovicePages(pages);

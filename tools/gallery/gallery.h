@@ -27,9 +27,13 @@ void AddBattlePages(Pages& pages);
 void AddCommonPages(Pages& pages);
 void AddExplorePages(Pages& pages);
 void AddKitPages(Pages& pages);
+void AddMiningPages(Pages& pages);
+void AddMercenaryPages(Pages& pages);
+void AddPvpPages(Pages& pages);
 void AddSocialPages(Pages& pages);
 void AddNovicePages(Pages& pages);
 void AddWorldPages(Pages& pages);
+void AddMarketPages(Pages& pages);
 void AddWidgetPages(Pages& pages);
 
 // A page that opens one panel over a new player's home camp.

@@ -37,12 +37,16 @@ void ShowWidgets(rig::Player& player) {
   title->setBlackShadow();
   place(title, {320, 1040});
 
-  // Numbers in each colour of digits, and a fitted one beside its badge.
-  place(game::QImageNumber::BigRed(engine, int64_t{-1250}, 1), {60, 940});
-  place(game::QImageNumber::BigYellow(engine, int64_t{3800}, 1), {330, 940});
-  place(game::QImageNumber::HP46(engine, int64_t{986}, 1), {60, 880});
-  place(game::QImageNumber::MP46(engine, int64_t{42}, 1), {250, 880});
-  place(game::QImageNumber::BagCell(engine, int64_t{99}, 1), {420, 880});
+  // Numbers in each colour of digits, and a fitted one beside its badge, set by their lower left corners.
+  const auto number = [&](std::shared_ptr<game::QImageNumber> digits, engine::Vec2 at) {
+    digits->SetAnchor({0, 0});
+    place(std::move(digits), at);
+  };
+  number(game::QImageNumber::BigRed(engine, int64_t{-1250}, 1), {60, 940});
+  number(game::QImageNumber::BigYellow(engine, int64_t{3800}, 1), {330, 940});
+  number(game::QImageNumber::HP46(engine, int64_t{986}, 1), {60, 880});
+  number(game::QImageNumber::MP46(engine, int64_t{42}, 1), {250, 880});
+  number(game::QImageNumber::BagCell(engine, int64_t{99}, 1), {420, 880});
   place(std::make_shared<game::QVipLabel>(engine, 7), {120, 820});
   place(std::make_shared<game::QVipLabel>(engine, 15), {300, 820});
 

@@ -14,7 +14,10 @@ constexpr float kWidth = SceneManager::kDesignSize.width;
 
 WORLD_PANEL_SHOW_MODE ShowModeOf(const std::string& name) {
   const bool covers_all = name == "mercenary_detail_sub_scene" || name == "leader_sub_scene";
-  return covers_all ? WORLD_PANEL_SHOW_MODE::hide_both : WORLD_PANEL_SHOW_MODE::show_both;
+  if (covers_all) return WORLD_PANEL_SHOW_MODE::hide_both;
+  // The mine's own bar takes the top: its pickaxe box stands where the lessons press it.
+  if (name == "mining_sub_scene") return WORLD_PANEL_SHOW_MODE::show_bottom;
+  return WORLD_PANEL_SHOW_MODE::show_both;
 }
 
 }  // namespace

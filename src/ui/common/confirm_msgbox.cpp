@@ -69,11 +69,12 @@ void ConfirmMsgbox::Show(const screen::ConfirmMsgbox& arguments) {
       break;
     case Mode::exchange_reward: FillExchangeReward(); break;
     case Mode::destroy_rock_purple:
-      FillTnt("msgbox_destroy_rock_purple_desc", rules::Cell{data_.data1, data_.data2});
+      FillTnt("msgbox_destroy_rock_purple_desc", mirrors().mining->GetBlockType(data_.data1, data_.data2));
       break;
     case Mode::unlock_mining_project: FillUnlockMiningProject(); break;
     case Mode::transmigration: FillTransmigration(); break;
-    case Mode::use_tnt: FillTnt("msgbox_use_tnt_desc", mirrors().mining->cur_position()); break;
+    // What the blast costs is that of the block being dug: its cell may already show the tunnel.
+    case Mode::use_tnt: FillTnt("msgbox_use_tnt_desc", mirrors().mining->cur_block_type()); break;
     case Mode::use_item: FillUseItem(); break;
     case Mode::buy_merchandise:
     case Mode::recruit_mercenary_again:
@@ -185,9 +186,8 @@ void ConfirmMsgbox::FillExchangeReward() {
   panel_util::LoadCostResourceInfo(prize->second.price, icons_, kIconsY);
 }
 
-void ConfirmMsgbox::FillTnt(const char* desc_key, std::optional<rules::Cell> block) {
-  const auto type = block ? mirrors().mining->GetBlockType(block->x, block->y) : std::nullopt;
-  const int tnt = type ? tables().Block(*type).tnt_count : 0;
+void ConfirmMsgbox::FillTnt(const char* desc_key, std::optional<rules::BLOCK_TYPE> kind) {
+  const int tnt = kind ? tables().Block(*kind).tnt_count : 0;
   SetTexts(i18n().Get("msgbox_destroy_rock_purple_title"), i18n().Get("msgbox_use_item_cost"),
            i18n().Format(desc_key, {tnt}));
   panel_util::LoadCostResourceInfo({{RESOURCE_TYPE::tnt, tnt}}, icons_, kIconsY);

@@ -45,7 +45,7 @@ class ConfirmMsgbox : public Panel {
   void FillReviveMercenary();
   void FillRefresh(const char* desc_key, int64_t blood_diamonds, double refresh_time);
   void FillExchangeReward();
-  void FillTnt(const char* desc_key, std::optional<rules::Cell> block);
+  void FillTnt(const char* desc_key, std::optional<rules::BLOCK_TYPE> kind);
   void FillUnlockMiningProject();
   void FillTransmigration();
   void FillUseItem();

@@ -184,9 +184,14 @@ void IconTemplateWithTextPanel::Show(Thing kind, int template_id, double count, 
 
 void IconTemplateWithTextPanel::Load(Thing kind, const std::string& picture, int quality, double count,
                                      std::string name, std::string desc, bool big_frame) {
+  Load(kind, picture, quality, panel_util::ConvertUnit(count), std::move(name), std::move(desc), big_frame);
+}
+
+void IconTemplateWithTextPanel::Load(Thing kind, const std::string& picture, int quality, std::string count_text,
+                                     std::string name, std::string desc, bool big_frame) {
   Remember(kind, template_id(), std::move(name), std::move(desc));
   SetPicture(picture, 1);
-  num().SetString(panel_util::ConvertUnit(count));
+  num().SetString(std::move(count_text));
   LoadQualityBgImg(quality > 0 ? quality : 1, big_frame);
   SetRestScale(kLoadedScale);
 }

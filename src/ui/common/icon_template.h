@@ -23,6 +23,8 @@ class IconTemplate : public Panel {
 
   void SetPosition(float x, float y) { root().SetPosition({x, y}); }
   engine::Vec2 GetPosition() const { return root().position(); }
+  // The picture on the frame, for a screen that sizes it to its own art.
+  engine::Image& icon_img() const { return *icon_; }
   // Tints the frame white, green, blue, violet or gold.
   void SetBgColorByQuality(int quality);
   // The big frames are the portraits' own, at their own size; the small one is tinted by quality. The picture
@@ -82,6 +84,9 @@ class IconTemplateWithTextPanel : public IconTemplate {
   // A thing that no table holds, given whole; its count keeps its colour and visibility.
   void Load(Thing kind, const std::string& picture, int quality, double count, std::string name, std::string desc,
             bool big_frame = false);
+  // The same with the count's text as it is to read, such as "x1".
+  void Load(Thing kind, const std::string& picture, int quality, std::string count_text, std::string name,
+            std::string desc, bool big_frame = false);
   // Rewrites the count; the store's total calls it alone, and compares with the amount looked up last.
   void SetTextStatus(double count, bool show_current, int template_id, Thing kind, bool all_text = false);
   // Tints the picture and the count.

@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "engine/base/utf8.h"
+#include "engine/render/pictures.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "lib/screen.h"
 #include "logic/destiny_weapon.h"
+#include "logic/payment.h"
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "rules/config_manager.h"
@@ -58,6 +60,10 @@ std::string GetLastLoginTimeStr(const I18n& i18n, double now, double last_login)
   return i18n.Get("last_login_time_second");
 }
 
+std::string KnownPicture(engine::Pictures& pictures, const std::string& name, std::string fallback) {
+  return !name.empty() && pictures.FindFrame(name) ? name : std::move(fallback);
+}
+
 std::string FormatParameters(std::string_view text, const std::map<std::string, FormatArg>& values) {
   std::string result;
   while (!text.empty()) {
@@ -71,10 +77,17 @@ std::string FormatParameters(std::string_view text, const std::map<std::string, 
 
 std::string autoNewLine(std::string_view text, int n, std::string_view sign) {
   std::string result;
+  bool due = false;
   for (int count = 0; const std::string_view character : engine::utf8::Split(text)) {
+    // A mark stays with the letter that it sits on: the break waits until after it.
+    if (due && !engine::utf8::IsMark(character)) {
+      result += sign;
+      due = false;
+    }
     result += character;
-    if (n > 0 && ++count % n == 0) result += sign;
+    if (n > 0 && ++count % n == 0) due = true;
   }
+  if (due) result += sign;
   return result;
 }
 
@@ -243,6 +256,14 @@ void ParsArtifactSkillInfo(const ScreenContext& context, int template_id, Skills
   entry.name = i18n.Format("mercenary_artifact_skill_name", {mercenary->artifact_name});
   entry.artifact_icon = client_constants::ARTIFACT_ICON_PATH + mercenary->artifact_icon;
   entry.icon = client_constants::SKILL_BG_IMG_PATH;
+}
+
+bool CanPay(const ScreenContext& context) {
+  const char* refusal = !context.mirrors.payment->enable_pay()                 ? "payment_purchase_not_available"
+                        : !context.services.system.getChannelInfo().enable_pay ? "not_open_yet"
+                                                                               : nullptr;
+  if (refusal) context.services.graphic.DispatchEvent(event::ShowPromptPanel{refusal, {}});
+  return refusal == nullptr;
 }
 
 void RegisterCloseMsgbox(const ScreenContext& context, engine::Widget& button, std::string panel_name) {

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Image;
+class Pictures;
 class Text;
 class Widget;
 }  // namespace engine
@@ -42,6 +43,10 @@ std::string GetTimeStr(double seconds, bool hide_hours = false);
 
 // How long ago, in days, hours or minutes that have turned since.
 std::string GetLastLoginTimeStr(const I18n& i18n, double now, double last_login);
+
+// A picture name that came from the server, if it names a picture of the build's atlases; else the fallback. Such a
+// name is never opened as a file.
+std::string KnownPicture(engine::Pictures& pictures, const std::string& name, std::string fallback = "");
 
 // Replaces each "{KEY}" in one pass, so that braces in a value stay.
 std::string FormatParameters(std::string_view text, const std::map<std::string, FormatArg>& values);
@@ -91,6 +96,10 @@ std::optional<SkillLook> GetSkillInfo(const rules::ConfigManager& tables, int sk
 void ParseSkillInfo(const ScreenContext& context, int template_id, SkillsInfo& skills_info);
 void ParseCoopSkillInfo(const ScreenContext& context, int template_id, SkillsInfo& skills_info);
 void ParsArtifactSkillInfo(const ScreenContext& context, int template_id, SkillsInfo& skills_info);
+
+// Whether a control may lead to the diamond packs: payment must be open for the account and in this build. Prompts
+// the reason when it is not.
+bool CanPay(const ScreenContext& context);
 
 // On release: the click sound, then asks the world scene to hide that panel.
 void RegisterCloseMsgbox(const ScreenContext& context, engine::Widget& button, std::string panel_name);

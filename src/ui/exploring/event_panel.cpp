@@ -75,7 +75,11 @@ void EventPanel::Show(const screen::EventPanel& event) {
   is_dialog_finish_ = false;
   Find<engine::ScrollView>("dialog").ScrollToStart();
   const rules::EventRow* row = tables().event_config.Find(event_id_);
-  if (row == nullptr) return services().logger.println("no event " + std::to_string(event_id_));
+  if (row == nullptr) {
+    // Nothing to meet: the box would show the last event's words and take on an event that is not there.
+    services().logger.println("no event " + std::to_string(event_id_));
+    return Close();
+  }
 
   const auto portrait = [this](const std::string& picture, const std::string& sprite) {
     auto& image = Find<engine::Image>(picture);

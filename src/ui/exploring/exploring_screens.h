@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "rules/constants.h"
+#include "ui/common/mercenary_screens.h"
 #include "util/client_constants.h"
 
 // The arguments of the screens that exploring opens.
@@ -42,26 +43,11 @@ struct LootResultPanel {
   bool has_rewards = false;
 };
 
-// Another feature's box, which lists what players say of a mercenary or a maze.
-struct CommentPanel {
-  static constexpr std::string_view kName = "comment_panel";
-
-  rules::COMMENT_TYPE type = rules::COMMENT_TYPE::maze;
-  int target_id = 0;
-};
-
 // The store's box for one of its goods, by the goods' place in its list.
 struct StoreMsgbox {
   static constexpr std::string_view kName = "store_msgbox";
 
   int index = 0;
-};
-
-struct MercenaryDetailPanel {
-  static constexpr std::string_view kName = "mercenary_detail_panel";
-
-  client_constants::MERCENARY_DETAIL_MODE mode = client_constants::MERCENARY_DETAIL_MODE::loot_preview;
-  int id = 0;
 };
 
 }  // namespace game::screen

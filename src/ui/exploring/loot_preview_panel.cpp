@@ -27,7 +27,9 @@ void LootPreviewPanel::Init() {
     hero->Hide();
     OnClick(static_cast<engine::Widget&>(*hero->GetRootNode()), [this, i] {
       const int id = this->hero(i);
-      if (id > 0) OpenPanel(screen::MercenaryDetailPanel{.id = id});
+      if (id > 0)
+        OpenPanel(
+            screen::MercenaryDetailPanel{.mode = client_constants::MERCENARY_DETAIL_MODE::loot_preview, .id = id});
     });
   }
   OnClick("box/close_btn", [this] { Close(); });

@@ -148,9 +148,7 @@ void WorldPanel::UpdateTabStatus(Tab tab) {
 }
 
 void WorldPanel::OnBuy() {
-  if (!mirrors().payment->enable_pay()) return Prompt("payment_purchase_not_available");
-  if (!services().system.getChannelInfo().enable_pay) return Prompt("not_open_yet");
-  OpenSubScene(ScreenRequest::Named("shop_sub_scene"));
+  if (panel_util::CanPay(context())) OpenSubScene(ScreenRequest::Named("shop_sub_scene"));
 }
 
 }  // namespace game

@@ -76,8 +76,10 @@ void NewMailPanel::Show(const screen::NewMailPanel& arguments) {
   if (mail->attachment.empty()) return;
   Find("attachment_bg").SetVisible(true);
   Find("attachment_text").SetVisible(true);
-  // Entry by entry, so that one of a kind the client does not know keeps its place, as a plain gift.
-  const std::vector<std::string_view> entries = rules::Split(mail->attachment, ';');
+  // Entry by entry, so that one of a kind the client does not know keeps its place, as a plain gift; an empty entry
+  // (a trailing separator) is no reward and takes no place.
+  std::vector<std::string_view> entries = rules::Split(mail->attachment, ';');
+  std::erase_if(entries, [](std::string_view entry) { return entry.empty(); });
   for (int slot = 0; slot < std::min<int>(kSlots, std::ssize(entries)); ++slot) {
     const std::vector<RewardInfo> reward = Reward::string2list(entries[slot]);
     if (reward.empty()) {

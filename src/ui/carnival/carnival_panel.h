@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "lib/row_ring.h"
+#include "logic/carnival.h"
+#include "ui/common/icon_template.h"
+#include "ui/panel.h"
+
+namespace game {
+
+// One step of a goal campaign or a token collection: what it asks, how far the player is, what it gives, and the
+// button that claims it, or buys the pack of a single-payment step.
+class CarnivalSubPanel : public Panel {
+ public:
+  static constexpr int kRewards = 6;
+  using Panel::Panel;
+
+  void Init(std::shared_ptr<engine::Node> node);
+  void Show(const pb::CarnivalConfig& campaign, int step);
+
+ private:
+  void Take();
+
+  std::optional<pb::CarnivalConfig> campaign_;
+  int step_ = 0;
+  int64_t need_ = 0;
+  Carnival::ValueAndStatus progress_;
+  std::array<std::unique_ptr<IconTemplateWithTextPanel>, kRewards> rewards_;
+};
+
+// One reward of the first-payment gift, or one thing to collect.
+class ItemInfoSubPanel : public Panel {
+ public:
+  using Panel::Panel;
+
+  void Init(std::shared_ptr<engine::Node> node);
+  void Show(const pb::CarnivalConfig& campaign, int index);
+
+ private:
+  std::unique_ptr<IconTemplateWithoutTextPanel> icon_;
+};
+
+// One exchange: up to three costs against what is held, for one reward.
+class ExchangeMoreToMoreSubPanel : public Panel {
+ public:
+  static constexpr int kCosts = 3;
+  using Panel::Panel;
+
+  void Init(std::shared_ptr<engine::Node> node);
+  void Show(const pb::CarnivalConfig& campaign, int step);
+
+ private:
+  std::optional<pb::CarnivalConfig> campaign_;
+  int step_ = 0;
+  std::array<std::unique_ptr<IconTemplateWithTextPanel>, kCosts> costs_;
+  std::unique_ptr<IconTemplateWithTextPanel> reward_;
+};
+
+// One window of the magic door, with the mercenaries that it offers and the way to it while it is open.
+class MagicSubPanel : public Panel {
+ public:
+  static constexpr int kMercenaries = 5;
+  using Panel::Panel;
+
+  void Init(std::shared_ptr<engine::Node> node);
+  void Show(const std::string& name, const std::vector<int>& mercenaries, bool active);
+
+ private:
+  bool active_ = false;
+  std::array<std::unique_ptr<IconTemplateWithTextPanel>, kMercenaries> mercenaries_;
+};
+
+// The carnival: one tab a listed campaign, and the chosen campaign's rows, gift-code box or magic door. Each kind
+// of row has its own list, whose rows are recycled as it scrolls.
+class CarnivalPanel : public Panel {
+ public:
+  static constexpr float SUB_PANEL_HEIGHT = 200;
+  static constexpr int MAX_SUB_PANEL_NUM = 7;
+
+  using Panel::Panel;
+
+  void Init() override;
+  void Show();
+
+  int current() const { return current_; }
+
+ private:
+  void BuildTabs();
+  void ChooseTab(int position);
+  void ShowCurCarnivalInfo();
+  void LoadMagicInfo(const pb::CarnivalConfig& campaign);
+  void RefreshRows();
+  const pb::CarnivalConfig& Current() const { return campaigns_.at(current_ - 1); }
+
+  std::vector<pb::CarnivalConfig> campaigns_;
+  std::vector<std::shared_ptr<engine::Widget>> tabs_;
+  int current_ = 1;
+  std::optional<RowRing> common_ring_;
+  std::optional<RowRing> item_ring_;
+  std::optional<RowRing> exchange_ring_;
+  std::vector<std::unique_ptr<CarnivalSubPanel>> common_rows_;
+  std::vector<std::unique_ptr<ItemInfoSubPanel>> item_rows_;
+  std::vector<std::unique_ptr<ExchangeMoreToMoreSubPanel>> exchange_rows_;
+  std::vector<std::unique_ptr<MagicSubPanel>> magic_rows_;
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/panel.h"
+#include "util/client_constants.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+struct MercenaryInfo;
+
+// The card that stands for one mercenary in the grids: its portrait on the frame of its quality and one line of
+// text. In the formation style it may also stand for an empty slot, or for the first locked one with the maze that
+// opens it; in the list style it marks the members of the formation on view. It draws only: its grid handles the
+// touches.
+class MercenaryTemplatePanel : public Panel {
+ public:
+  using Source = client_constants::MERCENARY_TEMPLATE_PANEL_SOURCE;
+  using Cards = std::vector<std::unique_ptr<MercenaryTemplatePanel>>;
+
+  // Over a copy of the screen's template node.
+  MercenaryTemplatePanel(const ScreenContext& context, std::shared_ptr<engine::Node> node, Source source);
+
+  // Copies of the template under the parent, in rows of five from the first place, 124 apart, each tagged with its
+  // number from 1. One card stands at the first place itself, and is not tagged.
+  static Cards Create(const ScreenContext& context, Source source, engine::Node& parent,
+                      const engine::Node& template_node, int count, float first_x, float first_y);
+
+  void Init() override;
+  // Nothing changes without a mercenary; the portrait loads only for another one than shown.
+  void Load(const MercenaryInfo* mercenary);
+  // `flag` is kept for the grid; nothing here depends on it.
+  void Clear(bool flag = false);
+  // The first locked slot of a formation, or without a maze's name a hidden card.
+  void UnLockPosition(bool flag, const std::optional<std::string>& maze_name);
+  // The text line for that order. Nothing for an empty card.
+  void ShowStatus(client_constants::SORT_TYPE sort_type);
+
+  int mercenary_id() const { return mercenary_id_; }
+  bool is_formation() const { return source_ == Source::formation; }
+  engine::Node& node() const { return root(); }
+
+ private:
+  void SetFrame(const std::string& picture);
+
+  Source source_;
+  int mercenary_id_ = 0;
+  bool flag_ = false;
+  engine::Image* frame_ = nullptr;
+  engine::Image* role_img_ = nullptr;
+  engine::Text* text_ = nullptr;
+  // Of the list style.
+  engine::Node* icon_ = nullptr;
+  engine::Node* position_bg_ = nullptr;
+  // Of the formation style.
+  engine::Node* empty_ = nullptr;
+  engine::Text* desc_ = nullptr;
+  engine::Text* maze_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "logic/achievement.h"
+
+#include <set>
+
+#include "engine/widget/scroll_view.h"
+#include "engine/widget/text.h"
+#include "market_test.h"
+#include "rules/config_manager.h"
+#include "rules/tables/goods.h"
+#include "server/statistics.h"
+
+namespace game {
+namespace {
+
+using rules::ACHIEVEMENT_TYPE;
+using testing::ElementsAre;
+
+class AchievementScreen : public fixture::MarketTest {
+ protected:
+  // On both sides, as a won fight or a forged weapon would.
+  void Count(ACHIEVEMENT_TYPE type, double value) {
+    Change([&](server::Context& context) { server::AddStatistic(context, type, value); });
+    achievement.UpdateStatisticValue(type, value);
+  }
+  std::vector<engine::Node*> Rows() { return AllShown(player.Find("achievement_list"), "achievement_row"); }
+  static std::string Desc(engine::Node* row) { return row->Find<engine::Text>("desc").string(); }
+  // Every row's text, from the top of the list to its end.
+  std::vector<std::string> ScrollThrough() {
+    auto& list = player.Find<engine::ScrollView>("achievement_list");
+    std::vector<std::string> seen;
+    std::set<engine::Node*> counted;
+    const float top = list.size().height - list.inner_size().height;
+    for (float y = top; y <= 0 + 164; y += 82) {
+      list.SetInnerPosition({0, std::min(y, 0.0F)});
+      world.Step();
+      for (engine::Node* row : Rows()) {
+        const std::string desc = Desc(row);
+        if (std::ranges::find(seen, desc) == seen.end()) seen.push_back(desc);
+      }
+    }
+    list.SetInnerPosition({0, top});
+    world.Step();
+    return seen;
+  }
+
+  Achievement& achievement = *player.mirrors().achievement;
+};
+
+TEST_F(AchievementScreen, AClaimableDeedComesFirstAndAClaimSendsItBehindTheRest) {
+  Count(ACHIEVEMENT_TYPE::strength_pt, 20);
+  TapAndSettle("quest_btn");
+  const size_t entries = achievement.GetCompleteList().size() + achievement.GetUnCompleteList().size();
+  ASSERT_GT(entries, 7U);
+  engine::Node* first = Rows().at(0);
+  const std::string claimable = Desc(first);
+  EXPECT_TRUE(first->Find("get_btn").visible());
+  EXPECT_FALSE(Rows().at(1)->Find("get_btn").visible());
+  EXPECT_EQ(first->Find<engine::Text>("value").string(), "20/20");
+
+  player.Tap(first->Find("get_btn").WorldBounds().center());
+  world.Settle();
+  TakeRewards();
+  EXPECT_EQ(achievement.GetCurStep(ACHIEVEMENT_TYPE::strength_pt), 1);
+  EXPECT_NE(Desc(Rows().at(0)), claimable);
+  const std::vector<std::string> order = ScrollThrough();
+  ASSERT_EQ(order.size(), entries);
+  EXPECT_EQ(order.back(),
+            player.services().config_manager().FindAchievement(ACHIEVEMENT_TYPE::strength_pt, 2)->desc)
+      << "its next step is not met, so it goes last";
+}
+
+TEST_F(AchievementScreen, ADeedThatBecomesClaimableWhileOpenKeepsItsPlaceSoNoEntryIsLost) {
+  TapAndSettle("quest_btn");
+  const std::vector<std::string> before = ScrollThrough();
+  const ACHIEVEMENT_TYPE late = achievement.GetUnCompleteList().back();
+  const rules::AchievementRow& step = *player.services().config_manager().FindAchievement(late, 1);
+  ASSERT_NE(late, ACHIEVEMENT_TYPE::maze);
+  Count(late, static_cast<double>(step.need_value));
+  ASSERT_EQ(achievement.GetCompleteList().front(), late);
+
+  EXPECT_EQ(ScrollThrough(), before) << "the order holds until the next claim or opening";
+  TapAndSettle("back_btn");
+  TapAndSettle("quest_btn");
+  EXPECT_EQ(Desc(Rows().at(0)), step.desc) << "and the next opening puts it first";
+  EXPECT_TRUE(Rows().at(0)->Find("get_btn").visible());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "logic/bag.h"
+
+#include "engine/widget/text.h"
+#include "market_test.h"
+#include "server/bag.h"
+#include "server/marks.h"
+#include "ui/bag/bag_panel.h"
+
+namespace game {
+namespace {
+
+using rules::RESOURCE_TYPE;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kCandlestick = 1000004;   // Sold for gold coins.
+constexpr int kMerchantBell = 5000003;  // Brings the merchant new orders, and nothing to float.
+constexpr int kMineMap = 5000001;       // Asks first.
+
+class BagScreen : public fixture::MarketTest {
+ protected:
+  void GiveItems(int template_id, int count) {
+    Change([&](server::Context& context) { server::AddItems(context, template_id, count); });
+  }
+  void OpenBag() { Open(screen::BagPanel{}); }
+  std::vector<engine::Node*> Cells() { return AllShown(player.Find("item_list"), "bag_cell"); }
+  // One letter a shown cell: an item, an empty cell or the locked one.
+  std::string Grid() {
+    std::string grid;
+    for (engine::Node* cell : Cells()) {
+      grid += cell->Find("item_icon").visible() ? 'I' : cell->Find("lock_word").visible() ? 'L' : '.';
+    }
+    return grid;
+  }
+  void TapCell(int index) {
+    player.Tap(Cells().at(index)->WorldBounds().center());
+    world.Settle();
+  }
+  std::string Chosen() { return player.Find<engine::Text>("item_name").string(); }
+  std::string Floating() {
+    engine::Node* node = player.FindShown("reward_node");
+    return node ? node->Find<engine::Text>("value").string() : "";
+  }
+
+  Bag& bag = *player.mirrors().bag;
+};
+
+TEST_F(BagScreen, TheGridHasACellForEachUnitOfCapacityAndOneLockedCell) {
+  GiveItems(kCandlestick, 3);
+  OpenBag();
+  ASSERT_EQ(bag.GetCapacity(), 7);
+  EXPECT_EQ(Grid(), "III....L") << "cells 9 to 12 of the second row are hidden";
+  EXPECT_TRUE(player.FindShown("have_item_node"));
+
+  const struct {
+    int capacity;
+    int rows;
+  } cases[] = {{7, 2}, {11, 2}, {12, 3}, {101, 17}, {102, 17}};
+  for (const auto& each : cases) EXPECT_EQ(BagPanel::RowsFor(each.capacity), each.rows) << each.capacity;
+}
+
+TEST_F(BagScreen, UsingAnItemFloatsItsGainsOneAfterAnotherAndMovesTheChoiceBack) {
+  GiveItems(kCandlestick, 2);
+  OpenBag();
+  TapCell(1);
+  const int64_t coins = Held(RESOURCE_TYPE::gold_coin);
+  TapAndSettle("use_btn");
+  EXPECT_GT(Held(RESOURCE_TYPE::gold_coin), coins);
+  EXPECT_EQ(Floating(), "+" + std::to_string(Held(RESOURCE_TYPE::gold_coin) - coins));
+  EXPECT_EQ(Grid(), "I......L");
+  EXPECT_TRUE(player.FindShown("have_item_node")) << "the item before the used one is chosen";
+  world.Run(2);
+  EXPECT_EQ(Floating(), "") << "the text has risen and gone";
+
+  TapAndSettle("use_btn");
+  EXPECT_EQ(Grid(), ".......L");
+  EXPECT_FALSE(player.FindShown("have_item_node"));
+  EXPECT_TRUE(player.FindShown("no_item_desc"));
+}
+
+TEST_F(BagScreen, AUseThatBringsNothingFloatsNoEarlierGain) {
+  Change([](server::Context& context) { server::SetMark(context, rules::PERMANENT_MARK::merchant); });
+  GiveItems(kCandlestick, 1);
+  GiveItems(kMerchantBell, 1);
+  OpenBag();
+  TapAndSettle("use_btn");
+  world.Run(2);
+  ASSERT_EQ(Grid(), "I......L");
+  TapAndSettle("use_btn");
+  EXPECT_EQ(Floating(), "") << "the candlestick's coins were not won again";
+  EXPECT_EQ(Grid(), ".......L");
+}
+
+TEST_F(BagScreen, AMineMapAsksBeforeItIsUsedAndTheCloseButtonLeaves) {
+  GiveItems(kMineMap, 1);
+  OpenBag();
+  TapAndSettle("use_btn");
+  EXPECT_TRUE(player.FindShown("canel_btn"));
+  EXPECT_EQ(bag.GetItemList().size(), 1U) << "nothing is used before the player confirms";
+  TapAndSettle("canel_btn");
+  TapAndSettle("close_btn");
+  EXPECT_FALSE(player.FindShown("item_list"));
+}
+
+TEST_F(BagScreen, TheLockedCellEnlargesTheBagOnceConfirmed) {
+  Give(RESOURCE_TYPE::copper, 1000);
+  OpenBag();
+  TapCell(7);
+  TapAndSettle("confirm_btn");
+  EXPECT_EQ(bag.level(), 2);
+  EXPECT_GT(bag.GetCapacity(), 7);
+  const std::string grid = Grid();
+  EXPECT_EQ(grid.size(), static_cast<size_t>(bag.GetCapacity() + 1));
+  EXPECT_EQ(grid.back(), 'L');
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("bag_upgrade_success"));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,99 @@
+#include "device/stand_in/store_sheet.h"
+#include "engine/widget/button.h"
+#include "engine/widget/text.h"
+#include "logic/payment.h"
+#include "logic/vip.h"
+#include "market_test.h"
+#include "ui/vip/vip_panel.h"
+
+namespace game {
+namespace {
+
+using device::TargetPlatform;
+using rules::RESOURCE_TYPE;
+using testing::Contains;
+
+class Shop : public fixture::MarketTest {
+ protected:
+  // The player's own phone, whose store waits on its sheet.
+  rig::Player& Phone(TargetPlatform platform) {
+    rig::Player& buyer = platform == TargetPlatform::kAndroid ? player : world.AddPlayer({.platform = platform});
+    if (&buyer != &player) rig::EnterWorld(buyer);
+    device::UseStoreSheet(buyer.engine(), buyer.phone().store());
+    return buyer;
+  }
+  static std::vector<engine::Node*> Cards(rig::Player& buyer) {
+    return AllShown(buyer.Find("goods_list"), "pack_card");
+  }
+  // Taps the card's buy button, and then the sheet's button.
+  void Buy(rig::Player& buyer, int card, const char* sheet_button) {
+    buyer.Tap(Cards(buyer).at(card)->Find("buy_btn").WorldBounds().center());
+    world.Settle();
+    ASSERT_TRUE(buyer.FindShown("store_sheet")) << "the store asks first";
+    buyer.Tap(sheet_button);
+    EXPECT_FALSE(buyer.FindShown("store_sheet"));
+    world.Run(0.5);
+    world.Skip(6);
+    world.Settle();
+  }
+  static int64_t Diamonds(rig::Player& buyer) {
+    return buyer.mirrors().resource->GetResourceNum(RESOURCE_TYPE::blood_diamond);
+  }
+};
+
+TEST_F(Shop, EitherStoresSheetBuysThePackOnTheCardOrCancelsIt) {
+  for (const TargetPlatform platform : {TargetPlatform::kAndroid, TargetPlatform::kIphone}) {
+    rig::Player& buyer = Phone(platform);
+    buyer.Tap("buy_btn");
+    world.Settle();
+    const auto& products = buyer.mirrors().payment->products_list();
+    ASSERT_FALSE(Cards(buyer).empty());
+    const ProductInfo first = products.front();
+    engine::Node& card = *Cards(buyer).front();
+    EXPECT_TRUE(card.Find("limit_gift_img").visible()) << "the first purchase's bonus is open";
+    EXPECT_EQ(card.Find<engine::Text>("name").string(), first.name);
+
+    const int64_t before = Diamonds(buyer);
+    Buy(buyer, 0, "sheet_cancel");
+    EXPECT_EQ(Diamonds(buyer), before) << static_cast<int>(platform);
+    EXPECT_THAT(buyer.TakePrompts(), testing::Not(Contains("payment_finish_order_success")));
+
+    Buy(buyer, 0, "sheet_buy");
+    EXPECT_GT(Diamonds(buyer), before + first.num) << "the pack and its first bonus";
+    EXPECT_FALSE(Cards(buyer).front()->Find("limit_gift_img").visible());
+    EXPECT_EQ(Cards(buyer).front()->Find<engine::Text>("desc").string(), first.desc);
+  }
+}
+
+TEST_F(Shop, EnoughDiamondsBoughtBringThePassWhoseRewardIsTakenOnceADay) {
+  rig::Player& buyer = Phone(TargetPlatform::kAndroid);
+  Open(screen::VipPanel{});
+  EXPECT_FALSE(buyer.FindShown("box/buy_btn")) << "nothing to take without the pass";
+  EXPECT_EQ(buyer.Find<engine::Text>("countdown").string(), "You do not hold the Adventurer Pass");
+
+  TapAndSettle("buy_diamond_btn");
+  Vip& vip = *buyer.mirrors().vip;
+  for (int bought = 0; bought < 2; ++bought) {
+    Buy(buyer, 1, "sheet_buy");
+    TakeRewards();
+  }
+  ASSERT_EQ(vip.GetRewardDay(rules::VIP_TYPE::adventure), 30);
+  TapAndSettle("back_btn");
+  Open(screen::VipPanel{});
+  EXPECT_EQ(buyer.Find<engine::Text>("countdown").string(), "Days left: 30");
+  auto& take = buyer.Find<engine::Button>("box/buy_btn");
+  EXPECT_EQ(take.color(), engine::Color::Rgb(client_constants::LIGHT_BLEND_COLOR));
+  const int64_t before = Diamonds(buyer);
+  buyer.Tap(take.WorldBounds().center());
+  world.Settle();
+  TakeRewards();
+  EXPECT_EQ(Diamonds(buyer), before + 60);
+  EXPECT_EQ(take.color(), engine::Color::Rgb(client_constants::DARK_BLEND_COLOR));
+  buyer.Tap(take.WorldBounds().center());
+  world.Settle();
+  TakeRewards();
+  EXPECT_EQ(Diamonds(buyer), before + 60) << "once a day";
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "roster_test.h"
+#include "server/rewards.h"
+#include "ui/common/mercenary_screens.h"
+
+namespace game {
+namespace {
+
+using rules::RESOURCE_TYPE;
+class Levelling : public RosterTest {
+ protected:
+  Levelling() {
+    OpenAll(1);
+    player.SetUp([](server::Context& context) {
+      server::Grant(context, rules::REWARD_SOURCE::game_master,
+                    {server::MakeReward(RESOURCE_TYPE::exp, 50'000'000)});
+    });
+    troop().InsertMercenaryToFormation(troop().GetCurFormationId(), Hireling());
+    world.Settle();
+    player.Tap({586, 53});
+    Raise(event::ShowWorldSubScene{screen::MercenaryLevelupSubScene{}});
+    world.Settle();
+  }
+  int LevelOf(int instance_id) { return troop().GetMercenaryInfo(instance_id)->level; }
+  int Member(int position) { return troop().GetFormationMercenaryList()[position - 1]->instance_id; }
+};
+
+TEST_F(Levelling, ATapLevelsOnceAndAHoldKeepsLevellingWhereTheLessonsPress) {
+  const int first = Member(1);
+  const int before = LevelOf(first);
+  player.Tap({520, 848});
+  EXPECT_EQ(LevelOf(first), before + 1);
+  player.Tap({320, 848});
+  EXPECT_EQ(LevelOf(first), before + 1) << "nothing lies in the row's middle";
+
+  player.Hold({543, 864}, 2);
+  EXPECT_GT(LevelOf(first), before + 3) << "one level a reply while held, and one more on release";
+
+  const int second = Member(2);
+  const int second_before = LevelOf(second);
+  player.Tap({543, 740});
+  EXPECT_EQ(LevelOf(second), second_before + 1);
+
+  // A finger that slides away vertically abandons the press.
+  const int now = LevelOf(second);
+  player.Drag({543, 740}, {543, 700}, 0.2);
+  EXPECT_EQ(LevelOf(second), now);
+
+  player.Tap({37, 171});
+  EXPECT_EQ(SubSceneName(), "mercenary_sub_scene");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,208 @@
+#include "engine/input/input.h"
+#include "engine/widget/scroll_view.h"
+#include "engine/widget/text.h"
+#include "logic/game_config.h"
+#include "logic/user.h"
+#include "protocol/game_config.pb.h"
+#include "roster_test.h"
+#include "rules/config_manager.h"
+#include "rules/tables/mercenaries.h"
+#include "scene/main_sub_scene.h"
+#include "ui/common/mercenary_screens.h"
+#include "ui/common/panel_util.h"
+#include "ui/mercenary/mercenary_sort_panel.h"
+
+namespace game {
+namespace {
+
+using client_constants::SORT_TYPE;
+using rules::PERMANENT_MARK;
+using testing::Contains;
+using testing::ElementsAre;
+using Roster = RosterTest;
+
+std::string Text(rig::Player& player, std::string_view path) { return player.Find<engine::Text>(path).string(); }
+
+TEST_F(Roster, TheMercenaryTabOpensTheHubWhoseRowsLeadOnOrRefuse) {
+  player.Tap({586, 53});
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("feature_unlock"));
+  Open({PERMANENT_MARK::mercenary});
+  player.Tap({586, 53});
+  EXPECT_EQ(SubSceneName(), "mercenary_sub_scene");
+  EXPECT_EQ(player.services().audio_manager.GetCurrentMusic(), "mercenary");
+
+  // Locked or without a weapon, the hub stays.
+  for (const engine::Vec2 entry : {engine::Vec2{320, 478}, engine::Vec2{320, 592}}) {
+    player.Tap(entry);
+    EXPECT_THAT(player.TakePrompts(), ElementsAre("feature_unlock"));
+    EXPECT_EQ(SubSceneName(), "mercenary_sub_scene");
+  }
+  player.Tap({320, 820});
+  EXPECT_EQ(SubSceneName(), "mercenary_list_sub_scene");
+  player.Tap("back_btn");
+  EXPECT_EQ(SubSceneName(), "mercenary_sub_scene");
+  // The hub, opened from the list, empties the way back: back now leads home.
+  Raise(event::HideWorldSubScene{});
+  EXPECT_EQ(SubSceneName(), "main_sub_scene");
+}
+
+TEST_F(Roster, TheTransmigrationRowCountsDownTheFreeEventOnlyWhileItRuns) {
+  Open({PERMANENT_MARK::mercenary});
+  const auto window = [&] { return player.mirrors().game_config->getTransmigrationConf(); };
+  const auto now = [&] { return player.services().time.Now(); };
+  ASSERT_GT(window().etime, 0);
+  // Outside the window first, then inside it, each with the settings that the server sends anew.
+  for (const bool inside : {false, true}) {
+    const double to = inside ? static_cast<double>(window().stime) + 10 : static_cast<double>(window().etime) + 10;
+    if (now() < to) world.Skip(to - now());
+    player.Send(pb::GameConfig{});
+    Raise(event::ShowWorldSubScene{screen::MainSubScene{}});
+    player.Tap({586, 53});
+    ASSERT_EQ(player.FindShown("transmigration/time_text") != nullptr, inside) << inside;
+    if (!inside) continue;
+    world.Run(1);
+    const double left = static_cast<double>(window().etime) - now();
+    EXPECT_EQ(Text(player, "transmigration/time_text"),
+              player.services().i18n.Format("transmigration_time_text", {panel_util::GetTimeStr(left)}));
+  }
+}
+
+TEST_F(Roster, TheFormationMarkFollowsTheRoomThatTheRosterCouldFill) {
+  Open({PERMANENT_MARK::mercenary}, 3);
+  player.Tap({586, 53});
+  const auto capacity = troop().GetFormationCapacity();
+  ASSERT_GT(capacity, troop().GetExploringMercenaryNum());
+  EXPECT_TRUE(player.FindShown("formation/tipbg"));
+  Raise(event::RemindWorldSubScene{event::RemindWorldSubScene::kRecruitTab, false});
+  EXPECT_TRUE(player.FindShown("formation/tipbg")) << "another tab's mark";
+  Raise(event::RemindWorldSubScene{event::RemindWorldSubScene::kMercenaryTab, false});
+  EXPECT_FALSE(player.FindShown("formation/tipbg"));
+}
+
+TEST_F(Roster, TheListSortsSelectsAndOpensAPageOnlyForAStillFinger) {
+  OpenAll(6);
+  player.Tap({586, 53});
+  player.Tap({320, 820});
+  const auto first = [&] { return troop().GetLeaderName(); };
+  // The first time the order is quality, with the leader first, chosen and previewed.
+  EXPECT_EQ(Text(player, "preview_node/title"), first());
+  EXPECT_EQ(Text(player, "mercenary_num"),
+            std::to_string(troop().GetCurMercenaryNum()) + "/" + std::to_string(troop().GetCampCapacity()));
+
+  player.Tap("sort_btn");
+  player.Tap("bp_btn");
+  std::vector<int64_t> shown;
+  MercenaryList roster;
+  for (const auto& [id, mercenary] : troop().GetMercenaryList()) roster.push_back(mercenary);
+  MercenarySortPanel::SortList(SORT_TYPE::bp, roster);
+  EXPECT_EQ(Text(player, "sort_btn/desc"), player.services().i18n.Get("mercenary_sort_type1"));
+  EXPECT_EQ(Text(player, "preview_node/title"),
+            roster.front()->is_leader ? first() : roster.front()->template_info->name);
+
+  // A touch chooses the card; only one held still for more than half a second opens its page.
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+  auto& input = player.engine().input();
+  input.BeginTouch(1, {196, 690});
+  input.MoveTouch(1, {217, 690});
+  world.Run(0.7);
+  input.EndTouch(1, {217, 690});
+  world.Settle();
+  EXPECT_EQ(Text(player, "preview_node/title"), roster[1]->is_leader ? first() : roster[1]->template_info->name);
+  player.Hold({196, 690}, 0.4);
+  EXPECT_TRUE(opened.empty());
+  player.Hold({196, 690}, 0.6);
+  ASSERT_EQ(opened.size(), 1);
+  const auto page = opened.front().panel.As<screen::MercenaryDetailPanel>();
+  EXPECT_EQ(page.id, roster[1]->instance_id);
+  EXPECT_EQ(page.mode, client_constants::MERCENARY_DETAIL_MODE::list);
+  player.Tap("back_btn");
+
+  // The order outlives leaving the list.
+  player.Tap("back_btn");
+  player.Tap({320, 820});
+  EXPECT_EQ(Text(player, "sort_btn/desc"), player.services().i18n.Get("mercenary_sort_type1"));
+  player.Tap("sort_btn");
+  player.Tap("close_btn");
+  EXPECT_EQ(Text(player, "sort_btn/desc"), player.services().i18n.Get("mercenary_sort_type1"));
+}
+
+TEST_F(Roster, ThePreviewsButtonsAboveTheListActOnTheChosenCardWhereTheLessonsPress) {
+  OpenAll(3);
+  player.Tap({586, 53});
+  player.Tap({320, 820});
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+  player.Tap({575, 805});
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened.back().panel.name(), "destiny_forge_panel") << "the leader, chosen first, forges its destiny";
+  player.Tap({196, 690});
+  player.Tap({65, 805});
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_NE(opened.back().panel.As<screen::MercenaryWakeupPanel>().mercenary_id, troop().GetLeader()->instance_id);
+}
+
+TEST_F(Roster, ALongRosterRecyclesSixRowsAndReachesItsLastCard) {
+  OpenAll(30);
+  ASSERT_EQ(troop().GetCurMercenaryNum(), 31);
+  player.Tap({586, 53});
+  player.Tap({320, 820});
+  auto& view = player.Find<engine::ScrollView>("scroll_view");
+  int cards = 0;
+  view.ForEachNode([&](engine::Node& node) { cards += node.name() == "frame" ? 1 : 0; });
+  EXPECT_EQ(cards, 30 + 1) << "six rows, and the hidden template";
+
+  player.Drag({320, 300}, {320, 900}, 0.3);
+  view.ScrollToEnd();
+  world.Run(1);
+  MercenaryList roster;
+  for (const auto& [id, mercenary] : troop().GetMercenaryList()) roster.push_back(mercenary);
+  MercenarySortPanel::SortList(SORT_TYPE::quality, roster);
+  // The 31st stands alone in its row, at the first column, just above the grid's bottom.
+  const engine::Vec2 last = {72, view.WorldBounds().y + 20 + 124 / 2 + 10};
+  player.Tap(last);
+  EXPECT_EQ(Text(player, "preview_node/title"), roster.back()->template_info->name);
+}
+
+struct Order {
+  SORT_TYPE type;
+  // Battle points, wake-up, quality, level, joining time, template; the leader's first.
+  std::vector<std::array<int, 6>> records;
+  std::vector<int> expected;
+};
+
+TEST(SortOrders, PutTheHigherFirstThenTheLowerTemplateAndTheLeaderFirstOnlyByQuality) {
+  const Order orders[] = {
+      {SORT_TYPE::quality, {{1, 1, 1, 1, 1, 99}, {9, 1, 6, 1, 1, 2}, {9, 1, 6, 1, 1, 1}}, {99, 1, 2}},
+      {SORT_TYPE::bp, {{1, 1, 1, 1, 1, 99}, {9, 1, 6, 1, 1, 2}, {9, 1, 6, 1, 1, 1}}, {1, 2, 99}},
+      {SORT_TYPE::wakeup, {{1, 1, 1, 1, 1, 99}, {9, 3, 6, 1, 1, 5}, {9, 2, 6, 1, 1, 1}}, {5, 1, 99}},
+      {SORT_TYPE::level, {{1, 1, 1, 9, 1, 99}, {9, 3, 6, 4, 1, 5}, {9, 2, 6, 4, 1, 1}}, {99, 1, 5}},
+      // Recruited together, by template.
+      {SORT_TYPE::time, {{1, 1, 1, 1, 100, 99}, {9, 3, 6, 4, 300, 5}, {9, 2, 6, 4, 300, 1}}, {1, 5, 99}},
+  };
+  for (const Order& order : orders) {
+    std::vector<rules::MercenaryRow> rows(order.records.size());
+    MercenaryList list;
+    for (size_t i = 0; i < order.records.size(); ++i) {
+      const auto& [bp, wakeup, quality, level, joined, id] = order.records[i];
+      rows[i].ID = id;
+      rows[i].quality = quality;
+      auto mercenary = std::make_shared<MercenaryInfo>();
+      mercenary->battle_point = bp;
+      mercenary->wakeup = wakeup;
+      mercenary->level = level;
+      mercenary->join_time = joined;
+      mercenary->is_leader = i == 0;
+      mercenary->template_info = &rows[i];
+      list.push_back(mercenary);
+    }
+    MercenarySortPanel::SortList(order.type, list);
+    std::vector<int> ids;
+    for (const Mercenary& mercenary : list) ids.push_back(mercenary->template_info->ID);
+    EXPECT_EQ(ids, order.expected) << rules::NameOf(order.type);
+  }
+  MercenaryList empty;
+  MercenarySortPanel::SortList(SORT_TYPE::bp, empty);
+  EXPECT_TRUE(empty.empty());
+}
+
+}  // namespace
+}  // namespace game

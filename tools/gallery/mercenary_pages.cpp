@@ -1,0 +1,95 @@
+#include "engine/input/input.h"
+#include "gallery/gallery.h"
+#include "logic/troop.h"
+#include "protocol/game_config.pb.h"
+#include "rig/screens.h"
+#include "rules/config_manager.h"
+#include "server/rewards.h"
+#include "server/troop/roster.h"
+#include "ui/common/mercenary_screens.h"
+#include "ui/mercenary/mercenary_sort_panel.h"
+
+namespace gallery {
+namespace {
+
+using game::client_constants::MERCENARY_DETAIL_MODE;
+namespace screen = game::screen;
+
+// A player in the camp with every feature open and a dozen mercenaries of the library's first kinds.
+void Hire(rig::Player& player) {
+  rig::EnterWorld(player);
+  player.SetUp([&](server::Context& context) {
+    server::Rewards features;
+    for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>())
+      features.push_back(server::MakeReward(rules::REWARD_TYPE::feature, rules::NumberOf(mark)));
+    server::Grant(context, rules::REWARD_SOURCE::game_master, features);
+    const auto& library = player.services().config_manager().mercenary_library_config;
+    for (size_t i = 0; i < 12 && i < library.size(); ++i) server::AddMercenary(context, library[i]->ID);
+  });
+  player.Send(pb::GameConfig{});
+  player.world().Settle();
+}
+
+int Someone(rig::Player& player) {
+  const auto& roster = player.mirrors().troop->GetMercenaryList();
+  for (const auto& [id, mercenary] : roster) {
+    if (!mercenary->is_leader) return id;
+  }
+  return roster.begin()->first;
+}
+
+Page InRoster(std::string name, std::function<void(rig::Player&)> then) {
+  return {std::move(name), [then](rig::Player& player) {
+            Hire(player);
+            then(player);
+            player.world().Run(1);
+          }};
+}
+
+void Open(rig::Player& player, game::ScreenRequest request, bool panel) {
+  auto& graphic = player.services().graphic;
+  panel ? graphic.DispatchEvent(game::event::ShowWorldSubPanel{std::move(request)})
+        : graphic.DispatchEvent(game::event::ShowWorldSubScene{std::move(request)});
+  player.world().Settle();
+}
+
+}  // namespace
+
+void AddMercenaryPages(Pages& pages) {
+  pages.push_back(InRoster("mercenary_main_panel", [](rig::Player& player) { player.Tap({586, 53}); }));
+  pages.push_back(InRoster("mercenary_list_panel", [](rig::Player& player) {
+    Open(player, screen::MercenaryListSubScene{}, false);
+    player.Tap({196, 690});
+  }));
+  pages.push_back(InRoster("sort_panel", [](rig::Player& player) {
+    Open(player, screen::MercenaryListSubScene{}, false);
+    player.Tap("sort_btn");
+  }));
+  pages.push_back(InRoster("mercenary_detail_panel", [](rig::Player& player) {
+    Open(player, screen::MercenaryDetailPanel{MERCENARY_DETAIL_MODE::list, Someone(player)}, true);
+  }));
+  pages.push_back(InRoster("mercenary_detail_panel_stats", [](rig::Player& player) {
+    Open(player, screen::MercenaryDetailPanel{MERCENARY_DETAIL_MODE::list, Someone(player)}, true);
+    // Held down while the picture is taken.
+    player.engine().input().BeginTouch(1, player.Find("view_info_btn").WorldBounds().center());
+  }));
+  pages.push_back(InRoster("mercenary_detail_panel_library", [](rig::Player& player) {
+    const int kind = player.mirrors().troop->GetMercenaryInfo(Someone(player))->template_id;
+    Open(player, screen::MercenaryDetailPanel{MERCENARY_DETAIL_MODE::library, kind}, true);
+    player.Tap("bottom_bar/recruit_btn");
+  }));
+  pages.push_back(InRoster("mercenary_choose_panel", [](rig::Player& player) {
+    Open(player, screen::MercenaryChooseSubScene{.src_instance_id = Someone(player), .src_position = 2}, false);
+  }));
+  pages.push_back(InRoster("mercenary_levelup_panel", [](rig::Player& player) {
+    player.mirrors().troop->InsertMercenaryToFormation(1, Someone(player));
+    player.world().Settle();
+    Open(player, screen::MercenaryLevelupSubScene{}, false);
+    player.Tap({520, 848});
+  }));
+  pages.push_back(InRoster("mercenary_compare_panel", [](rig::Player& player) {
+    Open(player, screen::MercenaryComparePanel{.second_mercenary_id = Someone(player)}, true);
+  }));
+}
+
+}  // namespace gallery
