@@ -10,6 +10,9 @@ namespace rig {
 // Signs in as a guest, enters the preselected server and names a leader. For a "default" channel.
 void CreateLeaderByTouch(Player& player, const std::string& name);
 
+// Once a new leader is named: runs until the server has made it, and leaves the first lesson out.
+void SkipFirstLesson(Player& player);
+
 // A new player, from the logo to the home camp with nothing open over it but, if asked for, the
 // first lesson.
 void EnterWorld(Player& player, bool with_first_lesson = false);
