@@ -19,7 +19,7 @@ NoviceScript ShippedScript(rig::Player& player) {
 // What the shipped lessons hold: their lengths, their taps, and a text in every language wherever
 // one is shown.
 TEST_F(Lessons, TheShippedLessonsHaveTheirLengthsTapsAndTexts) {
-  const std::map<int, std::pair<int, int>> kFramesAndTaps = {{1, {48, 18}}};
+  const std::map<int, std::pair<int, int>> kFramesAndTaps = {{1, {48, 18}}, {11, {5, 2}}};
   for (const char* lang : {"zh", "en", "th"}) {
     SCOPED_TRACE(lang);
     rig::Player& player = world.AddPlayer({.lang = lang});
