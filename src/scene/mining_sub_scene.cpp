@@ -400,7 +400,9 @@ void MiningSubScene::MakeBlock(Cell cell, BLOCK_TYPE kind) {
                                                    : Sparkle::kNone;
   if (sparkle != Sparkle::kNone) {
     std::vector<Emitter>& pool = Pool(sparkle);
-    auto free = std::ranges::find_if(pool, [](const Emitter& emitter) { return !emitter.particles->active(); });
+    // One that still belongs to a block is only paused while the map is hidden.
+    auto free = std::ranges::find_if(
+        pool, [](const Emitter& emitter) { return emitter.tag == -1 && !emitter.particles->active(); });
     if (free == pool.end()) {
       pool.push_back({engine::Make<engine::Particles>(
           engine(), sparkle == Sparkle::kSterling ? kSterlingEffect : kBetterEffect)});

@@ -273,3 +273,53 @@ TEST_F(PurpleRock, IsBlastedAfterTheConfirmBoxWhateverThePickaxe) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(Gems, TheFirstGolemFoundRaisesItsLessonOnce) {
+  const auto& lessons = player.Watch<event::TriggerNoviceGuide>();
+  player.Tap({155, 400});
+  ASSERT_EQ(mining.golem_num(), 1);
+  ASSERT_EQ(lessons.size(), 1);
+  EXPECT_EQ(lessons.back().type, client_constants::NOVICE_TRIGGER_TYPE::first_discover_golem);
+  EXPECT_FALSE(mining.is_discover_golem());
+  AwaitDig();
+  player.Tap({155, 400});
+  player.Tap({155, 452});
+  EXPECT_EQ(Dug().size(), 2);
+  EXPECT_EQ(lessons.size(), 1);
+}
+
+struct Wealthy : MineTest {
+  Wealthy() : MineTest("", {MakeReward(RESOURCE_TYPE::blood_diamond, 100'000)}) {}
+};
+
+TEST_F(Wealthy, TheTntAndToolButtonsBuyInTheStoreAndTheRowsShowWhatWasBought) {
+  const auto& panels = player.Watch<event::ShowWorldSubPanel>();
+  const int64_t tnt = Held(RESOURCE_TYPE::tnt);
+  for (const char* button : {"tnt_bg", "tnt_buy_btn"}) {
+    player.Tap(button);
+    ASSERT_FALSE(panels.empty());
+    EXPECT_EQ(panels.back().panel.name(), "store_msgbox") << button;
+    player.Tap("confirm_btn");
+  }
+  EXPECT_EQ(Held(RESOURCE_TYPE::tnt), tnt + 2);
+  EXPECT_EQ(player.Find<engine::Text>("tnt_bg/num").string(), "x " + std::to_string(tnt + 2));
+
+  // With none held, the tool's one button buys it; once bought, it uses one and use-five shows.
+  player.Tap("pickaxe_bg");
+  ASSERT_EQ(Held(RESOURCE_TYPE::senior_tool), 0);
+  EXPECT_FALSE(player.FindShown("tool4/use2_btn"));
+  player.Tap("tool4/use1_btn");
+  EXPECT_EQ(panels.back().panel.name(), "store_msgbox");
+  player.Tap("confirm_btn");
+  EXPECT_EQ(Held(RESOURCE_TYPE::senior_tool), 1);
+  EXPECT_TRUE(player.FindShown("tool4/use2_btn"));
+  EXPECT_TRUE(player.wire().Seen<pb::UseMiningTool>().empty());
+  player.Tap("tool4/use1_btn");
+  EXPECT_EQ(player.wire().Seen<pb::UseMiningTool>().size(), 1);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,4 +1,7 @@
 #include "engine/audio/audio.h"
+#include "engine/render/pictures.h"
+#include "engine/scene/particles.h"
+#include "logic/mining_events.h"
 #include "mine_test.h"
 #include "scene/main_sub_scene.h"
 
@@ -156,6 +159,88 @@ TEST_F(MapView, ADigAnsweredAfterThePlayerLeftStartsNoDiggingSound) {
   EXPECT_THAT(Dug(), ElementsAre(Cell{-3, 3}, Cell{-3, 4}));
   EXPECT_FALSE(view.IsVisible());
   EXPECT_EQ(digging(), 0);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Soil at the top of the ground, beside the tunnel's mouth.
+struct TopRow : MineTest {
+  TopRow() : MineTest("1,0,2|") {}
+
+  // The grass frame drawn below a column: true when dark, false when bright, empty when there is none.
+  std::optional<bool> GrassBelow(int column) {
+    const BlockBatch::Sprite* grass = nullptr;
+    mine().GetRootNode()->ForEachNode([&](engine::Node& node) {
+      if (auto* batch = dynamic_cast<BlockBatch*>(&node); batch != nullptr && grass == nullptr)
+        grass = batch->Find({column, -1});
+    });
+    if (grass == nullptr) return std::nullopt;
+    const auto is = [&](const std::string& stem) {
+      for (int variant = 1; variant <= 3; ++variant) {
+        const engine::Rect rect =
+            player.engine().pictures().FindFrame(stem + std::to_string(variant) + ".png").rect;
+        if (rect == grass->source) return true;
+      }
+      return false;
+    };
+    EXPECT_NE(is("block/grass"), is("block/grass_dark")) << column;
+    return is("block/grass_dark");
+  }
+};
+
+TEST_F(TopRow, TheGrassDarkensBelowATopCellOnceItIsDug) {
+  // The tunnel opens at (0, 0): dark from the start; the soil beside it keeps its grass bright.
+  EXPECT_EQ(GrassBelow(0), true);
+  EXPECT_EQ(GrassBelow(1), false);
+  EXPECT_EQ(GrassBelow(12), false);
+  EXPECT_EQ(GrassBelow(13), std::nullopt);
+  EXPECT_EQ(GrassBelow(-19), false);
+  EXPECT_EQ(GrassBelow(-20), std::nullopt);
+  player.Drag({200, 500}, {40, 500}, 0.3);
+  TapCell({1, 0});
+  ASSERT_THAT(Dug(), ElementsAre(Cell{1, 0}));
+  AwaitDig();
+  EXPECT_EQ(GrassBelow(1), true);
+  EXPECT_EQ(GrassBelow(2), false);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Two rich tin veins in sight.
+struct Veins : MineTest {
+  Veins() : MineTest("-5,5,6|-1,4,6|") {}
+
+  // The cells under the sparkles that run now.
+  std::vector<Cell> Sparkling() {
+    std::vector<Cell> cells;
+    mine().GetRootNode()->ForEachNode([&](engine::Node& node) {
+      const auto* particles = dynamic_cast<engine::Particles*>(&node);
+      if (particles == nullptr || !particles->active()) return;
+      const engine::Vec2 at = particles->position() / MiningSubScene::kBlockSize;
+      cells.push_back({static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))});
+    });
+    return cells;
+  }
+};
+
+TEST_F(Veins, AVeinFoundWhileTheMapIsHiddenSparklesBesideTheOthers) {
+  EXPECT_THAT(Sparkling(), UnorderedElementsAre(Cell{-5, 5}, Cell{-1, 4}));
+  auto& graphic = player.services().graphic;
+  graphic.DispatchEvent(event::ShowWorldSubScene{screen::MainSubScene{}});
+  world.Settle();
+  // As a dig's answer that comes after the player has gone home.
+  graphic.DispatchEvent(
+      event::ShowNewMiningBlock{rules::WriteBlockText({{{2, 5}, NumberOf(BLOCK_TYPE::tin_better)}})});
+  rig::EnterMine(player);
+  EXPECT_THAT(Sparkling(), UnorderedElementsAre(Cell{-5, 5}, Cell{-1, 4}, Cell{2, 5}));
 }
 
 }  // namespace

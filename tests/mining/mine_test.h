@@ -24,6 +24,7 @@ using rules::REWARD_TYPE;
 using server::MakeReward;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 // A new player who has come into the world and then into their mine, by touch. Cells planted beforehand are part
 // of the map that the mine loads.
