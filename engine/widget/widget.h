@@ -18,6 +18,7 @@ class Widget : public Node {
 
   // Fills the rectangle behind the children. Clear at first.
   void SetBackground(Color color) { background_ = color; }
+  Color background() const { return background_; }
 
   bool touch_enabled() const { return touch_enabled_; }
   void SetTouchEnabled(bool enabled) {

@@ -12,6 +12,7 @@
 #include "scene/mercenary_sub_scenes.h"
 #include "scene/merchant_sub_scene.h"
 #include "scene/mining_sub_scene.h"
+#include "scene/novice/novice_sub_scene.h"
 #include "scene/pvp_sub_scene.h"
 #include "scene/quarry_sub_scene.h"
 #include "scene/screen_registry.h"
@@ -88,6 +89,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.AddSubScene<StoreSubScene, screen::StoreSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
+  screens.SetNovice<NoviceSubScene>();
 
   screens.AddPanel<AccountBindPanel, screen::AccountBindPanel>();
   screens.AddPanel<AlertMsgboxPanel, screen::AlertMsgboxPanel>();

@@ -223,6 +223,7 @@ TEST_F(Friends, TenFriendsReachTheGameService) {
   carol.Type("name_textfield", "Carol");
   carol.engine().input().PressKey(engine::EditKey::kReturn);
   carol.Tap("confirm_btn");
+  rig::SkipFirstLesson(carol);
   carol.AwaitScene("world");
   world.Settle();
   if (carol.FindShown("mask") != nullptr) carol.engine().input().PressBack();

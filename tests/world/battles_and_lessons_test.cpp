@@ -81,7 +81,7 @@ class BattlesAndLessons : public fixture::GameTest {
     player.scene_manager().screens().SetBattleRoom<StandInRoom>();
     player.scene_manager().screens().SetNovice<StandInLessons>();
     player.scene_manager().screens().AddPanel<StandInRewards, Rewards>();
-    rig::EnterWorld(player);
+    rig::EnterWorld(player, true);
   }
 
   void Raise(const auto& event) { player.services().graphic.DispatchEvent(event); }

@@ -39,6 +39,7 @@ Pages AllPages() {
   AddPvpPages(pages);
   AddWidgetPages(pages);
   AddSocialPages(pages);
+  AddNovicePages(pages);
   return pages;
 }
 

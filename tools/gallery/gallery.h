@@ -31,6 +31,7 @@ void AddMiningPages(Pages& pages);
 void AddMercenaryPages(Pages& pages);
 void AddPvpPages(Pages& pages);
 void AddSocialPages(Pages& pages);
+void AddNovicePages(Pages& pages);
 void AddWorldPages(Pages& pages);
 void AddMarketPages(Pages& pages);
 void AddWidgetPages(Pages& pages);

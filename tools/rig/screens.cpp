@@ -1,6 +1,7 @@
 #include "rig/screens.h"
 
 #include "engine/input/input.h"
+#include "logic/user.h"
 #include "rig/world.h"
 
 namespace rig {
@@ -16,8 +17,15 @@ void CreateLeaderByTouch(Player& player, const std::string& name) {
   player.Tap("confirm_btn");
 }
 
-void EnterWorld(Player& player) {
+void SkipFirstLesson(Player& player) {
+  // The first lesson has tests of its own; elsewhere it would keep every touch from the camp.
+  player.world().RunUntil([&] { return player.mirrors().user->IsJustCreateLeader(); });
+  player.mirrors().user->SetJustCreateLeader(false);
+}
+
+void EnterWorld(Player& player, bool with_first_lesson) {
   CreateLeaderByTouch(player, player.options().account);
+  if (!with_first_lesson) SkipFirstLesson(player);
   player.AwaitScene("world");
   player.world().Settle();
   if (player.FindShown("mask") != nullptr) player.engine().input().PressBack();

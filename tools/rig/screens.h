@@ -10,7 +10,11 @@ namespace rig {
 // Signs in as a guest, enters the preselected server and names a leader. For a "default" channel.
 void CreateLeaderByTouch(Player& player, const std::string& name);
 
-// A new player, from the logo to the home camp with nothing open over it.
-void EnterWorld(Player& player);
+// Once a new leader is named: runs until the server has made it, and leaves the first lesson out.
+void SkipFirstLesson(Player& player);
+
+// A new player, from the logo to the home camp with nothing open over it but, if asked for, the
+// first lesson.
+void EnterWorld(Player& player, bool with_first_lesson = false);
 
 }  // namespace rig

@@ -27,6 +27,9 @@ class Novice : public SubScene {
   virtual bool Trigger(client_constants::NOVICE_TRIGGER_TYPE type, int parameter) = 0;
   // Shows the overlay and plays the current lesson.
   virtual void Show() = 0;
+  // Puts the overlay away; the lesson does not go on.
+  using SubScene::Hide;
+  virtual void Hide() { root().SetVisible(false); }
   // Whether it keeps touches from the screens below.
   virtual bool CanSwallowTouchEvent() const = 0;
   // A touch that it kept has ended.

@@ -1,0 +1,100 @@
+#include "scene/novice/novice_script.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/error.h"
+#include "util/i18n.h"
+
+namespace game {
+namespace {
+
+using client_constants::NOVICE_TYPE;
+using nlohmann::json;
+
+std::optional<float> Optional(const json& record, const char* key) {
+  const auto found = record.find(key);
+  if (found == record.end()) return std::nullopt;
+  return found->get<float>();
+}
+
+// A text is written as [group, step] of the tutorial's texts.
+std::string Content(const json& record, const I18n& i18n) {
+  const auto found = record.find("content");
+  if (found == record.end()) return {};
+  const auto reference = found->get<std::vector<int>>();
+  if (reference.size() != 2) throw std::runtime_error("content must be [group, step]");
+  return i18n.GetNoviceContent(reference[0], reference[1]);
+}
+
+NoviceStep ParseStep(const json& record, const I18n& i18n) {
+  NoviceStep step;
+  const std::string type = record.at("type").get<std::string>();
+  const std::optional<NOVICE_TYPE> kind = rules::FromName<NOVICE_TYPE>(type);
+  if (!kind) throw std::runtime_error("a step of unknown type " + type);
+  step.type = *kind;
+  step.animation_name = record.value("animation_name", "");
+  step.is_loop = record.value("is_loop", false);
+  step.x = Optional(record, "x");
+  step.y = Optional(record, "y");
+  step.rotation = record.value("rotation", 0.0F);
+  step.width = record.value("width", 0.0F);
+  step.height = record.value("height", 0.0F);
+  step.content = Content(record, i18n);
+  if (const auto talker = record.find("mercenary_id"); talker != record.end()) {
+    step.mercenary_id = talker->is_string() ? talker->get<std::string>() : std::to_string(talker->get<int>());
+  }
+  step.name = record.value("name", "");
+  step.block_x = record.value("block_x", 0);
+  step.block_y = record.value("block_y", 0);
+  step.event_id = record.value("event_id", 0);
+  if (const auto battle = record.find("battle_type"); battle != record.end()) {
+    const auto battle_type = rules::FromName<rules::BATTLE_TYPE>(battle->get<std::string>());
+    if (!battle_type) throw std::runtime_error("unknown battle_type " + battle->get<std::string>());
+    step.battle_type = *battle_type;
+  }
+  step.msg_name = record.value("msg_name", "");
+  step.hide_on_stop = step.type == NOVICE_TYPE::talker && step.animation_name == "talker_exit";
+  return step;
+}
+
+NoviceMask ParseMask(const json& record) {
+  NoviceMask mask;
+  mask.alpha = record.value("alpha", mask.alpha);
+  mask.x = Optional(record, "x");
+  mask.y = Optional(record, "y");
+  mask.width = record.value("width", 0.0F);
+  mask.height = record.value("height", 0.0F);
+  mask.padding = record.value("padding", 0.0F);
+  mask.transition_time = record.value("transition_time", mask.transition_time);
+  mask.waiting_transition = record.value("waiting_transition", false);
+  return mask;
+}
+
+}  // namespace
+
+NoviceScript ParseNoviceScript(const std::string& file, const std::string& text, const I18n& i18n) {
+  NoviceScript script;
+  int lesson_id = 0;
+  try {
+    const json lessons = json::parse(text);
+    for (const auto& [id, frames] : lessons.items()) {
+      lesson_id = std::stoi(id);
+      std::vector<NoviceFrame>& lesson = script[lesson_id];
+      for (const json& record : frames) {
+        NoviceFrame& frame = lesson.emplace_back();
+        frame.auto_play_next_step = record.value("auto_play_next_step", false);
+        frame.mask_info = ParseMask(record.at("mask_info"));
+        if (const auto steps = record.find("steps"); steps != record.end()) {
+          for (const json& step : *steps) frame.steps.push_back(ParseStep(step, i18n));
+        }
+      }
+      if (lesson.empty()) throw std::runtime_error("a lesson without frames");
+    }
+  } catch (const std::exception& error) {
+    throw engine::Error(fmt::format("{}: lesson {}: {}", file, lesson_id, error.what()));
+  }
+  return script;
+}
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include "engine/engine.h"
+#include "engine/widget/image.h"
+#include "engine/widget/text.h"
+#include "fixture/game_test.h"
+#include "logic/troop.h"
+#include "protocol/bag.pb.h"
+#include "rig/screens.h"
+#include "rules/config_manager.h"
+#include "scene/novice/novice_sub_scene.h"
+#include "scene/world/world_scene.h"
+
+namespace game {
+namespace {
+
+using client_constants::NOVICE_TRIGGER_TYPE;
+
+// A small lesson through the camp's menu: a talker and its words, a pointer, a press, a stranger
+// without a portrait who waits for the server, and a fade-out.
+constexpr char kLesson[] = R"({"7": [
+  {"auto_play_next_step": true, "mask_info": {"alpha": 0}},
+  {"mask_info": {}, "steps": [{"type": "talker", "animation_name": "talker_enter", "mercenary_id": "leader"},
+                             {"type": "dialogue", "animation_name": "dialogue_loop", "is_loop": true, "content": [1, 3]}]},
+  {"mask_info": {"x": MENU_X, "y": MENU_Y, "width": 130, "height": 130, "padding": 20},
+   "steps": [{"type": "text", "x": 320, "y": 400, "width": 100, "height": 100, "content": [1, 22]},
+             {"type": "animation", "animation_name": "gesture_loop", "is_loop": true, "x": 320, "y": 300, "rotation": 90}]},
+  {"auto_play_next_step": true, "mask_info": {"x": 320, "y": 568, "width": 0, "height": 0, "padding": 0},
+   "steps": [{"type": "sim_touch", "x": MENU_X, "y": MENU_Y}]},
+  {"mask_info": {}, "steps": [{"type": "talker", "animation_name": "talker_talk", "mercenary_id": 12345678},
+                             {"type": "network_sync", "msg_name": "query_bag_info_ret"}]},
+  {"auto_play_next_step": true, "mask_info": {"alpha": 0},
+   "steps": [{"type": "talker", "animation_name": "talker_talk", "mercenary_id": "leader"}]}
+], "8": [
+  {"auto_play_next_step": true, "mask_info": {}, "steps": [{"type": "dialogue", "animation_name": "dialogue_loop", "is_loop": true}]}
+]})";
+
+class LessonPlayer : public fixture::GameTest {
+ protected:
+  LessonPlayer() {
+    rig::EnterWorld(player);
+    menu = player.Find("menu_btn").WorldBounds().center();
+    std::string text = kLesson;
+    for (const auto& [name, value] : {std::pair{"MENU_X", menu.x}, std::pair{"MENU_Y", menu.y}}) {
+      for (size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, 6, std::to_string(value));
+    }
+    const auto on_mark = [](int mark) {
+      return NoviceSubScene::Condition{NOVICE_TRIGGER_TYPE::first_use_feature, [mark](int m) { return m == mark; }};
+    };
+    Lessons().UseScript(ParseNoviceScript("lesson", text, player.services().i18n),
+                        {{7, on_mark(7)}, {8, on_mark(8)}});
+  }
+
+  NoviceSubScene& Lessons() {
+    return static_cast<NoviceSubScene&>(*static_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
+  }
+  void Start(int lesson) {
+    player.services().graphic.DispatchEvent(
+        event::TriggerNoviceGuide{NOVICE_TRIGGER_TYPE::first_use_feature, lesson});
+  }
+  // The number of the frame being played.
+  int Frame() { return Lessons().cur_step_index() - 1; }
+  std::string LeaderPortrait() {
+    const int leader = player.mirrors().troop->GetLeaderTempateId();
+    return "mercenary/" + player.services().config_manager().mercenary_config.Find(leader)->sprite + ".png";
+  }
+
+  rig::Player& player = world.AddPlayer();
+  engine::Vec2 menu;
+};
+
+TEST_F(LessonPlayer, PlaysTalkerWordsPointerPressAndWaitsForTheServer) {
+  const I18n& i18n = player.services().i18n;
+  Start(7);
+  ASSERT_TRUE(Lessons().IsVisible());
+  EXPECT_EQ(Frame(), 1);
+  world.Run(0.3);
+  EXPECT_EQ(Frame(), 2) << "an opening without steps lasts its fade";
+
+  // Words and a talker: a tap early in the fade, or while the talker still walks in, does nothing.
+  EXPECT_EQ(Lessons().text2().string(), i18n.GetNoviceContent(1, 3));
+  EXPECT_FALSE(Lessons().text2().string().empty());
+  EXPECT_EQ(Lessons().mercenary_img().picture(), LeaderPortrait());
+  EXPECT_TRUE(Lessons().mercenary_img().visible());
+  player.Tap({320, 600});
+  world.Run(0.1);
+  EXPECT_EQ(Frame(), 2);
+  world.Run(0.5);
+  EXPECT_EQ(Frame(), 2) << "a waiting frame waits";
+  player.Tap({320, 600});
+  world.Run(0.05);
+  EXPECT_EQ(Frame(), 3);
+  EXPECT_FALSE(Lessons().text2().visible()) << "the words go with their frame";
+
+  // The pointer: its hole stands on the menu, and the player's own tap never reaches the menu.
+  player.Tap(menu);
+  world.Run(0.05);
+  EXPECT_EQ(Frame(), 3) << "too early in the fade";
+  EXPECT_FALSE(player.FindShown("logout_btn"));
+  world.Run(0.3);
+  EXPECT_TRUE(Lessons().mask_node().visible());
+  EXPECT_NEAR(Lessons().mask_node().position().x, menu.x, 0.01);
+  EXPECT_NEAR(Lessons().mask_node().size().width, 130, 0.01);
+  EXPECT_EQ(Lessons().text1().string(), i18n.GetNoviceContent(1, 22));
+  EXPECT_NEAR(Lessons().black_node().background().a, 0.7 * 255, 3);
+  player.Tap(menu);
+  world.Run(0.05);
+  EXPECT_EQ(Frame(), 4);
+
+  // The press lands on the menu through the overlay, and the hole closes into a point.
+  EXPECT_TRUE(player.FindShown("logout_btn"));
+  world.Run(0.35);
+  EXPECT_EQ(Frame(), 5);
+  EXPECT_EQ(Lessons().mask_node().size().width, 0);
+
+  // A talker without a row has no portrait. A server message moves the finished frame on.
+  EXPECT_FALSE(Lessons().mercenary_img().visible());
+  world.Run(0.4);
+  EXPECT_EQ(Frame(), 5);
+  player.Send(pb::QueryBagInfo{});
+  world.Run(0.05);
+  EXPECT_EQ(Frame(), 6);
+  world.RunUntil([&] { return !Lessons().IsVisible(); }, 2);
+  EXPECT_FALSE(Lessons().CanSwallowTouchEvent());
+}
+
+TEST_F(LessonPlayer, ANewLessonClearsWhatTheOldOneShowedAndAnEndedOneLeavesNoTalker) {
+  Start(7);
+  world.Run(0.3);
+  player.Tap({320, 600});
+  world.Run(0.6);
+  player.Tap({320, 600});
+  world.Run(0.3);
+  ASSERT_EQ(Frame(), 3);
+  ASSERT_TRUE(Lessons().text1().visible());
+  Start(8);
+  EXPECT_FALSE(Lessons().text1().visible()) << "the replaced pointer is taken away";
+  EXPECT_EQ(Lessons().cur_group(), 8);
+  world.RunUntil([&] { return !Lessons().IsVisible(); }, 2);
+  EXPECT_FALSE(Lessons().mercenary_img().visible()) << "lesson 7's talker never left, but the overlay took it";
+}
+
+// The press converts its point when it plays, so it lands in whatever shape the window has by then.
+TEST_F(LessonPlayer, APressLandsInTallAndWideWindows) {
+  for (const engine::Size frame : {engine::Size{640, 1800}, engine::Size{1900, 1136}}) {
+    SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+    if (player.FindShown("logout_btn")) player.engine().input().PressBack();
+    world.Run(0.1);
+    ASSERT_FALSE(player.FindShown("logout_btn"));
+    player.engine().SetFrameSize(frame);
+    Start(7);
+    for (int tap = 0; tap < 2; ++tap) {
+      world.Run(0.7);
+      player.Tap({320, 600});
+    }
+    world.RunUntil([&] { return Frame() >= 5; }, 3);
+    EXPECT_TRUE(player.FindShown("logout_btn"));
+    Lessons().Hide();
+  }
+}
+
+}  // namespace
+}  // namespace game
