@@ -1,6 +1,7 @@
 #pragma once
 
-#include "scene/sub_scene.h"
+#include "scene/panel_sub_scene.h"
+#include "ui/achievement/achievement_panel.h"
 
 namespace game {
 
@@ -10,19 +11,7 @@ struct AchievementSubScene {
 };
 }  // namespace screen
 
-class AchievementPanel;
-
 // Hosts the deeds, and leads back to the screen that they were opened from.
-class AchievementSubScene : public SubScene {
- public:
-  using SubScene::SubScene;
-
-  void Init() override;
-  void Show();
-  void Hide(const std::string& next_name) override;
-
- private:
-  AchievementPanel* panel_ = nullptr;
-};
+using AchievementSubScene = PanelSubScene<AchievementPanel>;
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "scene/sub_scene.h"
+#include "scene/panel_sub_scene.h"
+#include "ui/carnival/carnival_panel.h"
 
 namespace game {
 
@@ -10,19 +11,7 @@ struct CarnivalSubScene {
 };
 }  // namespace screen
 
-class CarnivalPanel;
-
 // Hosts the carnival's campaigns; the world's bars stay shown over it, and lead away.
-class CarnivalSubScene : public SubScene {
- public:
-  using SubScene::SubScene;
-
-  void Init() override;
-  void Show();
-  void Hide(const std::string& next_name) override;
-
- private:
-  CarnivalPanel* panel_ = nullptr;
-};
+using CarnivalSubScene = PanelSubScene<CarnivalPanel, HostShape{.remember = false}>;
 
 }  // namespace game

@@ -1,6 +1,11 @@
 #pragma once
 
-#include "scene/sub_scene.h"
+#include "logic/arena.h"
+#include "logic/ladder.h"
+#include "scene/panel_sub_scene.h"
+#include "ui/pvp/arena_main_panel.h"
+#include "ui/pvp/ladder_main_panel.h"
+#include "ui/pvp/pvp_main_panel.h"
 
 namespace game {
 
@@ -10,46 +15,12 @@ struct PvpSubScene {
 };
 }  // namespace screen
 
-// Behind the arena tab: the hub that leads to the ladder and the arena. Its music plays on in both of them.
-class PvpSubScene : public SubScene {
- public:
-  using SubScene::SubScene;
-
-  void Init() override;
-  void Show();
-  void Hide(const std::string& next_name) override;
-  void Update(double elapsed) override;
-
- private:
-  class PvpMainPanel* panel_ = nullptr;
-};
-
-// The arena's round of nine; the way back leads to where it was opened from.
-class ArenaSubScene : public SubScene {
- public:
-  using SubScene::SubScene;
-
-  void Init() override;
-  void Show();
-  void Hide(const std::string& next_name) override;
-  void Update(double elapsed) override;
-
- private:
-  class ArenaMainPanel* panel_ = nullptr;
-};
-
-// The ladder's ten rivals; likewise remembered.
-class LadderSubScene : public SubScene {
- public:
-  using SubScene::SubScene;
-
-  void Init() override;
-  void Show();
-  void Hide(const std::string& next_name) override;
-  void Update(double elapsed) override;
-
- private:
-  class LadderMainPanel* panel_ = nullptr;
-};
+// Behind the arena tab: the hub that leads to the ladder and the arena. It is not remembered, so coming here
+// empties the way back, and its music plays on in both of them.
+using PvpSubScene =
+    PanelSubScene<PvpMainPanel, HostShape{.remember = false, .forwards_update = true, .music = kPvpMusic}>;
+// The arena's round of nine, and the ladder's ten rivals; the way back leads to where they were opened from.
+using ArenaSubScene = PanelSubScene<ArenaMainPanel, HostShape{.forwards_update = true}>;
+using LadderSubScene = PanelSubScene<LadderMainPanel, HostShape{.forwards_update = true}>;
 
 }  // namespace game

@@ -1,23 +1,12 @@
 #pragma once
 
-#include "scene/sub_scene.h"
+#include "scene/panel_sub_scene.h"
+#include "ui/mining/mining_screens.h"
+#include "ui/mining/quarry_panel.h"
 
 namespace game {
 
-class QuarryPanel;
-
 // The quarry's screen, opened from the mine, to which its back button returns.
-class QuarrySubScene : public SubScene {
- public:
-  using SubScene::SubScene;
-
-  void Init() override;
-  void Show();
-  void Hide(const std::string& next_name) override;
-  void Update(double elapsed) override;
-
- private:
-  QuarryPanel* panel_ = nullptr;
-};
+using QuarrySubScene = PanelSubScene<QuarryPanel, HostShape{.forwards_update = true}>;
 
 }  // namespace game

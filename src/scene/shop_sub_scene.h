@@ -1,6 +1,7 @@
 #pragma once
 
-#include "scene/sub_scene.h"
+#include "scene/panel_sub_scene.h"
+#include "ui/shop/shop_panel.h"
 
 namespace game {
 
@@ -10,19 +11,7 @@ struct ShopSubScene {
 };
 }  // namespace screen
 
-class ShopPanel;
-
 // Hosts the packs of diamonds, and leads back to the screen that they were opened from.
-class ShopSubScene : public SubScene {
- public:
-  using SubScene::SubScene;
-
-  void Init() override;
-  void Show();
-  void Hide(const std::string& next_name) override;
-
- private:
-  ShopPanel* panel_ = nullptr;
-};
+using ShopSubScene = PanelSubScene<ShopPanel>;
 
 }  // namespace game

@@ -1,22 +1,12 @@
 #pragma once
 
-#include "scene/sub_scene.h"
+#include "logic/store.h"
+#include "scene/panel_sub_scene.h"
+#include "ui/store/store_panel.h"
 
 namespace game {
 
-class StorePanel;
-
 // Hosts the store's list, and leads back to the screen that the store was opened from.
-class StoreSubScene : public SubScene {
- public:
-  using SubScene::SubScene;
-
-  void Init() override;
-  void Show();
-  void Hide(const std::string& next_name) override;
-
- private:
-  StorePanel* panel_ = nullptr;
-};
+using StoreSubScene = PanelSubScene<StorePanel>;
 
 }  // namespace game
