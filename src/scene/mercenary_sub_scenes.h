@@ -5,26 +5,6 @@
 
 namespace game {
 
-// The picker, which takes its arguments from whoever opens it, and returns there.
-template <class MainPanel, class Arguments>
-class MercenaryPickerHost : public SubScene {
- public:
-  using SubScene::SubScene;
-
-  void Init() override {
-    SetRememberFromScene(true);
-    panel_ = &MakeMainPanel<MainPanel>();
-  }
-  void Show(const Arguments& arguments) {
-    root().SetVisible(true);
-    panel_->Show(arguments);
-  }
-  void Hide(const std::string& /*next_name*/) override { root().SetVisible(false); }
-
- private:
-  MainPanel* panel_ = nullptr;
-};
-
 class MercenaryMainPanel;
 class MercenaryListPanel;
 class MercenaryChoosePanel;
@@ -37,6 +17,7 @@ using MercenarySubScene =
                       .remember = false, .forwards_update = true, .hides_panel = false, .music = kMercenaryMusic}>;
 using MercenaryListSubScene = PanelSubScene<MercenaryListPanel, HostShape{.forwards_update = true}>;
 using MercenaryLevelupSubScene = PanelSubScene<MercenaryLevelupPanel, HostShape{.forwards_update = true}>;
-using MercenaryChooseSubScene = MercenaryPickerHost<MercenaryChoosePanel, screen::MercenaryChooseSubScene>;
+// The picker takes its arguments from whoever opens it, and returns there.
+using MercenaryChooseSubScene = PanelSubScene<MercenaryChoosePanel, HostShape{.hides_panel = false}>;
 
 }  // namespace game

@@ -21,7 +21,8 @@ struct HostShape {
   const char* music = nullptr;
 };
 
-// A full screen that is nothing but one panel, which it builds once and shows with itself.
+// A full screen that is nothing but one panel, which it builds once and shows with itself, handing it the
+// arguments of the request if the panel takes any.
 template <class MainPanel, HostShape kShape = HostShape{}>
 class PanelSubScene : public SubScene {
  public:
@@ -35,6 +36,13 @@ class PanelSubScene : public SubScene {
   void Show() {
     root().SetVisible(true);
     panel_->Show();
+    if (kShape.music != nullptr) audio().PlayMusic(kShape.music);
+  }
+  // For a panel that takes the arguments of the screen's request.
+  template <class Arguments>
+  void Show(const Arguments& arguments) {
+    root().SetVisible(true);
+    panel_->Show(arguments);
     if (kShape.music != nullptr) audio().PlayMusic(kShape.music);
   }
   void Update(double elapsed) override {

@@ -7,7 +7,7 @@
 
 #include "lib/row_ring.h"
 #include "logic/bbs.h"
-#include "scene/sub_scene.h"
+#include "scene/panel_sub_scene.h"
 #include "ui/exploring/exploring_screens.h"
 #include "ui/panel.h"
 
@@ -133,40 +133,9 @@ class CommentPanel : public Panel {
 // Characters left in a board text field, where a character beyond ASCII counts 2; never below 0.
 void UpdateSurplus(const engine::TextField& field, engine::Node& surplus);
 
-// Hosts one of the board's screens, and comes back to where it was opened from.
-template <class MainPanel, class Arguments>
-class BbsSubSceneOf : public SubScene {
- public:
-  using SubScene::SubScene;
-
-  void Init() override {
-    SetRootNode(engine::Make<engine::Node>(engine()));
-    SetRememberFromScene(true);
-    panel_ = &MakeMainPanel<MainPanel>();
-    panel_->Hide();
-  }
-  void Show(const Arguments& arguments = {}) {
-    root().SetVisible(true);
-    if constexpr (std::is_empty_v<Arguments>) {
-      panel_->Show();
-    } else {
-      panel_->Show(arguments);
-    }
-  }
-  void Hide(const std::string& /*next_name*/) override {
-    root().SetVisible(false);
-    panel_->Hide();
-  }
-  void Update(double elapsed) override {
-    if (IsVisible()) panel_->Update(elapsed);
-  }
-
- private:
-  MainPanel* panel_ = nullptr;
-};
-
-using BbsSubScene = BbsSubSceneOf<BbsMainPanel, screen::BbsSubScene>;
-using BbsDetailSubScene = BbsSubSceneOf<BbsDetailPanel, screen::BbsDetailSubScene>;
-using BbsNewDisscussSubScene = BbsSubSceneOf<BbsNewDisscussPanel, screen::BbsNewDisscussSubScene>;
+// The board's screens come back to where they were opened from.
+using BbsSubScene = PanelSubScene<BbsMainPanel, HostShape{.forwards_update = true}>;
+using BbsDetailSubScene = PanelSubScene<BbsDetailPanel, HostShape{.forwards_update = true}>;
+using BbsNewDisscussSubScene = PanelSubScene<BbsNewDisscussPanel, HostShape{.forwards_update = true}>;
 
 }  // namespace game

@@ -187,21 +187,4 @@ void ReadingMailPanel::OnComplete(const std::string& animation) {
   done_ = true;
 }
 
-void QuestSubScene::Init() {
-  SetRootNode(engine::Make<engine::Node>(engine()));
-  SetRememberFromScene(true);
-  panel_ = &MakeMainPanel<QuestPanel>();
-  panel_->Hide();
-}
-
-void QuestSubScene::Show() {
-  root().SetVisible(true);
-  panel_->Show();
-}
-
-void QuestSubScene::Hide(const std::string& /*next_name*/) {
-  root().SetVisible(false);
-  panel_->Hide();
-}
-
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "lib/role.h"
 #include "lib/row_ring.h"
 #include "logic/quest.h"
-#include "scene/sub_scene.h"
+#include "scene/panel_sub_scene.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -74,16 +74,6 @@ class ReadingMailPanel : public Panel {
 };
 
 // Hosts the letters, and comes back to where they were opened from.
-class QuestSubScene : public SubScene {
- public:
-  using SubScene::SubScene;
-
-  void Init() override;
-  void Show();
-  void Hide(const std::string& next_name) override;
-
- private:
-  QuestPanel* panel_ = nullptr;
-};
+using QuestSubScene = PanelSubScene<QuestPanel>;
 
 }  // namespace game

@@ -193,21 +193,4 @@ void SocialMainPanel::UpdateFriendship() {
           i18n().Format("daily_left_gift", {social.GetMaxFriendPoint() - social.GetFriendshipPoint()}));
 }
 
-void SocialSubScene::Init() {
-  SetRootNode(engine::Make<engine::Node>(engine()));
-  SetRememberFromScene(true);
-  panel_ = &MakeMainPanel<SocialMainPanel>();
-  panel_->Hide();
-}
-
-void SocialSubScene::Show() {
-  root().SetVisible(true);
-  panel_->Show();
-}
-
-void SocialSubScene::Hide(const std::string& /*next_name*/) {
-  root().SetVisible(false);
-  panel_->Hide();
-}
-
 }  // namespace game

@@ -6,7 +6,7 @@
 
 #include "lib/row_ring.h"
 #include "logic/social.h"
-#include "scene/sub_scene.h"
+#include "scene/panel_sub_scene.h"
 #include "ui/common/icon_template.h"
 #include "ui/panel.h"
 
@@ -63,16 +63,6 @@ class SocialMainPanel : public Panel {
 };
 
 // Hosts the friends screen, and comes back to where it was opened from.
-class SocialSubScene : public SubScene {
- public:
-  using SubScene::SubScene;
-
-  void Init() override;
-  void Show();
-  void Hide(const std::string& next_name) override;
-
- private:
-  SocialMainPanel* panel_ = nullptr;
-};
+using SocialSubScene = PanelSubScene<SocialMainPanel>;
 
 }  // namespace game
