@@ -11,14 +11,6 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-std::string Sha256Hex(std::string_view bytes) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-  std::string hex;
-  for (const unsigned char byte : digest) hex += fmt::format("{:02x}", byte);
-  return hex;
-}
-
 bool IsDigest(const std::string& text) {
   return text.size() == 2 * SHA256_DIGEST_LENGTH &&
          std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
@@ -59,6 +51,14 @@ bool CopyTree(const fs::path& from, const fs::path& to, const fs::path& except) 
 }
 
 }  // namespace
+
+std::string Sha256Hex(std::string_view bytes) {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+  std::string hex;
+  for (const unsigned char byte : digest) hex += fmt::format("{:02x}", byte);
+  return hex;
+}
 
 std::optional<Manifest> Manifest::Parse(std::string_view text) {
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);

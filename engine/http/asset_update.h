@@ -57,6 +57,9 @@ struct Manifest {
   std::vector<std::string> refused;
 };
 
+// The digest that a manifest gives for a file: SHA-256, in lower-case hex.
+std::string Sha256Hex(std::string_view bytes);
+
 // Whether version `a` is later than `b`, comparing dotted numbers part by part ("1.0.10" > "1.0.9").
 bool IsLaterVersion(std::string_view a, std::string_view b);
 

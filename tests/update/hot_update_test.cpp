@@ -1,11 +1,11 @@
 #include <fmt/format.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <openssl/sha.h>
 
 #include <fstream>
 #include <thread>
 
+#include "engine/http/asset_update.h"
 #include "engine/widget/button.h"
 #include "engine/widget/text.h"
 #include "fixture/game_test.h"
@@ -23,14 +23,6 @@ using Files = std::map<std::string, std::string>;
 constexpr const char* kText = "res_en/util/i18n.json";
 constexpr const char* kTable = "res_en/config/item.csv";
 constexpr int64_t kItem = 1000001;
-
-std::string Sha256Hex(const std::string& bytes) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-  std::string hex;
-  for (const unsigned char byte : digest) hex += fmt::format("{:02x}", byte);
-  return hex;
-}
 
 bool IsContainedPath(const std::string& name) {
   const std::filesystem::path path(name);
@@ -64,7 +56,7 @@ class HotUpdate : public fixture::GameTest {
     manifest["remoteManifestUrl"] = package_url + "project.manifest";
     manifest["remoteVersionUrl"] = package_url + "version.manifest";
     for (const auto& [path, content] : files)
-      manifest["assets"][path] = {{"sha256", Sha256Hex(content)}, {"size", content.size()}};
+      manifest["assets"][path] = {{"sha256", engine::Sha256Hex(content)}, {"size", content.size()}};
     files["project.manifest"] = manifest.dump();
     manifest.erase("assets");
     files["version.manifest"] = manifest.dump();
@@ -108,7 +100,8 @@ class HotUpdate : public fixture::GameTest {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(world.folder().path() / folder)) {
       if (entry.is_regular_file())
-        files[entry.path().lexically_relative(world.folder().path()).string()] = Sha256Hex(ReadWhole(entry.path()));
+        files[entry.path().lexically_relative(world.folder().path()).string()] =
+            engine::Sha256Hex(ReadWhole(entry.path()));
     }
     return files;
   }
@@ -192,14 +185,14 @@ TEST_F(HotUpdate, ABrokenDownloadLeavesTheInstalledVersionWhole) {
       {"an escaping path",
        [](Files& files) {
          nlohmann::json manifest = nlohmann::json::parse(files.at("project.manifest"));
-         manifest["assets"]["../../outside.txt"] = {{"sha256", Sha256Hex("x")}, {"size", 1}};
+         manifest["assets"]["../../outside.txt"] = {{"sha256", engine::Sha256Hex("x")}, {"size", 1}};
          files["project.manifest"] = manifest.dump();
          files["../../outside.txt"] = "x";
        }},
       {"a file that is not there",
        [](Files& files) {
          nlohmann::json manifest = nlohmann::json::parse(files.at("project.manifest"));
-         manifest["assets"]["res_en/config/lost.csv"] = {{"sha256", Sha256Hex("ID\n")}, {"size", 3}};
+         manifest["assets"]["res_en/config/lost.csv"] = {{"sha256", engine::Sha256Hex("ID\n")}, {"size", 3}};
          files["project.manifest"] = manifest.dump();
        }},
   };

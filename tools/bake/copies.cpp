@@ -1,10 +1,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <openssl/sha.h>
 
 #include <algorithm>
 
 #include "bake/stages.h"
+#include "engine/http/asset_update.h"
 
 namespace bake {
 
@@ -27,21 +27,6 @@ void AddCopies(Oven& oven) {
   oven.Copy(oven.build_root() / "protocol.pb", "pb/protocol.pb");
 }
 
-}  // namespace bake
-
-namespace bake {
-namespace {
-
-std::string Sha256Hex(const std::string& bytes) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-  std::string hex;
-  for (const unsigned char byte : digest) hex += fmt::format("{:02x}", byte);
-  return hex;
-}
-
-}  // namespace
-
 void AddManifest(Oven& oven) {
   const Path source = oven.source_root() / "res/project.manifest";
   oven.Finally([source](const Path& bundle, const std::vector<std::string>& files) {
@@ -53,7 +38,7 @@ void AddManifest(Oven& oven) {
       if (std::ranges::none_of(kUpdatable, [&](std::string_view folder) { return file.starts_with(folder); }))
         continue;
       const std::string content = ReadFile(bundle / file);
-      assets[file] = {{"sha256", Sha256Hex(content)}, {"size", content.size()}};
+      assets[file] = {{"sha256", engine::Sha256Hex(content)}, {"size", content.size()}};
     }
     nlohmann::json version = manifest;
     version.erase("assets");
