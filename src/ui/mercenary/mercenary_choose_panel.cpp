@@ -7,11 +7,7 @@
 namespace game {
 namespace {
 
-constexpr int kPerRow = 5;
 constexpr int kMaxRows = 8;
-constexpr float kPitch = 124;
-constexpr float kBeginX = 72;
-constexpr float kFirstDrop = 70;
 
 const char* TitleOf(client_constants::MERCENARY_CHOOSE_SHOW_MODE mode) {
   using enum client_constants::MERCENARY_CHOOSE_SHOW_MODE;
@@ -37,7 +33,7 @@ void MercenaryChoosePanel::Init() {
   rows_.clear();
   ring_ = std::make_unique<RowRing>(
       Find<engine::ScrollView>("scroll_view"),
-      RowRing::Shape{.pitch = kPitch, .x = 0, .first_drop = kFirstDrop, .max_rows = kMaxRows},
+      RowRing::Shape{.pitch = CardGrid::kPitch, .x = 0, .first_drop = CardGrid::kFirstDrop, .max_rows = kMaxRows},
       [this](int slot) { return MakeRow(slot); }, [this](int slot, int row) { LoadRow(slot, row); });
 
   OnClick("back_btn", [this] { graphic().DispatchEvent(event::HideWorldSubScene{}); });
@@ -51,11 +47,11 @@ void MercenaryChoosePanel::Init() {
 std::shared_ptr<engine::Node> MercenaryChoosePanel::MakeRow(int slot) {
   auto row = engine::Make<engine::Node>(engine());
   const engine::Node& card_template = Find("scroll_view/mercenary_template/mercenary_template");
-  Card::Cards& cards = rows_.emplace_back(
-      Card::Create(context(), Card::Source::choose_to_battle, *row, card_template, kPerRow, kBeginX, 0));
-  for (int column = 0; column < kPerRow; ++column) {
+  Card::Cards& cards = rows_.emplace_back(Card::Create(context(), Card::Source::choose_to_battle, *row,
+                                                       card_template, CardGrid::kPerRow, CardGrid::kBeginX, 0));
+  for (int column = 0; column < CardGrid::kPerRow; ++column) {
     Card& card = *cards[column];
-    card.node().SetTag(slot * kPerRow + column + 1);
+    card.node().SetTag(slot * CardGrid::kPerRow + column + 1);
     card.node().Find<engine::Widget>("frame").OnTouch([this, &card](const engine::Touch& touch) {
       if (touch.phase == engine::TouchPhase::kEnded) Pick(card);
     });
@@ -64,9 +60,9 @@ std::shared_ptr<engine::Node> MercenaryChoosePanel::MakeRow(int slot) {
 }
 
 void MercenaryChoosePanel::LoadRow(int slot, int row) {
-  for (int column = 0; column < kPerRow; ++column) {
+  for (int column = 0; column < CardGrid::kPerRow; ++column) {
     Card& card = *rows_.at(slot)[column];
-    const int index = row * kPerRow + column;
+    const int index = row * CardGrid::kPerRow + column;
     if (index < std::ssize(*mercenary_list_)) {
       card.Load((*mercenary_list_)[index].get());
       card.ShowStatus(sort_type());
@@ -105,7 +101,7 @@ void MercenaryChoosePanel::CopyMercenaryList() {
 
 void MercenaryChoosePanel::ShowSortResult(SortType sort_type) {
   services().process.mercenary_choose_sort = sort_type;
-  ring_->Reset(static_cast<int>((mercenary_list_->size() + kPerRow - 1) / kPerRow));
+  ring_->Reset(static_cast<int>((mercenary_list_->size() + CardGrid::kPerRow - 1) / CardGrid::kPerRow));
   SetText("sort_btn/desc", i18n().Get("mercenary_sort_type" + std::to_string(rules::NumberOf(sort_type))));
 }
 

@@ -9,11 +9,7 @@
 namespace game {
 namespace {
 
-constexpr int kPerRow = 5;
 constexpr int kMaxRows = 6;
-constexpr float kPitch = 124;
-constexpr float kBeginX = 72;
-constexpr float kFirstDrop = 70;
 constexpr float kExtraHeight = 20;
 constexpr char kCoopList[] = "coop_skill_mercenary_list_panel";
 
@@ -43,8 +39,11 @@ void MercenaryListPanel::Init() {
   rows_.clear();
   ring_ = std::make_unique<RowRing>(
       view,
-      RowRing::Shape{
-          .pitch = kPitch, .x = 0, .first_drop = kFirstDrop, .max_rows = kMaxRows, .extra_height = kExtraHeight},
+      RowRing::Shape{.pitch = CardGrid::kPitch,
+                     .x = 0,
+                     .first_drop = CardGrid::kFirstDrop,
+                     .max_rows = kMaxRows,
+                     .extra_height = kExtraHeight},
       [this](int slot) { return MakeRow(slot); }, [this](int slot, int row) { LoadRow(slot, row); });
   RegisterWidgetEvent();
   RegisterEvent();
@@ -53,11 +52,11 @@ void MercenaryListPanel::Init() {
 std::shared_ptr<engine::Node> MercenaryListPanel::MakeRow(int slot) {
   auto row = engine::Make<engine::Node>(engine());
   const engine::Node& card_template = Find("scroll_view/mercenary_template/mercenary_template");
-  Card::Cards& cards =
-      rows_.emplace_back(Card::Create(context(), Card::Source::list, *row, card_template, kPerRow, kBeginX, 0));
-  for (int column = 0; column < kPerRow; ++column) {
+  Card::Cards& cards = rows_.emplace_back(
+      Card::Create(context(), Card::Source::list, *row, card_template, CardGrid::kPerRow, CardGrid::kBeginX, 0));
+  for (int column = 0; column < CardGrid::kPerRow; ++column) {
     Card& card = *cards[column];
-    card.node().SetTag(slot * kPerRow + column + 1);
+    card.node().SetTag(slot * CardGrid::kPerRow + column + 1);
     card.node().SetVisible(true);
     card.node().Find<engine::Widget>("frame").OnTouch(
         [this, &card](const engine::Touch& touch) { OnCardTouch(card, touch); });
@@ -66,10 +65,10 @@ std::shared_ptr<engine::Node> MercenaryListPanel::MakeRow(int slot) {
 }
 
 void MercenaryListPanel::LoadRow(int slot, int row) {
-  for (int column = 0; column < kPerRow; ++column) {
+  for (int column = 0; column < CardGrid::kPerRow; ++column) {
     Card& card = *rows_.at(slot)[column];
     card.node().SetScale(1);
-    const int index = row * kPerRow + column;
+    const int index = row * CardGrid::kPerRow + column;
     if (index < std::ssize(*mercenary_list_)) {
       card.Load((*mercenary_list_)[index].get());
       card.ShowStatus(sort_type());
@@ -98,7 +97,7 @@ void MercenaryListPanel::Show() {
 
 void MercenaryListPanel::RefreshList(SortType sort_type) {
   services().process.mercenary_list_sort = sort_type;
-  const int row_count = static_cast<int>((mercenary_list_->size() + kPerRow - 1) / kPerRow);
+  const int row_count = static_cast<int>((mercenary_list_->size() + CardGrid::kPerRow - 1) / CardGrid::kPerRow);
   ring_->Reset(row_count);
   Card* first = rows_.empty() ? nullptr : rows_.front().front().get();
   last_card_ = first;

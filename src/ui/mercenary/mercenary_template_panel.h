@@ -17,6 +17,15 @@ namespace game {
 
 struct MercenaryInfo;
 
+// Where the roster and the picker lay out their cards: a recycled row of five, from a first card's centre 70
+// below the view's top.
+struct CardGrid {
+  static constexpr int kPerRow = 5;
+  static constexpr float kPitch = 124;
+  static constexpr float kBeginX = 72;
+  static constexpr float kFirstDrop = 70;
+};
+
 // The card that stands for one mercenary in the grids: its portrait on the frame of its quality and one line of
 // text. In the formation style it may also stand for an empty slot, or for the first locked one with the maze that
 // opens it; in the list style it marks the members of the formation on view. It draws only: its grid handles the
