@@ -1,3 +1,8 @@
+#include <set>
+#include <tuple>
+
+#include "engine/engine.h"
+#include "engine/widget/text.h"
 #include "fixture/game_test.h"
 #include "logic/adventure.h"
 #include "rig/screens.h"
@@ -7,6 +12,7 @@
 namespace game {
 namespace {
 
+using client_constants::NOVICE_TRIGGER_TYPE;
 using client_constants::NOVICE_TYPE;
 
 class Lessons : public fixture::GameTest {};
@@ -16,10 +22,42 @@ NoviceScript ShippedScript(rig::Player& player) {
   return ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n);
 }
 
-// What the shipped lessons hold: their lengths, their taps, and a text in every language wherever
-// one is shown.
+// What a lesson holds: its frames, those of them that wait for a tap, its presses and the replies
+// that it names.
+struct Tally {
+  int frames = 0;
+  int waits = 0;
+  int touches = 0;
+  int syncs = 0;
+
+  bool operator==(const Tally&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Tally& tally) {
+  return out << "{" << tally.frames << " frames, " << tally.waits << " waits, " << tally.touches << " touches, "
+             << tally.syncs << " syncs}";
+}
+
+Tally Count(const std::vector<NoviceFrame>& frames) {
+  Tally tally{.frames = static_cast<int>(frames.size())};
+  for (const NoviceFrame& frame : frames) {
+    if (!frame.auto_play_next_step) ++tally.waits;
+    tally.touches += static_cast<int>(std::ranges::count(frame.steps, NOVICE_TYPE::sim_touch, &NoviceStep::type));
+    tally.syncs += static_cast<int>(std::ranges::count(frame.steps, NOVICE_TYPE::network_sync, &NoviceStep::type));
+  }
+  return tally;
+}
+
+// Every lesson that ships, as its design counts it. A lesson that lost or gained a frame in the
+// writing shows here.
+const std::map<int, Tally> kShippedLessons = {
+    // The first steps: the first maze, levelling, the formation.
+    {1, {48, 18, 1, 0}},
+    {11, {5, 2, 2, 2}},
+};
+
+// What the shipped lessons hold, and a text in every language wherever one is shown.
 TEST_F(Lessons, TheShippedLessonsHaveTheirLengthsTapsAndTexts) {
-  const std::map<int, std::pair<int, int>> kFramesAndTaps = {{1, {48, 18}}, {11, {5, 2}}};
   for (const char* lang : {"zh", "en", "th"}) {
     SCOPED_TRACE(lang);
     rig::Player& player = world.AddPlayer({.lang = lang});
@@ -27,17 +65,75 @@ TEST_F(Lessons, TheShippedLessonsHaveTheirLengthsTapsAndTexts) {
     const NoviceScript script = ShippedScript(player);
     for (const auto& [lesson, frames] : script) {
       SCOPED_TRACE(lesson);
-      ASSERT_TRUE(kFramesAndTaps.contains(lesson));
-      const int taps = static_cast<int>(std::ranges::count(frames, false, &NoviceFrame::auto_play_next_step));
-      EXPECT_EQ(std::pair(static_cast<int>(frames.size()), taps), kFramesAndTaps.at(lesson));
+      ASSERT_TRUE(kShippedLessons.contains(lesson));
+      EXPECT_EQ(Count(frames), kShippedLessons.at(lesson));
       EXPECT_EQ(frames.front().mask_info.alpha, 0) << "every lesson opens on a clear mask";
-      for (const NoviceFrame& frame : frames) {
-        for (const NoviceStep& step : frame.steps) {
+      for (size_t frame = 0; frame < frames.size(); ++frame) {
+        for (const NoviceStep& step : frames[frame].steps) {
           if (step.type == NOVICE_TYPE::text || step.type == NOVICE_TYPE::dialogue) {
-            EXPECT_FALSE(step.content.empty() && step.animation_name != "dialogue_exit");
+            EXPECT_FALSE(step.content.empty()) << "frame " << frame + 1;
           }
         }
       }
+    }
+    EXPECT_EQ(script.size(), kShippedLessons.size());
+  }
+}
+
+// Each text of the lessons in the box where the overlay shows it: whole, on the screen, and with
+// every glyph, in every language.
+TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
+  constexpr int kSpeechLines = 4;
+  for (const char* lang : {"zh", "en", "th"}) {
+    SCOPED_TRACE(lang);
+    rig::Player& player = world.AddPlayer({.lang = lang});
+    rig::EnterWorld(player);
+    auto& lessons =
+        static_cast<NoviceSubScene&>(*static_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
+
+    // One waiting frame for each way a text is shown, without the touches and the rest.
+    std::vector<NoviceFrame> words;
+    std::set<std::tuple<std::string, float, float>> seen;
+    for (const auto& [lesson, frames] : ShippedScript(player)) {
+      for (const NoviceFrame& frame : frames) {
+        for (NoviceStep step : frame.steps) {
+          if (step.type != NOVICE_TYPE::text && step.type != NOVICE_TYPE::dialogue) continue;
+          if (!seen.emplace(step.content, step.x.value_or(0), step.y.value_or(0)).second) continue;
+          if (step.type == NOVICE_TYPE::dialogue) {
+            step.animation_name = "dialogue_loop";
+            step.is_loop = true;
+          }
+          NoviceFrame& shown = words.emplace_back();
+          shown.mask_info.transition_time = 0;
+          shown.steps.push_back(step);
+        }
+      }
+    }
+    const auto always = [](int) { return true; };
+    lessons.UseScript({{1, words}}, {{1, {NOVICE_TRIGGER_TYPE::create_leader, always}}});
+    ASSERT_TRUE(lessons.Trigger(NOVICE_TRIGGER_TYPE::create_leader, 0));
+    lessons.Show();
+
+    const engine::Rect screen = engine::Rect::Of(player.engine().view().design_size());
+    for (size_t frame = 1; frame <= words.size(); ++frame) {
+      world.RunUntil([&] { return lessons.cur_step_index() - 1 == static_cast<int>(frame); }, 1);
+      const NoviceStep& step = words[frame - 1].steps.front();
+      SCOPED_TRACE(step.content);
+      const engine::Text& text = step.type == NOVICE_TYPE::text ? lessons.text1() : lessons.text2();
+      ASSERT_TRUE(text.IsShown());
+      EXPECT_EQ(text.string(), step.content);
+      EXPECT_EQ(text.missing_glyphs(), 0);
+      if (step.type == NOVICE_TYPE::text) {
+        EXPECT_FALSE(text.overflows());
+        const engine::Rect ink = text.ToWorld().Apply(text.TextRect());
+        EXPECT_TRUE(ink.x >= screen.x && ink.right() <= screen.right() && ink.y >= screen.y &&
+                    ink.top() <= screen.top())
+            << "runs off the screen at x " << ink.x << " to " << ink.right();
+      } else {
+        EXPECT_LE(text.line_count(), kSpeechLines) << "the speech box has room for " << kSpeechLines << " lines";
+      }
+      world.Run(0.05);
+      player.Tap({320, 700});
     }
   }
 }

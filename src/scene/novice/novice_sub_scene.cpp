@@ -325,13 +325,18 @@ void NoviceSubScene::PlayStep(NoviceStep& step) {
       cur_animation_step_ = &step;
       step.is_finish = step.is_loop;
       break;
-    case NOVICE_TYPE::text:
-      text1_->SetVisible(true);
-      text1_->SetPosition({step.x.value_or(0), step.y.value_or(0)});
+    case NOVICE_TYPE::text: {
       // Room for the longer words of every language; the script's boxes are drawn for the shortest.
-      text1_->SetSize({std::max(step.width, kPointerTextWidth), std::max(step.height, kPointerTextHeight)});
+      // A box so widened near an edge moves in, and its words stay on the screen.
+      const float width = std::max(step.width, kPointerTextWidth);
+      const float height = std::max(step.height, kPointerTextHeight);
+      text1_->SetVisible(true);
+      text1_->SetPosition({std::clamp(step.x.value_or(0), width / 2, kDesignWidth - width / 2),
+                           std::clamp(step.y.value_or(0), height / 2, kDesignHeight - height / 2)});
+      text1_->SetSize({width, height});
       text1_->SetString(step.content);
       break;
+    }
     case NOVICE_TYPE::dialogue:
       dialogue_->SetVisible(true);
       dialogue_->SetAnimation(0, step.animation_name, step.is_loop);
