@@ -53,6 +53,7 @@ Tally Count(const std::vector<NoviceFrame>& frames) {
 const std::map<int, Tally> kShippedLessons = {
     // The first steps: the first maze, levelling, the formation.
     {1, {48, 18, 1, 0}},
+    {2, {36, 14, 1, 1}},
     {11, {5, 2, 2, 2}},
 };
 
