@@ -54,6 +54,7 @@ const std::map<int, Tally> kShippedLessons = {
     // The first steps: the first maze, levelling, the formation.
     {1, {48, 18, 1, 0}},
     {2, {36, 14, 1, 1}},
+    {3, {44, 16, 8, 6}},
     {11, {5, 2, 2, 2}},
 };
 

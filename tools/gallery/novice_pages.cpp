@@ -72,6 +72,8 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(FirstLesson("novice_event", 47));
   pages.push_back(AfterEvent("novice_next_maze_map", 1000001, 10, true));
   pages.push_back(AfterEvent("novice_next_maze_top_bar", 1000001, 25, true));
+  pages.push_back(AfterEvent("novice_levelling_row", 1000002, 17, true));
+  pages.push_back(AfterEvent("novice_levelling_again", 1000002, 23, true));
 }
 
 }  // namespace gallery
