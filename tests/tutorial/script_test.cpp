@@ -56,6 +56,7 @@ const std::map<int, Tally> kShippedLessons = {
     {2, {36, 14, 1, 1}},
     {3, {44, 16, 8, 6}},
     {11, {5, 2, 2, 2}},
+    {4, {38, 16, 8, 2}},
 };
 
 // What the shipped lessons hold, and a text in every language wherever one is shown.

@@ -74,6 +74,8 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(AfterEvent("novice_next_maze_top_bar", 1000001, 25, true));
   pages.push_back(AfterEvent("novice_levelling_row", 1000002, 17, true));
   pages.push_back(AfterEvent("novice_levelling_again", 1000002, 23, true));
+  pages.push_back(AfterEvent("novice_formation_hub", 1000005, 12));
+  pages.push_back(AfterEvent("novice_formation_newcomer", 1000005, 36));
 }
 
 }  // namespace gallery
