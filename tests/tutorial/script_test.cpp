@@ -57,6 +57,7 @@ const std::map<int, Tally> kShippedLessons = {
     {3, {44, 16, 8, 6}},
     {11, {5, 2, 2, 2}},
     {4, {38, 16, 8, 2}},
+    {18, {17, 7, 6, 1}},
 };
 
 // What the shipped lessons hold, and a text in every language wherever one is shown.

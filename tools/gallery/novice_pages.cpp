@@ -76,6 +76,7 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(AfterEvent("novice_levelling_again", 1000002, 23, true));
   pages.push_back(AfterEvent("novice_formation_hub", 1000005, 12));
   pages.push_back(AfterEvent("novice_formation_newcomer", 1000005, 36));
+  pages.push_back(AfterEvent("novice_formation_third", 1000006, 4));
 }
 
 }  // namespace gallery
