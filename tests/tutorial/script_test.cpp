@@ -58,6 +58,8 @@ const std::map<int, Tally> kShippedLessons = {
     {11, {5, 2, 2, 2}},
     {4, {38, 16, 8, 2}},
     {18, {17, 7, 6, 1}},
+    // Maze chests, recruiting, the destiny weapon, the arena.
+    {9, {51, 20, 7, 2}},
 };
 
 // What the shipped lessons hold, and a text in every language wherever one is shown.

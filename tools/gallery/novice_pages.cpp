@@ -77,6 +77,11 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(AfterEvent("novice_formation_hub", 1000005, 12));
   pages.push_back(AfterEvent("novice_formation_newcomer", 1000005, 36));
   pages.push_back(AfterEvent("novice_formation_third", 1000006, 4));
+  pages.push_back(AfterEvent("novice_chests_pile", 1000008, 8));
+  pages.push_back(AfterEvent("novice_chests_haul", 1000008, 16));
+  pages.push_back(AfterEvent("novice_chests_bag", 1000008, 27));
+  pages.push_back(AfterEvent("novice_chests_close", 1000008, 31));
+  pages.push_back(AfterEvent("novice_chests_preview", 1000008, 43));
 }
 
 }  // namespace gallery
