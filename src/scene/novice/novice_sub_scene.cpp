@@ -79,6 +79,8 @@ void NoviceSubScene::Init() {
   style.size = 28;
   text1_ = engine::Make<engine::Text>(engine(), "", style);
   text1_->SetTextColor(engine::Color::Rgb(0xffffff));
+  // The pointer's words also stand on a clear mask, over whatever the screen shows.
+  text1_->SetOutline({engine::kBlack, 3});
   text1_->SetAlign(engine::Align::kCenter, engine::Align::kCenter);
   text1_->SetFit(engine::Fit::kWrap);
   text2_ = engine::Make<engine::Text>(engine(), "", style);
