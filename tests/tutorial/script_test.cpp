@@ -60,6 +60,7 @@ const std::map<int, Tally> kShippedLessons = {
     {18, {17, 7, 6, 1}},
     // Maze chests, recruiting, the destiny weapon, the arena.
     {9, {51, 20, 7, 2}},
+    {5, {64, 26, 14, 2}},
 };
 
 // What the shipped lessons hold, and a text in every language wherever one is shown.

@@ -82,6 +82,11 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(AfterEvent("novice_chests_bag", 1000008, 27));
   pages.push_back(AfterEvent("novice_chests_close", 1000008, 31));
   pages.push_back(AfterEvent("novice_chests_preview", 1000008, 43));
+  pages.push_back(AfterEvent("novice_recruit_tab", 1000010, 13));
+  pages.push_back(AfterEvent("novice_recruit_doors", 1000010, 20));
+  pages.push_back(AfterEvent("novice_recruit_confirm", 1000010, 30));
+  pages.push_back(AfterEvent("novice_recruit_again", 1000010, 41));
+  pages.push_back(AfterEvent("novice_recruit_leave", 1000010, 50));
 }
 
 }  // namespace gallery
