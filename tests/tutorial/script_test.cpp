@@ -61,6 +61,7 @@ const std::map<int, Tally> kShippedLessons = {
     // Maze chests, recruiting, the destiny weapon, the arena.
     {9, {51, 20, 7, 2}},
     {5, {64, 26, 14, 2}},
+    {6, {33, 12, 4, 1}},
 };
 
 // What the shipped lessons hold, and a text in every language wherever one is shown.

@@ -87,6 +87,8 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(AfterEvent("novice_recruit_confirm", 1000010, 30));
   pages.push_back(AfterEvent("novice_recruit_again", 1000010, 41));
   pages.push_back(AfterEvent("novice_recruit_leave", 1000010, 50));
+  pages.push_back(AfterEvent("novice_destiny_button", 1000013, 18));
+  pages.push_back(AfterEvent("novice_destiny_skill", 1000013, 23));
 }
 
 }  // namespace gallery
