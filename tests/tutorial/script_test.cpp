@@ -62,6 +62,7 @@ const std::map<int, Tally> kShippedLessons = {
     {9, {51, 20, 7, 2}},
     {5, {64, 26, 14, 2}},
     {6, {33, 12, 4, 1}},
+    {7, {37, 14, 3, 1}},
 };
 
 // What the shipped lessons hold, and a text in every language wherever one is shown.

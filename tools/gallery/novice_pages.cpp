@@ -89,6 +89,10 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(AfterEvent("novice_recruit_leave", 1000010, 50));
   pages.push_back(AfterEvent("novice_destiny_button", 1000013, 18));
   pages.push_back(AfterEvent("novice_destiny_skill", 1000013, 23));
+  pages.push_back(AfterEvent("novice_arena_entry", 1000015, 10));
+  pages.push_back(AfterEvent("novice_arena_rivals", 1000015, 13));
+  pages.push_back(AfterEvent("novice_arena_diamonds", 1000015, 25));
+  pages.push_back(AfterEvent("novice_arena_shop", 1000015, 36));
 }
 
 }  // namespace gallery
