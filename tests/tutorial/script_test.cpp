@@ -89,6 +89,57 @@ TEST_F(Lessons, TheShippedLessonsHaveTheirLengthsTapsAndTexts) {
   }
 }
 
+// The whole script as its design counts it, which only the twenty lessons together can meet.
+TEST_F(Lessons, TheWholeScriptHasItsTotals) {
+  rig::Player& player = world.AddPlayer();
+  player.AwaitScene("login");
+  const NoviceScript script = ShippedScript(player);
+  if (script.size() < 20) GTEST_SKIP() << "only " << script.size() << " of the 20 lessons are written";
+
+  Tally whole;
+  std::map<NOVICE_TYPE, int> kinds;
+  std::map<size_t, int> frames_by_steps;
+  std::map<std::string, int> replies;
+  for (const auto& [lesson, frames] : script) {
+    const Tally tally = Count(frames);
+    whole = {whole.frames + tally.frames, whole.waits + tally.waits, whole.touches + tally.touches,
+             whole.syncs + tally.syncs};
+    for (const NoviceFrame& frame : frames) {
+      ++frames_by_steps[frame.steps.size()];
+      for (const NoviceStep& step : frame.steps) {
+        ++kinds[step.type];
+        if (step.type == NOVICE_TYPE::network_sync) ++replies[step.msg_name];
+      }
+    }
+  }
+  EXPECT_EQ(whole, (Tally{745, 299, 99, 36}));
+  EXPECT_EQ(kinds, (std::map<NOVICE_TYPE, int>{{NOVICE_TYPE::dialogue, 477},
+                                               {NOVICE_TYPE::talker, 341},
+                                               {NOVICE_TYPE::animation, 107},
+                                               {NOVICE_TYPE::text, 100},
+                                               {NOVICE_TYPE::sim_touch, 99},
+                                               {NOVICE_TYPE::network_sync, 36},
+                                               {NOVICE_TYPE::sim_battle, 1}}));
+  EXPECT_EQ(frames_by_steps, (std::map<size_t, int>{{0, 28}, {1, 293}, {2, 405}, {3, 18}, {4, 1}}));
+  EXPECT_EQ(replies, (std::map<std::string, int>{{"alloc_mercenary_exp_ret", 11},
+                                                 {"use_mining_tool_ret", 4},
+                                                 {"enter_adventure_maze_ret", 2},
+                                                 {"insert_formation_ret", 2},
+                                                 {"open_box_ret", 2},
+                                                 {"recruit_mercenary_ret", 2},
+                                                 {"dig_block_ret", 2},
+                                                 {"collect_mine_ret", 2},
+                                                 {"choose_destiny_weapon_ret", 1},
+                                                 {"query_arena_rival_ret", 1},
+                                                 {"query_mining_block_info_ret", 1},
+                                                 {"forge_destiny_weapon_ret", 1},
+                                                 {"forge_mercenary_weapon_ret", 1},
+                                                 {"query_temple_mercenary_ret", 1},
+                                                 {"query_ladder_info_ret", 1},
+                                                 {"add_mining_project_ret", 1},
+                                                 {"query_merchant_ret", 1}}));
+}
+
 // Each text of the lessons in the box where the overlay shows it: whole, on the screen, and with
 // every glyph, in every language.
 TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
