@@ -47,7 +47,7 @@ class PanelSubScene : public SubScene {
   }
   // A panel with a way back of its own keeps what it showed when a screen opened over it closes.
   bool ShowEx() override {
-    if constexpr (requires(MainPanel& panel) { panel.ShowEx(); }) {
+    if constexpr (requires(MainPanel & panel) { panel.ShowEx(); }) {
       root().SetVisible(true);
       panel_->ShowEx();
       return true;
@@ -61,7 +61,7 @@ class PanelSubScene : public SubScene {
   void Hide(const std::string& next_name) override {
     root().SetVisible(false);
     if constexpr (!kShape.hides_panel) {
-    } else if constexpr (requires(MainPanel& panel) { panel.Hide(next_name); }) {
+    } else if constexpr (requires(MainPanel & panel) { panel.Hide(next_name); }) {
       panel_->Hide(next_name);
     } else {
       panel_->Hide();

@@ -5,10 +5,10 @@
 #include "engine/widget/text.h"
 #include "protocol/game_config.pb.h"
 #include "protocol/troop.pb.h"
+#include "roster_test.h"
 #include "rules/config_manager.h"
 #include "rules/tables/mercenaries.h"
 #include "rules/tables/skills.h"
-#include "roster_test.h"
 #include "scene/mercenary_sub_scenes.h"
 #include "server/rewards.h"
 #include "server/troop/roster.h"
@@ -255,12 +255,12 @@ TEST_F(FormationTest, OnlyAQuickSidewaysDragSwitchesAndTheOneOnScreenBecomesCurr
   };
   // Each from where the last one left off.
   const Case cases[] = {
-      {{-40, 35}, 0.1, 2},   // steep enough
-      {{-40, 45}, 0.1, 2},   // more up than aside: it only scrolls
-      {{-40, 0}, 0.3, 2},    // 40 aside only after 0.2 s
-      {{40, 0}, 0.1, 1},     // back
-      {{40, 0}, 0.1, 4},     // round from the first to the last
-      {{-40, 0}, 0.1, 1},    // and on from the last to the first
+      {{-40, 35}, 0.1, 2},  // steep enough
+      {{-40, 45}, 0.1, 2},  // more up than aside: it only scrolls
+      {{-40, 0}, 0.3, 2},   // 40 aside only after 0.2 s
+      {{40, 0}, 0.1, 1},    // back
+      {{40, 0}, 0.1, 4},    // round from the first to the last
+      {{-40, 0}, 0.1, 1},   // and on from the last to the first
       {{-40, 0}, 0.1, 2},
   };
   for (const Case& swipe : cases) {
@@ -281,7 +281,8 @@ TEST_F(FormationTest, GrowthInAFormationThatIsNotCurrentShowsAtOnce) {
   Prepare(5, 0, 1);
   const rules::MercenaryRow* kind = nullptr;
   for (const rules::MercenaryRow& row : tables().mercenary_config) {
-    if (row.have_artifact && row.artifact_speed != 0 && std::ranges::count(rules::kLeaderTemplateIds, row.ID) == 0) {
+    if (row.have_artifact && row.artifact_speed != 0 &&
+        std::ranges::count(rules::kLeaderTemplateIds, row.ID) == 0) {
       kind = &row;
       break;
     }

@@ -121,19 +121,19 @@ void AddMercenaryPages(Pages& pages) {
     }
   }));
   pages.push_back({"mercenary_formation_panel_swipe", [](rig::Player& player) {
-    Hire(player);
-    OpenFormation(player);
-    player.world().Run(1);
-    // Caught in the middle of the slide to the second formation.
-    engine::Input& input = player.engine().input();
-    input.BeginTouch(1, {500, 500});
-    for (int step = 1; step <= 4; ++step) {
-      input.MoveTouch(1, {500 - 20.0F * static_cast<float>(step), 502});
-      player.world().Step();
-    }
-    input.EndTouch(1, {420, 502});
-    for (int frame = 0; frame < 8; ++frame) player.world().Step();
-  }});
+                     Hire(player);
+                     OpenFormation(player);
+                     player.world().Run(1);
+                     // Caught in the middle of the slide to the second formation.
+                     engine::Input& input = player.engine().input();
+                     input.BeginTouch(1, {500, 500});
+                     for (int step = 1; step <= 4; ++step) {
+                       input.MoveTouch(1, {500 - 20.0F * static_cast<float>(step), 502});
+                       player.world().Step();
+                     }
+                     input.EndTouch(1, {420, 502});
+                     for (int frame = 0; frame < 8; ++frame) player.world().Step();
+                   }});
   pages.push_back(InRoster("formation_explain_panel", [](rig::Player& player) {
     OpenFormation(player);
     player.Tap({320, 171});

@@ -31,7 +31,8 @@ void ChooseSkeletonTracker::Update() {
   card_->node().SetScale(skeleton_->GetSlotTransform(kChooseSlot).scale);
 }
 
-ShakingSkeletonTracker::ShakingSkeletonTracker(std::shared_ptr<engine::Skeleton> skeleton, std::string_view animation)
+ShakingSkeletonTracker::ShakingSkeletonTracker(std::shared_ptr<engine::Skeleton> skeleton,
+                                               std::string_view animation)
     : skeleton_(std::move(skeleton)), animation_(animation) {
   skeleton_->SetVisible(false);
 }

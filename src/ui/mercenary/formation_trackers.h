@@ -32,8 +32,8 @@ class ChooseSkeletonTracker {
   bool finished_ = true;
 };
 
-// Makes one slot's card wobble in arrange mode. The skeleton draws nothing itself: the card, and the selection frame
-// while it rides on this slot, take its slot's offset, opacity and rotation around the card's rest point.
+// Makes one slot's card wobble in arrange mode. The skeleton draws nothing itself: the card, and the selection
+// frame while it rides on this slot, take its slot's offset, opacity and rotation around the card's rest point.
 class ShakingSkeletonTracker {
  public:
   explicit ShakingSkeletonTracker(std::shared_ptr<engine::Skeleton> skeleton, std::string_view animation);

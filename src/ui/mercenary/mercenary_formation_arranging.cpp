@@ -73,7 +73,8 @@ void MercenaryFormationPanel::SetBtnsTouchEnabled(bool enabled) {
 }
 
 void MercenaryFormationPanel::EnterDetailPanel() {
-  OpenPanel(screen::MercenaryDetailPanel{client_constants::MERCENARY_DETAIL_MODE::formation, cur_id_, formation_id_});
+  OpenPanel(
+      screen::MercenaryDetailPanel{client_constants::MERCENARY_DETAIL_MODE::formation, cur_id_, formation_id_});
 }
 
 void MercenaryFormationPanel::Lift() {

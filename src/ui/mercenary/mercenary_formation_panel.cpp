@@ -66,7 +66,8 @@ void MercenaryFormationPanel::Init() {
   arrow_x_ = {Find("formations/arrow1").position().x, Find("formations/arrow2").position().x};
   grid_y_ = grid().position().y;
   const auto choose_tracker = [this] {
-    auto tracker = std::make_unique<ChooseSkeletonTracker>(services().skeleton_manager.GetNode("choose_bg", 1, true));
+    auto tracker =
+        std::make_unique<ChooseSkeletonTracker>(services().skeleton_manager.GetNode("choose_bg", 1, true));
     grid().AddChild(tracker->skeleton(), 0);
     return tracker;
   };
@@ -134,8 +135,9 @@ void MercenaryFormationPanel::IntiScrollViewSize(bool set_content_size) {
 void MercenaryFormationPanel::ResetMercenarySubPanelPos() {
   const float top = RowTop();
   for (int slot = 1; slot <= kSlots; ++slot) {
-    const engine::Vec2 at{kBeginX + kPitch * static_cast<float>(ColumnOf(slot) - 1),
-                          top - kPitch * static_cast<float>(RowOf(slot) - 1) - group()[slot - 1]->node().size().height / 2};
+    const engine::Vec2 at{
+        kBeginX + kPitch * static_cast<float>(ColumnOf(slot) - 1),
+        top - kPitch * static_cast<float>(RowOf(slot) - 1) - group()[slot - 1]->node().size().height / 2};
     positions_[slot - 1] = at;
     group()[slot - 1]->node().SetPosition(at);
     group()[slot - 1]->node().SetOpacity(255);
@@ -163,7 +165,8 @@ void MercenaryFormationPanel::SetArrangeNodeStatus() {
     grid().SetPosition({grid().position().x, grid_y_});
     grid().ScrollToStart();
   }
-  SetText("arrange_mercenary_pos_btn/arrange_text", i18n().Get(arranging_ ? "confirm" : "mercenary_adjust_formation"));
+  SetText("arrange_mercenary_pos_btn/arrange_text",
+          i18n().Get(arranging_ ? "confirm" : "mercenary_adjust_formation"));
   ShakingMercenarySubPanels();
 }
 
