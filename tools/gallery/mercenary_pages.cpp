@@ -104,7 +104,7 @@ void AddMercenaryPages(Pages& pages) {
   }));
   pages.push_back(InRoster("mercenary_formation_panel", [](rig::Player& player) {
     OpenFormation(player);
-    player.Tap({320, 690});
+    player.Tap({196, 690});
     // Until the formation's name has faded.
     player.world().Run(0.5);
   }));
