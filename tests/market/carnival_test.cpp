@@ -117,10 +117,12 @@ TEST_F(CarnivalScreen, EachVisitStartsOnTheFirstTab) {
 }
 
 TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaimsIt) {
-  for (int piece = 9; piece <= 13; ++piece) GiveTokens(piece, 1);
+  for (int piece = 9; piece <= 13; ++piece) GiveTokens(piece, piece == 9 ? 2 : 1);
   OpenCarnival();
   ChooseTab("banner");
   ASSERT_EQ(Rows().size(), 5U);
+  EXPECT_EQ(Rows()[0]->Find<engine::Text>("num").string(), "2/1") << "each row counts its own piece";
+  EXPECT_EQ(Rows()[1]->Find<engine::Text>("num").string(), "1/1");
   const auto* box = player.FindShown("get_node");
   ASSERT_NE(box, nullptr) << "the prize is shown with its button";
   const auto& prize = carnival.GetConfigList();
@@ -136,6 +138,22 @@ TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaims
   TakeRewards();
   EXPECT_EQ(Held(type), before + entry.param2());
   EXPECT_FALSE(player.FindShown("get_node")) << "a claim hides the box";
+
+  ChooseTab("masks");
+  ChooseTab("banner");
+  EXPECT_FALSE(player.FindShown("get_btn")) << "the claim took the set, and one piece is left over";
+  EXPECT_FALSE(player.FindShown("get_node"));
+  const auto rows = Rows();
+  EXPECT_EQ(rows[0]->Find<engine::Text>("num").string(), "1/1");
+  EXPECT_EQ(rows[1]->Find<engine::Text>("num").string(), "0/1");
+  EXPECT_EQ(rows[0]->color(), engine::Color::Rgb(client_constants::DARK_BLEND_COLOR)) << "until the set is whole";
+
+  for (int piece = 10; piece <= 13; ++piece) GiveTokens(piece, 1);
+  ChooseTab("masks");
+  ChooseTab("banner");
+  TapAndSettle("get_btn");
+  TakeRewards();
+  EXPECT_EQ(Held(type), before + 2 * entry.param2()) << "a second whole set pays again";
 }
 
 TEST_F(CarnivalScreen, PackAndLadderRowsShowNoCount) {

@@ -203,7 +203,8 @@ void ItemInfoSubPanel::Show(const pb::CarnivalConfig& campaign, int index) {
     const int64_t need = campaign.collect_step_size() > 0 && index <= campaign.collect_step(0).step_info_size()
                              ? campaign.collect_step(0).step_info(index - 1)
                              : 0;
-    const Carnival::ValueAndStatus progress = mirrors().carnival->GetCurValueAndRewardStatus(campaign, 1);
+    // Each row counts its own piece; the status, whole sets, is the same on every row.
+    const Carnival::ValueAndStatus progress = mirrors().carnival->GetCurValueAndRewardStatus(campaign, index);
     SetText("num", std::to_string(progress.value) + "/" + std::to_string(need));
     dark = progress.status == 0 || need > progress.value;
   }
