@@ -73,16 +73,22 @@ TEST_F(CarnivalScreen, AGiftCodeIsRedeemedOnceAndTheFieldEmptiesAtTheNextVisit) 
   OpenCarnival();
   ChooseTab("gift_code");
   const int64_t diamonds = Held(RESOURCE_TYPE::blood_diamond);
+  EXPECT_TRUE(player.FindShown("gift_cdkey/text"));
   player.Type("textfield", "WELCOMEWANDERER1");
+  EXPECT_FALSE(player.FindShown("gift_cdkey/text")) << "the hint leaves the field to the code";
   TapAndSettle("gift_cdkey/exchange_btn");
   TakeRewards();
   EXPECT_EQ(Held(RESOURCE_TYPE::blood_diamond), diamonds + 100);
   TapAndSettle("gift_cdkey/exchange_btn");
   TakeRewards();
   EXPECT_EQ(Held(RESOURCE_TYPE::blood_diamond), diamonds + 100) << "a code pays once";
+  EXPECT_FALSE(player.FindShown("gift_cdkey/text")) << "the code stays in the field after the request";
   ChooseTab("masks");
   ChooseTab("gift_code");
-  EXPECT_EQ(player.Find<engine::TextField>("textfield").string(), "");
+  auto* field = dynamic_cast<engine::TextField*>(player.FindShown("textfield"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->string(), "");
+  EXPECT_TRUE(player.FindShown("gift_cdkey/text"));
 }
 
 TEST_F(CarnivalScreen, AFirstPurchaseOpensTheFirstGiftWhichIsClaimedOnceBelowItsRows) {

@@ -16,6 +16,7 @@
 #include "rules/tables/adventure.h"
 #include "rules/tables/goods.h"
 #include "rules/tables/mercenaries.h"
+#include "scene/scene_manager.h"
 #include "ui/common/panel_util.h"
 
 namespace game {
@@ -336,10 +337,13 @@ void CarnivalPanel::Init() {
 
   SetText("gift_cdkey/text", i18n().Get("carnival_panel_cdkey_desc_text"));
   SetText("gift_cdkey/exchange_btn", i18n().Get("carnival_panel_cdkey_btn_text"));
-  Find<engine::TextField>("textfield").SetPlaceholder(i18n().Get("carnival_panel_cdkey_desc_text"));
+  cdkey_box_ = &scene_manager().createEditBox(Find<engine::TextField>("gift_cdkey/textfield"));
+  cdkey_box_->OnEdit([this](engine::EditEvent edit) {
+    if (edit == engine::EditEvent::kKeyboardOpened) Find("gift_cdkey/text").SetVisible(false);
+    if (edit == engine::EditEvent::kKeyboardClosed) Find("gift_cdkey/text").SetVisible(cdkey_box_->string().empty());
+  });
   OnClick("gift_cdkey/exchange_btn", [this] {
-    auto& field = Find<engine::TextField>("textfield");
-    const std::string code = field.string();
+    const std::string code = cdkey_box_->string();
     engine().input().CloseKeyboard();
     if (!code.empty()) mirrors().carnival->TakeRewardByCdkey(code);
   });
@@ -415,7 +419,8 @@ void CarnivalPanel::ShowCurCarnivalInfo() {
     Find(list).SetVisible(false);
   if (kind == Shown::cdkey || kind == Shown::magic_door) {
     Find("scroll_view_node").SetVisible(false);
-    Find<engine::TextField>("textfield").SetString("");
+    cdkey_box_->SetString("");
+    Find("gift_cdkey/text").SetVisible(true);
     if (kind == Shown::cdkey) return Find("gift_cdkey").SetVisible(true);
     return LoadMagicInfo(campaign);
   }
