@@ -1,8 +1,7 @@
 #include "logic/bag.h"
 
-#include "logic/troop.h"
-
 #include "engine/widget/text.h"
+#include "logic/troop.h"
 #include "market_test.h"
 #include "server/bag.h"
 #include "server/marks.h"

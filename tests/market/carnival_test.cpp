@@ -139,11 +139,15 @@ TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaims
             player.services().config_manager().resource_config.Find(entry.param1())->name + " x " +
                 std::to_string(entry.param2()));
   EXPECT_FALSE(box->WorldBounds().Overlaps(player.Find("get_btn").WorldBounds())) << "the box stands beside it";
+  const int position = static_cast<int>(banner - prize.begin()) + 1;
+  EXPECT_TRUE(carnival.GetNewReward(position));
   const int64_t before = Held(type);
   TapAndSettle("get_btn");
   TakeRewards();
   EXPECT_EQ(Held(type), before + entry.param2());
   EXPECT_FALSE(player.FindShown("get_node")) << "a claim hides the box";
+  EXPECT_FALSE(carnival.GetNewReward(position)) << "nor does its tab call for a claim";
+  EXPECT_FALSE(AllShown(player.Find("tab_list_view"), "carnival_tab").at(position - 1)->Find("icon").visible());
 
   ChooseTab("masks");
   ChooseTab("banner");

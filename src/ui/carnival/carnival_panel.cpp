@@ -340,7 +340,8 @@ void CarnivalPanel::Init() {
   cdkey_box_ = &scene_manager().createEditBox(Find<engine::TextField>("gift_cdkey/textfield"));
   cdkey_box_->OnEdit([this](engine::EditEvent edit) {
     if (edit == engine::EditEvent::kKeyboardOpened) Find("gift_cdkey/text").SetVisible(false);
-    if (edit == engine::EditEvent::kKeyboardClosed) Find("gift_cdkey/text").SetVisible(cdkey_box_->string().empty());
+    if (edit == engine::EditEvent::kKeyboardClosed)
+      Find("gift_cdkey/text").SetVisible(cdkey_box_->string().empty());
   });
   OnClick("gift_cdkey/exchange_btn", [this] {
     const std::string code = cdkey_box_->string();
