@@ -1,0 +1,174 @@
+#include "recruit_test.h"
+
+namespace game {
+namespace {
+
+// What each card of a reveal does in one frame.
+struct Frame {
+  int turning = 0;
+  int turned = 0;
+};
+
+class Reveal : public RecruitTest {
+ protected:
+  Reveal()
+      : RecruitTest({MakeReward(RESOURCE_TYPE::blood_diamond, 2 * 580),
+                     MakeReward(RESOURCE_TYPE::gold_coin, 20'000), MakeReward(RESOURCE_TYPE::friendship_pt, 300)}) {
+  }
+
+  void RecruitTen() {
+    player.Tap(kBloodDiamondRow);
+    player.Tap("ten_recruit");
+    world.Settle();
+  }
+  Frame Look() {
+    Frame frame;
+    for (int card = 1; card <= 10; ++card) {
+      const engine::Skeleton* skeleton = Card(card);
+      if (Turned(card)) ++frame.turned;
+      if (skeleton != nullptr && skeleton->CurrentAnimation() == "end") ++frame.turning;
+    }
+    return frame;
+  }
+  // Steps until a new face's page comes or the reveal is over, checking that no two cards ever turn together.
+  void RunChecked(int& most_turning) {
+    world.RunUntil(
+        [&] {
+          most_turning = std::max(most_turning, Look().turning);
+          return PageShown() || !Shown("skip_btn");
+        },
+        60);
+  }
+};
+
+// Ten cards come in together from the right, rest, then turn strictly one after another; a kind met for the first
+// time stops the reveal with its page until the page is closed; at the end a tap on the backdrop leaves.
+TEST_F(Reveal, TenCardsTurnOneAtATimeAndStopForNewFaces) {
+  const int before = Mercenaries();
+  RecruitTen();
+  ASSERT_TRUE(Shown("dim_layer"));
+  // They slide together, the same way off their homes.
+  const auto Home = [](int card) {
+    const int row = (card + 3) / 4;
+    const int column = card - 4 * (row - 1);
+    return engine::Vec2(110.0F + 140 * static_cast<float>(column - 1), 708.0F - 140 * static_cast<float>(row - 1));
+  };
+  ASSERT_NE(Card(1), nullptr);
+  const float off = Card(1)->position().x - Home(1).x;
+  EXPECT_GT(off, 0);
+  for (int card = 2; card <= 10; ++card) {
+    ASSERT_NE(Card(card), nullptr) << card;
+    EXPECT_EQ(Card(card)->position().x - Home(card).x, off) << card;
+  }
+  world.Run(0.3);
+  for (int card = 1; card <= 10; ++card) EXPECT_EQ(Card(card)->position(), Home(card)) << card;
+  EXPECT_EQ(Look().turned, 0) << "the cards rest before they turn";
+
+  int most_turning = 0;
+  int pages = 0;
+  for (int guard = 0; guard < 12 && Shown("skip_btn"); ++guard) {
+    RunChecked(most_turning);
+    if (!PageShown()) break;
+    ++pages;
+    const int turned = Look().turned;
+    world.Run(2);
+    EXPECT_EQ(Look().turned, turned) << "the reveal waits while a page shows";
+    player.Tap(kBackdrop);
+    EXPECT_TRUE(PageShown()) << "the backdrop cannot be reached through the page";
+    player.Tap(kPageBack);
+    EXPECT_FALSE(PageShown());
+  }
+  EXPECT_EQ(most_turning, 1);
+  EXPECT_GE(pages, 1) << "a first ten brings kinds that the player has never met";
+  EXPECT_EQ(Look().turned, 10);
+  EXPECT_EQ(Mercenaries(), before + 10);
+
+  // The tab beneath stays out of reach; the backdrop leaves, and no offer follows a blood-diamond door.
+  player.Tap(kPageBack);
+  EXPECT_EQ(CurrentSubScene(), "recruit_sub_scene");
+  EXPECT_FALSE(Shown("dim_layer"));
+  EXPECT_FALSE(Shown("again_box"));
+  EXPECT_TRUE(Shown("ten_recruit"));
+}
+
+// Skip leaves the slide and the rest as they were, then shows the cards not yet turned one a frame; a page still
+// stops it.
+TEST_F(Reveal, SkipShowsTheRestOneAFrame) {
+  RecruitTen();
+  player.Tap("skip_btn");
+  EXPECT_FALSE(Shown("skip_btn"));
+  world.Run(0.5);
+  EXPECT_EQ(Look().turned, 0) << "the slide and the rest still run";
+  int frames = 0;
+  for (int frame = 0; frame < 200 && !(Look().turned == 10 && !PageShown()); ++frame) {
+    if (PageShown()) {
+      player.Tap(kPageBack);
+      continue;
+    }
+    const int before = Look().turned;
+    world.Step();
+    ++frames;
+    EXPECT_LE(Look().turned - before, 1) << "one card a frame";
+    EXPECT_EQ(Look().turning, 0) << "no card plays its turn";
+  }
+  EXPECT_GT(frames, 0);
+  EXPECT_EQ(Look().turned, 10);
+  player.Tap(kBackdrop);
+  EXPECT_FALSE(Shown("dim_layer"));
+}
+
+// After the gold door the finished reveal offers the door again at its raised price; the confirm recruits there
+// once more, and the cancel, like a tap on the backdrop, leaves without a word.
+TEST_F(Reveal, TheGoldAndFriendshipDoorsOfferToRecruitAgain) {
+  RecruitAtGoldDoor();
+  world.RunUntil([&] {
+    if (PageShown()) player.Tap(kPageBack);
+    return Shown("again_box");
+  });
+  EXPECT_EQ(TextOf("again_box/desc"), player.services().i18n.Get("msgbox_recruiting_door_cost"));
+  EXPECT_EQ(TextOf("again_box/num"), "6K");
+  player.Tap(engine::Vec2{432, 207});
+  world.Settle();
+  EXPECT_THAT(SentDoors(), ElementsAre("recruiting_door", "recruiting_door"));
+  ASSERT_TRUE(Shown("dim_layer")) << "the second batch has its own reveal";
+
+  world.RunUntil([&] {
+    if (PageShown()) player.Tap(kPageBack);
+    return Shown("again_box");
+  });
+  // The tutorial leaves the offer unanswered by the backdrop.
+  player.Tap(kBackdrop);
+  EXPECT_FALSE(Shown("dim_layer"));
+  EXPECT_EQ(player.mirrors().troop->GetCurRecruitType(), std::nullopt);
+
+  player.Tap(kFriendRow);
+  player.Tap(kConfirm);
+  world.Settle();
+  world.RunUntil([&] {
+    if (PageShown()) player.Tap(kPageBack);
+    return Shown("again_box");
+  });
+  EXPECT_EQ(TextOf("again_box/desc"), player.services().i18n.Get("msgbox_friendship_door_cost"));
+  player.Tap(engine::Vec2{208, 207});
+  EXPECT_FALSE(Shown("dim_layer"));
+  EXPECT_EQ(player.mirrors().troop->GetCurRecruitType(), std::nullopt);
+  EXPECT_THAT(SentDoors(), ElementsAre("recruiting_door", "recruiting_door", "friendship_door"));
+}
+
+// The first recruit at a door is a stranger: its page and banner hold the single card's reveal, and the offer to
+// go again waits for the page to close.
+TEST_F(Reveal, TheLastCardsPageHoldsTheOfferBack) {
+  RecruitAtGoldDoor();
+  world.RunUntil([&] { return PageShown(); });
+  EXPECT_TRUE(Shown("banner_text"));
+  EXPECT_TRUE(Turned(1));
+  world.Run(2);
+  EXPECT_FALSE(Shown("again_box"));
+  player.Tap(kPageBack);
+  world.Run(0.1);
+  EXPECT_FALSE(Shown("banner_text"));
+  EXPECT_TRUE(Shown("again_box"));
+}
+
+}  // namespace
+}  // namespace game
