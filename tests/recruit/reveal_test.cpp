@@ -172,3 +172,37 @@ TEST_F(Reveal, TheLastCardsPageHoldsTheOfferBack) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The recruiting lesson presses blind, with pauses of three seconds: a gold recruit, the page of its new face, the
+// backdrop past the offer, then a hero from the blood-diamond box, its page, the backdrop, and the box's close.
+TEST_F(RecruitTest, TheLessonsPressesLeadThroughTwoRecruits) {
+  const auto press = [&](engine::Vec2 point, double then = 0.5) {
+    player.Tap(point);
+    world.Run(then);
+  };
+  press(kGoldCoinRow);
+  press(kConfirm, 3);
+  ASSERT_TRUE(PageShown());
+  press(kPageBack);
+  ASSERT_TRUE(Shown("again_box"));
+  press(kBackdrop);
+  EXPECT_FALSE(Shown("dim_layer"));
+  press(kBloodDiamondRow);
+  press(kHeroCard, 3);
+  ASSERT_TRUE(PageShown());
+  press(kPageBack);
+  EXPECT_FALSE(Shown("again_box"));
+  press(kPageBack);
+  EXPECT_FALSE(Shown("dim_layer"));
+  press(kBoxClose);
+  EXPECT_FALSE(Shown("hero_recruit"));
+  EXPECT_EQ(CurrentSubScene(), "recruit_sub_scene");
+  EXPECT_THAT(SentDoors(), ElementsAre("recruiting_door", "hero_door"));
+  EXPECT_THAT(player.TakePrompts(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace game
