@@ -133,11 +133,9 @@ TEST_F(RecruitTest, TheBorderPulsesByTheFrame) {
 
 class TempleLocked : public RecruitTest {};
 
-// Without the temple the magic door stays hidden, whatever window is open, and the temple row only says how it
-// opens.
-TEST_F(TempleLocked, TheMagicRowWaitsForTheTempleAndTheTempleForItsMaze) {
+// Before the temple opens, its row only says which maze opens it.
+TEST_F(TempleLocked, TheTempleRowTellsWhereItOpens) {
   EXPECT_FALSE(Shown("magic_recruit_btn"));
-  EXPECT_EQ(player.Find<engine::ScrollView>("list").inner_size().height, RecruitPanel::kInnerHeight);
   player.Tap(kTempleRow);
   EXPECT_THAT(player.TakePrompts(), ElementsAre("feature_unlock"));
   EXPECT_EQ(Sent<pb::QueryTempleMercenary>(), 0U);
@@ -159,6 +157,19 @@ TEST_F(MagicDoor, TheOpenWindowHeadsTheListWithItsPriceAndTime) {
   const std::string time = TextOf("magic_recruit_btn/time");
   world.Run(2);
   EXPECT_NE(TextOf("magic_recruit_btn/time"), time);
+
+  // The same window without the temple: the door stays hidden when the screen next shows.
+  player.SetUp([](server::Context& context) {
+    auto& marks = context.Edit<state::Marks>();
+    marks.set_permanent(marks.permanent() & ~(1U << rules::BitOf(rules::PERMANENT_MARK::temple)));
+  });
+  player.Send(pb::QueryUserBaseInfo{});
+  ASSERT_NE(player.mirrors().carnival->GetSpecialCarnival(Carnival::magic_door), nullptr);
+  player.Tap(engine::Vec2{55, 53});
+  rig::GoToRecruiting(player);
+  EXPECT_FALSE(Shown("magic_recruit_btn"));
+  EXPECT_EQ(player.Find<engine::ScrollView>("list").inner_size().height, RecruitPanel::kInnerHeight);
+  EXPECT_EQ(player.Find("blood_diamond_recruit_btn").position().y, magic - RecruitPanel::kMagicShift);
 }
 
 // The magic box lists the window's mercenaries and costs its price; 100 blood diamonds are not enough.

@@ -1,4 +1,7 @@
+#include "logic/reward.h"
 #include "recruit_test.h"
+#include "rules/config_manager.h"
+#include "rules/tables/mercenaries.h"
 
 namespace game {
 namespace {
@@ -175,6 +178,33 @@ TEST_F(Reveal, TheLastCardsPageHoldsTheOfferBack) {
 
 namespace game {
 namespace {
+
+// Mercenaries that any other reward brings are revealed the same way, a king with the king's banner, and with no
+// offer to recruit again after a reveal that was left by its backdrop.
+TEST_F(RecruitTest, AnyRewardOfMercenariesIsRevealedWithoutTheOffer) {
+  RecruitAtGoldDoor();
+  rig::WatchReveal(player);
+  const rules::MercenaryRow* king = nullptr;
+  for (const auto& row : player.services().config_manager().mercenary_library_config) {
+    if (row->quality == 6 && !player.mirrors().troop->GetMercenaryLibraryCount(row->ID)) king = row;
+  }
+  ASSERT_NE(king, nullptr);
+  player.SetUp([&](server::Context& context) {
+    Grant(context, rules::REWARD_SOURCE::game_master, {MakeReward(rules::REWARD_TYPE::mercenary, king->ID, 1)});
+  });
+  player.Send(pb::QueryUserBaseInfo{});
+  player.services().graphic.DispatchEvent(event::ShowWorldSubPanel{screen::RewardPanel{}});
+  world.RunUntil([&] { return PageShown(); });
+  const auto* banner = dynamic_cast<engine::Skeleton*>(player.FindShown("banner"));
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->CurrentAnimation(), "new_leader_king");
+  EXPECT_EQ(TextOf("title_bg/name"), king->name);
+  player.Tap(kPageBack);
+  world.Run(1);
+  EXPECT_FALSE(Shown("again_box"));
+  player.Tap(kBackdrop);
+  EXPECT_FALSE(Shown("dim_layer"));
+}
 
 // The recruiting lesson presses blind, with pauses of three seconds: a gold recruit, the page of its new face, the
 // backdrop past the offer, then a hero from the blood-diamond box, its page, the backdrop, and the box's close.

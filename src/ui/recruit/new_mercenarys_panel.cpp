@@ -121,6 +121,7 @@ void NewMercenarysPanel::Init() {
   detail_->Hide();
 
   banner_ = services().skeleton_manager.GetNode(kBannerSkeleton);
+  banner_->SetName("banner");
   banner_->SetPosition(kBannerAt);
   banner_->SetVisible(false);
   root().AddChild(banner_, kBanner);
