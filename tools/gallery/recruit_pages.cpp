@@ -1,7 +1,10 @@
 #include "gallery/gallery.h"
+#include "logic/reward.h"
 #include "protocol/user.pb.h"
 #include "rig/recruiting.h"
 #include "rig/screens.h"
+#include "rules/config_manager.h"
+#include "rules/tables/mercenaries.h"
 #include "server/core/context.h"
 #include "server/state/player.pb.h"
 
@@ -58,13 +61,33 @@ void AddRecruitPages(Pages& pages) {
   }));
   pages.push_back(
       AtTheDoors("magic_recruit_msgbox", true, [](rig::Player& player) { player.Tap("magic_recruit_btn"); }));
-  pages.push_back(GoldRecruit("new_mercenarys_panel_turn", 0.5 + 0.3));
+  pages.push_back({"new_mercenarys_panel_turn", [](rig::Player& player) {
+                     // Caught as the card shows its face.
+                     GoldRecruit("", 0).open(player);
+                     player.world().RunUntil([&] { return player.FindShown("portrait1") != nullptr; });
+                     player.world().Run(0.4);
+                   }});
   pages.push_back(GoldRecruit("new_mercenarys_panel_new", 3));
   pages.push_back({"new_mercenarys_panel_again", [](rig::Player& player) {
                      GoldRecruit("", 3).open(player);
                      player.Tap(engine::Vec2{75, 38});
                      player.world().Run(1);
                    }});
+  pages.push_back(AtTheDoors("new_mercenarys_panel_king", false, [](rig::Player& player) {
+    // The first king of the library, from a reward rather than a door, half through its banner.
+    const rules::MercenaryRow* king = nullptr;
+    for (const auto* row : player.services().config_manager().mercenary_library_config) {
+      if (king == nullptr && row->quality == 6) king = row;
+    }
+    player.SetUp([&](server::Context& context) {
+      server::Grant(context, rules::REWARD_SOURCE::game_master,
+                    {server::MakeReward(rules::REWARD_TYPE::mercenary, king->ID, 1)});
+    });
+    player.Send(pb::QueryUserBaseInfo{});
+    player.services().graphic.DispatchEvent(game::event::ShowWorldSubPanel{game::screen::RewardPanel{}});
+    player.world().RunUntil([&] { return player.FindShown("biography_bg") != nullptr; });
+    player.world().Run(0.3);
+  }));
   pages.push_back(AtTheDoors("new_mercenarys_panel_ten", false, [](rig::Player& player) {
     player.Tap(kBloodDiamondRow);
     player.Tap("ten_recruit");
