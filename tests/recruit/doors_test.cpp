@@ -1,4 +1,5 @@
 #include "logic/carnival.h"
+#include "logic/temple.h"
 #include "protocol/carnival.pb.h"
 #include "recruit_test.h"
 #include "server/state/player.pb.h"
@@ -129,6 +130,17 @@ TEST_F(RecruitTest, TheBorderPulsesByTheFrame) {
   }
   EXPECT_TRUE(turned);
   EXPECT_GE(steps, 118);
+}
+
+// The temple's mark follows the day's offers also while another screen shows.
+TEST_F(RecruitTest, TheTempleMarkFollowsTheOffersFromAnywhere) {
+  EXPECT_FALSE(Shown("temple_recruit_btn/remind"));
+  player.Tap(engine::Vec2{55, 53});
+  player.services().graphic.DispatchEvent(event::RemindRecruitTemple{true});
+  rig::GoToRecruiting(player);
+  EXPECT_TRUE(Shown("temple_recruit_btn/remind"));
+  player.services().graphic.DispatchEvent(event::RemindRecruitTemple{false});
+  EXPECT_FALSE(Shown("temple_recruit_btn/remind"));
 }
 
 class TempleLocked : public RecruitTest {};

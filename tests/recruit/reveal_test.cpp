@@ -120,6 +120,28 @@ TEST_F(Reveal, SkipShowsTheRestOneAFrame) {
   EXPECT_FALSE(Shown("dim_layer"));
 }
 
+// Skip while a card turns: that card finishes its turn, and those after it are shown without one.
+TEST_F(Reveal, SkipDuringATurnLetsThatCardFinish) {
+  RecruitTen();
+  int turning = 0;
+  world.RunUntil([&] {
+    if (PageShown()) player.Tap(kPageBack);
+    for (int card = 1; card <= 10; ++card) {
+      if (Card(card) != nullptr && Card(card)->CurrentAnimation() == "end") turning = card;
+    }
+    return turning >= 2 && !PageShown();
+  });
+  ASSERT_LT(turning, 10);
+  player.Tap("skip_btn");
+  world.RunUntil([&] {
+    if (PageShown()) player.Tap(kPageBack);
+    return Look().turned == 10 && !PageShown();
+  });
+  EXPECT_NE(Card(turning), nullptr) << "the turning card played its turn to the end";
+  for (int card = turning + 1; card <= 10; ++card) EXPECT_EQ(Card(card), nullptr) << card << " is shown at once";
+  EXPECT_TRUE(Turned(turning));
+}
+
 // After the gold door the finished reveal offers the door again at its raised price; the confirm recruits there
 // once more, and the cancel, like a tap on the backdrop, leaves without a word.
 TEST_F(Reveal, TheGoldAndFriendshipDoorsOfferToRecruitAgain) {
