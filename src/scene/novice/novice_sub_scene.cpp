@@ -325,13 +325,19 @@ void NoviceSubScene::PlayStep(NoviceStep& step) {
       cur_animation_step_ = &step;
       step.is_finish = step.is_loop;
       break;
-    case NOVICE_TYPE::text:
+    case NOVICE_TYPE::text: {
+      const float x = step.x.value_or(0);
       text1_->SetVisible(true);
-      text1_->SetPosition({step.x.value_or(0), step.y.value_or(0)});
+      text1_->SetPosition({x, step.y.value_or(0)});
       // Room for the longer words of every language; the script's boxes are drawn for the shortest.
-      text1_->SetSize({std::max(step.width, kPointerTextWidth), std::max(step.height, kPointerTextHeight)});
+      // A box beside the screen's edge widens no further than the edge, so that its words wrap
+      // rather than run off.
+      const float room = 2 * std::max(std::min(x, kDesignWidth - x), 0.0F);
+      text1_->SetSize(
+          {std::max(step.width, std::min(kPointerTextWidth, room)), std::max(step.height, kPointerTextHeight)});
       text1_->SetString(step.content);
       break;
+    }
     case NOVICE_TYPE::dialogue:
       dialogue_->SetVisible(true);
       dialogue_->SetAnimation(0, step.animation_name, step.is_loop);
