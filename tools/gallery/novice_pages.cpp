@@ -1,4 +1,8 @@
+#include <fmt/format.h>
+
 #include "gallery/gallery.h"
+#include "rig/exploring.h"
+#include "rig/mine.h"
 #include "rig/screens.h"
 #include "scene/novice/novice_sub_scene.h"
 #include "scene/world/world_scene.h"
@@ -6,18 +10,53 @@
 namespace gallery {
 namespace {
 
-// The first lesson, tapped on to the given frame and then left to settle.
+using rules::PERMANENT_MARK;
+// The gallery starts a lesson itself, whatever its moment.
+constexpr auto kAnyMoment = game::client_constants::NOVICE_TRIGGER_TYPE::solve_event;
+
+game::NoviceSubScene* Lessons(rig::Player& player) {
+  auto& world = static_cast<game::WorldScene&>(*player.scene_manager().RunningScene());
+  return dynamic_cast<game::NoviceSubScene*>(world.novice());
+}
+
+// Taps the lesson that shows on to the given frame, and lets that frame settle.
+void TapTo(rig::Player& player, game::NoviceSubScene& lessons, int frame) {
+  for (int taps = 0; lessons.IsVisible() && lessons.cur_step_index() - 1 < frame && taps < 120; ++taps) {
+    player.world().Run(0.8);
+    if (lessons.cur_step_index() - 1 < frame) player.Tap({320, 700});
+  }
+  player.world().Run(0.6);
+}
+
+// The first lesson, tapped on to the given frame.
 Page FirstLesson(std::string name, int frame) {
   return {std::move(name), [frame](rig::Player& player) {
             rig::EnterWorld(player, true);
-            auto& world = static_cast<game::WorldScene&>(*player.scene_manager().RunningScene());
-            auto* lessons = dynamic_cast<game::NoviceSubScene*>(world.novice());
+            if (game::NoviceSubScene* lessons = Lessons(player)) TapTo(player, *lessons, frame);
+          }};
+}
+
+// A later lesson, started as if its moment had come, with the features that it visits open, and
+// tapped on to the given frame. Its presses go to the real screens. `where` leads to the screen on
+// which the lesson begins, when that is not the home camp.
+Page Lesson(int lesson, int frame, std::vector<PERMANENT_MARK> marks,
+            std::function<void(rig::Player&)> where = nullptr) {
+  return {fmt::format("novice_lesson{}_frame{}", lesson, frame), [=](rig::Player& player) {
+            rig::EnterWorld(player);
+            for (const PERMANENT_MARK mark : marks) rig::UnlockFeature(player, mark);
+            if (where) where(player);
+            player.world().Run(0.5);
+            game::NoviceSubScene* lessons = Lessons(player);
             if (lessons == nullptr) return;
-            for (int taps = 0; lessons->IsVisible() && lessons->cur_step_index() - 1 < frame && taps < 40; ++taps) {
-              player.world().Run(0.8);
-              if (lessons->cur_step_index() - 1 < frame) player.Tap({320, 700});
-            }
-            player.world().Run(0.6);
+            const std::string file = "util/novice_data.json";
+            game::NoviceScript script =
+                game::ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n);
+            std::map<int, game::NoviceSubScene::Condition> conditions;
+            conditions.emplace(lesson, game::NoviceSubScene::Condition{kAnyMoment, [](int) { return true; }});
+            lessons->UseScript(std::move(script), std::move(conditions));
+            if (!lessons->Trigger(kAnyMoment, lesson)) return;
+            lessons->Show();
+            TapTo(player, *lessons, frame);
           }};
 }
 
@@ -28,6 +67,10 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(FirstLesson("novice_pointer", 22));
   pages.push_back(FirstLesson("novice_strip", 36));
   pages.push_back(FirstLesson("novice_event", 47));
+  const std::vector<PERMANENT_MARK> forges = {PERMANENT_MARK::mining, PERMANENT_MARK::mercenary,
+                                              PERMANENT_MARK::forge};
+  pages.push_back(Lesson(8, 15, forges));
+  pages.push_back(Lesson(8, 26, forges));
 }
 
 }  // namespace gallery
