@@ -79,6 +79,8 @@ void NoviceSubScene::Init() {
   style.size = 28;
   text1_ = engine::Make<engine::Text>(engine(), "", style);
   text1_->SetTextColor(engine::Color::Rgb(0xffffff));
+  // The pointer's words lie on the mask over the screen's own labels: an outline keeps them apart.
+  text1_->SetOutline({engine::kBlack, 3});
   text1_->SetAlign(engine::Align::kCenter, engine::Align::kCenter);
   text1_->SetFit(engine::Fit::kWrap);
   text2_ = engine::Make<engine::Text>(engine(), "", style);
