@@ -71,6 +71,7 @@ void AddNovicePages(Pages& pages) {
                                               PERMANENT_MARK::forge};
   pages.push_back(Lesson(8, 15, forges));
   pages.push_back(Lesson(8, 26, forges));
+  pages.push_back(Lesson(10, 16, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
 }
 
 }  // namespace gallery
