@@ -72,6 +72,7 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(Lesson(8, 15, forges));
   pages.push_back(Lesson(8, 26, forges));
   pages.push_back(Lesson(10, 16, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
+  pages.push_back(Lesson(12, 10, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}));
 }
 
 }  // namespace gallery
