@@ -1,11 +1,13 @@
 #include <fmt/format.h>
 
 #include "gallery/gallery.h"
+#include "protocol/user.pb.h"
 #include "rig/exploring.h"
 #include "rig/mine.h"
 #include "rig/screens.h"
 #include "scene/novice/novice_sub_scene.h"
 #include "scene/world/world_scene.h"
+#include "server/rewards.h"
 
 namespace gallery {
 namespace {
@@ -75,6 +77,16 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(Lesson(12, 10, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}));
   pages.push_back(Lesson(13, 18, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
   pages.push_back(Lesson(13, 27, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
+  // The tools that the lesson uses four times.
+  const auto pickaxe_kits = [](rig::Player& player) {
+    player.SetUp([](server::Context& context) {
+      server::Grant(context, rules::REWARD_SOURCE::game_master,
+                    {server::MakeReward(rules::RESOURCE_TYPE::ultimate_tool, 4)});
+    });
+    player.Send(pb::QueryUserBaseInfo{});
+  };
+  pages.push_back(Lesson(14, 17, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  pages.push_back(Lesson(14, 44, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
 }
 
 }  // namespace gallery
