@@ -87,6 +87,7 @@ void AddNovicePages(Pages& pages) {
   };
   pages.push_back(Lesson(14, 17, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
   pages.push_back(Lesson(14, 44, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  pages.push_back(Lesson(20, 8, {}, rig::OpenExploring));
 }
 
 }  // namespace gallery
