@@ -53,7 +53,7 @@ Shape ShapeOf(const std::vector<NoviceFrame>& frames) {
 const std::map<int, Shape> kShippedLessons = {
     {1, {48, 18, 1, 0}},  {11, {5, 2, 2, 2}},   {8, {95, 40, 16, 7}},  {10, {36, 14, 4, 0}},
     {12, {24, 10, 2, 1}}, {13, {40, 16, 2, 1}}, {14, {60, 26, 10, 5}}, {20, {46, 20, 5, 1}},
-    {15, {26, 11, 2, 1}}, {16, {5, 2, 2, 2}},   {17, {20, 7, 0, 0}},
+    {15, {26, 11, 2, 1}}, {16, {5, 2, 2, 2}},   {17, {20, 7, 0, 0}},   {19, {20, 8, 2, 0}},
 };
 
 // Sums stated for groups of lessons; a sum is checked once the table holds all of its lessons. A

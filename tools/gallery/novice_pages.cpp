@@ -92,6 +92,7 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(Lesson(15, 21, {PERMANENT_MARK::merchant}));
   pages.push_back(Lesson(16, 4, {PERMANENT_MARK::alloc_exp}, rig::OpenExploring));
   pages.push_back(Lesson(17, 11, {}, rig::EnterMine));
+  pages.push_back(Lesson(19, 10, {PERMANENT_MARK::mercenary, PERMANENT_MARK::fire}));
 }
 
 }  // namespace gallery
