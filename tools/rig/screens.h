@@ -13,6 +13,9 @@ void CreateLeaderByTouch(Player& player, const std::string& name);
 // Once a new leader is named: runs until the server has made it, and leaves the first lesson out.
 void SkipFirstLesson(Player& player);
 
+// Taps the lesson that shows, if one does, through to its end, as a player reading it would.
+void SitThroughLesson(Player& player);
+
 // A new player, from the logo to the home camp with nothing open over it but, if asked for, the
 // first lesson.
 void EnterWorld(Player& player, bool with_first_lesson = false);
