@@ -88,6 +88,8 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(Lesson(14, 17, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
   pages.push_back(Lesson(14, 44, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
   pages.push_back(Lesson(20, 8, {}, rig::OpenExploring));
+  pages.push_back(Lesson(20, 30, {PERMANENT_MARK::mercenary}, rig::OpenExploring));
+  pages.push_back(Lesson(20, 41, {PERMANENT_MARK::mercenary}, rig::OpenExploring));
   pages.push_back(Lesson(15, 13, {PERMANENT_MARK::merchant}));
   pages.push_back(Lesson(15, 21, {PERMANENT_MARK::merchant}));
   pages.push_back(Lesson(16, 4, {PERMANENT_MARK::alloc_exp}, rig::OpenExploring));
