@@ -75,6 +75,7 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(Lesson(8, 26, forges));
   pages.push_back(Lesson(10, 16, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
   pages.push_back(Lesson(12, 10, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}));
+  pages.push_back(Lesson(12, 12, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}));
   pages.push_back(Lesson(13, 18, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
   pages.push_back(Lesson(13, 27, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
   // The tools that the lesson uses four times.
