@@ -9,6 +9,9 @@ class MercenaryMainPanel;
 class MercenaryListPanel;
 class MercenaryChoosePanel;
 class MercenaryLevelupPanel;
+class MercenaryTransmigrationPanel;
+class MercenaryLibraryPanel;
+class MercenaryFirePanel;
 
 // The hub starts the feature's music, which plays on under the screens that it opens.
 using MercenarySubScene =
@@ -17,6 +20,9 @@ using MercenarySubScene =
                       .remember = false, .forwards_update = true, .hides_panel = false, .music = kMercenaryMusic}>;
 using MercenaryListSubScene = PanelSubScene<MercenaryListPanel, HostShape{.forwards_update = true}>;
 using MercenaryLevelupSubScene = PanelSubScene<MercenaryLevelupPanel, HostShape{.forwards_update = true}>;
+using TransmigrationSubScene = PanelSubScene<MercenaryTransmigrationPanel>;
+using MercenaryLibrarySubScene = PanelSubScene<MercenaryLibraryPanel>;
+using MercenaryFireSubScene = PanelSubScene<MercenaryFirePanel, HostShape{.forwards_update = true}>;
 // The picker takes its arguments from whoever opens it, and returns there.
 using MercenaryChooseSubScene = PanelSubScene<MercenaryChoosePanel, HostShape{.hides_panel = false}>;
 
