@@ -105,7 +105,7 @@ void MercenaryLibraryPanel::ResetScrollViewAndContent() {
   SetText("filter_btn/desc", filter_ == kAll ? i18n().Get("mercenary_all")
                                              : i18n().Get("mercenary_quality" + std::to_string(filter_)));
   SetText("count_bg/num", std::to_string(collected_[filter_]) + "/" + std::to_string(count));
-  SetText("desc", i18n().Get("mercenary_library_quality" + std::to_string(filter_)));
+  SetText("quality_desc", i18n().Get("mercenary_library_quality" + std::to_string(filter_)));
 }
 
 std::shared_ptr<engine::Node> MercenaryLibraryPanel::MakeRow(int /*slot*/) {

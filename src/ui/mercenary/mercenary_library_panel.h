@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -60,7 +61,8 @@ class MercenaryLibraryPanel : public Panel {
   std::array<int, kAll + 1> collected_{};
   bool built_ = false;
   int filter_ = kAll;
-  std::vector<std::array<Card, 5>> rows_;
+  // A deque, so that the cards stay where the touch handlers found them as rows are added.
+  std::deque<std::array<Card, 5>> rows_;
   std::unique_ptr<RowRing> ring_;
 };
 
