@@ -3,6 +3,7 @@
 #include "logic/game_config.h"
 #include "logic/troop.h"
 #include "protocol/game_config.pb.h"
+#include "protocol/troop.pb.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
 #include "server/rewards.h"
@@ -99,6 +100,15 @@ void AddMercenaryPages(Pages& pages) {
     for (const auto& [id, mercenary] : troop.GetMercenaryList()) {
       if (!mercenary->is_leader) hirelings.push_back(id);
     }
+    // A material that has grown, so that the acceptor's values rise.
+    player.SetUp([&](server::Context& context) {
+      pb::MercenaryInfo& grown = server::OwnMercenary(context, hirelings.at(0));
+      grown.set_exp(6000);
+      grown.set_wakeup(3);
+      grown.set_weapon_lv(12);
+    });
+    player.Send(pb::QueryTroopInfo{});
+    player.world().Settle();
     using Mode = game::client_constants::MERCENARY_CHOOSE_SHOW_MODE;
     Open(player, screen::TransmigrationSubScene{Mode::material, troop.GetMercenaryInfo(hirelings.at(0))}, false);
     // By way of the picker, as the player goes.
@@ -130,7 +140,7 @@ void AddMercenaryPages(Pages& pages) {
   }));
   pages.push_back(InRoster("mercenary_fire_panel_settlement", [](rig::Player& player) {
     Open(player, screen::MercenaryFireSubScene{}, false);
-    for (const engine::Vec2 card : {engine::Vec2{72, 690}, {196, 690}}) player.Tap(card);
+    for (const engine::Vec2 card : {engine::Vec2{196, 690}, {72, 690}}) player.Tap(card);
     player.Tap("settlement_btn");
   }));
 }

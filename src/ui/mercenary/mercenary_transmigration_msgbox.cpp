@@ -16,6 +16,8 @@ namespace {
 
 constexpr float kPitch = 180;
 constexpr float kMargin = 20;
+constexpr float kNameAbove = 124;
+constexpr float kNameAlone = 85;
 // In a row, from its lower left corner.
 constexpr engine::Vec2 kIconPlace{84, 85};
 
@@ -76,6 +78,8 @@ void MercenaryTransmigrationMsgbox::Show() {
         {{"NAME", row.name}, {"QUALITY", i18n().Get("mercenary_quality" + std::to_string(row.quality))}}));
     name.SetTextColor(engine::Color::Rgb(client_constants::TEXT_QUALITY_COLOR(row.quality)));
     shown.node->Find<engine::Text>("slogan").SetString(row.slogan);
+    // Without a motto the name stands in the row's middle.
+    name.SetY(row.slogan.empty() ? kNameAlone : kNameAbove);
   }
   for (size_t i = listed.size(); i < rows_.size(); ++i) rows_[i].node->SetVisible(false);
   // The content's top stands a margin above the view's, which brings the first row to the top.
