@@ -8,6 +8,7 @@ namespace game {
 class MercenaryMainPanel;
 class MercenaryListPanel;
 class MercenaryChoosePanel;
+class MercenaryFormationPanel;
 class MercenaryLevelupPanel;
 class MercenaryTransmigrationPanel;
 class MercenaryLibraryPanel;
@@ -23,6 +24,8 @@ using MercenaryLevelupSubScene = PanelSubScene<MercenaryLevelupPanel, HostShape{
 using TransmigrationSubScene = PanelSubScene<MercenaryTransmigrationPanel>;
 using MercenaryLibrarySubScene = PanelSubScene<MercenaryLibraryPanel>;
 using MercenaryFireSubScene = PanelSubScene<MercenaryFirePanel, HostShape{.forwards_update = true}>;
+// The editor hears which screen follows it, and keeps its arranging across a visit to the picker.
+using FormationSubScene = PanelSubScene<MercenaryFormationPanel, HostShape{.forwards_update = true}>;
 // The picker takes its arguments from whoever opens it, and returns there.
 using MercenaryChooseSubScene = PanelSubScene<MercenaryChoosePanel, HostShape{.hides_panel = false}>;
 
