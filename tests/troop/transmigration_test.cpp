@@ -88,25 +88,30 @@ TEST_F(Transmigration, APairChosenThroughThePickerPassesItsGrowthOnOnceConfirmed
   player.Tap("transmigrate_btn");
   EXPECT_THAT(opened, IsEmpty()) << "nothing to transmigrate yet";
 
-  Choose("material_panel", kFirstCard);
+  // An acceptor chosen first shows what a newcomer would give it.
+  Choose("acceptor_panel", kSecondCard);
+  const Mercenary taker = troop().GetMercenaryInfo(acceptor);
+  const int max_wakeup = taker->template_info->max_wakeup;
+  EXPECT_EQ(Text("acceptor_panel/name"), taker->template_info->name);
+  EXPECT_EQ(Text("acceptor_panel/weapon_after"), "0/30");
+  EXPECT_EQ(Text("acceptor_panel/wakeup_after"), "1/" + std::to_string(max_wakeup));
+  EXPECT_EQ(Text("price"), "0");
+
+  // The picker refuses the other side's mercenary.
+  player.Tap("material_panel/change_btn");
+  player.Tap(kSecondCard);
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("mercenary_material_acceptor_are_same"));
+  player.Tap(kFirstCard);
+  player.Tap(kCompareConfirm);
   const Mercenary grown = troop().GetMercenaryInfo(material);
   const rules::MercenaryRow& kind = *grown->template_info;
+  // The blocks name their mercenaries, and not in Thai alone.
   EXPECT_EQ(Text("material_panel/name"), kind.name);
-  // The material keeps what a newcomer has.
+  // The material keeps what a newcomer has, and the acceptor is drawn again with what it will take.
   EXPECT_EQ(Text("material_panel/level"), "Lv" + std::to_string(grown->level) + ">>1");
   EXPECT_EQ(Text("material_panel/wakeup_after"), "1/" + std::to_string(kind.max_wakeup));
   EXPECT_EQ(Text("material_panel/weapon_after"), "0/30");
   EXPECT_EQ(player.Find<engine::Text>("material_panel/weapon_after").text_color(), engine::Color::Rgb(0xEF3D34));
-
-  // The picker refuses the other side's mercenary.
-  player.Tap("acceptor_panel/change_btn");
-  player.Tap(kFirstCard);
-  EXPECT_THAT(player.TakePrompts(), ElementsAre("mercenary_material_acceptor_are_same"));
-  player.Tap(kSecondCard);
-  player.Tap(kCompareConfirm);
-  const Mercenary taker = troop().GetMercenaryInfo(acceptor);
-  const int max_wakeup = taker->template_info->max_wakeup;
-  EXPECT_EQ(Text("acceptor_panel/name"), taker->template_info->name);
   EXPECT_EQ(Text("acceptor_panel/wakeup_after"),
             std::to_string(std::min(3, max_wakeup)) + "/" + std::to_string(max_wakeup));
   EXPECT_EQ(Text("acceptor_panel/weapon_after"), "5/30");
