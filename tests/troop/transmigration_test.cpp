@@ -5,7 +5,6 @@
 #include "protocol/troop.pb.h"
 #include "roster_test.h"
 #include "rules/config_manager.h"
-#include "rules/growth.h"
 #include "rules/tables/mercenaries.h"
 #include "server/rewards.h"
 #include "server/troop/roster.h"
