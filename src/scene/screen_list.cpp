@@ -5,6 +5,7 @@
 #include "scene/carnival_sub_scene.h"
 #include "scene/create_leader_scene.h"
 #include "scene/exploring_sub_scene.h"
+#include "scene/leader_weapon_sub_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
@@ -18,6 +19,7 @@
 #include "scene/screen_registry.h"
 #include "scene/shop_sub_scene.h"
 #include "scene/store_sub_scene.h"
+#include "scene/temple_sub_scene.h"
 #include "scene/world/world_scene.h"
 #include "ui/bag/bag_panel.h"
 #include "ui/bbs/bbs_screens.h"
@@ -26,6 +28,8 @@
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
 #include "ui/common/reward_panel.h"
+#include "ui/destiny/destiny_forge_panel.h"
+#include "ui/destiny/destiny_weapon_list_panel.h"
 #include "ui/exploring/area_choose_panel.h"
 #include "ui/exploring/event_panel.h"
 #include "ui/exploring/loot_preview_panel.h"
@@ -75,6 +79,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<CarnivalSubScene, screen::CarnivalSubScene>();
   screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<LadderSubScene, screen::LadderSubScene>();
+  screens.AddSubScene<LeaderWeaponSubScene, screen::LeaderWeaponSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MiningSubScene, screen::MiningSubScene>();
   screens.AddSubScene<QuarrySubScene, screen::QuarrySubScene>();
@@ -88,6 +93,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<ShopSubScene, screen::ShopSubScene>();
   screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.AddSubScene<StoreSubScene, screen::StoreSubScene>();
+  screens.AddSubScene<TempleSubScene, screen::TempleSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
   screens.SetNovice<NoviceSubScene>();
 
@@ -101,6 +107,8 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<CheckInWeeklyPanel, screen::CheckInWeeklyPanel>();
   screens.AddPanel<CommentPanel, screen::CommentPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
+  screens.AddPanel<DestinyForgePanel, screen::DestinyForgePanel>();
+  screens.AddPanel<DestinyWeaponListPanel, screen::DestinyWeaponListPanel>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<EventPanel, screen::EventPanel>();
   screens.AddPanel<ExchangeRewardMsgbox, screen::ExchangeRewardMsgbox>();

@@ -1,0 +1,92 @@
+#include "engine/input/input.h"
+#include "gallery/gallery.h"
+#include "logic/temple.h"
+#include "rig/destiny.h"
+#include "rig/screens.h"
+#include "scene/leader_weapon_sub_scene.h"
+#include "server/core/context.h"
+#include "server/rewards.h"
+#include "ui/common/mercenary_screens.h"
+
+namespace gallery {
+namespace {
+
+namespace screen = game::screen;
+
+// Three weapons, of which the third is worn, and a forge made.
+const rig::DestinyWeapons kSome{.owned = {6, 1, 3}, .level = 1, .worn = 3};
+
+Page InCamp(std::string name, rig::DestinyWeapons weapons, std::function<void(rig::Player&)> then) {
+  return {std::move(name), [weapons = std::move(weapons), then](rig::Player& player) {
+            rig::EnterWorld(player);
+            player.SetUp([](server::Context& context) {
+              server::Grant(context, rules::REWARD_SOURCE::game_master,
+                            {server::MakeReward(rules::RESOURCE_TYPE::copper, 40),
+                             server::MakeReward(rules::RESOURCE_TYPE::ruby, 1),
+                             server::MakeReward(rules::RESOURCE_TYPE::soul_chip, 2'400)});
+            });
+            rig::SetDestinyWeapons(player, weapons);
+            player.world().Settle();
+            then(player);
+            player.world().Run(1);
+          }};
+}
+
+void OpenHall(rig::Player& player) {
+  // The mercenary tab, then the hub's destiny weapon row, where the lessons press them.
+  player.Tap({586, 53});
+  player.Tap({320, 592});
+}
+
+void Open(rig::Player& player, game::ScreenRequest panel) {
+  player.services().graphic.DispatchEvent(game::event::ShowWorldSubPanel{std::move(panel)});
+  player.world().Settle();
+}
+
+void OpenTemple(rig::Player& player) {
+  // A lord and a king, two legends and three heroes.
+  rig::SetTempleOffers(player, {23000001, 19000007, 15000009, 16000010, 13000007, 15000005, 16000006});
+  player.world().Settle();
+  player.mirrors().temple->MercenaryQuery();
+  player.world().Settle();
+}
+
+}  // namespace
+
+void AddDestinyPages(Pages& pages) {
+  pages.push_back(InCamp("leader_weapon_panel", kSome, OpenHall));
+  pages.push_back(InCamp("leader_weapon_panel_locked", kSome, [](rig::Player& player) {
+    OpenHall(player);
+    player.Tap("weapon8");
+  }));
+  pages.push_back(InCamp("leader_weapon_panel_worn", kSome, [](rig::Player& player) {
+    // The sixth weapon, shown first, taken up where the lesson taps the pane.
+    OpenHall(player);
+    player.Tap({320, 565});
+    player.world().Run(0.3);
+  }));
+  pages.push_back(
+      InCamp("destiny_forge_panel", kSome, [](rig::Player& player) { Open(player, screen::DestinyForgePanel{}); }));
+  pages.push_back(InCamp("destiny_forge_panel_short", {.owned = {6, 1}, .level = 2},
+                         [](rig::Player& player) { Open(player, screen::DestinyForgePanel{}); }));
+  pages.push_back(InCamp("destiny_forge_panel_top", {.owned = {6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 11}, .level = 10},
+                         [](rig::Player& player) { Open(player, screen::DestinyForgePanel{}); }));
+  pages.push_back(InCamp("destiny_weapon_list_panel", kSome, [](rig::Player& player) {
+    Open(player, screen::DestinyForgePanel{});
+    player.Tap("more_destiny_btn");
+  }));
+  pages.push_back(InCamp("temple_panel", {}, OpenTemple));
+  pages.push_back(InCamp("temple_panel_explain", {}, [](rig::Player& player) {
+    OpenTemple(player);
+    // Held down while the picture is taken.
+    player.engine().input().BeginTouch(1, player.Find("title_bg").WorldBounds().center());
+  }));
+  pages.push_back(InCamp("temple_panel_revived", {}, [](rig::Player& player) {
+    OpenTemple(player);
+    player.Tap("group1/slot1/exchange_btn");
+    player.Tap("confirm_btn");
+    for (int box = 0; box < 4 && player.FindShown("confirm_btn") != nullptr; ++box) player.Tap("confirm_btn");
+  }));
+}
+
+}  // namespace gallery
