@@ -140,9 +140,9 @@ void TemplePanel::ShowSoulChips() {
 }
 
 void TemplePanel::Update(double elapsed) {
-  // The clock stops at the turn of the day; the next opening fetches that day's offers.
+  // The clock stops at 0. The day's clear comes first and frees the revival again, and the line says so.
   duration_ = std::max(0.0, duration_ - elapsed);
-  if (mirrors().user->GetDailyTag(rules::DAILY_TAG::temple_recruit)) WriteDesc();
+  WriteDesc();
 }
 
 void TemplePanel::WriteDesc() {
