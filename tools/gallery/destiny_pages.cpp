@@ -16,8 +16,10 @@ namespace screen = game::screen;
 // Three weapons, of which the third is worn, and a forge made.
 const rig::DestinyWeapons kSome{.owned = {6, 1, 3}, .level = 1, .worn = 3};
 
-Page InCamp(std::string name, rig::DestinyWeapons weapons, std::function<void(rig::Player&)> then) {
-  return {std::move(name), [weapons = std::move(weapons), then](rig::Player& player) {
+// The picture is taken so long after the last step.
+Page InCamp(std::string name, rig::DestinyWeapons weapons, std::function<void(rig::Player&)> then,
+            double after = 1) {
+  return {std::move(name), [weapons = std::move(weapons), then, after](rig::Player& player) {
             rig::EnterWorld(player);
             player.SetUp([](server::Context& context) {
               server::Grant(context, rules::REWARD_SOURCE::game_master,
@@ -28,7 +30,7 @@ Page InCamp(std::string name, rig::DestinyWeapons weapons, std::function<void(ri
             rig::SetDestinyWeapons(player, weapons);
             player.world().Settle();
             then(player);
-            player.world().Run(1);
+            player.world().Run(after);
           }};
 }
 
@@ -59,12 +61,14 @@ void AddDestinyPages(Pages& pages) {
     OpenHall(player);
     player.Tap("weapon8");
   }));
-  pages.push_back(InCamp("leader_weapon_panel_worn", kSome, [](rig::Player& player) {
-    // The sixth weapon, shown first, taken up where the lesson taps the pane.
-    OpenHall(player);
-    player.Tap({320, 565});
-    player.world().Run(0.3);
-  }));
+  // The sixth weapon, shown first, taken up where the lesson taps the pane, as its flash spreads.
+  pages.push_back(InCamp(
+      "leader_weapon_panel_worn", kSome,
+      [](rig::Player& player) {
+        OpenHall(player);
+        player.Tap({320, 565});
+      },
+      0.15));
   pages.push_back(
       InCamp("destiny_forge_panel", kSome, [](rig::Player& player) { Open(player, screen::DestinyForgePanel{}); }));
   pages.push_back(InCamp("destiny_forge_panel_short", {.owned = {6, 1}, .level = 2},

@@ -21,8 +21,6 @@ class LeaderWeaponPanel : public Panel {
   void Init() override;
   void Show();
 
-  int selected() const { return cur_weapon_id_; }
-
  private:
   // One weapon's tab: its icon, a lock while it is not owned, and the mark of the one worn.
   class WeaponTab;
