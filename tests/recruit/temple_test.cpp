@@ -109,6 +109,13 @@ TEST_F(TempleTest, TheOffersStandInTheirGroups) {
             std::to_string(player.mirrors().resource->GetResourceNum(RESOURCE_TYPE::soul_chip)));
   EXPECT_EQ(TextOf("bottom/desc"), player.services().i18n.Get("temple_revive_desc"));
 
+  // A portrait opens the mercenary's page.
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+  player.Tap(Slot(1, lord_slot) + "/bg");
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened.back().panel.name(), "mercenary_detail_panel");
+  player.Tap({75, 46});
+
   // Held, the title bar explains the temple, until the finger is lifted wherever it is.
   player.engine().input().BeginTouch(1, {320, 972});
   world.Step();
