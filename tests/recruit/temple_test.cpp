@@ -8,6 +8,7 @@
 #include "protocol/temple.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/destiny.h"
+#include "rig/recruiting.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
 #include "scene/temple_sub_scene.h"
@@ -41,9 +42,10 @@ class TempleTest : public fixture::GameTest {
     });
     rig::SetTempleOffers(player, offers);
     world.Settle();
-    // The recruit screen's temple door asks the temple for the day's offers, whose answer opens the screen.
-    player.mirrors().temple->MercenaryQuery();
-    world.Settle();
+    // The recruit tab, then the temple door, where the lesson presses them; the door asks for the day's offers,
+    // whose answer opens the screen.
+    rig::GoToRecruiting(player);
+    player.Tap({320, 340});
     player.TakePrompts();
     ASSERT_EQ(CurrentSubScene(), "temple_sub_scene");
   }
@@ -147,8 +149,9 @@ TEST_F(TempleTest, ARevivalADay) {
   EXPECT_EQ(TextOf("bottom/soul_chip_num"), std::to_string(chips - price));
   EXPECT_EQ(CurrentSubScene(), "temple_sub_scene");
   EXPECT_EQ(TextOf("bottom/desc"), Countdown());
-  // The reward panel shows the newcomer; it closes on its confirm.
-  for (int box = 0; box < 4 && player.FindShown("confirm_btn") != nullptr; ++box) player.Tap("confirm_btn");
+  // The newcomer is revealed over the temple, which waits beneath.
+  EXPECT_EQ(rig::WatchReveal(player), 1);
+  EXPECT_EQ(CurrentSubScene(), "temple_sub_scene");
 
   world.Run(2);
   EXPECT_EQ(TextOf("bottom/desc"), Countdown()) << "it counts down";
@@ -195,10 +198,12 @@ TEST_F(TempleTest, AnOfferThatARefreshRemovedIsNotRevived) {
   EXPECT_EQ(Recruits(), 0);
   EXPECT_EQ(ServerState(), before);
 
-  // To the camp and in again.
-  player.Tap({55, 53});
-  player.mirrors().temple->MercenaryQuery();
-  world.Settle();
+  // Back to the doors and in again, which this day asks for nothing.
+  player.Tap({80, 170});
+  ASSERT_EQ(CurrentSubScene(), "recruit_sub_scene");
+  player.Tap({320, 340});
+  ASSERT_EQ(CurrentSubScene(), "temple_sub_scene");
+  EXPECT_EQ(player.wire().Seen<pb::QueryTempleMercenary>().size(), 1);
   std::vector<int> shown;
   for (int group = 1; group <= TemplePanel::kGroups; ++group) {
     for (const int id : Group(group)) shown.push_back(id);

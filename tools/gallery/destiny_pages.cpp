@@ -1,7 +1,7 @@
 #include "engine/input/input.h"
 #include "gallery/gallery.h"
-#include "logic/temple.h"
 #include "rig/destiny.h"
+#include "rig/recruiting.h"
 #include "rig/screens.h"
 #include "scene/leader_weapon_sub_scene.h"
 #include "server/core/context.h"
@@ -49,8 +49,9 @@ void OpenTemple(rig::Player& player) {
   // A lord and a king, two legends and three heroes.
   rig::SetTempleOffers(player, {23000001, 19000007, 15000009, 16000010, 13000007, 15000005, 16000006});
   player.world().Settle();
-  player.mirrors().temple->MercenaryQuery();
-  player.world().Settle();
+  // The temple door of the recruit screen, where the lesson presses it.
+  rig::GoToRecruiting(player);
+  player.Tap({320, 340});
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ void AddDestinyPages(Pages& pages) {
     OpenTemple(player);
     player.Tap("group1/slot1/exchange_btn");
     player.Tap("confirm_btn");
-    for (int box = 0; box < 4 && player.FindShown("confirm_btn") != nullptr; ++box) player.Tap("confirm_btn");
+    rig::WatchReveal(player);
   }));
 }
 
