@@ -132,7 +132,10 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(Lesson(12, 10, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}));
   pages.push_back(Lesson(12, 12, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}));
   pages.push_back(Lesson(13, 18, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
+  pages.push_back(Lesson(13, 21, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
   pages.push_back(Lesson(13, 27, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
+  pages.push_back(Lesson(13, 33, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
+  pages.push_back(Lesson(13, 37, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
   // The tools that the lesson uses four times.
   const auto pickaxe_kits = [](rig::Player& player) {
     player.SetUp([](server::Context& context) {
