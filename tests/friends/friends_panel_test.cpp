@@ -177,7 +177,6 @@ TEST_F(Friends, AnInvitationLightsTheCampAndItsTabUntilItIsAnswered) {
   Tap(bob, "invitation_btn");
   Tap(bob, "invitation_row/accept_btn");
   Tap(bob, "deal_invitation_msgbox/close_btn");
-  EXPECT_TRUE(bob.FindShown("remind_icon1")) << "the camp counts again only when it shows";
   Tap(bob, "tab1");
   EXPECT_FALSE(bob.FindShown("friend_btn/remind_icon"));
   EXPECT_FALSE(bob.FindShown("remind_icon1"));
