@@ -1,0 +1,281 @@
+#include <fmt/format.h>
+
+#include "fixture/game_test.h"
+#include "logic/adventure.h"
+#include "logic/bag.h"
+#include "logic/carnival.h"
+#include "logic/destiny_weapon.h"
+#include "logic/login.h"
+#include "logic/merchant.h"
+#include "logic/mining.h"
+#include "logic/resource.h"
+#include "logic/temple.h"
+#include "logic/troop.h"
+#include "logic/user.h"
+#include "protocol/adventure.pb.h"
+#include "protocol/bag.pb.h"
+#include "protocol/destiny_weapon.pb.h"
+#include "protocol/duels.pb.h"
+#include "protocol/merchant.pb.h"
+#include "protocol/mining.pb.h"
+#include "protocol/troop.pb.h"
+#include "rig/exploring.h"
+#include "rig/screens.h"
+#include "scene/battle_room.h"
+#include "scene/novice/novice_sub_scene.h"
+#include "scene/world/world_scene.h"
+#include "ui/mercenary/mercenary_sort_panel.h"
+
+namespace game {
+namespace {
+
+using client_constants::NOVICE_TRIGGER_TYPE;
+using rules::PERMANENT_MARK;
+using rules::RESOURCE_TYPE;
+using testing::ElementsAre;
+
+// The shipped conditions over lessons of one frame each, which note the lesson that would start and
+// leave the screens to the test.
+class NotedLessons : public NoviceSubScene {
+ public:
+  using NoviceSubScene::NoviceSubScene;
+
+  bool Trigger(NOVICE_TRIGGER_TYPE type, int parameter) override {
+    if (!NoviceSubScene::Trigger(type, parameter)) return false;
+    started.push_back(*cur_group());
+    return true;
+  }
+  void Show() override {}
+
+  std::vector<int> started;
+};
+
+// A room that holds each battle until the test ends it.
+class HeldRoom : public BattleRoom {
+ public:
+  using BattleRoom::BattleRoom;
+
+  void Init() override {
+    SetRootNode(engine::Make<engine::Node>(engine()));
+    MakeEventDispatcher();
+  }
+  void Show(const event::ShowBattleRoom& battle) override {
+    battle_ = battle;
+    root().SetVisible(true);
+  }
+  void Play(const std::string&, const std::vector<int>&, bool) override {}
+  void Hide() override {
+    root().SetVisible(false);
+    if (auto callback = std::exchange(battle_.callback, nullptr)) callback();
+  }
+  rules::BATTLE_TYPE battle_type() const override { return battle_.battle_type; }
+  bool is_winner() const override { return battle_.is_winner; }
+
+ private:
+  event::ShowBattleRoom battle_;
+};
+
+// What the feature of each lesson needs to be unlocked.
+const std::map<int, PERMANENT_MARK> kLessonMarks = {
+    {3, PERMANENT_MARK::alloc_exp},   {11, PERMANENT_MARK::alloc_exp},     {4, PERMANENT_MARK::mercenary},
+    {18, PERMANENT_MARK::mercenary},  {9, PERMANENT_MARK::explore_box},    {5, PERMANENT_MARK::recruit},
+    {6, PERMANENT_MARK::destiny_weapon}, {7, PERMANENT_MARK::arena},       {8, PERMANENT_MARK::mining},
+    {10, PERMANENT_MARK::wakeup},     {12, PERMANENT_MARK::temple},        {13, PERMANENT_MARK::ladder},
+    {14, PERMANENT_MARK::quary},      {15, PERMANENT_MARK::merchant},      {16, PERMANENT_MARK::alloc_exp},
+    {19, PERMANENT_MARK::mercenary},  {20, PERMANENT_MARK::mercenary},
+};
+
+class NewPlayer : public fixture::GameTest {
+ protected:
+  NewPlayer() {
+    player.scene_manager().screens().SetNovice<NotedLessons>();
+    player.scene_manager().screens().SetBattleRoom<HeldRoom>();
+    rig::EnterWorld(player, true);
+    std::string script = "{";
+    for (int lesson = 1; lesson <= 20; ++lesson) {
+      script += (lesson > 1 ? "," : "") + fmt::format(R"("{}": [{{"mask_info": {{}}}}])", lesson);
+    }
+    Lessons().UseScript(ParseNoviceScript("lessons", script + "}", player.services().i18n));
+  }
+
+  NotedLessons& Lessons() { return static_cast<NotedLessons&>(*Scene().novice()); }
+  WorldScene& Scene() { return static_cast<WorldScene&>(*player.scene_manager().RunningScene()); }
+  Troop& troop() { return *player.mirrors().troop; }
+  int64_t Amount(RESOURCE_TYPE type) { return player.mirrors().resource->GetResourceNum(type); }
+
+  template <class Reply>
+  Reply Answer() {
+    world.Settle();
+    const auto replies = player.wire().Seen<Reply>();
+    if (replies.empty()) throw engine::Error("no reply");
+    Reply reply = replies.back();
+    player.wire().ForgetTraffic();
+    return reply;
+  }
+
+  // Explores the current maze until its event may be taken on, takes it on, sits through the battle
+  // and takes the rewards. The lessons that this started, in order.
+  std::vector<int> TakeOnEvent() {
+    const rules::AdventureMazeRow& maze = *adventure.cur_maze_template_info();
+    world.Skip(maze.event_time + 1);
+    world.Settle();
+    const size_t before = Lessons().started.size();
+    player.wire().ForgetTraffic();
+    if (!adventure.SolveEvent(maze.event_id)) throw engine::Error("the event cannot be taken on");
+    world.Settle();
+    player.services().graphic.DispatchEvent(event::HideBattleRoom{});
+    world.Settle();
+    rig::TakeRewards(player);
+    world.Settle();
+    return {Lessons().started.begin() + static_cast<ptrdiff_t>(before), Lessons().started.end()};
+  }
+
+  const Formation& Members() { return troop().GetFormationMercenaryList(); }
+  // The first of the choose list, among those out of the formation.
+  Mercenary Spare() {
+    MercenaryList list;
+    for (const auto& [id, mercenary] : troop().GetMercenaryList()) {
+      if (!Troop::MercenaryIsInFormation(*mercenary, troop().GetCurFormationId())) list.push_back(mercenary);
+    }
+    MercenarySortPanel::SortList(client_constants::SORT_TYPE::quality, list);
+    return list.empty() ? nullptr : list.front();
+  }
+  void LevelUp(const Mercenary& mercenary, int levels) {
+    for (int level = 0; level < levels; ++level) {
+      const int before = mercenary->level;
+      ASSERT_TRUE(troop().AllocMercenaryExp(mercenary->instance_id, 1)) << "level " << level + 1;
+      EXPECT_EQ(Answer<pb::AllocMercenaryExpRet>().result(), "success");
+      EXPECT_EQ(troop().GetMercenaryInfo(mercenary->instance_id)->level, before + 1);
+    }
+  }
+  void Place(int members) {
+    ASSERT_EQ(Members().size(), members - 1);
+    const Mercenary spare = Spare();
+    ASSERT_NE(spare, nullptr) << "no one to place";
+    troop().InsertMercenaryToFormation(troop().GetCurFormationId(), spare->instance_id);
+    EXPECT_EQ(Answer<pb::InsertFormationRet>().result(), "success");
+    ASSERT_EQ(Members().size(), members);
+    EXPECT_EQ(Members().back()->instance_id, spare->instance_id);
+  }
+
+  // Once recruits come, what anyone does between fights: fill the formation, and spend the experience on it.
+  void Strengthen() {
+    if (adventure.GetCurMazeInfo()->box_num > 0) {
+      adventure.OpenBox();
+      world.Settle();
+      rig::TakeRewards(player);
+    }
+    while (static_cast<int>(Members().size()) < troop().GetFormationCapacity() && Spare() != nullptr) {
+      troop().InsertMercenaryToFormation(troop().GetCurFormationId(), Spare()->instance_id);
+      world.Settle();
+    }
+    for (const int levels : {20, 5, 1}) {
+      for (bool levelled = true; levelled;) {
+        levelled = false;
+        for (const Mercenary& member : Formation(Members())) {
+          if (!troop().AllocMercenaryExp(member->instance_id, levels)) continue;
+          world.Settle();
+          levelled = true;
+        }
+      }
+    }
+    player.TakePrompts();
+  }
+
+  void Lesson(int lesson);
+
+  rig::Player& player = world.AddPlayer();
+  Adventure& adventure = *player.mirrors().adventure;
+};
+
+void NewPlayer::Lesson(int lesson) {
+  SCOPED_TRACE("lesson " + std::to_string(lesson));
+  User& user = *player.mirrors().user;
+  if (kLessonMarks.contains(lesson)) {
+    EXPECT_TRUE(user.GetPermanentMark(kLessonMarks.at(lesson)));
+  }
+  switch (lesson) {
+    case 2:
+      adventure.EnterNextMaze();
+      EXPECT_EQ(Answer<pb::EnterAdventureMazeRet>().result(), "success");
+      break;
+    case 3: LevelUp(Members().at(0), 5); break;
+    case 11:
+    case 16: LevelUp(Members().at(0), 1); break;
+    case 4:
+      Place(2);
+      LevelUp(Members().at(1), 1);
+      break;
+    case 18: Place(3); break;
+    case 9: {
+      ASSERT_GT(adventure.GetCurMazeInfo()->box_num, 0);
+      adventure.OpenBox();
+      EXPECT_GT(Answer<pb::OpenBoxRet>().open_box_num(), 0);
+      ASSERT_FALSE(player.mirrors().bag->GetItemList().empty());
+      player.mirrors().bag->UseItem(player.mirrors().bag->GetItemList().front().item_id);
+      EXPECT_EQ(Answer<pb::UseItemRet>().result(), "success");
+      break;
+    }
+    case 5: {
+      ASSERT_EQ(Members().size(), 3);
+      EXPECT_GE(Amount(RESOURCE_TYPE::gold_coin), user.GetRecruitCost());
+      EXPECT_GE(Amount(RESOURCE_TYPE::blood_diamond), 60);
+      EXPECT_GE(troop().GetCampCapacity() - troop().GetCurMercenaryNum(), 2);
+      for (const Troop::Door door : {Troop::Door::recruiting_door, Troop::Door::hero_door}) {
+        std::set<int> known;
+        for (const auto& [id, mercenary] : troop().GetMercenaryList()) known.insert(mercenary->template_id);
+        troop().RecruitMercenary(door);
+        EXPECT_EQ(Answer<pb::RecruitMercenaryRet>().result(), "success") << NameOf(door);
+      }
+      EXPECT_NE(Spare(), nullptr) << "a fourth for the formation";
+      break;
+    }
+    case 6: {
+      DestinyWeapon& weapons = *player.mirrors().destiny_weapon;
+      ASSERT_TRUE(weapons.IsWeaponActived(6));
+      ASSERT_FALSE(weapons.IsWeaponEquipped(6));
+      weapons.Equip(6);
+      EXPECT_EQ(Answer<pb::ChooseDestinyWeaponRet>().cur_weapon_id(), 6);
+      EXPECT_TRUE(weapons.IsWeaponEquipped(6));
+      break;
+    }
+    default: break;
+  }
+}
+
+TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
+  EXPECT_THAT(Lessons().started, ElementsAre(1));
+  rig::OpenExploring(player);
+  for (int won = 0; adventure.cur_maze_id() <= 100045;) {
+    const int maze = adventure.cur_maze_id();
+    if (std::ranges::count(Lessons().started, 5) > 0) Strengthen();
+    const std::vector<int> lessons = TakeOnEvent();
+    std::cout << maze << " clear " << adventure.IsMazeClear(maze) << " lessons";
+    for (int l : lessons) std::cout << " " << l;
+    std::cout << " members " << troop().GetCurMercenaryNum() << " bp " << troop().GetTroopBP() << std::endl;
+    for (const int lesson : lessons) Lesson(lesson);
+    if (HasFatalFailure()) return;
+    if (!adventure.IsMazeClear(maze)) {
+      world.Skip(3600);
+      if (std::ranges::count(Lessons().started, 5) > 0) Strengthen();
+      if (++won > 48) FAIL() << "lost " << maze;
+      continue;
+    }
+    won = 0;
+    if (maze == 100045) break;
+    // Short of the next maze's battle points, one explores on and grows.
+    for (int tries = 0; adventure.cur_maze_id() == maze; ++tries) {
+      if (tries > 0) {
+        world.Skip(4 * 3600);
+        Strengthen();
+      }
+      adventure.EnterNextMaze();
+      world.Settle();
+      if (tries > 48) FAIL() << "never strong enough to leave " << maze;
+    }
+    for (auto& p : player.TakePrompts()) std::cout << "  prompt " << p << "\n";
+  }
+}
+
+}  // namespace
+}  // namespace game
