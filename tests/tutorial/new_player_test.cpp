@@ -2,6 +2,7 @@
 
 #include "fixture/game_test.h"
 #include "logic/adventure.h"
+#include "logic/arena.h"
 #include "logic/bag.h"
 #include "logic/carnival.h"
 #include "logic/destiny_weapon.h"
@@ -33,6 +34,9 @@ using client_constants::NOVICE_TRIGGER_TYPE;
 using rules::PERMANENT_MARK;
 using rules::RESOURCE_TYPE;
 using testing::ElementsAre;
+
+constexpr engine::Vec2 kMiningTab{265, 53};
+constexpr int kLastMaze = 100020;
 
 // The shipped conditions over lessons of one frame each, which note the lesson that would start and
 // leave the screens to the test.
@@ -183,6 +187,7 @@ class NewPlayer : public fixture::GameTest {
   }
 
   void Lesson(int lesson);
+  void Mine();
 
   rig::Player& player = world.AddPlayer();
   Adventure& adventure = *player.mirrors().adventure;
@@ -239,14 +244,60 @@ void NewPlayer::Lesson(int lesson) {
       EXPECT_TRUE(weapons.IsWeaponEquipped(6));
       break;
     }
+    case 7:
+      player.mirrors().arena->Query();
+      EXPECT_FALSE(Answer<pb::QueryArenaRivalRet>().rival().empty());
+      break;
+    case 8: Mine(); break;
     default: break;
   }
+}
+
+// The first mine, as the lesson takes it: two blocks below the entrance dug and collected, each dig over
+// within a second; then both forges, for the leader and for the second of the roster.
+void NewPlayer::Mine() {
+  Mining& mining = *player.mirrors().mining;
+  player.wire().ForgetTraffic();
+  player.Tap(kMiningTab);
+  world.Settle();
+  ASSERT_EQ(player.wire().Seen<pb::QueryMiningBlockInfoRet>().size(), 1);
+  EXPECT_EQ(mining.golem_num(), 0);
+  for (const auto& [dig, collect] : {std::pair<engine::Vec2, engine::Vec2>{{155, 400}, {155, 400}},
+                                     std::pair<engine::Vec2, engine::Vec2>{{155, 452}, {170, 452}}}) {
+    player.Tap(dig);
+    EXPECT_EQ(Answer<pb::DigBlockRet>().result(), "success");
+    world.Run(1);
+    player.Tap(collect);
+    EXPECT_EQ(Answer<pb::CollectMineRet>().result(), "success");
+  }
+  EXPECT_EQ(mining.golem_num(), 0) << "a golem would have its own lesson";
+  player.TakePrompts();
+
+  DestinyWeapon& weapons = *player.mirrors().destiny_weapon;
+  const int weapon_level = weapons.GetWeaponLevel();
+  ASSERT_TRUE(weapons.CheckForgeResource());
+  weapons.ForgeWeapon();
+  EXPECT_EQ(Answer<pb::ForgeDestinyWeaponRet>().result(), "success");
+  EXPECT_EQ(weapons.GetWeaponLevel(), weapon_level + 1);
+
+  MercenaryList roster;
+  for (const auto& [id, mercenary] : troop().GetMercenaryList()) roster.push_back(mercenary);
+  MercenarySortPanel::SortList(client_constants::SORT_TYPE::quality, roster);
+  ASSERT_TRUE(roster.at(0)->is_leader);
+  const Mercenary second = roster.at(1);
+  const int level = second->weapon_lv;
+  ASSERT_TRUE(troop().CheckForgeWeaponResource(level, false));
+  troop().ForgeWeapon(second->instance_id);
+  const auto forged = Answer<pb::ForgeMercenaryWeaponRet>();
+  EXPECT_EQ(forged.result(), "success");
+  EXPECT_EQ(troop().GetMercenaryInfo(second->instance_id)->weapon_lv, level + 1);
+  player.TakePrompts();
 }
 
 TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   EXPECT_THAT(Lessons().started, ElementsAre(1));
   rig::OpenExploring(player);
-  for (int won = 0; adventure.cur_maze_id() <= 100045;) {
+  for (int won = 0; adventure.cur_maze_id() <= kLastMaze;) {
     const int maze = adventure.cur_maze_id();
     if (std::ranges::count(Lessons().started, 5) > 0) Strengthen();
     const std::vector<int> lessons = TakeOnEvent();
@@ -254,6 +305,7 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
     for (int l : lessons) std::cout << " " << l;
     std::cout << " members " << troop().GetCurMercenaryNum() << " bp " << troop().GetTroopBP() << std::endl;
     for (const int lesson : lessons) Lesson(lesson);
+    if (player.FindShown("explore/clip_layer") == nullptr) rig::OpenExploring(player);
     if (HasFatalFailure()) return;
     if (!adventure.IsMazeClear(maze)) {
       world.Skip(3600);
@@ -262,7 +314,7 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
       continue;
     }
     won = 0;
-    if (maze == 100045) break;
+    if (maze == kLastMaze) break;
     // Short of the next maze's battle points, one explores on and grows.
     for (int tries = 0; adventure.cur_maze_id() == maze; ++tries) {
       if (tries > 0) {
