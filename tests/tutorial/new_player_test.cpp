@@ -79,14 +79,12 @@ class HeldRoom : public BattleRoom {
   event::ShowBattleRoom battle_;
 };
 
-// What the feature of each lesson needs to be unlocked.
-const std::map<int, PERMANENT_MARK> kLessonMarks = {
-    {3, PERMANENT_MARK::alloc_exp},   {11, PERMANENT_MARK::alloc_exp},     {4, PERMANENT_MARK::mercenary},
-    {18, PERMANENT_MARK::mercenary},  {9, PERMANENT_MARK::explore_box},    {5, PERMANENT_MARK::recruit},
-    {6, PERMANENT_MARK::destiny_weapon}, {7, PERMANENT_MARK::arena},       {8, PERMANENT_MARK::mining},
-    {10, PERMANENT_MARK::wakeup},     {12, PERMANENT_MARK::temple},        {13, PERMANENT_MARK::ladder},
-    {14, PERMANENT_MARK::quary},      {15, PERMANENT_MARK::merchant},      {16, PERMANENT_MARK::alloc_exp},
-    {19, PERMANENT_MARK::mercenary},  {20, PERMANENT_MARK::mercenary},
+// The feature that each lesson shows, which must be open when it starts.
+const std::multimap<int, PERMANENT_MARK> kLessonMarks = {
+    {3, PERMANENT_MARK::alloc_exp}, {11, PERMANENT_MARK::alloc_exp},     {16, PERMANENT_MARK::alloc_exp},
+    {4, PERMANENT_MARK::mercenary}, {18, PERMANENT_MARK::mercenary},     {9, PERMANENT_MARK::explore_box},
+    {5, PERMANENT_MARK::recruit},   {6, PERMANENT_MARK::destiny_weapon}, {7, PERMANENT_MARK::arena},
+    {8, PERMANENT_MARK::mining},    {8, PERMANENT_MARK::forge},          {10, PERMANENT_MARK::wakeup},
 };
 
 class NewPlayer : public fixture::GameTest {
@@ -188,6 +186,8 @@ class NewPlayer : public fixture::GameTest {
 
   void Lesson(int lesson);
   void Mine();
+  // Digs on from the tunnel's end until a golem shows. Whether one did.
+  bool DigToAGolem();
 
   rig::Player& player = world.AddPlayer();
   Adventure& adventure = *player.mirrors().adventure;
@@ -196,8 +196,8 @@ class NewPlayer : public fixture::GameTest {
 void NewPlayer::Lesson(int lesson) {
   SCOPED_TRACE("lesson " + std::to_string(lesson));
   User& user = *player.mirrors().user;
-  if (kLessonMarks.contains(lesson)) {
-    EXPECT_TRUE(user.GetPermanentMark(kLessonMarks.at(lesson)));
+  for (auto [at, end] = kLessonMarks.equal_range(lesson); at != end; ++at) {
+    EXPECT_TRUE(user.GetPermanentMark(at->second)) << rules::NameOf(at->second);
   }
   switch (lesson) {
     case 2:
@@ -223,14 +223,22 @@ void NewPlayer::Lesson(int lesson) {
     }
     case 5: {
       ASSERT_EQ(Members().size(), 3);
+      std::set<int> met;
+      for (const auto& [id, mercenary] : troop().GetMercenaryList()) met.insert(mercenary->template_id);
       EXPECT_GE(Amount(RESOURCE_TYPE::gold_coin), user.GetRecruitCost());
       EXPECT_GE(Amount(RESOURCE_TYPE::blood_diamond), 60);
       EXPECT_GE(troop().GetCampCapacity() - troop().GetCurMercenaryNum(), 2);
+      // Each door's reveal introduces its recruit, as it does for one that the player never had.
       for (const Troop::Door door : {Troop::Door::recruiting_door, Troop::Door::hero_door}) {
-        std::set<int> known;
-        for (const auto& [id, mercenary] : troop().GetMercenaryList()) known.insert(mercenary->template_id);
+        std::set<int> before;
+        for (const auto& [id, mercenary] : troop().GetMercenaryList()) before.insert(id);
         troop().RecruitMercenary(door);
-        EXPECT_EQ(Answer<pb::RecruitMercenaryRet>().result(), "success") << NameOf(door);
+        ASSERT_EQ(Answer<pb::RecruitMercenaryRet>().result(), "success") << rules::NameOf(door);
+        for (const auto& [id, mercenary] : troop().GetMercenaryList()) {
+          if (!before.contains(id)) {
+            EXPECT_TRUE(met.insert(mercenary->template_id).second) << rules::NameOf(door);
+          }
+        }
       }
       EXPECT_NE(Spare(), nullptr) << "a fourth for the formation";
       break;
@@ -251,6 +259,40 @@ void NewPlayer::Lesson(int lesson) {
     case 8: Mine(); break;
     default: break;
   }
+}
+
+bool NewPlayer::DigToAGolem() {
+  Mining& mining = *player.mirrors().mining;
+  player.Tap(kMiningTab);
+  world.Settle();
+  constexpr int kMostDigs = 200;
+  for (int dug = 0; dug < kMostDigs && std::ranges::count(Lessons().started, 17) == 0; ++dug) {
+    if (mining.dig_count() == 0) world.Skip(mining.max_recover_time() + 1);
+    // The deepest block beside the tunnel that the pickaxe can break.
+    std::vector<rules::Block> blocks = mining.GetBlockList().blocks();
+    std::ranges::sort(blocks, std::greater{}, [](const rules::Block& block) { return block.cell.y; });
+    bool sent = false;
+    for (const rules::Block& block : blocks) {
+      using rules::BLOCK_TYPE;
+      const auto kind = static_cast<BLOCK_TYPE>(block.kind);
+      if (kind == BLOCK_TYPE::empty || kind == BLOCK_TYPE::golem || kind == BLOCK_TYPE::golem_nightmare ||
+          kind == BLOCK_TYPE::golem_dark || rules::IsBoss(kind) ||
+          !mining.GetBlockList().HasEmptyNeighbour(block.cell))
+        continue;
+      if ((sent = mining.DigOrCollectBlock(block.cell.x, block.cell.y))) {
+        world.Settle();
+        world.RunUntil([&] { return mining.GetDigTime().left <= 0; }, 3600);
+        mining.DigOrCollectBlock(block.cell.x, block.cell.y);
+        world.Settle();
+        break;
+      }
+      player.TakePrompts();
+    }
+    player.TakePrompts();
+    if (!sent) return false;
+  }
+  player.TakePrompts();
+  return std::ranges::count(Lessons().started, 17) > 0;
 }
 
 // The first mine, as the lesson takes it: two blocks below the entrance dug and collected, each dig over
@@ -294,39 +336,54 @@ void NewPlayer::Mine() {
   player.TakePrompts();
 }
 
+// One new player through the first twenty mazes, in order, with nothing given but time: each lesson starts on
+// the win that opens its feature, finds what it presses for, and leaves its mark on the server.
 TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   EXPECT_THAT(Lessons().started, ElementsAre(1));
   rig::OpenExploring(player);
-  for (int won = 0; adventure.cur_maze_id() <= kLastMaze;) {
+  constexpr int kMostTries = 48;
+  for (int losses = 0;;) {
     const int maze = adventure.cur_maze_id();
-    if (std::ranges::count(Lessons().started, 5) > 0) Strengthen();
-    const std::vector<int> lessons = TakeOnEvent();
-    std::cout << maze << " clear " << adventure.IsMazeClear(maze) << " lessons";
-    for (int l : lessons) std::cout << " " << l;
-    std::cout << " members " << troop().GetCurMercenaryNum() << " bp " << troop().GetTroopBP() << std::endl;
-    for (const int lesson : lessons) Lesson(lesson);
-    if (player.FindShown("explore/clip_layer") == nullptr) rig::OpenExploring(player);
+    const bool recruits_came = std::ranges::count(Lessons().started, 5) > 0;
+    if (recruits_came) Strengthen();
+    for (const int lesson : TakeOnEvent()) Lesson(lesson);
     if (HasFatalFailure()) return;
+    if (player.FindShown("explore/clip_layer") == nullptr) rig::OpenExploring(player);
     if (!adventure.IsMazeClear(maze)) {
+      ASSERT_LT(++losses, kMostTries) << "never won " << maze;
       world.Skip(3600);
-      if (std::ranges::count(Lessons().started, 5) > 0) Strengthen();
-      if (++won > 48) FAIL() << "lost " << maze;
       continue;
     }
-    won = 0;
+    losses = 0;
     if (maze == kLastMaze) break;
     // Short of the next maze's battle points, one explores on and grows.
     for (int tries = 0; adventure.cur_maze_id() == maze; ++tries) {
+      ASSERT_LT(tries, kMostTries) << "never strong enough to leave " << maze;
       if (tries > 0) {
         world.Skip(4 * 3600);
         Strengthen();
       }
       adventure.EnterNextMaze();
       world.Settle();
-      if (tries > 48) FAIL() << "never strong enough to leave " << maze;
     }
-    for (auto& p : player.TakePrompts()) std::cout << "  prompt " << p << "\n";
+    player.TakePrompts();
   }
+  // The defeat in the first area comes at its boss, after the first levelling and before the companions.
+  EXPECT_THAT(Lessons().started, ElementsAre(1, 2, 3, 11, 16, 4, 18, 9, 5, 6, 7, 8, 10));
+  ASSERT_TRUE(DigToAGolem());
+
+  // What the server keeps of the first defeat and the first golem comes back with the next login, so that
+  // neither lesson plays again.
+  User& user = *player.mirrors().user;
+  player.mirrors().login->StartLogout();
+  player.AwaitScene("login");
+  player.Tap("guest_btn");
+  world.RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
+  player.Tap("enter_btn");
+  player.AwaitScene("world");
+  world.Settle();
+  EXPECT_TRUE(user.GetPermanentMark(PERMANENT_MARK::first_battle_failure));
+  EXPECT_TRUE(user.GetPermanentMark(PERMANENT_MARK::first_discover_golem));
 }
 
 }  // namespace
