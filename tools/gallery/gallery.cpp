@@ -31,12 +31,14 @@ Pages AllPages() {
   AddCommonPages(pages);
   AddKitPages(pages);
   AddMercenaryPages(pages);
+  AddDestinyPages(pages);
   AddWorldPages(pages);
   AddExplorePages(pages);
   AddBattlePages(pages);
   AddMiningPages(pages);
   AddMarketPages(pages);
   AddPvpPages(pages);
+  AddRecruitPages(pages);
   AddWidgetPages(pages);
   AddSocialPages(pages);
   AddNovicePages(pages);
