@@ -21,6 +21,7 @@
 #include "protocol/mining.pb.h"
 #include "protocol/troop.pb.h"
 #include "rig/exploring.h"
+#include "rig/recruiting.h"
 #include "rig/screens.h"
 #include "scene/battle_room.h"
 #include "scene/novice/novice_sub_scene.h"
@@ -127,9 +128,16 @@ class NewPlayer : public fixture::GameTest {
     world.Settle();
     player.services().graphic.DispatchEvent(event::HideBattleRoom{});
     world.Settle();
-    rig::TakeRewards(player);
-    world.Settle();
+    TakeRewards();
     return {Lessons().started.begin() + static_cast<ptrdiff_t>(before), Lessons().started.end()};
+  }
+
+  // The reward boxes, and the reveal of a newcomer among them, which comes after the box of items.
+  void TakeRewards() {
+    rig::TakeRewards(player);
+    if (player.FindShown("dim_layer") == nullptr) return;
+    rig::WatchReveal(player);
+    rig::TakeRewards(player);
   }
 
   const Formation& Members() { return troop().GetFormationMercenaryList(); }
@@ -234,6 +242,7 @@ void NewPlayer::Lesson(int lesson) {
         for (const auto& [id, mercenary] : troop().GetMercenaryList()) before.insert(id);
         troop().RecruitMercenary(door);
         ASSERT_EQ(Answer<pb::RecruitMercenaryRet>().result(), "success") << rules::NameOf(door);
+        TakeRewards();
         for (const auto& [id, mercenary] : troop().GetMercenaryList()) {
           if (!before.contains(id)) {
             EXPECT_TRUE(met.insert(mercenary->template_id).second) << rules::NameOf(door);
