@@ -182,8 +182,7 @@ bool IsControl(const std::vector<std::string>& path, std::string_view control) {
 class TouchPoints : public fixture::GameTest {
  protected:
   static NoviceSubScene& Lessons(rig::Player& player) {
-    return static_cast<NoviceSubScene&>(
-        *static_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
+    return static_cast<NoviceSubScene&>(*static_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
   }
 
   // A player for whom every feature is open, with mercenaries to spare, on the exploring screen where
@@ -305,7 +304,8 @@ TEST_F(TouchPoints, EveryPressLandsOnItsControl) {
       if (press->control == kTheMap) {
         EXPECT_TRUE(claimants.empty()) << "nothing above the map may take it; taken by" << took;
       } else {
-        EXPECT_TRUE(std::ranges::any_of(claimants, [&](const auto& path) { return IsControl(path, press->control); }))
+        EXPECT_TRUE(
+            std::ranges::any_of(claimants, [&](const auto& path) { return IsControl(path, press->control); }))
             << "wanted " << press->control << ", taken by" << took;
       }
     }
