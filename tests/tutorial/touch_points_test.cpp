@@ -153,6 +153,8 @@ const Press kPresses[] = {
 struct Landing {
   engine::Vec2 point;
   std::vector<std::vector<std::string>> claimants;
+  // The mine's own panel showed, and so its map beneath.
+  bool on_the_mine = false;
 };
 
 std::vector<std::string> NamesDownTo(const engine::Node* node) {
@@ -226,7 +228,8 @@ class TouchPoints : public fixture::GameTest {
     const engine::Subscription observer = player.engine().input().dispatcher()->ObserveClaims(
         [&](const engine::Touch& touch, std::span<const engine::Node* const> claimants, bool) {
           if (!lessons.IsVisible() || lessons.CanSwallowTouchEvent()) return;
-          Landing& landing = landings[lessons.cur_step_index() - 1] = {touch.location, {}};
+          Landing& landing = landings[lessons.cur_step_index() - 1] = {
+              touch.location, {}, player.FindShown("pickaxe_bg") != nullptr};
           for (const engine::Node* claimant : claimants) landing.claimants.push_back(NamesDownTo(claimant));
         });
     if (lesson != 1) {
@@ -302,6 +305,7 @@ TEST_F(TouchPoints, EveryPressLandsOnItsControl) {
       std::string took;
       for (const auto& claimant : claimants) took += fmt::format(" [{}]", fmt::join(claimant, "/"));
       if (press->control == kTheMap) {
+        EXPECT_TRUE(landing->second.on_the_mine);
         EXPECT_TRUE(claimants.empty()) << "nothing above the map may take it; taken by" << took;
       } else {
         EXPECT_TRUE(
