@@ -161,7 +161,10 @@ void AddNovicePages(Pages& pages) {
     player.Send(pb::QueryUserBaseInfo{});
   };
   pages.push_back(Lesson(14, 17, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  pages.push_back(Lesson(14, 35, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
   pages.push_back(Lesson(14, 44, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  pages.push_back(Lesson(14, 52, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  pages.push_back(Lesson(14, 58, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
   pages.push_back(Lesson(20, 8, {}, rig::OpenExploring));
   pages.push_back(Lesson(20, 30, {PERMANENT_MARK::mercenary}, rig::OpenExploring));
   pages.push_back(Lesson(20, 41, {PERMANENT_MARK::mercenary}, rig::OpenExploring));
