@@ -1,0 +1,127 @@
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/widget/widget.h"
+#include "fixture/leaders.h"
+#include "protocol/user.pb.h"
+#include "rig/battles.h"
+#include "rig/exploring.h"
+#include "rig/screens.h"
+#include "rules/enum.h"
+
+namespace game {
+namespace {
+
+// Random fingers on the real game: taps on what is shown or anywhere, drags and the back key,
+// from a seed. No error may reach either side's error boundary. The long run:
+//   CRAGWANDER_MONKEY_ACTIONS=100000 CRAGWANDER_MONKEY_SEED=7 ctest --test-dir build -R Monkey
+// and a failing run says which seed and which action to replay it with.
+class Monkey : public fixture::LeadersTest {
+ protected:
+  static uint64_t Setting(const char* name, uint64_t fallback) {
+    const char* value = std::getenv(name);
+    return value ? std::strtoull(value, nullptr, 10) : fallback;
+  }
+
+  // Far into the game: every feature open, a full formation, a far maze and full purses.
+  static void Advance(rig::Player& player) {
+    for (const rules::PERMANENT_MARK mark : rules::AllOf<rules::PERMANENT_MARK>()) {
+      if (mark <= rules::PERMANENT_MARK::quary) rig::UnlockFeature(player, mark);
+    }
+    rig::FillFormation(player, 5);
+    constexpr int kFarMaze = 60;
+    rig::JumpToMaze(player, rules::kFirstMazeId + kFarMaze);
+    for (const rules::RESOURCE_TYPE type : rules::AllOf<rules::RESOURCE_TYPE>()) Give(player, type, 50'000'000);
+    player.Send(pb::QueryUserBaseInfo{});
+  }
+
+  // Shown widgets that take touches, in drawing order.
+  static void Touchable(const engine::Node& node, std::vector<const engine::Node*>& found) {
+    for (const auto& child : node.children()) {
+      if (!child->visible()) continue;
+      if (const auto* widget = dynamic_cast<const engine::Widget*>(child.get()); widget && widget->touch_enabled())
+        found.push_back(widget);
+      Touchable(*child, found);
+    }
+  }
+
+  void Play(rig::Player& player, uint64_t seed, uint64_t actions) {
+    std::mt19937_64 dice(seed);
+    const auto [width, height] = player.options().frame;
+    const auto anywhere = [&] {
+      return engine::Vec2{std::uniform_real_distribution<float>(0, width)(dice),
+                          std::uniform_real_distribution<float>(0, height)(dice)};
+    };
+    std::deque<std::string> recent;
+    std::map<std::string, int> kinds;
+    std::set<std::string> scenes;
+    std::set<std::string> tapped;
+    for (uint64_t action = 0; action < actions; ++action) {
+      const int roll = std::uniform_int_distribution(0, 99)(dice);
+      std::string done;
+      if (roll < 55) {
+        std::vector<const engine::Node*> shown;
+        if (const engine::Node* scene = player.engine().stage().running_scene()) Touchable(*scene, shown);
+        if (shown.empty()) continue;
+        const engine::Node& widget = *shown[std::uniform_int_distribution<size_t>(0, shown.size() - 1)(dice)];
+        done = "tap " + widget.name();
+        tapped.insert(widget.name());
+        player.Tap(widget.WorldBounds().center());
+      } else if (roll < 75) {
+        const engine::Vec2 point = anywhere();
+        done = "tap at " + std::to_string(point.x) + "," + std::to_string(point.y);
+        player.Tap(point);
+      } else if (roll < 90) {
+        const engine::Vec2 from = anywhere();
+        const engine::Vec2 to = anywhere();
+        done = "drag";
+        player.Drag(from, to, std::uniform_real_distribution(0.05, 0.6)(dice));
+      } else if (roll < 97) {
+        done = "back";
+        player.engine().input().PressBack();
+        world.Settle();
+      } else {
+        done = "wait";
+        world.Run(std::uniform_real_distribution(0.5, 5.0)(dice));
+      }
+      const std::string scene(player.scene_manager().RunningSceneName());
+      ++kinds[done.substr(0, done.find(' '))];
+      scenes.insert(scene);
+      recent.push_back(std::to_string(action) + " " + done + " in " + scene);
+      if (recent.size() > 12) recent.pop_front();
+      if (const std::vector<std::string> errors = world.TakeErrors(); !errors.empty()) {
+        std::string trail;
+        for (const std::string& line : recent) trail += "\n  " + line;
+        FAIL() << "seed " << seed << ", action " << action << ": " << testing::PrintToString(errors)
+               << "\nlast actions:" << trail;
+      }
+    }
+    std::cout << "seed " << seed << ": " << testing::PrintToString(kinds) << " in scenes "
+              << testing::PrintToString(scenes) << ", " << tapped.size() << " widgets tapped by name\n";
+  }
+
+  const uint64_t seed = Setting("CRAGWANDER_MONKEY_SEED", 1);
+  const uint64_t actions = Setting("CRAGWANDER_MONKEY_ACTIONS", 1500);
+};
+
+TEST_F(Monkey, PlaysANewPlayerWithoutAnError) {
+  rig::Player& player = world.AddPlayer();
+  rig::EnterWorld(player);
+  Play(player, seed, actions);
+}
+
+TEST_F(Monkey, PlaysAFarAdvancedPlayerWithoutAnError) {
+  rig::Player& player = world.AddPlayer();
+  rig::EnterWorld(player);
+  Advance(player);
+  Play(player, seed + 1, actions);
+}
+
+}  // namespace
+}  // namespace game
