@@ -14,6 +14,7 @@
 #include "rig/exploring.h"
 #include "rig/screens.h"
 #include "rules/enum.h"
+#include "util/build_settings.h"
 
 namespace game {
 namespace {
@@ -51,18 +52,60 @@ class Monkey : public fixture::LeadersTest {
     }
   }
 
-  void Play(rig::Player& player, uint64_t seed, uint64_t actions) {
+  // On a bad line, now and then a reply is cut short, refused, held back for a while or lost.
+  static void SpoilTheLine(rig::Player& player, std::mt19937_64& dice, int& held_for) {
+    rig::Wire& wire = player.wire();
+    if (held_for > 0 && --held_for == 0)
+      std::uniform_int_distribution(0, 3)(dice) == 0 ? wire.Drop() : wire.Release();
+    const int roll = std::uniform_int_distribution(0, 99)(dice);
+    if (roll < 1 && !wire.batches().empty()) {
+      const game::BuildSettings& settings = player.services().build_settings;
+      const std::string whole =
+          protocol::Codec(settings.cipher_seed, settings.SWITCH_ENC).Encode(wire.batches().back());
+      wire.FailNext(200, whole.substr(0, std::uniform_int_distribution<size_t>(0, whole.size() - 1)(dice)));
+    } else if (roll < 2) {
+      wire.FailNext(std::uniform_int_distribution(0, 1)(dice) == 0 ? 500 : 0);
+    } else if (roll < 4 && held_for == 0) {
+      wire.Hold();
+      held_for = std::uniform_int_distribution(1, 8)(dice);
+    }
+  }
+
+  rig::Player& Join(bool advanced) {
+    rig::Player& player = world.AddPlayer();
+    rig::EnterWorld(player);
+    if (advanced) Advance(player);
+    return player;
+  }
+
+  // A player who has been out of the camp for this many actions, most likely at a leader's name
+  // that random fingers never type, makes way for a new one.
+  static constexpr int kMostActionsAway = 300;
+
+  void Play(bool advanced, uint64_t seed, uint64_t actions, bool bad_line = false) {
+    rig::Player* joined = &Join(advanced);
+    int away = 0;
+    int players = 1;
     std::mt19937_64 dice(seed);
-    const auto [width, height] = player.options().frame;
+    int held_for = 0;
+    const auto [width, height] = joined->options().frame;
     const auto anywhere = [&] {
       return engine::Vec2{std::uniform_real_distribution<float>(0, width)(dice),
                           std::uniform_real_distribution<float>(0, height)(dice)};
     };
     std::deque<std::string> recent;
     std::map<std::string, int> kinds;
-    std::set<std::string> scenes;
+    std::map<std::string, int> scenes;
     std::set<std::string> tapped;
     for (uint64_t action = 0; action < actions; ++action) {
+      if (away > kMostActionsAway) {
+        world.RemovePlayer(*joined);
+        joined = &Join(advanced);
+        away = 0;
+        ++players;
+      }
+      rig::Player& player = *joined;
+      if (bad_line) SpoilTheLine(player, dice, held_for);
       const int roll = std::uniform_int_distribution(0, 99)(dice);
       std::string done;
       if (roll < 55) {
@@ -92,7 +135,8 @@ class Monkey : public fixture::LeadersTest {
       }
       const std::string scene(player.scene_manager().RunningSceneName());
       ++kinds[done.substr(0, done.find(' '))];
-      scenes.insert(scene);
+      ++scenes[scene];
+      away = scene == "world" ? 0 : away + 1;
       recent.push_back(std::to_string(action) + " " + done + " in " + scene);
       if (recent.size() > 12) recent.pop_front();
       if (const std::vector<std::string> errors = world.TakeErrors(); !errors.empty()) {
@@ -103,25 +147,19 @@ class Monkey : public fixture::LeadersTest {
       }
     }
     std::cout << "seed " << seed << ": " << testing::PrintToString(kinds) << " in scenes "
-              << testing::PrintToString(scenes) << ", " << tapped.size() << " widgets tapped by name\n";
+              << testing::PrintToString(scenes) << ", " << tapped.size() << " widgets tapped by name, " << players
+              << " players\n";
   }
 
   const uint64_t seed = Setting("CRAGWANDER_MONKEY_SEED", 1);
   const uint64_t actions = Setting("CRAGWANDER_MONKEY_ACTIONS", 1500);
 };
 
-TEST_F(Monkey, PlaysANewPlayerWithoutAnError) {
-  rig::Player& player = world.AddPlayer();
-  rig::EnterWorld(player);
-  Play(player, seed, actions);
-}
+TEST_F(Monkey, PlaysANewPlayerWithoutAnError) { Play(false, seed, actions); }
 
-TEST_F(Monkey, PlaysAFarAdvancedPlayerWithoutAnError) {
-  rig::Player& player = world.AddPlayer();
-  rig::EnterWorld(player);
-  Advance(player);
-  Play(player, seed + 1, actions);
-}
+TEST_F(Monkey, PlaysAFarAdvancedPlayerWithoutAnError) { Play(true, seed + 1, actions); }
+
+TEST_F(Monkey, PlaysOnABadLineWithoutAnError) { Play(true, seed + 2, actions, true); }
 
 }  // namespace
 }  // namespace game
