@@ -40,7 +40,9 @@ class Replies : public fixture::LeadersTest {
       const FieldDescriptor& field = *type.field(index);
       const int copies = field.is_repeated() ? 3 : 1;
       for (int copy = 0; copy < copies; ++copy) {
-        const int64_t number = spoiling.number + (field.is_repeated() ? copy : 0);
+        // Toward zero, so that the ends stay in range.
+        const int64_t step = field.is_repeated() ? copy : 0;
+        const int64_t number = spoiling.number > 0 ? spoiling.number - step : spoiling.number + step;
         switch (field.cpp_type()) {
           case FieldDescriptor::CPPTYPE_INT32: {
             const auto value = static_cast<int32_t>(std::clamp<int64_t>(number, INT32_MIN, INT32_MAX));
