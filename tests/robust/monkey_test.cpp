@@ -14,6 +14,7 @@
 #include "rig/exploring.h"
 #include "rig/screens.h"
 #include "rules/enum.h"
+#include "spoiled.h"
 #include "util/build_settings.h"
 
 namespace game {
@@ -52,8 +53,10 @@ class Monkey : public fixture::LeadersTest {
     }
   }
 
-  // On a bad line, now and then a reply is cut short, refused, held back for a while or lost.
+  // On a bad line, now and then a reply is cut short, refused, held back for a while or lost, and a
+  // spoiled message of any type arrives whatever screen is open.
   static void SpoilTheLine(rig::Player& player, std::mt19937_64& dice, int& held_for) {
+    static const std::vector<const google::protobuf::Descriptor*> kTypes = robust::ReplyTypes();
     rig::Wire& wire = player.wire();
     if (held_for > 0 && --held_for == 0)
       std::uniform_int_distribution(0, 3)(dice) == 0 ? wire.Drop() : wire.Release();
@@ -68,6 +71,10 @@ class Monkey : public fixture::LeadersTest {
     } else if (roll < 4 && held_for == 0) {
       wire.Hold();
       held_for = std::uniform_int_distribution(1, 8)(dice);
+    } else if (roll < 6 && !wire.requests().empty()) {
+      const auto& type = *kTypes[std::uniform_int_distribution<size_t>(0, kTypes.size() - 1)(dice)];
+      const auto& spoiling = robust::kSpoilings[std::uniform_int_distribution<size_t>(0, 4)(dice)];
+      wire.Forge(*robust::Spoiled(type, spoiling));
     }
   }
 
