@@ -81,7 +81,10 @@ class Monkey : public fixture::LeadersTest {
   rig::Player& Join(bool advanced) {
     rig::Player& player = world.AddPlayer();
     rig::EnterWorld(player);
-    if (advanced) Advance(player);
+    if (!advanced) return player;
+    Advance(player);
+    // The new player meets the lessons; this one plays the screens beneath them.
+    rig::LeaveLessonsOut(player);
     return player;
   }
 
