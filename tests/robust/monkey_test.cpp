@@ -152,8 +152,9 @@ class Monkey : public fixture::LeadersTest {
       if (const std::vector<std::string> errors = world.TakeErrors(); !errors.empty()) {
         std::string trail;
         for (const std::string& line : recent) trail += "\n  " + line;
-        FAIL() << "seed " << seed << ", action " << action << ": " << testing::PrintToString(errors)
-               << "\nlast actions:" << trail;
+        FAIL() << "action " << action << ": " << testing::PrintToString(errors) << "\nlast actions:" << trail
+               << "\nagain with CRAGWANDER_MONKEY_SEED=" << this->seed
+               << " CRAGWANDER_MONKEY_ACTIONS=" << action + 1;
       }
     }
     std::cout << "seed " << seed << ": " << testing::PrintToString(kinds) << " in scenes "
