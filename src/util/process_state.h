@@ -35,6 +35,8 @@ struct ProcessState {
   // The orders that the mercenary grids keep for the whole run, whichever world scene shows them.
   client_constants::SORT_TYPE mercenary_list_sort = client_constants::SORT_TYPE::quality;
   client_constants::SORT_TYPE mercenary_choose_sort = client_constants::SORT_TYPE::quality;
+  // Whether a forge at a low chance asks first; once asked, not again in this run unless the player unticks.
+  bool SHOW_FORGE_NOTIFY = true;
 
   // Set to have the client destroyed and made anew once the frame is over.
   struct Restart {
