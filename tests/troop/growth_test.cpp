@@ -127,10 +127,12 @@ TEST_F(GrowthBoxes, TheLessonsReachBothBoxesFromTheRosterAndLeaveThemByTheirCorn
 
 TEST_F(GrowthBoxes, AWakeUpFillsItsBarAStepAFrameHoweverLongTheFramesThenShowsTheNextStep) {
   const int id = Hire(Forceable, [&](pb::MercenaryInfo& one, const Row&) {
-    one.set_level(rules::CAN_WAKEUP_LEVEL);
-    one.set_exp(rules::GetMercenaryExp(tables(), rules::CAN_WAKEUP_LEVEL, 1).start);
+    // Enough to stay at the wake-up level after two wake-ups.
+    const int64_t exp = rules::GetMercenaryExp(tables(), rules::CAN_WAKEUP_LEVEL, 3).start;
+    one.set_exp(exp);
+    one.set_level(rules::CalcMercenaryLevel(tables(), exp, 1).level);
   });
-  Give({{RESOURCE_TYPE::gold_coin, 1'000'000}});
+  Give({{RESOURCE_TYPE::gold_coin, 1'000'000}, {RESOURCE_TYPE::golem, 1}});
   Show(screen::MercenaryWakeupPanel{id});
   // The first wake-up asks gold alone: one icon, in the middle.
   EXPECT_EQ(player.Find("consume/bg").WorldBounds().center().x, 320);
@@ -157,6 +159,14 @@ TEST_F(GrowthBoxes, AWakeUpFillsItsBarAStepAFrameHoweverLongTheFramesThenShowsTh
   EXPECT_GE(infos.size(), 100);
   EXPECT_EQ(Text("bp1"), std::to_string(Of(id).battle_point));
   EXPECT_TRUE(Shown("consume/bg")) << "the next wake-up's price";
+
+  // The wake-up tab, tapped while the bar fills, shows the new state at once.
+  player.Tap(kConfirm);
+  ASSERT_EQ(Of(id).wakeup, 3);
+  ASSERT_TRUE(Shown("lbar"));
+  player.Tap(player.Find("wakeup_tab").WorldBounds().center());
+  EXPECT_FALSE(Shown("lbar"));
+  EXPECT_EQ(Text("bp1"), std::to_string(Of(id).battle_point));
   player.Tap(kCancel);
   EXPECT_FALSE(Shown("wakeup_tab"));
 }
@@ -236,6 +246,26 @@ TEST_F(GrowthBoxes, BloodDiamondsRaiseTheChanceBetweenTheBaseAndCertainty) {
   EXPECT_EQ(Text("cur_level"), "5");
   EXPECT_EQ(Text("chance"), "90%") << "a new level starts from its own chance, with nothing bought";
   EXPECT_EQ(Text("price"), "0");
+
+  // The forge tab, tapped while the outcome plays, lifts the wait at once; the outcome still ends in a refresh.
+  player.Tap("max_btn");
+  player.Tap(kConfirm);
+  ASSERT_EQ(Of(id).weapon_lv, 6);
+  player.Tap("weapon_tab");
+  player.Tap("increase_btn");
+  EXPECT_EQ(Text("chance"), "91%");
+  AwaitForge();
+  EXPECT_EQ(Text("chance"), "90%");
+
+  // A forge that the box did not ask for plays nothing in it.
+  player.Tap(kCancel);
+  troop().ForgeWeapon(id, 10);
+  world.Settle();
+  EXPECT_EQ(Of(id).weapon_lv, 7);
+  Show(screen::MercenaryWeaponPanel{id});
+  EXPECT_FALSE(Shown("effect_place/effect"));
+  player.Tap(kCancel);
+  EXPECT_FALSE(Shown("weapon_tab"));
 }
 
 TEST_F(GrowthBoxes, ALowChanceAsksFirstUntilTheTickIsLeftOn) {

@@ -147,6 +147,28 @@ void AddMercenaryPages(Pages& pages) {
     Open(player, screen::MercenaryWeaponPanel{id}, true);
     for (int i = 0; i < 4; ++i) player.Tap("increase_btn");
   }));
+  // Caught while the forge's outcome plays, which the usual second after the opening would let end.
+  pages.push_back({"weapon_panel_forged", [](rig::Player& player) {
+                     Hire(player);
+                     const int id = Grown(
+                         player, [](const rules::MercenaryRow& row) { return row.can_forge_weapon; },
+                         [](pb::MercenaryInfo&, const rules::MercenaryRow&) {});
+                     Open(player, screen::MercenaryWeaponPanel{id}, true);
+                     player.Tap({320, 343});
+                     player.world().Run(0.3);
+                   }});
+  pages.push_back({"wakeup_panel_filling", [forceful](rig::Player& player) {
+                     Hire(player);
+                     const auto& tables = player.services().config_manager();
+                     const int id =
+                         Grown(player, forceful, [&](pb::MercenaryInfo& one, const rules::MercenaryRow&) {
+                           one.set_level(rules::CAN_WAKEUP_LEVEL);
+                           one.set_exp(rules::GetMercenaryExp(tables, rules::CAN_WAKEUP_LEVEL, 1).start);
+                         });
+                     Open(player, screen::MercenaryWakeupPanel{id}, true);
+                     player.Tap({320, 343});
+                     for (int frame = 0; frame < 50; ++frame) player.world().Step();
+                   }});
   pages.push_back(InRoster("weapon_panel_artifact", [](rig::Player& player) {
     const int id = Grown(
         player, [](const rules::MercenaryRow& row) { return row.have_artifact; },
