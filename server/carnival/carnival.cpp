@@ -101,33 +101,6 @@ pb::CarnivalInfo ProgressOn(Context& context, const Config& config) {
   return info;
 }
 
-// A lone counter's change goes as an update, and any other as the whole record.
-void TellProgress(Context& context) {
-  if (context.Get<state::Carnival>().told().empty()) return;
-  pb::UpdateCarnivalInfoRet updates;
-  pb::QueryCarnivalInfoRet records;
-  for (const Campaign& campaign : Campaigns(context)) {
-    const Config& config = campaign.config();
-    const pb::CarnivalInfo info = ProgressOn(context, config);
-    const auto& all_told = context.Get<state::Carnival>().told();
-    const pb::CarnivalInfo told = all_told.contains(config.key()) ? all_told.at(config.key()) : pb::CarnivalInfo();
-    if (info.SerializeAsString() == told.SerializeAsString()) continue;
-    (*context.Edit<state::Carnival>().mutable_told())[config.key()] = info;
-
-    const bool is_counter =
-        KindOf(config) == CARNIVAL_TYPE::tmp_achievement || KindOf(config) == CARNIVAL_TYPE::achievement_value;
-    if (is_counter && std::ranges::equal(info.step_reward(), told.step_reward())) {
-      pb::CarnivalUpdate& update = *updates.add_carnival_info();
-      update.set_key(info.key());
-      update.set_new_value(info.cur_value());
-    } else if (info.has_key()) {
-      *records.add_carnival_info() = info;
-    }
-  }
-  if (updates.carnival_info_size() > 0) context.Push(updates);
-  if (records.carnival_info_size() > 0) context.Push(records);
-}
-
 void QueryCarnivalConfig(Context& context, const pb::QueryCarnivalConfig& /*request*/,
                          pb::QueryCarnivalConfigRet& reply) {
   for (const Campaign& campaign : Campaigns(context)) {
@@ -179,12 +152,38 @@ void TakeCarnivalReward(Context& context, const pb::TakeCarnivalReward& request,
 
 }  // namespace
 
+void TellCarnivalProgress(Context& context) {
+  if (!context.records().HasEdits() || context.Get<state::Carnival>().told().empty()) return;
+  pb::UpdateCarnivalInfoRet updates;
+  pb::QueryCarnivalInfoRet records;
+  for (const Campaign& campaign : Campaigns(context)) {
+    const Config& config = campaign.config();
+    const pb::CarnivalInfo info = ProgressOn(context, config);
+    const auto& all_told = context.Get<state::Carnival>().told();
+    const pb::CarnivalInfo told = all_told.contains(config.key()) ? all_told.at(config.key()) : pb::CarnivalInfo();
+    if (info.SerializeAsString() == told.SerializeAsString()) continue;
+    (*context.Edit<state::Carnival>().mutable_told())[config.key()] = info;
+
+    const bool is_counter =
+        KindOf(config) == CARNIVAL_TYPE::tmp_achievement || KindOf(config) == CARNIVAL_TYPE::achievement_value;
+    if (is_counter && std::ranges::equal(info.step_reward(), told.step_reward())) {
+      pb::CarnivalUpdate& update = *updates.add_carnival_info();
+      update.set_key(info.key());
+      update.set_new_value(info.cur_value());
+    } else if (info.has_key()) {
+      *records.add_carnival_info() = info;
+    }
+  }
+  if (updates.carnival_info_size() > 0) context.Push(updates);
+  if (records.carnival_info_size() > 0) context.Push(records);
+}
+
 void AddCarnivalRoutes(Routes& routes) {
   routes.On(QueryCarnivalConfig);
   routes.On(QueryCarnivalInfo);
   routes.On(TakeCarnivalReward);
   routes.before_each.emplace_back(TurnSeason);
-  routes.after_each.emplace_back(TellProgress);
+  routes.after_each.emplace_back(TellCarnivalProgress);
 }
 
 }  // namespace server

@@ -155,7 +155,7 @@ std::optional<std::string> GameServer::Answer(std::string_view body) {
     options_.on_fault(fmt::format("{}: {}", protocol::ToLogText(request), error.what()));
     AppendFailure(batch, "core.serverError", "The server could not do that.");
   }
-  // Forgets what was only read, so that strangers' ids do not pile up.
+  // Drops whatever a failed request left edited; what was only read stays parsed for the next one.
   world_.records.Rollback();
   return codec_.Encode(batch);
 }

@@ -11,7 +11,8 @@
 namespace server {
 namespace {
 
-constexpr size_t kReadsKept = 1024;
+// Records kept parsed between requests: every request reads the same dozen records of its player.
+constexpr size_t kRecordsKept = 1024;
 
 // The schema's version is the number of these that have run. Only ever append.
 constexpr const char* kMigrations[] = {
@@ -50,17 +51,12 @@ struct Records::Database {
   SQLite::Statement select{connection, "SELECT value FROM records WHERE type = ? AND key = ?"};
   SQLite::Statement replace{connection, "REPLACE INTO records VALUES (?, ?, ?)"};
   SQLite::Statement remove{connection, "DELETE FROM records WHERE type = ? AND key = ?"};
-  // Every request reads the same dozen records of its player. A write drops the copy, so a failed commit leaves
-  // nothing stale.
-  std::map<std::pair<std::string, std::string>, std::optional<std::string>> recently_read{};
 
   std::optional<std::string> Read(const std::pair<std::string, std::string>& id) {
-    if (const auto known = recently_read.find(id); known != recently_read.end()) return known->second;
     std::optional<std::string> value;
     if (For(select, id.first, id.second).executeStep()) value = select.getColumn(0).getString();
     select.reset();
-    if (recently_read.size() >= kReadsKept) recently_read.clear();
-    return recently_read[id] = std::move(value);
+    return value;
   }
 };
 
@@ -104,18 +100,37 @@ int64_t Records::NextId(const std::string& counter) {
 }
 
 void Records::Commit() {
-  std::optional<SQLite::Transaction> transaction;
-  for (const auto& [id, entry] : std::exchange(entries_, {})) {
-    if (!entry.edited) continue;
-    const auto value = entry.exists ? std::optional(entry.message->SerializeAsString()) : std::nullopt;
-    if (value == entry.stored) continue;
-    if (!transaction) transaction.emplace(database_->connection);
-    database_->recently_read.erase(id);
-    SQLite::Statement& statement = For(value ? database_->replace : database_->remove, id.first, id.second);
-    if (value) statement.bind(3, value->data(), static_cast<int>(value->size()));
-    statement.exec();
+  std::vector<std::pair<Entry*, std::optional<std::string>>> written;
+  try {
+    std::optional<SQLite::Transaction> transaction;
+    for (auto& [id, entry] : entries_) {
+      if (!entry.edited) continue;
+      auto value = entry.exists ? std::optional(entry.message->SerializeAsString()) : std::nullopt;
+      if (value == entry.stored) continue;
+      if (!transaction) transaction.emplace(database_->connection);
+      SQLite::Statement& statement = For(value ? database_->replace : database_->remove, id.first, id.second);
+      if (value) statement.bind(3, value->data(), static_cast<int>(value->size()));
+      statement.exec();
+      written.emplace_back(&entry, std::move(value));
+    }
+    if (transaction) transaction->commit();
+  } catch (...) {
+    Rollback();
+    throw;
   }
-  if (transaction) transaction->commit();
+  // What was written is now what is stored, and stays parsed for the next request.
+  for (auto& [entry, value] : written) entry->stored = std::move(value);
+  for (auto& [id, entry] : entries_) entry.edited = false;
+  Forget();
+}
+
+void Records::Rollback() {
+  std::erase_if(entries_, [](const auto& item) { return item.second.edited; });
+  Forget();
+}
+
+void Records::Forget() {
+  if (entries_.size() > kRecordsKept) entries_.clear();
 }
 
 std::string Records::Dump() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,7 +14,8 @@ namespace server {
 // All state, as protobuf messages in SQLite, each under its type and a key. Changes are made in
 // memory and reach the file together, in `Commit`, or not at all.
 //
-// A reference stays good until the next `Commit` or `Rollback`, and sees every edit meanwhile.
+// A reference stays good until the next `Commit` or `Rollback`, and sees every edit meanwhile. Records
+// stay parsed between commits; a rollback drops only the edited ones.
 class Records {
  public:
   // Throws if the file is in use, damaged, or from a newer version.
@@ -46,11 +48,18 @@ class Records {
     return Keys(*T::descriptor());
   }
 
+  // Whether anything was edited since the last commit.
+  bool HasEdits() const {
+    return std::ranges::any_of(entries_, [](const auto& item) { return item.second.edited; });
+  }
+
   // 1, 2, 3, ... for each counter name.
   int64_t NextId(const std::string& counter);
 
+  // A failed commit rolls back and throws.
   void Commit();
-  void Rollback() { entries_.clear(); }
+  // Drops every edit since the last commit.
+  void Rollback();
 
   // Everything that is committed, as text. For tests and for looking into a save.
   std::string Dump();
@@ -65,6 +74,8 @@ class Records {
   };
 
   Entry& Load(const protocol::Message& prototype, const std::string& key);
+  // Bounds what stays parsed, so that strangers' records do not pile up.
+  void Forget();
   std::vector<std::string> Keys(const protocol::MessageType& type);
 
   std::unique_ptr<Database> database_;

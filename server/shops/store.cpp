@@ -6,6 +6,7 @@
 #include "protocol/payment.pb.h"
 #include "rules/list_text.h"
 #include "rules/packs.h"
+#include "server/carnival/carnival.h"
 #include "server/carnival/season.h"
 #include "server/core/json.h"
 #include "server/core/secrets.h"
@@ -66,6 +67,7 @@ void Credit(Context& buyer, const std::string& trade_no, const rules::Pack& pack
   checked.set_result("success");
   buyer.Push(checked);
   AdvancePass(buyer, pack.num);
+  TellCarnivalProgress(buyer);
 }
 
 // Whom to credit, and with what, comes from the store's own record and never from the caller.

@@ -1,5 +1,7 @@
 #include "logic/carnival.h"
 
+#include <climits>
+
 #include "logic/achievement.h"
 #include "logic/bag.h"
 #include "logic/ladder.h"
@@ -72,9 +74,15 @@ void Carnival::Init() {
 Carnival::ValueAndStatus Carnival::GetCurValueAndRewardStatus(const pb::CarnivalConfig& campaign, int step) const {
   if (KindOf(campaign) == CARNIVAL_TYPE::ladder) return {mirrors_.ladder->GetCurRank(), 0};
   if (KindOf(campaign) == CARNIVAL_TYPE::collect_item) {
-    const int id = Entry(campaign.collect_id(), step);
     const bool tokens = campaign.need_type() == NumberOf(rules::REWARD_TYPE::carnival_token);
-    return {tokens ? GetTokenNum(id) : mirrors_.bag->GetItemCount(id), 1};
+    const auto held = [&](int id) { return tokens ? GetTokenNum(id) : mirrors_.bag->GetItemCount(id); };
+    // The server pays once for every whole set, and takes the set.
+    std::optional<int64_t> sets;
+    for (int piece = 1; piece <= campaign.collect_id_size() && !campaign.collect_step().empty(); ++piece) {
+      const int64_t need = Entry(campaign.collect_step(0).step_info(), piece);
+      if (need > 0) sets = std::min(sets.value_or(INT_MAX), held(campaign.collect_id(piece - 1)) / need);
+    }
+    return {held(Entry(campaign.collect_id(), step)), static_cast<int>(sets.value_or(0))};
   }
 
   const auto stored = progress_.find(campaign.key());
@@ -152,7 +160,8 @@ std::optional<size_t> Carnival::IndexOf(const std::string& key) const {
 }
 
 bool Carnival::HasClaim(const pb::CarnivalConfig& campaign) const {
-  if (KindOf(campaign) == CARNIVAL_TYPE::collect_item) return true;
+  // Marked while a whole set is held, as its claim button is shown.
+  if (KindOf(campaign) == CARNIVAL_TYPE::collect_item) return GetCurValueAndRewardStatus(campaign, 1).status > 0;
   if (KindOf(campaign) == CARNIVAL_TYPE::first_payment) {
     return mirrors_.achievement->GetStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment) > 0 &&
            !mirrors_.user->GetPermanentMark(kGiftTaken);

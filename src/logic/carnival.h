@@ -52,8 +52,8 @@ class Carnival final : public Mirror {
     return position >= 1 && position <= GetCarnivalNum() && marks_[position - 1];
   }
   bool GetEntireRewardMark() const { return entire_mark_; }
-  // For a collection, `step` picks the collected thing: the value is how many are held, and the claim
-  // is always open.
+  // For a collection, `step` picks the collected thing: the value is how many of it are held, and the
+  // status how many whole sets.
   ValueAndStatus GetCurValueAndRewardStatus(const pb::CarnivalConfig& campaign, int step) const;
 
   int64_t GetTokenNum(int token_id) const;

@@ -8,6 +8,7 @@ namespace game {
 class MercenaryMainPanel;
 class MercenaryListPanel;
 class MercenaryChoosePanel;
+class MercenaryFormationPanel;
 class MercenaryLevelupPanel;
 
 // The hub starts the feature's music, which plays on under the screens that it opens.
@@ -17,6 +18,8 @@ using MercenarySubScene =
                       .remember = false, .forwards_update = true, .hides_panel = false, .music = kMercenaryMusic}>;
 using MercenaryListSubScene = PanelSubScene<MercenaryListPanel, HostShape{.forwards_update = true}>;
 using MercenaryLevelupSubScene = PanelSubScene<MercenaryLevelupPanel, HostShape{.forwards_update = true}>;
+// The editor hears which screen follows it, and keeps its arranging across a visit to the picker.
+using FormationSubScene = PanelSubScene<MercenaryFormationPanel, HostShape{.forwards_update = true}>;
 // The picker takes its arguments from whoever opens it, and returns there.
 using MercenaryChooseSubScene = PanelSubScene<MercenaryChoosePanel, HostShape{.hides_panel = false}>;
 

@@ -15,7 +15,7 @@ struct HostShape {
   // The screen that it was opened from comes back when it closes.
   bool remember = true;
   bool forwards_update = false;
-  // The panel starts hidden, and hears of each hiding too.
+  // The panel starts hidden, and hears of each hiding too, with the name of the screen that follows if it asks.
   bool hides_panel = true;
   // One of the names above, or none.
   const char* music = nullptr;
@@ -45,12 +45,27 @@ class PanelSubScene : public SubScene {
     panel_->Show(arguments);
     if (kShape.music != nullptr) audio().PlayMusic(kShape.music);
   }
+  // A panel with a way back of its own keeps what it showed when a screen opened over it closes.
+  bool ShowEx() override {
+    if constexpr (requires(MainPanel & panel) { panel.ShowEx(); }) {
+      root().SetVisible(true);
+      panel_->ShowEx();
+      return true;
+    } else {
+      return false;
+    }
+  }
   void Update(double elapsed) override {
     if (kShape.forwards_update) panel_->Update(elapsed);
   }
-  void Hide(const std::string& /*next_name*/) override {
+  void Hide(const std::string& next_name) override {
     root().SetVisible(false);
-    if (kShape.hides_panel) panel_->Hide();
+    if constexpr (!kShape.hides_panel) {
+    } else if constexpr (requires(MainPanel & panel) { panel.Hide(next_name); }) {
+      panel_->Hide(next_name);
+    } else {
+      panel_->Hide();
+    }
   }
 
   MainPanel& panel() const { return *panel_; }

@@ -37,9 +37,12 @@
 #include "ui/home/setting_panel.h"
 #include "ui/mail/mail_panel.h"
 #include "ui/mail/new_mail_panel.h"
+#include "ui/mercenary/coop_skill_mercenary_list_panel.h"
+#include "ui/mercenary/formation_explain_panel.h"
 #include "ui/mercenary/mercenary_choose_panel.h"
 #include "ui/mercenary/mercenary_compare_panel.h"
 #include "ui/mercenary/mercenary_detail_panel.h"
+#include "ui/mercenary/mercenary_formation_panel.h"
 #include "ui/mercenary/mercenary_levelup_panel.h"
 #include "ui/mercenary/mercenary_list_panel.h"
 #include "ui/mercenary/mercenary_main_panel.h"
@@ -78,6 +81,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<CarnivalSubScene, screen::CarnivalSubScene>();
   screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<LadderSubScene, screen::LadderSubScene>();
+  screens.AddSubScene<FormationSubScene, screen::FormationSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MiningSubScene, screen::MiningSubScene>();
   screens.AddSubScene<QuarrySubScene, screen::QuarrySubScene>();
@@ -103,9 +107,11 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<CheckInDailyPanel, screen::CheckInDailyPanel>();
   screens.AddPanel<CheckInWeeklyPanel, screen::CheckInWeeklyPanel>();
   screens.AddPanel<CommentPanel, screen::CommentPanel>();
+  screens.AddPanel<CoopSkillMercenaryListPanel, screen::CoopSkillMercenaryListPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<EventPanel, screen::EventPanel>();
+  screens.AddPanel<FormationExplainPanel, screen::FormationExplainPanel>();
   screens.AddPanel<ExchangeRewardMsgbox, screen::ExchangeRewardMsgbox>();
   screens.AddPanel<GlobalFloatingPanel, screen::GlobalFloatingPanel>();
   screens.AddPanel<LadderRuleMsgbox, screen::LadderRuleMsgbox>();

@@ -21,8 +21,10 @@ TEST(Records, KeepWhatWasCommittedAndNothingElse) {
     records.Edit<Counter>("b").set_last(2);
     records.Edit<Counter>("c").set_last(3);
     records.Commit();
+    EXPECT_EQ(records.Get<Counter>("c").last(), 3);
     records.Edit<Counter>("b").set_last(20);
     records.Rollback();
+    EXPECT_EQ(records.Get<Counter>("b").last(), 2) << "a kept record forgets a rolled-back edit";
     records.Remove<Counter>("c");
     EXPECT_THAT(records.Keys<Counter>(), testing::SizeIs(2));
     records.Commit();

@@ -1,6 +1,7 @@
 #include "logic/bag.h"
 
 #include "engine/widget/text.h"
+#include "logic/troop.h"
 #include "market_test.h"
 #include "server/bag.h"
 #include "server/marks.h"
@@ -16,6 +17,7 @@ using testing::IsEmpty;
 constexpr int kCandlestick = 1000004;   // Sold for gold coins.
 constexpr int kMerchantBell = 5000003;  // Brings the merchant new orders, and nothing to float.
 constexpr int kMineMap = 5000001;       // Asks first.
+constexpr int kHeroTale = 2000001;      // Brings a mercenary.
 
 class BagScreen : public fixture::MarketTest {
  protected:
@@ -91,6 +93,19 @@ TEST_F(BagScreen, AUseThatBringsNothingFloatsNoEarlierGain) {
   EXPECT_EQ(Grid(), ".......L");
 }
 
+TEST_F(BagScreen, AMercenaryGainIsShownByTheRewardPanelAndFloatsNothing) {
+  GiveItems(kHeroTale, 1);
+  OpenBag();
+  const int mercenaries = player.mirrors().troop->GetCurMercenaryNum();
+  std::vector<std::string> opened;
+  player.services().graphic.RegisterEvent(
+      [&](const event::ShowWorldSubPanel& shown) { opened.push_back(shown.panel.name()); });
+  TapAndSettle("use_btn");
+  EXPECT_EQ(player.mirrors().troop->GetCurMercenaryNum(), mercenaries + 1);
+  EXPECT_THAT(opened, ElementsAre("reward_panel")) << "the new mercenary is shown there";
+  EXPECT_EQ(Floating(), "");
+}
+
 TEST_F(BagScreen, AMineMapAsksBeforeItIsUsedAndTheCloseButtonLeaves) {
   GiveItems(kMineMap, 1);
   OpenBag();
@@ -98,6 +113,12 @@ TEST_F(BagScreen, AMineMapAsksBeforeItIsUsedAndTheCloseButtonLeaves) {
   EXPECT_TRUE(player.FindShown("canel_btn"));
   EXPECT_EQ(bag.GetItemList().size(), 1U) << "nothing is used before the player confirms";
   TapAndSettle("canel_btn");
+  player.TakePrompts();
+  TapAndSettle("use_btn");
+  TapAndSettle("confirm_btn");
+  EXPECT_THAT(bag.GetItemList(), IsEmpty());
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("mining_refresh_area_success"));
+  EXPECT_EQ(Floating(), "") << "a new mine is no gain to float";
   TapAndSettle("close_btn");
   EXPECT_FALSE(player.FindShown("item_list"));
 }

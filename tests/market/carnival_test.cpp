@@ -73,16 +73,22 @@ TEST_F(CarnivalScreen, AGiftCodeIsRedeemedOnceAndTheFieldEmptiesAtTheNextVisit) 
   OpenCarnival();
   ChooseTab("gift_code");
   const int64_t diamonds = Held(RESOURCE_TYPE::blood_diamond);
+  EXPECT_TRUE(player.FindShown("gift_cdkey/text"));
   player.Type("textfield", "WELCOMEWANDERER1");
+  EXPECT_FALSE(player.FindShown("gift_cdkey/text")) << "the hint leaves the field to the code";
   TapAndSettle("gift_cdkey/exchange_btn");
   TakeRewards();
   EXPECT_EQ(Held(RESOURCE_TYPE::blood_diamond), diamonds + 100);
   TapAndSettle("gift_cdkey/exchange_btn");
   TakeRewards();
   EXPECT_EQ(Held(RESOURCE_TYPE::blood_diamond), diamonds + 100) << "a code pays once";
+  EXPECT_FALSE(player.FindShown("gift_cdkey/text")) << "the code stays in the field after the request";
   ChooseTab("masks");
   ChooseTab("gift_code");
-  EXPECT_EQ(player.Find<engine::TextField>("textfield").string(), "");
+  auto* field = dynamic_cast<engine::TextField*>(player.FindShown("textfield"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->string(), "");
+  EXPECT_TRUE(player.FindShown("gift_cdkey/text"));
 }
 
 TEST_F(CarnivalScreen, AFirstPurchaseOpensTheFirstGiftWhichIsClaimedOnceBelowItsRows) {
@@ -117,10 +123,12 @@ TEST_F(CarnivalScreen, EachVisitStartsOnTheFirstTab) {
 }
 
 TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaimsIt) {
-  for (int piece = 9; piece <= 13; ++piece) GiveTokens(piece, 1);
+  for (int piece = 9; piece <= 13; ++piece) GiveTokens(piece, piece == 9 ? 2 : 1);
   OpenCarnival();
   ChooseTab("banner");
   ASSERT_EQ(Rows().size(), 5U);
+  EXPECT_EQ(Rows()[0]->Find<engine::Text>("num").string(), "2/1") << "each row counts its own piece";
+  EXPECT_EQ(Rows()[1]->Find<engine::Text>("num").string(), "1/1");
   const auto* box = player.FindShown("get_node");
   ASSERT_NE(box, nullptr) << "the prize is shown with its button";
   const auto& prize = carnival.GetConfigList();
@@ -131,11 +139,31 @@ TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaims
             player.services().config_manager().resource_config.Find(entry.param1())->name + " x " +
                 std::to_string(entry.param2()));
   EXPECT_FALSE(box->WorldBounds().Overlaps(player.Find("get_btn").WorldBounds())) << "the box stands beside it";
+  const int position = static_cast<int>(banner - prize.begin()) + 1;
+  EXPECT_TRUE(carnival.GetNewReward(position));
   const int64_t before = Held(type);
   TapAndSettle("get_btn");
   TakeRewards();
   EXPECT_EQ(Held(type), before + entry.param2());
   EXPECT_FALSE(player.FindShown("get_node")) << "a claim hides the box";
+  EXPECT_FALSE(carnival.GetNewReward(position)) << "nor does its tab call for a claim";
+  EXPECT_FALSE(AllShown(player.Find("tab_list_view"), "carnival_tab").at(position - 1)->Find("icon").visible());
+
+  ChooseTab("masks");
+  ChooseTab("banner");
+  EXPECT_FALSE(player.FindShown("get_btn")) << "the claim took the set, and one piece is left over";
+  EXPECT_FALSE(player.FindShown("get_node"));
+  const auto rows = Rows();
+  EXPECT_EQ(rows[0]->Find<engine::Text>("num").string(), "1/1");
+  EXPECT_EQ(rows[1]->Find<engine::Text>("num").string(), "0/1");
+  EXPECT_EQ(rows[0]->color(), engine::Color::Rgb(client_constants::DARK_BLEND_COLOR)) << "until the set is whole";
+
+  for (int piece = 10; piece <= 13; ++piece) GiveTokens(piece, 1);
+  ChooseTab("masks");
+  ChooseTab("banner");
+  TapAndSettle("get_btn");
+  TakeRewards();
+  EXPECT_EQ(Held(type), before + 2 * entry.param2()) << "a second whole set pays again";
 }
 
 TEST_F(CarnivalScreen, PackAndLadderRowsShowNoCount) {

@@ -52,6 +52,8 @@ TEST_F(Shop, EitherStoresSheetBuysThePackOnTheCardOrCancelsIt) {
     engine::Node& card = *Cards(buyer).front();
     EXPECT_TRUE(card.Find("limit_gift_img").visible()) << "the first purchase's bonus is open";
     EXPECT_EQ(card.Find<engine::Text>("name").string(), first.name);
+    for (const char* text : {"name", "desc"})
+      EXPECT_FALSE(card.Find(text).WorldBounds().Overlaps(card.Find("buy_btn").WorldBounds())) << text;
 
     const int64_t before = Diamonds(buyer);
     Buy(buyer, 0, "sheet_cancel");

@@ -33,6 +33,10 @@ TEST_F(StoreScreen, TheMainPanelsButtonOpensARowForEachGoodsAndBackLeaves) {
   ASSERT_EQ(std::ssize(rows), store.GetGoodsNum());
   EXPECT_EQ(rows[0]->Find<engine::Text>("price").string(), std::to_string(store.GetGoodsInfo(1)->price));
   EXPECT_EQ(rows.back()->Find<engine::Text>("name").string(), store.GetGoodsInfo(store.GetGoodsNum())->name);
+  for (const char* text : {"name", "desc"}) {
+    EXPECT_FALSE(rows[0]->Find(text).WorldBounds().Overlaps(rows[0]->Find("buy_btn").WorldBounds()))
+        << text << " keeps clear of the price, however long it grows";
+  }
   TapAndSettle("back_btn");
   EXPECT_FALSE(player.FindShown("goods_list"));
   EXPECT_TRUE(player.FindShown("merchant_btn")) << "back in the home camp";

@@ -54,6 +54,27 @@ Page Home(std::string name, std::function<void(rig::Player&)> then) {
           }};
 }
 
+// Opens the carnival on the tab of that campaign, brought into view first.
+void OpenCarnivalTab(rig::Player& player, const std::string& key) {
+  player.Tap("carnival_btn");
+  player.world().Settle();
+  const auto& campaigns = player.mirrors().carnival->GetConfigList();
+  const auto campaign = std::ranges::find(campaigns, key, &pb::CarnivalConfig::key);
+  auto& strip = player.Find<engine::ScrollView>("tab_list_view");
+  std::vector<engine::Node*> tabs;
+  const std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
+    for (const auto& child : node.children()) {
+      if (child->name() == "carnival_tab") tabs.push_back(child.get());
+      collect(*child);
+    }
+  };
+  collect(strip);
+  engine::Node& tab = *tabs.at(campaign - campaigns.begin());
+  strip.SetInnerPosition({-tab.position().x + 320, 0});
+  player.world().Step();
+  player.Tap(tab.WorldBounds().center());
+}
+
 }  // namespace
 
 void AddMarketPages(Pages& pages) {
@@ -94,24 +115,17 @@ void AddMarketPages(Pages& pages) {
     });
     player.Send(pb::GameConfig{});
     player.world().Settle();
-    player.Tap("carnival_btn");
-    player.world().Settle();
-    const auto& campaigns = player.mirrors().carnival->GetConfigList();
-    const auto banner = std::ranges::find(campaigns, std::string("banner"), &pb::CarnivalConfig::key);
-    auto& strip = player.Find<engine::ScrollView>("tab_list_view");
-    std::vector<engine::Node*> tabs;
-    const std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
-      for (const auto& child : node.children()) {
-        if (child->name() == "carnival_tab") tabs.push_back(child.get());
-        collect(*child);
-      }
-    };
-    collect(strip);
-    engine::Node& tab = *tabs.at(banner - campaigns.begin());
-    strip.SetInnerPosition({-tab.position().x + 320, 0});
-    player.world().Step();
-    player.Tap(tab.WorldBounds().center());
+    OpenCarnivalTab(player, "banner");
   }));
+  // A goal campaign's rows, an exchange's costs and the gift-code box.
+  for (const char* key : {"masks", "exchange", "gift_code"}) {
+    pages.push_back(Home(std::string("carnival_panel_") + key, [key](rig::Player& player) {
+      player.SetUp([](server::Context& context) { server::AddTokens(context, 1, 3); });
+      player.Send(pb::GameConfig{});
+      player.world().Settle();
+      OpenCarnivalTab(player, key);
+    }));
+  }
   pages.push_back(Home("store_panel", [](rig::Player& player) { player.Tap("pay_btn"); }));
   pages.push_back(Stocked("store_msgbox", game::screen::StoreMsgbox{.index = 4}, [](rig::Player& player) {
     player.Hold(player.Find("plus_btn").WorldBounds().center(), 1);

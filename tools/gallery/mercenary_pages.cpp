@@ -77,6 +77,21 @@ int Grown(rig::Player& player, const std::function<bool(const rules::MercenaryRo
   return id;
 }
 
+// The first formation filled from the dozen, and the editor opened from the hub.
+void OpenFormation(rig::Player& player) {
+  game::Troop& troop = *player.mirrors().troop;
+  int placed = troop.GetExploringMercenaryNum(1);
+  for (const auto& [id, mercenary] : troop.GetMercenaryList()) {
+    if (placed >= troop.GetFormationCapacity()) break;
+    if (game::Troop::MercenaryIsInFormation(*mercenary, 1)) continue;
+    troop.InsertMercenaryToFormation(1, id);
+    player.world().Settle();
+    ++placed;
+  }
+  player.Tap({586, 53});
+  player.Tap({320, 934});
+}
+
 void Open(rig::Player& player, game::ScreenRequest request, bool panel) {
   auto& graphic = player.services().graphic;
   panel ? graphic.DispatchEvent(game::event::ShowWorldSubPanel{std::move(request)})
@@ -117,6 +132,47 @@ void AddMercenaryPages(Pages& pages) {
     player.world().Settle();
     Open(player, screen::MercenaryLevelupSubScene{}, false);
     player.Tap({520, 848});
+  }));
+  pages.push_back(InRoster("mercenary_formation_panel", [](rig::Player& player) {
+    OpenFormation(player);
+    player.Tap({196, 690});
+    // Until the formation's name has faded.
+    player.world().Run(0.5);
+  }));
+  pages.push_back(InRoster("mercenary_formation_panel_arrange", [](rig::Player& player) {
+    OpenFormation(player);
+    player.Tap("arrange_mercenary_pos_btn");
+    // The second member lifted and held over the fourth's place while the picture is taken.
+    engine::Input& input = player.engine().input();
+    input.BeginTouch(1, {196, 955});
+    player.world().Run(0.3);
+    for (int step = 1; step <= 20; ++step) {
+      input.MoveTouch(1, {196 + 12.4F * static_cast<float>(step), 955 - 2});
+      player.world().Step();
+    }
+  }));
+  pages.push_back({"mercenary_formation_panel_swipe", [](rig::Player& player) {
+                     Hire(player);
+                     OpenFormation(player);
+                     player.world().Run(1);
+                     // Caught in the middle of the slide to the second formation.
+                     engine::Input& input = player.engine().input();
+                     input.BeginTouch(1, {500, 500});
+                     for (int step = 1; step <= 4; ++step) {
+                       input.MoveTouch(1, {500 - 20.0F * static_cast<float>(step), 502});
+                       player.world().Step();
+                     }
+                     input.EndTouch(1, {420, 502});
+                     for (int frame = 0; frame < 8; ++frame) player.world().Step();
+                   }});
+  pages.push_back(InRoster("formation_explain_panel", [](rig::Player& player) {
+    OpenFormation(player);
+    player.Tap({320, 171});
+  }));
+  pages.push_back(InRoster("coop_skill_mercenary_list_panel", [](rig::Player& player) {
+    OpenFormation(player);
+    // Three crewmates, of whom the camp may have some.
+    Open(player, screen::CoopSkillMercenaryListPanel{.skill_id = 100011}, true);
   }));
   pages.push_back(InRoster("mercenary_compare_panel", [](rig::Player& player) {
     Open(player, screen::MercenaryComparePanel{.second_mercenary_id = Someone(player)}, true);

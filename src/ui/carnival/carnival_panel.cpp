@@ -16,6 +16,7 @@
 #include "rules/tables/adventure.h"
 #include "rules/tables/goods.h"
 #include "rules/tables/mercenaries.h"
+#include "scene/scene_manager.h"
 #include "ui/common/panel_util.h"
 
 namespace game {
@@ -203,7 +204,8 @@ void ItemInfoSubPanel::Show(const pb::CarnivalConfig& campaign, int index) {
     const int64_t need = campaign.collect_step_size() > 0 && index <= campaign.collect_step(0).step_info_size()
                              ? campaign.collect_step(0).step_info(index - 1)
                              : 0;
-    const Carnival::ValueAndStatus progress = mirrors().carnival->GetCurValueAndRewardStatus(campaign, 1);
+    // Each row counts its own piece; the status, whole sets, is the same on every row.
+    const Carnival::ValueAndStatus progress = mirrors().carnival->GetCurValueAndRewardStatus(campaign, index);
     SetText("num", std::to_string(progress.value) + "/" + std::to_string(need));
     dark = progress.status == 0 || need > progress.value;
   }
@@ -335,10 +337,14 @@ void CarnivalPanel::Init() {
 
   SetText("gift_cdkey/text", i18n().Get("carnival_panel_cdkey_desc_text"));
   SetText("gift_cdkey/exchange_btn", i18n().Get("carnival_panel_cdkey_btn_text"));
-  Find<engine::TextField>("textfield").SetPlaceholder(i18n().Get("carnival_panel_cdkey_desc_text"));
+  cdkey_box_ = &scene_manager().createEditBox(Find<engine::TextField>("gift_cdkey/textfield"));
+  cdkey_box_->OnEdit([this](engine::EditEvent edit) {
+    if (edit == engine::EditEvent::kKeyboardOpened) Find("gift_cdkey/text").SetVisible(false);
+    if (edit == engine::EditEvent::kKeyboardClosed)
+      Find("gift_cdkey/text").SetVisible(cdkey_box_->string().empty());
+  });
   OnClick("gift_cdkey/exchange_btn", [this] {
-    auto& field = Find<engine::TextField>("textfield");
-    const std::string code = field.string();
+    const std::string code = cdkey_box_->string();
     engine().input().CloseKeyboard();
     if (!code.empty()) mirrors().carnival->TakeRewardByCdkey(code);
   });
@@ -414,7 +420,8 @@ void CarnivalPanel::ShowCurCarnivalInfo() {
     Find(list).SetVisible(false);
   if (kind == Shown::cdkey || kind == Shown::magic_door) {
     Find("scroll_view_node").SetVisible(false);
-    Find<engine::TextField>("textfield").SetString("");
+    cdkey_box_->SetString("");
+    Find("gift_cdkey/text").SetVisible(true);
     if (kind == Shown::cdkey) return Find("gift_cdkey").SetVisible(true);
     return LoadMagicInfo(campaign);
   }

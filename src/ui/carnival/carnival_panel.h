@@ -10,6 +10,10 @@
 #include "ui/common/icon_template.h"
 #include "ui/panel.h"
 
+namespace engine {
+class EditBox;
+}
+
 namespace game {
 
 // One step of a goal campaign or a token collection: what it asks, how far the player is, what it gives, and the
@@ -107,6 +111,7 @@ class CarnivalPanel : public Panel {
   std::vector<std::unique_ptr<ItemInfoSubPanel>> item_rows_;
   std::vector<std::unique_ptr<ExchangeMoreToMoreSubPanel>> exchange_rows_;
   std::vector<std::unique_ptr<MagicSubPanel>> magic_rows_;
+  engine::EditBox* cdkey_box_ = nullptr;
 };
 
 }  // namespace game

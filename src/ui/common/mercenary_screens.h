@@ -121,6 +121,10 @@ struct CoopSkillMercenaryListPanel {
   float y = 0;
 };
 
+struct FormationExplainPanel {
+  static constexpr std::string_view kName = "formation_explain_panel";
+};
+
 struct CommentPanel {
   static constexpr std::string_view kName = "comment_panel";
 
