@@ -9,6 +9,7 @@ namespace game {
 // Music that a host starts when it shows; it then plays on under the screens opened from there.
 inline constexpr char kMercenaryMusic[] = "mercenary";
 inline constexpr char kPvpMusic[] = "pvp";
+inline constexpr char kRecruitMusic[] = "recruit";
 
 // How a host treats the one panel that it carries.
 struct HostShape {

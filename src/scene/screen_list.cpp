@@ -15,6 +15,7 @@
 #include "scene/novice/novice_sub_scene.h"
 #include "scene/pvp_sub_scene.h"
 #include "scene/quarry_sub_scene.h"
+#include "scene/recruit_sub_scene.h"
 #include "scene/screen_registry.h"
 #include "scene/shop_sub_scene.h"
 #include "scene/store_sub_scene.h"
@@ -58,6 +59,7 @@
 #include "ui/pvp/ladder_main_panel.h"
 #include "ui/pvp/rule_msgboxes.h"
 #include "ui/quest/quest_panel.h"
+#include "ui/recruit/recruit_msgboxes.h"
 #include "ui/social/social_main_panel.h"
 #include "ui/social/social_msgbox.h"
 #include "ui/store/store_msgbox.h"
@@ -92,6 +94,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<MercenaryLevelupSubScene, screen::MercenaryLevelupSubScene>();
   screens.AddSubScene<PvpSubScene, screen::PvpSubScene>();
   screens.AddSubScene<QuestSubScene, screen::QuestSubScene>();
+  screens.AddSubScene<RecruitSubScene, screen::RecruitSubScene>();
   screens.AddSubScene<ShopSubScene, screen::ShopSubScene>();
   screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.AddSubScene<StoreSubScene, screen::StoreSubScene>();
@@ -103,6 +106,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<ArenaRuleMsgbox, screen::ArenaRuleMsgbox>();
   screens.AddPanel<BagPanel, screen::BagPanel>();
   screens.AddPanel<BbsReplyPanel, screen::BbsReplyPanel>();
+  screens.AddPanel<BloodDiamondRecruitMsgbox, screen::BloodDiamondRecruitMsgbox>();
   screens.AddPanel<BpLimitMsgbox, screen::BpLimitMsgbox>();
   screens.AddPanel<CheckInDailyPanel, screen::CheckInDailyPanel>();
   screens.AddPanel<CheckInWeeklyPanel, screen::CheckInWeeklyPanel>();
@@ -125,6 +129,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<MercenaryWakeupPanel, screen::MercenaryWakeupPanel>();
   screens.AddPanel<MercenaryWeaponConfirmPanel, screen::MercenaryWeaponConfirmPanel>();
   screens.AddPanel<MercenaryWeaponPanel, screen::MercenaryWeaponPanel>();
+  screens.AddPanel<MagicRecruitMsgbox, screen::MagicRecruitMsgbox>();
   screens.AddPanel<MailPanel, screen::MailPanel>();
   screens.AddPanel<NewMailPanel, screen::NewMailPanel>();
   screens.AddPanel<NoticePanel, screen::NoticePanel>();

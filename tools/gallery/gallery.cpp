@@ -37,6 +37,7 @@ Pages AllPages() {
   AddMiningPages(pages);
   AddMarketPages(pages);
   AddPvpPages(pages);
+  AddRecruitPages(pages);
   AddWidgetPages(pages);
   AddSocialPages(pages);
   AddNovicePages(pages);

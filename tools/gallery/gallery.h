@@ -30,6 +30,7 @@ void AddKitPages(Pages& pages);
 void AddMiningPages(Pages& pages);
 void AddMercenaryPages(Pages& pages);
 void AddPvpPages(Pages& pages);
+void AddRecruitPages(Pages& pages);
 void AddSocialPages(Pages& pages);
 void AddNovicePages(Pages& pages);
 void AddWorldPages(Pages& pages);

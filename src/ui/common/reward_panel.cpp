@@ -8,6 +8,7 @@
 #include "rules/config_manager.h"
 #include "rules/tables/growth.h"
 #include "ui/common/panel_util.h"
+#include "ui/recruit/new_mercenarys_panel.h"
 
 namespace game {
 namespace {
@@ -43,6 +44,9 @@ IconTemplate::Thing IconKindOf(REWARD_TYPE type) {
 
 }  // namespace
 
+RewardPanel::RewardPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
+RewardPanel::~RewardPanel() = default;
+
 void RewardPanel::Init() {
   SetName(std::string(screen::RewardPanel::kName));
   SetRootNode(engine::Make<engine::Node>(engine()));
@@ -52,6 +56,9 @@ void RewardPanel::Init() {
   special_box_ = engine().layouts().Load("ui/reward_special_msgbox.xml");
   root().AddChild(item_box_);
   root().AddChild(special_box_);
+  new_mercenarys_panel_ = std::make_unique<NewMercenarysPanel>(context());
+  new_mercenarys_panel_->Init();
+  root().AddChild(new_mercenarys_panel_->GetRootNode());
   icons_.clear();
   for (int i = 0; i < MAX_ITEM_NUM; ++i) {
     auto& icon = *icons_.emplace_back(std::make_unique<IconTemplateWithTextPanel>(context()));
@@ -87,6 +94,7 @@ void RewardPanel::Show() {
 void RewardPanel::NextList() {
   item_box_->SetVisible(false);
   special_box_->SetVisible(false);
+  new_mercenarys_panel_->Hide();
   if (reward_info_queue_.empty()) {
     Close();
     graphic().DispatchEvent(event::UpdateLevelupPanelState{2});
@@ -105,9 +113,9 @@ void RewardPanel::NextList() {
       case REWARD_PANEL_TYPE::get_item: items_.push_back(reward); break;
       case REWARD_PANEL_TYPE::special: special_info_.push_back(reward); break;
       case REWARD_PANEL_TYPE::mercenary:
-        if (reward.mercenary_id && mirrors().troop->GetMercenaryInfo(*reward.mercenary_id)) {
-          new_mercenary_list_.push_back(*reward.mercenary_id);
-        }
+        if (!reward.mercenary_id) break;
+        if (Mercenary mercenary = mirrors().troop->GetMercenaryInfo(*reward.mercenary_id))
+          new_mercenary_list_.push_back(std::move(mercenary));
         break;
       default: break;
     }
@@ -120,7 +128,19 @@ void RewardPanel::NextPresentation() {
   if (special_left_ > 0) return ShowSpecial(special_info_[special_left_ - 1]);
   special_box_->SetVisible(false);
   if (ShowItemPage()) return;
-  // The new mercenaries' reveal joins here once it exists; until then they are shown by the roster alone.
+  ShowReveal();
+}
+
+void RewardPanel::ShowReveal() {
+  if (new_mercenary_list_.empty()) return NextList();
+  new_mercenarys_panel_->Show(new_mercenary_list_);
+}
+
+void RewardPanel::Update(double elapsed) {
+  new_mercenarys_panel_->Update(elapsed);
+  if (new_mercenary_list_.empty() || !new_mercenarys_panel_->can_leave_reward()) return;
+  new_mercenarys_panel_->Hide();
+  new_mercenary_list_.clear();
   NextList();
 }
 
@@ -141,7 +161,7 @@ void RewardPanel::ItemBoxDone() {
   item_box_->SetVisible(false);
   // A list of more than six goes on in a further box.
   if (ShowItemPage()) return;
-  NextList();
+  ShowReveal();
 }
 
 void RewardPanel::ShowSpecial(const RewardInfo& reward) {

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "logic/reward.h"
+#include "logic/troop.h"
 #include "ui/common/icon_template.h"
 #include "ui/panel.h"
 
 namespace game {
+
+class NewMercenarysPanel;
 
 namespace event {
 
@@ -31,14 +34,17 @@ class RewardPanel : public Panel {
  public:
   static constexpr int MAX_ITEM_NUM = 6;
 
-  explicit RewardPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
+  explicit RewardPanel(const ScreenContext& context);
+  ~RewardPanel() override;
 
   void Init() override;
   void Show();
+  void Update(double elapsed) override;
 
   // The presentations of the list being shown.
   const std::vector<RewardInfo>& special_info() const { return special_info_; }
   int queued() const { return static_cast<int>(reward_info_queue_.size()); }
+  const NewMercenarysPanel& reveal() const { return *new_mercenarys_panel_; }
 
  private:
   void NextList();
@@ -47,13 +53,15 @@ class RewardPanel : public Panel {
   // Fills the item box with the next six; answers whether there were any.
   bool ShowItemPage();
   void ItemBoxDone();
+  void ShowReveal();
 
   std::deque<std::vector<RewardInfo>> reward_info_queue_;
   std::vector<RewardInfo> special_info_;
   int special_left_ = 0;
   std::vector<RewardInfo> items_;
   int items_shown_ = 0;
-  std::vector<int> new_mercenary_list_;
+  std::vector<Mercenary> new_mercenary_list_;
+  std::unique_ptr<NewMercenarysPanel> new_mercenarys_panel_;
   std::vector<std::unique_ptr<IconTemplateWithTextPanel>> icons_;
   std::shared_ptr<engine::Node> item_box_;
   std::shared_ptr<engine::Node> special_box_;
