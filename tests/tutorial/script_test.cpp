@@ -63,6 +63,19 @@ const std::map<int, Tally> kShippedLessons = {
     {5, {64, 26, 14, 2}},
     {6, {33, 12, 4, 1}},
     {7, {37, 14, 3, 1}},
+    // Mining and forging, the wake-up, the temple.
+    {8, {95, 40, 16, 7}},
+    {10, {36, 14, 4, 0}},
+    {12, {24, 10, 2, 1}},
+    // The ladder, tools and the quarry, harder mazes and the formation's properties, the merchant, the
+    // lost battle, the golem, dismissal.
+    {13, {40, 16, 2, 1}},
+    {14, {60, 26, 10, 5}},
+    {20, {46, 20, 5, 1}},
+    {15, {26, 11, 2, 1}},
+    {16, {5, 2, 2, 2}},
+    {17, {20, 7, 0, 0}},
+    {19, {20, 8, 2, 0}},
 };
 
 // What the shipped lessons hold, and a text in every language wherever one is shown.
@@ -113,6 +126,13 @@ TEST_F(Lessons, TheWholeScriptHasItsTotals) {
     }
   }
   EXPECT_EQ(whole, (Tally{745, 299, 99, 36}));
+  Tally last_seven;
+  for (const int lesson : {13, 14, 20, 15, 16, 17, 19}) {
+    const Tally tally = Count(script.at(lesson));
+    last_seven = {last_seven.frames + tally.frames, 0, last_seven.touches + tally.touches,
+                  last_seven.syncs + tally.syncs};
+  }
+  EXPECT_EQ(last_seven, (Tally{217, 0, 23, 10})) << "the last seven lessons, whose waits are not counted together";
   EXPECT_EQ(kinds, (std::map<NOVICE_TYPE, int>{{NOVICE_TYPE::dialogue, 477},
                                                {NOVICE_TYPE::talker, 341},
                                                {NOVICE_TYPE::animation, 107},

@@ -1,6 +1,10 @@
+#include <fmt/format.h>
+
 #include "gallery/gallery.h"
 #include "protocol/game_config.pb.h"
+#include "protocol/user.pb.h"
 #include "rig/exploring.h"
+#include "rig/mine.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
 #include "scene/novice/novice_sub_scene.h"
@@ -12,15 +16,18 @@ namespace gallery {
 namespace {
 
 using game::client_constants::NOVICE_TRIGGER_TYPE;
+using rules::PERMANENT_MARK;
+// The gallery starts a lesson itself, whatever its moment.
+constexpr auto kAnyMoment = NOVICE_TRIGGER_TYPE::solve_event;
 
 game::NoviceSubScene* Lessons(rig::Player& player) {
   auto& world = static_cast<game::WorldScene&>(*player.scene_manager().RunningScene());
   return dynamic_cast<game::NoviceSubScene*>(world.novice());
 }
 
-// Taps the lesson on to the given frame, with time for each frame to play, and lets it settle.
-void TapOnTo(rig::Player& player, game::NoviceSubScene& lessons, int frame) {
-  for (int taps = 0; lessons.IsVisible() && lessons.cur_step_index() - 1 < frame && taps < 80; ++taps) {
+// Taps the lesson that shows on to the given frame, and lets that frame settle.
+void TapTo(rig::Player& player, game::NoviceSubScene& lessons, int frame) {
+  for (int taps = 0; lessons.IsVisible() && lessons.cur_step_index() - 1 < frame && taps < 120; ++taps) {
     player.world().Run(0.8);
     if (lessons.cur_step_index() - 1 < frame) player.Tap({320, 700});
   }
@@ -31,7 +38,7 @@ void TapOnTo(rig::Player& player, game::NoviceSubScene& lessons, int frame) {
 Page FirstLesson(std::string name, int frame) {
   return {std::move(name), [frame](rig::Player& player) {
             rig::EnterWorld(player, true);
-            if (game::NoviceSubScene* lessons = Lessons(player)) TapOnTo(player, *lessons, frame);
+            if (game::NoviceSubScene* lessons = Lessons(player)) TapTo(player, *lessons, frame);
           }};
 }
 
@@ -59,7 +66,31 @@ Page AfterEvent(std::string name, int event_id, int frame, bool win_first = fals
             game::NoviceSubScene* lessons = Lessons(player);
             if (lessons == nullptr || !lessons->Trigger(NOVICE_TRIGGER_TYPE::solve_event, event_id)) return;
             lessons->Show();
-            TapOnTo(player, *lessons, frame);
+            TapTo(player, *lessons, frame);
+          }};
+}
+
+// A later lesson, started as if its moment had come, with the features that it visits open, and
+// tapped on to the given frame. Its presses go to the real screens. `where` leads to the screen on
+// which the lesson begins, when that is not the home camp.
+Page Lesson(int lesson, int frame, std::vector<PERMANENT_MARK> marks,
+            std::function<void(rig::Player&)> where = nullptr) {
+  return {fmt::format("novice_lesson{}_frame{}", lesson, frame), [=](rig::Player& player) {
+            rig::EnterWorld(player);
+            for (const PERMANENT_MARK mark : marks) rig::UnlockFeature(player, mark);
+            if (where) where(player);
+            player.world().Run(0.5);
+            game::NoviceSubScene* lessons = Lessons(player);
+            if (lessons == nullptr) return;
+            const std::string file = "util/novice_data.json";
+            game::NoviceScript script =
+                game::ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n);
+            std::map<int, game::NoviceSubScene::Condition> conditions;
+            conditions.emplace(lesson, game::NoviceSubScene::Condition{kAnyMoment, [](int) { return true; }});
+            lessons->UseScript(std::move(script), std::move(conditions));
+            if (!lessons->Trigger(kAnyMoment, lesson)) return;
+            lessons->Show();
+            TapTo(player, *lessons, frame);
           }};
 }
 
@@ -93,6 +124,33 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(AfterEvent("novice_arena_rivals", 1000015, 13));
   pages.push_back(AfterEvent("novice_arena_diamonds", 1000015, 25));
   pages.push_back(AfterEvent("novice_arena_shop", 1000015, 36));
+  const std::vector<PERMANENT_MARK> forges = {PERMANENT_MARK::mining, PERMANENT_MARK::mercenary,
+                                              PERMANENT_MARK::forge};
+  pages.push_back(Lesson(8, 15, forges));
+  pages.push_back(Lesson(8, 26, forges));
+  pages.push_back(Lesson(10, 16, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
+  pages.push_back(Lesson(12, 10, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}));
+  pages.push_back(Lesson(12, 12, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}));
+  pages.push_back(Lesson(13, 18, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
+  pages.push_back(Lesson(13, 27, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
+  // The tools that the lesson uses four times.
+  const auto pickaxe_kits = [](rig::Player& player) {
+    player.SetUp([](server::Context& context) {
+      server::Grant(context, rules::REWARD_SOURCE::game_master,
+                    {server::MakeReward(rules::RESOURCE_TYPE::ultimate_tool, 4)});
+    });
+    player.Send(pb::QueryUserBaseInfo{});
+  };
+  pages.push_back(Lesson(14, 17, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  pages.push_back(Lesson(14, 44, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  pages.push_back(Lesson(20, 8, {}, rig::OpenExploring));
+  pages.push_back(Lesson(20, 30, {PERMANENT_MARK::mercenary}, rig::OpenExploring));
+  pages.push_back(Lesson(20, 41, {PERMANENT_MARK::mercenary}, rig::OpenExploring));
+  pages.push_back(Lesson(15, 13, {PERMANENT_MARK::merchant}));
+  pages.push_back(Lesson(15, 21, {PERMANENT_MARK::merchant}));
+  pages.push_back(Lesson(16, 4, {PERMANENT_MARK::alloc_exp}, rig::OpenExploring));
+  pages.push_back(Lesson(17, 11, {}, rig::EnterMine));
+  pages.push_back(Lesson(19, 10, {PERMANENT_MARK::mercenary, PERMANENT_MARK::fire}));
 }
 
 }  // namespace gallery

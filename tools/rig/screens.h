@@ -17,6 +17,9 @@ void SkipFirstLesson(Player& player);
 // touch from the screens below. Once in the world, leaves them all out.
 void LeaveLessonsOut(Player& player);
 
+// Taps the lesson that shows, if one does, through to its end, as a player reading it would.
+void SitThroughLesson(Player& player);
+
 // A new player, from the logo to the home camp with nothing open over it but, if asked for, the
 // first lesson.
 void EnterWorld(Player& player, bool with_first_lesson = false);
