@@ -1,5 +1,7 @@
 #include "rules/growth.h"
 
+#include "engine/engine.h"
+#include "engine/files/file_system.h"
 #include "engine/widget/button.h"
 #include "engine/widget/loading_bar.h"
 #include "engine/widget/text.h"
@@ -9,6 +11,8 @@
 #include "roster_test.h"
 #include "rules/config_manager.h"
 #include "rules/tables/mercenaries.h"
+#include "scene/novice/novice_script.h"
+#include "scene/novice/novice_sub_scene.h"
 #include "server/state/player.pb.h"
 #include "server/troop/roster.h"
 #include "server/wallet.h"
@@ -123,6 +127,27 @@ TEST_F(GrowthBoxes, TheLessonsReachBothBoxesFromTheRosterAndLeaveThemByTheirCorn
   EXPECT_EQ(Text("cur_level"), std::to_string(before + 1));
   player.Tap(kCancel);
   EXPECT_FALSE(Shown("weapon_tab"));
+}
+
+// The shipped wake-up lesson, started at once: its own presses lead through the hub and the roster to the box.
+TEST_F(GrowthBoxes, TheWakeUpLessonOpensTheFirstCardsBoxAndSpeaksOverIt) {
+  auto& lessons =
+      static_cast<NoviceSubScene&>(*static_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
+  const std::string file = "util/novice_data.json";
+  using client_constants::NOVICE_TRIGGER_TYPE;
+  lessons.UseScript(ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n),
+                    {{10, {NOVICE_TRIGGER_TYPE::first_use_feature, [](int lesson) { return lesson == 10; }}}});
+  Raise(event::TriggerNoviceGuide{NOVICE_TRIGGER_TYPE::first_use_feature, 10});
+  bool spoken_over_the_box = false;
+  for (int taps = 0; lessons.IsVisible(); ++taps) {
+    ASSERT_LT(taps, 60);
+    world.Run(0.5);
+    if (lessons.cur_step_index() - 1 >= 22 && Shown("wakeup_tab")) spoken_over_the_box = true;
+    if (lessons.IsVisible()) player.Tap({320, 700});
+  }
+  EXPECT_TRUE(spoken_over_the_box);
+  EXPECT_TRUE(Shown("wakeup/consume")) << "the lesson's strip shows the price";
+  EXPECT_EQ(player.Find("consume/bg").WorldBounds().center().y, 488);
 }
 
 TEST_F(GrowthBoxes, AWakeUpFillsItsBarAStepAFrameHoweverLongTheFramesThenShowsTheNextStep) {
