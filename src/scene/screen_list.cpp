@@ -43,11 +43,15 @@
 #include "ui/mercenary/mercenary_choose_panel.h"
 #include "ui/mercenary/mercenary_compare_panel.h"
 #include "ui/mercenary/mercenary_detail_panel.h"
+#include "ui/mercenary/mercenary_fire_panel.h"
 #include "ui/mercenary/mercenary_formation_panel.h"
 #include "ui/mercenary/mercenary_levelup_panel.h"
+#include "ui/mercenary/mercenary_library_panel.h"
 #include "ui/mercenary/mercenary_list_panel.h"
 #include "ui/mercenary/mercenary_main_panel.h"
 #include "ui/mercenary/mercenary_sort_panel.h"
+#include "ui/mercenary/mercenary_transmigration_msgbox.h"
+#include "ui/mercenary/mercenary_transmigration_panel.h"
 #include "ui/mercenary/mercenary_wakeup_panel.h"
 #include "ui/mercenary/mercenary_weapon_confirm_panel.h"
 #include "ui/mercenary/mercenary_weapon_panel.h"
@@ -92,6 +96,9 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<MercenaryListSubScene, screen::MercenaryListSubScene>();
   screens.AddSubScene<MercenaryChooseSubScene, screen::MercenaryChooseSubScene>();
   screens.AddSubScene<MercenaryLevelupSubScene, screen::MercenaryLevelupSubScene>();
+  screens.AddSubScene<TransmigrationSubScene, screen::TransmigrationSubScene>();
+  screens.AddSubScene<MercenaryLibrarySubScene, screen::MercenaryLibrarySubScene>();
+  screens.AddSubScene<MercenaryFireSubScene, screen::MercenaryFireSubScene>();
   screens.AddSubScene<PvpSubScene, screen::PvpSubScene>();
   screens.AddSubScene<QuestSubScene, screen::QuestSubScene>();
   screens.AddSubScene<RecruitSubScene, screen::RecruitSubScene>();
@@ -129,6 +136,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<MercenaryWakeupPanel, screen::MercenaryWakeupPanel>();
   screens.AddPanel<MercenaryWeaponConfirmPanel, screen::MercenaryWeaponConfirmPanel>();
   screens.AddPanel<MercenaryWeaponPanel, screen::MercenaryWeaponPanel>();
+  screens.AddPanel<MercenaryTransmigrationMsgbox, screen::MercenaryTransmigrationMsgbox>();
   screens.AddPanel<MagicRecruitMsgbox, screen::MagicRecruitMsgbox>();
   screens.AddPanel<MailPanel, screen::MailPanel>();
   screens.AddPanel<NewMailPanel, screen::NewMailPanel>();

@@ -35,6 +35,7 @@ struct ProcessState {
   // The orders that the mercenary grids keep for the whole run, whichever world scene shows them.
   client_constants::SORT_TYPE mercenary_list_sort = client_constants::SORT_TYPE::quality;
   client_constants::SORT_TYPE mercenary_choose_sort = client_constants::SORT_TYPE::quality;
+  client_constants::SORT_TYPE mercenary_fire_sort = client_constants::SORT_TYPE::quality;
   // Whether a forge at a low chance asks first; once asked, not again in this run unless the player unticks.
   bool SHOW_FORGE_NOTIFY = true;
 

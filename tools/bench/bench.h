@@ -24,6 +24,7 @@ void SampleFrame();
 void ExploreFrame();
 void BattleFrame();
 void MineFrame();
+void RosterFrame();
 void Request();
 void Tables();
 // Starting to the first frame, and the peak memory at home, each against a bare window with a GL

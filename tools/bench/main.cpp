@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   bench::ExploreFrame();
   bench::BattleFrame();
   bench::MineFrame();
+  bench::RosterFrame();
   bench::Request();
   bench::Tables();
   bench::Start(std::filesystem::read_symlink("/proc/self/exe"));
