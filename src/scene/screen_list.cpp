@@ -5,6 +5,7 @@
 #include "scene/carnival_sub_scene.h"
 #include "scene/create_leader_scene.h"
 #include "scene/exploring_sub_scene.h"
+#include "scene/leader_weapon_sub_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
@@ -19,6 +20,7 @@
 #include "scene/screen_registry.h"
 #include "scene/shop_sub_scene.h"
 #include "scene/store_sub_scene.h"
+#include "scene/temple_sub_scene.h"
 #include "scene/world/world_scene.h"
 #include "ui/bag/bag_panel.h"
 #include "ui/bbs/bbs_screens.h"
@@ -27,6 +29,8 @@
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
 #include "ui/common/reward_panel.h"
+#include "ui/destiny/destiny_forge_panel.h"
+#include "ui/destiny/destiny_weapon_list_panel.h"
 #include "ui/exploring/area_choose_panel.h"
 #include "ui/exploring/event_panel.h"
 #include "ui/exploring/loot_preview_panel.h"
@@ -87,6 +91,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<CarnivalSubScene, screen::CarnivalSubScene>();
   screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<LadderSubScene, screen::LadderSubScene>();
+  screens.AddSubScene<LeaderWeaponSubScene, screen::LeaderWeaponSubScene>();
   screens.AddSubScene<FormationSubScene, screen::FormationSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MiningSubScene, screen::MiningSubScene>();
@@ -105,6 +110,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<ShopSubScene, screen::ShopSubScene>();
   screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.AddSubScene<StoreSubScene, screen::StoreSubScene>();
+  screens.AddSubScene<TempleSubScene, screen::TempleSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
   screens.SetNovice<NoviceSubScene>();
 
@@ -120,6 +126,8 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<CommentPanel, screen::CommentPanel>();
   screens.AddPanel<CoopSkillMercenaryListPanel, screen::CoopSkillMercenaryListPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
+  screens.AddPanel<DestinyForgePanel, screen::DestinyForgePanel>();
+  screens.AddPanel<DestinyWeaponListPanel, screen::DestinyWeaponListPanel>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<EventPanel, screen::EventPanel>();
   screens.AddPanel<FormationExplainPanel, screen::FormationExplainPanel>();
