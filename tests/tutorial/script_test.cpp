@@ -160,7 +160,7 @@ TEST_F(Lessons, TheWholeScriptHasItsTotals) {
                                                  {"query_merchant_ret", 1}}));
 }
 
-// Each text of the lessons in the box where the overlay shows it: whole, on the screen, and with
+// Each text of the lessons in the box where the overlay shows it: whole, inside the screen's margin, and with
 // every glyph, in every language.
 TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
   constexpr int kSpeechLines = 4;
@@ -194,7 +194,9 @@ TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
     ASSERT_TRUE(lessons.Trigger(NOVICE_TRIGGER_TYPE::create_leader, 0));
     lessons.Show();
 
-    const engine::Rect screen = engine::Rect::Of(player.engine().view().design_size());
+    // The screen less its margin of 16 on every side.
+    engine::Rect screen = engine::Rect::Of(player.engine().view().design_size());
+    screen = {screen.x + 16, screen.y + 16, screen.width - 32, screen.height - 32};
     for (size_t frame = 1; frame <= words.size(); ++frame) {
       world.RunUntil([&] { return lessons.cur_step_index() - 1 == static_cast<int>(frame); }, 1);
       const NoviceStep& step = words[frame - 1].steps.front();
@@ -208,7 +210,7 @@ TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
         const engine::Rect ink = text.ToWorld().Apply(text.TextRect());
         EXPECT_TRUE(ink.x >= screen.x && ink.right() <= screen.right() && ink.y >= screen.y &&
                     ink.top() <= screen.top())
-            << "runs off the screen at x " << ink.x << " to " << ink.right();
+            << "leaves the screen's margin at x " << ink.x << " to " << ink.right();
       } else {
         EXPECT_LE(text.line_count(), kSpeechLines) << "the speech box has room for " << kSpeechLines << " lines";
       }

@@ -29,6 +29,8 @@ constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
 constexpr float kPointerTextWidth = 260;
 constexpr float kPointerTextHeight = 120;
+// The pointer's words keep the screen's margin, so that a line never ends on the glass's edge.
+constexpr float kPointerTextMargin = 16;
 
 // The mask's swing from one darkness and hole to the next: a short dip, then past the target and back.
 double Swing(double u) { return 1.01 * std::exp(-std::pow(1.2 * u - 1.5, 4)) - 0.15 * std::sin(6.28 * u); }
@@ -333,8 +335,10 @@ void NoviceSubScene::PlayStep(NoviceStep& step) {
       const float width = std::max(step.width, kPointerTextWidth);
       const float height = std::max(step.height, kPointerTextHeight);
       text1_->SetVisible(true);
-      text1_->SetPosition({std::clamp(step.x.value_or(0), width / 2, kDesignWidth - width / 2),
-                           std::clamp(step.y.value_or(0), height / 2, kDesignHeight - height / 2)});
+      const float half_width = width / 2 + kPointerTextMargin;
+      const float half_height = height / 2 + kPointerTextMargin;
+      text1_->SetPosition({std::clamp(step.x.value_or(0), half_width, kDesignWidth - half_width),
+                           std::clamp(step.y.value_or(0), half_height, kDesignHeight - half_height)});
       text1_->SetSize({width, height});
       text1_->SetString(step.content);
       break;
