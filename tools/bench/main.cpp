@@ -10,5 +10,7 @@ int main(int argc, char** argv) {
   bench::MineFrame();
   bench::Request();
   bench::Tables();
+  bench::Screens();
+  bench::Soak();
   bench::Start(std::filesystem::read_symlink("/proc/self/exe"));
 }

@@ -1,0 +1,176 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+
+#include "bench/bench.h"
+#include "engine/engine.h"
+#include "gallery/gallery.h"
+#include "scene/scene_manager.h"
+
+// Every page of the gallery is opened as a new player would reach it, so that a screen that lands
+// with a page of its own is measured too. The pages are many and each run is short, so the worst
+// few of each figure are measured again at length before they are reported.
+namespace bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kQuickRuns = 8;
+constexpr int kCarefulRuns = 60;
+constexpr int kRecheckedPages = 3;
+// Openings are single events, so the slowest screen's page is opened this many more times.
+constexpr int kReopenings = 4;
+constexpr double kSixtieth = 1.0 / 60;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The first opening of each screen in one client: from the moment it is asked for to the end of the
+// first frame drawn with it. Frames are drawn only while an opening is under way, as a frame that
+// shows nothing new costs the same wherever it is drawn. A scene asked for in one frame enters at the
+// start of the next, so its time runs from the start of the frame that asked.
+class OpeningClock {
+ public:
+  explicit OpeningClock(rig::Player& player) : player_(player) {
+    player.Listen<game::event::ShowWorldSubPanel>([this](const auto& show) { Ask(show.panel.name()); });
+    player.Listen<game::event::ShowWorldSubScene>([this](const auto& show) { Ask(show.sub_scene.name()); });
+    player.SetFrameHooks({[this] { frame_start_ = Clock::now(); }, [this] { EndFrame(); }});
+  }
+  ~OpeningClock() { player_.SetFrameHooks({}); }
+
+  // Seconds, by screen name.
+  const std::map<std::string, double>& openings() const { return openings_; }
+
+ private:
+  struct Opening {
+    std::string name;
+    Clock::time_point start;
+  };
+
+  void Ask(const std::string& name) {
+    if (asked_.insert(name).second) drawing_.push_back({name, Clock::now()});
+  }
+
+  void EndFrame() {
+    const std::string& scene = player_.scene_manager().GetCurrentSceneName();
+    const bool new_scene = scene != scene_ && asked_.insert(scene).second;
+    scene_ = scene;
+    if (drawing_.empty() && entering_.empty() && !new_scene) return;
+
+    player_.engine().Draw(true);
+    for (const Opening& opening : drawing_) openings_.emplace(opening.name, Since(opening.start));
+    drawing_ = std::exchange(entering_, {});
+    if (new_scene) entering_.push_back({scene, frame_start_});
+  }
+
+  rig::Player& player_;
+  Clock::time_point frame_start_ = Clock::now();
+  std::string scene_;
+  std::set<std::string> asked_;
+  std::vector<Opening> drawing_;
+  std::vector<Opening> entering_;
+  std::map<std::string, double> openings_;
+};
+
+struct PageFigures {
+  double frame_ratio = 0;
+  int draw_calls = 0;
+  std::map<std::string, double> openings;
+};
+
+// Opens the page in a world of its own, then measures its frame in so many runs.
+PageFigures Measure(const gallery::Page& page, FrameFloor& floor, int runs) {
+  PageFigures figures;
+  rig::World world;
+  rig::PlayerOptions options = page.player;
+  options.lang = "en";
+  rig::Player& player = world.AddPlayer(options);
+  {
+    const OpeningClock clock(player);
+    page.open(player);
+    figures.openings = clock.openings();
+  }
+  if (runs > 0) {
+    figures.frame_ratio = FrameRatio(floor, runs, [&] {
+      world.Step();
+      figures.draw_calls = player.engine().Draw(true);
+    });
+  }
+  for (const std::string& error : world.TakeErrors()) fmt::print(stderr, "{}: {}\n", page.name, error);
+  return figures;
+}
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+// The registered screens that no page opened, so that a missing page is noticed.
+void ListUnopened(const std::set<std::string>& opened) {
+  rig::World world;
+  const game::ScreenRegistry& screens = world.AddPlayer().scene_manager().screens();
+  std::vector<std::string> unopened;
+  const auto note = [&](const std::string& name) {
+    if (!opened.contains(name)) unopened.push_back(name);
+  };
+  for (const auto& [name, maker] : screens.scenes()) note(name);
+  for (const auto& [name, entry] : screens.sub_scenes()) note(name);
+  for (const auto& [name, entry] : screens.panels()) note(name);
+  if (!unopened.empty()) fmt::print(stderr, "no page opens: {}\n", fmt::join(unopened, ", "));
+}
+
+}  // namespace
+
+void Screens() {
+  const gallery::Pages pages = gallery::AllPages();
+  FrameFloor floor;
+  // What the process sets up once, such as its fonts, belongs to starting, not to a screen.
+  Measure(pages.front(), floor, 0);
+
+  std::vector<std::pair<double, const gallery::Page*>> ratios;
+  std::pair<int, std::string> most_calls{-1, ""};
+  std::map<std::string, std::vector<double>> openings;
+  std::map<std::string, const gallery::Page*> opened_by;
+  for (const gallery::Page& page : pages) {
+    const PageFigures figures = Measure(page, floor, kQuickRuns);
+    ratios.emplace_back(figures.frame_ratio, &page);
+    most_calls = std::max(most_calls, {figures.draw_calls, page.name});
+    for (const auto& [screen, seconds] : figures.openings) {
+      openings[screen].push_back(seconds);
+      opened_by.emplace(screen, &page);
+    }
+  }
+
+  std::ranges::sort(ratios, std::greater{});
+  std::pair<double, std::string> worst_ratio{0, ""};
+  for (int i = 0; i < std::min<int>(kRecheckedPages, static_cast<int>(ratios.size())); ++i) {
+    const gallery::Page& page = *ratios[i].second;
+    worst_ratio = std::max(worst_ratio, {Measure(page, floor, kCarefulRuns).frame_ratio, page.name});
+  }
+
+  // A screen opened by many pages has many samples already; the slowest gets more of its own.
+  std::pair<double, std::string> slowest{0, ""};
+  for (const auto& [screen, seconds] : openings) slowest = std::max(slowest, {Median(seconds), screen});
+  if (!slowest.second.empty()) {
+    std::vector<double>& samples = openings[slowest.second];
+    for (int i = 0; i < kReopenings; ++i) {
+      const PageFigures again = Measure(*opened_by.at(slowest.second), floor, 0);
+      if (const auto found = again.openings.find(slowest.second); found != again.openings.end())
+        samples.push_back(found->second);
+    }
+    slowest = {0, ""};
+    for (const auto& [screen, seconds] : openings) slowest = std::max(slowest, {Median(seconds), screen});
+  }
+
+  Report("worst_frame_ratio", worst_ratio.first, worst_ratio.second);
+  Report("worst_draw_calls", most_calls.first, most_calls.second);
+  Report("worst_open_frames", slowest.first / kSixtieth, slowest.second);
+
+  std::set<std::string> opened;
+  for (const auto& [screen, seconds] : openings) opened.insert(screen);
+  ListUnopened(opened);
+}
+
+}  // namespace bench
