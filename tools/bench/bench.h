@@ -48,8 +48,9 @@ void BattleFrame();
 void MineFrame();
 void Request();
 void Tables();
-// Every screen of the gallery: its frame and draw calls once open, and its first opening.
-void Screens();
+// Every screen of the gallery: its frame and draw calls once open, and its first opening; beside
+// them, in a process of its own, the soak. `self` is this program, which runs the children.
+void Screens(const std::string& self);
 // Memory over many rounds of logging in, visiting every tab and logging out.
 void Soak();
 // Starting to the first frame, and the peak memory at home, each against a bare window with a GL
@@ -58,5 +59,6 @@ void Start(const std::string& self);
 
 // Runs the child of that name, if it is one.
 bool RunChildMode(const std::string& mode);
+bool RunScreensChild(const std::string& mode);
 
 }  // namespace bench

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <cstdio>
 #include <set>
+#include <stdexcept>
 
 #include "bench/bench.h"
 #include "engine/engine.h"
@@ -11,18 +13,20 @@
 #include "scene/scene_manager.h"
 
 // Every page of the gallery is opened as a new player would reach it, so that a screen that lands
-// with a page of its own is measured too. The pages are many and each run is short, so the worst
-// few of each figure are measured again at length before they are reported.
+// with a page of its own is measured too. The pages are many and the first pass is quick, so the
+// worst few of each figure are measured again at length, alone, before they are reported.
 namespace bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kScreeningProcesses = 4;
 constexpr int kQuickRuns = 8;
 constexpr int kCarefulRuns = 60;
 constexpr int kRecheckedPages = 3;
-// Openings are single events, so the slowest screen's page is opened this many more times.
-constexpr int kReopenings = 4;
+// An opening is a single event, so the page of each of the slowest is opened this many times.
+constexpr int kRecheckedOpenings = 2;
+constexpr int kReopenings = 3;
 constexpr double kSixtieth = 1.0 / 60;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -121,28 +125,76 @@ void ListUnopened(const std::set<std::string>& opened) {
   if (!unopened.empty()) fmt::print(stderr, "no page opens: {}\n", fmt::join(unopened, ", "));
 }
 
+// Runs each of the children at once, and answers each one's lines.
+std::vector<std::vector<std::string>> RunAtOnce(const std::string& self, const std::vector<std::string>& modes) {
+  std::vector<FILE*> pipes;
+  for (const std::string& mode : modes) {
+    FILE* pipe = popen((self + " " + mode).c_str(), "r");
+    if (pipe == nullptr) throw std::runtime_error("cannot start " + self);
+    pipes.push_back(pipe);
+  }
+  std::vector<std::vector<std::string>> lines(pipes.size());
+  for (size_t i = 0; i < pipes.size(); ++i) {
+    char line[512];
+    while (std::fgets(line, sizeof line, pipes[i]) != nullptr) lines[i].emplace_back(line);
+    if (pclose(pipes[i]) != 0) throw std::runtime_error(modes[i] + " failed");
+  }
+  return lines;
+}
+
 }  // namespace
 
-void Screens() {
+bool RunScreensChild(const std::string& mode) {
+  if (mode == "--soak") {
+    Soak();
+    return true;
+  }
+  int part = 0;
+  int parts = 0;
+  if (std::sscanf(mode.c_str(), "--screens=%d/%d", &part, &parts) != 2 || parts <= 0) return false;
   const gallery::Pages pages = gallery::AllPages();
   FrameFloor floor;
   // What the process sets up once, such as its fonts, belongs to starting, not to a screen.
-  Measure(pages.front(), floor, 0);
+  Measure(pages.at(part), floor, 0);
+  for (size_t i = part; i < pages.size(); i += parts) {
+    const PageFigures figures = Measure(pages[i], floor, kQuickRuns);
+    fmt::print("page {} {} {}\n", i, figures.frame_ratio, figures.draw_calls);
+    for (const auto& [screen, seconds] : figures.openings) fmt::print("open {} {} {}\n", i, seconds, screen);
+  }
+  return true;
+}
+
+void Screens(const std::string& self) {
+  const gallery::Pages pages = gallery::AllPages();
+  // A first pass over the pages in several processes at once, beside the soak, finds the worst
+  // candidates; each is then measured again alone.
+  std::vector<std::string> modes{"--soak"};
+  for (int part = 0; part < kScreeningProcesses; ++part)
+    modes.push_back(fmt::format("--screens={}/{}", part, kScreeningProcesses));
+  const std::vector<std::vector<std::string>> lines = RunAtOnce(self, modes);
 
   std::vector<std::pair<double, const gallery::Page*>> ratios;
   std::pair<int, std::string> most_calls{-1, ""};
   std::map<std::string, std::vector<double>> openings;
   std::map<std::string, const gallery::Page*> opened_by;
-  for (const gallery::Page& page : pages) {
-    const PageFigures figures = Measure(page, floor, kQuickRuns);
-    ratios.emplace_back(figures.frame_ratio, &page);
-    most_calls = std::max(most_calls, {figures.draw_calls, page.name});
-    for (const auto& [screen, seconds] : figures.openings) {
-      openings[screen].push_back(seconds);
-      opened_by.emplace(screen, &page);
+  for (size_t child = 1; child < lines.size(); ++child) {
+    for (const std::string& line : lines[child]) {
+      size_t index = 0;
+      double value = 0;
+      int calls = 0;
+      char screen[256] = {};
+      if (std::sscanf(line.c_str(), "page %zu %lf %d", &index, &value, &calls) == 3) {
+        ratios.emplace_back(value, &pages.at(index));
+        most_calls = std::max(most_calls, {calls, pages.at(index).name});
+      } else if (std::sscanf(line.c_str(), "open %zu %lf %255s", &index, &value, screen) == 3) {
+        openings[screen].push_back(value);
+        opened_by.emplace(screen, &pages.at(index));
+      }
     }
   }
 
+  FrameFloor floor;
+  Measure(pages.front(), floor, 0);
   std::ranges::sort(ratios, std::greater{});
   std::pair<double, std::string> worst_ratio{0, ""};
   for (int i = 0; i < std::min<int>(kRecheckedPages, static_cast<int>(ratios.size())); ++i) {
@@ -150,23 +202,27 @@ void Screens() {
     worst_ratio = std::max(worst_ratio, {Measure(page, floor, kCarefulRuns).frame_ratio, page.name});
   }
 
-  // A screen opened by many pages has many samples already; the slowest gets more of its own.
-  std::pair<double, std::string> slowest{0, ""};
-  for (const auto& [screen, seconds] : openings) slowest = std::max(slowest, {Median(seconds), screen});
-  if (!slowest.second.empty()) {
-    std::vector<double>& samples = openings[slowest.second];
-    for (int i = 0; i < kReopenings; ++i) {
-      const PageFigures again = Measure(*opened_by.at(slowest.second), floor, 0);
-      if (const auto found = again.openings.find(slowest.second); found != again.openings.end())
+  // Openings of the first pass overlapped; the slowest few are timed again, alone.
+  std::vector<std::pair<double, std::string>> slowest;
+  for (const auto& [screen, seconds] : openings) slowest.emplace_back(Median(seconds), screen);
+  std::ranges::sort(slowest, std::greater{});
+  std::pair<double, std::string> worst_opening{0, ""};
+  for (int i = 0; i < std::min<int>(kRecheckedOpenings, static_cast<int>(slowest.size())); ++i) {
+    const std::string& screen = slowest[i].second;
+    std::vector<double> samples;
+    for (int run = 0; run < kReopenings; ++run) {
+      const PageFigures again = Measure(*opened_by.at(screen), floor, 0);
+      if (const auto found = again.openings.find(screen); found != again.openings.end())
         samples.push_back(found->second);
     }
-    slowest = {0, ""};
-    for (const auto& [screen, seconds] : openings) slowest = std::max(slowest, {Median(seconds), screen});
+    if (!samples.empty()) worst_opening = std::max(worst_opening, {Median(samples), screen});
   }
 
   Report("worst_frame_ratio", worst_ratio.first, worst_ratio.second);
   Report("worst_draw_calls", most_calls.first, most_calls.second);
-  Report("worst_open_frames", slowest.first / kSixtieth, slowest.second);
+  Report("worst_open_frames", worst_opening.first / kSixtieth, worst_opening.second);
+  for (const std::string& line : lines.front()) fmt::print("{}", line);
+  std::fflush(stdout);
 
   std::set<std::string> opened;
   for (const auto& [screen, seconds] : openings) opened.insert(screen);
