@@ -10,6 +10,9 @@ class MercenaryListPanel;
 class MercenaryChoosePanel;
 class MercenaryFormationPanel;
 class MercenaryLevelupPanel;
+class MercenaryTransmigrationPanel;
+class MercenaryLibraryPanel;
+class MercenaryFirePanel;
 
 // The hub starts the feature's music, which plays on under the screens that it opens.
 using MercenarySubScene =
@@ -18,6 +21,9 @@ using MercenarySubScene =
                       .remember = false, .forwards_update = true, .hides_panel = false, .music = kMercenaryMusic}>;
 using MercenaryListSubScene = PanelSubScene<MercenaryListPanel, HostShape{.forwards_update = true}>;
 using MercenaryLevelupSubScene = PanelSubScene<MercenaryLevelupPanel, HostShape{.forwards_update = true}>;
+using TransmigrationSubScene = PanelSubScene<MercenaryTransmigrationPanel>;
+using MercenaryLibrarySubScene = PanelSubScene<MercenaryLibraryPanel>;
+using MercenaryFireSubScene = PanelSubScene<MercenaryFirePanel, HostShape{.forwards_update = true}>;
 // The editor hears which screen follows it, and keeps its arranging across a visit to the picker.
 using FormationSubScene = PanelSubScene<MercenaryFormationPanel, HostShape{.forwards_update = true}>;
 // The picker takes its arguments from whoever opens it, and returns there.

@@ -5,6 +5,7 @@
 #include "scene/carnival_sub_scene.h"
 #include "scene/create_leader_scene.h"
 #include "scene/exploring_sub_scene.h"
+#include "scene/leader_weapon_sub_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/login_scene.h"
 #include "scene/logo_scene.h"
@@ -19,6 +20,7 @@
 #include "scene/screen_registry.h"
 #include "scene/shop_sub_scene.h"
 #include "scene/store_sub_scene.h"
+#include "scene/temple_sub_scene.h"
 #include "scene/world/world_scene.h"
 #include "ui/bag/bag_panel.h"
 #include "ui/bbs/bbs_screens.h"
@@ -27,6 +29,8 @@
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/global_floating_panel.h"
 #include "ui/common/reward_panel.h"
+#include "ui/destiny/destiny_forge_panel.h"
+#include "ui/destiny/destiny_weapon_list_panel.h"
 #include "ui/exploring/area_choose_panel.h"
 #include "ui/exploring/event_panel.h"
 #include "ui/exploring/loot_preview_panel.h"
@@ -43,11 +47,15 @@
 #include "ui/mercenary/mercenary_choose_panel.h"
 #include "ui/mercenary/mercenary_compare_panel.h"
 #include "ui/mercenary/mercenary_detail_panel.h"
+#include "ui/mercenary/mercenary_fire_panel.h"
 #include "ui/mercenary/mercenary_formation_panel.h"
 #include "ui/mercenary/mercenary_levelup_panel.h"
+#include "ui/mercenary/mercenary_library_panel.h"
 #include "ui/mercenary/mercenary_list_panel.h"
 #include "ui/mercenary/mercenary_main_panel.h"
 #include "ui/mercenary/mercenary_sort_panel.h"
+#include "ui/mercenary/mercenary_transmigration_msgbox.h"
+#include "ui/mercenary/mercenary_transmigration_panel.h"
 #include "ui/mining/add_project_msgbox.h"
 #include "ui/mining/mining_refresh_msgbox.h"
 #include "ui/mining/mining_screens.h"
@@ -80,6 +88,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<CarnivalSubScene, screen::CarnivalSubScene>();
   screens.AddSubScene<ExploringSubScene, screen::ExploringSubScene>();
   screens.AddSubScene<LadderSubScene, screen::LadderSubScene>();
+  screens.AddSubScene<LeaderWeaponSubScene, screen::LeaderWeaponSubScene>();
   screens.AddSubScene<FormationSubScene, screen::FormationSubScene>();
   screens.AddSubScene<MainSubScene, screen::MainSubScene>();
   screens.AddSubScene<MiningSubScene, screen::MiningSubScene>();
@@ -89,12 +98,16 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddSubScene<MercenaryListSubScene, screen::MercenaryListSubScene>();
   screens.AddSubScene<MercenaryChooseSubScene, screen::MercenaryChooseSubScene>();
   screens.AddSubScene<MercenaryLevelupSubScene, screen::MercenaryLevelupSubScene>();
+  screens.AddSubScene<TransmigrationSubScene, screen::TransmigrationSubScene>();
+  screens.AddSubScene<MercenaryLibrarySubScene, screen::MercenaryLibrarySubScene>();
+  screens.AddSubScene<MercenaryFireSubScene, screen::MercenaryFireSubScene>();
   screens.AddSubScene<PvpSubScene, screen::PvpSubScene>();
   screens.AddSubScene<QuestSubScene, screen::QuestSubScene>();
   screens.AddSubScene<RecruitSubScene, screen::RecruitSubScene>();
   screens.AddSubScene<ShopSubScene, screen::ShopSubScene>();
   screens.AddSubScene<SocialSubScene, screen::SocialSubScene>();
   screens.AddSubScene<StoreSubScene, screen::StoreSubScene>();
+  screens.AddSubScene<TempleSubScene, screen::TempleSubScene>();
   screens.SetBattleRoom<ReplayRoom>();
   screens.SetNovice<NoviceSubScene>();
 
@@ -110,6 +123,8 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<CommentPanel, screen::CommentPanel>();
   screens.AddPanel<CoopSkillMercenaryListPanel, screen::CoopSkillMercenaryListPanel>();
   screens.AddPanel<ConfirmMsgbox, screen::ConfirmMsgbox>();
+  screens.AddPanel<DestinyForgePanel, screen::DestinyForgePanel>();
+  screens.AddPanel<DestinyWeaponListPanel, screen::DestinyWeaponListPanel>();
   screens.AddPanel<DeveloperPanel, screen::DeveloperPanel>();
   screens.AddPanel<EventPanel, screen::EventPanel>();
   screens.AddPanel<FormationExplainPanel, screen::FormationExplainPanel>();
@@ -123,6 +138,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<MercenaryComparePanel, screen::MercenaryComparePanel>();
   screens.AddPanel<MercenaryDetailPanel, screen::MercenaryDetailPanel>();
   screens.AddPanel<MercenarySortPanel, screen::MercenarySortPanel>();
+  screens.AddPanel<MercenaryTransmigrationMsgbox, screen::MercenaryTransmigrationMsgbox>();
   screens.AddPanel<MagicRecruitMsgbox, screen::MagicRecruitMsgbox>();
   screens.AddPanel<MailPanel, screen::MailPanel>();
   screens.AddPanel<NewMailPanel, screen::NewMailPanel>();

@@ -35,6 +35,7 @@ struct ProcessState {
   // The orders that the mercenary grids keep for the whole run, whichever world scene shows them.
   client_constants::SORT_TYPE mercenary_list_sort = client_constants::SORT_TYPE::quality;
   client_constants::SORT_TYPE mercenary_choose_sort = client_constants::SORT_TYPE::quality;
+  client_constants::SORT_TYPE mercenary_fire_sort = client_constants::SORT_TYPE::quality;
 
   // Set to have the client destroyed and made anew once the frame is over.
   struct Restart {

@@ -11,11 +11,12 @@
 
 namespace game {
 
-// A new player on the exploring screen, reached by the adventure tab.
+// A new player on the exploring screen, reached by the adventure tab, with no lesson over it.
 class ExploreTest : public fixture::GameTest {
  protected:
   ExploreTest() {
     rig::EnterWorld(player);
+    rig::LeaveLessonsOut(player);
     rig::OpenExploring(player);
     player.TakePrompts();
   }

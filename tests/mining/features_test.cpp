@@ -40,6 +40,7 @@ TEST_F(Gems, TheGolemWarningShakesThePickaxeBoxAndLeavesItStraightWhenItEnds) {
   // The first dig's reply tells of the golem; the next dig's request plays the warning.
   player.Tap({155, 400});
   AwaitDig();
+  rig::SitThroughLesson(player);
   player.Tap({155, 400});
   ASSERT_EQ(mining.golem_num(), 1);
   player.Tap({155, 452});
@@ -284,6 +285,9 @@ TEST_F(Gems, TheFirstGolemFoundRaisesItsLessonOnce) {
   ASSERT_EQ(lessons.size(), 1);
   EXPECT_EQ(lessons.back().type, client_constants::NOVICE_TRIGGER_TYPE::first_discover_golem);
   EXPECT_FALSE(mining.is_discover_golem());
+  const auto& world_scene = static_cast<WorldScene&>(*player.scene_manager().RunningScene());
+  EXPECT_TRUE(world_scene.novice()->IsVisible()) << "the golem's lesson plays over the mine";
+  rig::SitThroughLesson(player);
   AwaitDig();
   player.Tap({155, 400});
   player.Tap({155, 452});

@@ -134,6 +134,8 @@ TEST_F(Roster, ThePreviewsButtonsAboveTheListActOnTheChosenCardWhereTheLessonsPr
   player.Tap({575, 805});
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened.back().panel.name(), "destiny_forge_panel") << "the leader, chosen first, forges its destiny";
+  // The forge box closes where the lesson closes it.
+  player.Tap({593, 892});
   player.Tap({196, 690});
   player.Tap({65, 805});
   ASSERT_EQ(opened.size(), 2);

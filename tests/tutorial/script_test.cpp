@@ -1,3 +1,8 @@
+#include <set>
+#include <tuple>
+
+#include "engine/engine.h"
+#include "engine/widget/text.h"
 #include "fixture/game_test.h"
 #include "logic/adventure.h"
 #include "rig/screens.h"
@@ -7,6 +12,7 @@
 namespace game {
 namespace {
 
+using client_constants::NOVICE_TRIGGER_TYPE;
 using client_constants::NOVICE_TYPE;
 
 class Lessons : public fixture::GameTest {};
@@ -16,10 +22,64 @@ NoviceScript ShippedScript(rig::Player& player) {
   return ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n);
 }
 
-// What the shipped lessons hold: their lengths, their taps, and a text in every language wherever
-// one is shown.
+// What a lesson holds: its frames, those of them that wait for a tap, its presses and the replies
+// that it names.
+struct Tally {
+  int frames = 0;
+  int waits = 0;
+  int touches = 0;
+  int syncs = 0;
+
+  bool operator==(const Tally&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Tally& tally) {
+  return out << "{" << tally.frames << " frames, " << tally.waits << " waits, " << tally.touches << " touches, "
+             << tally.syncs << " syncs}";
+}
+
+Tally Count(const std::vector<NoviceFrame>& frames) {
+  Tally tally{.frames = static_cast<int>(frames.size())};
+  for (const NoviceFrame& frame : frames) {
+    if (!frame.auto_play_next_step) ++tally.waits;
+    tally.touches += static_cast<int>(std::ranges::count(frame.steps, NOVICE_TYPE::sim_touch, &NoviceStep::type));
+    tally.syncs += static_cast<int>(std::ranges::count(frame.steps, NOVICE_TYPE::network_sync, &NoviceStep::type));
+  }
+  return tally;
+}
+
+// Every lesson that ships, as its design counts it. A lesson that lost or gained a frame in the
+// writing shows here.
+const std::map<int, Tally> kShippedLessons = {
+    // The first steps: the first maze, levelling, the formation.
+    {1, {48, 18, 1, 0}},
+    {2, {36, 14, 1, 1}},
+    {3, {44, 16, 8, 6}},
+    {11, {5, 2, 2, 2}},
+    {4, {38, 16, 8, 2}},
+    {18, {17, 7, 6, 1}},
+    // Maze chests, recruiting, the destiny weapon, the arena.
+    {9, {51, 20, 7, 2}},
+    {5, {64, 26, 14, 2}},
+    {6, {33, 12, 4, 1}},
+    {7, {37, 14, 3, 1}},
+    // Mining and forging, the wake-up, the temple.
+    {8, {95, 40, 16, 7}},
+    {10, {36, 14, 4, 0}},
+    {12, {24, 10, 2, 1}},
+    // The ladder, tools and the quarry, harder mazes and the formation's properties, the merchant, the
+    // lost battle, the golem, dismissal.
+    {13, {40, 16, 2, 1}},
+    {14, {60, 26, 10, 5}},
+    {20, {46, 20, 5, 1}},
+    {15, {26, 11, 2, 1}},
+    {16, {5, 2, 2, 2}},
+    {17, {20, 7, 0, 0}},
+    {19, {20, 8, 2, 0}},
+};
+
+// What the shipped lessons hold, and a text in every language wherever one is shown.
 TEST_F(Lessons, TheShippedLessonsHaveTheirLengthsTapsAndTexts) {
-  const std::map<int, std::pair<int, int>> kFramesAndTaps = {{1, {48, 18}}, {11, {5, 2}}};
   for (const char* lang : {"zh", "en", "th"}) {
     SCOPED_TRACE(lang);
     rig::Player& player = world.AddPlayer({.lang = lang});
@@ -27,17 +87,133 @@ TEST_F(Lessons, TheShippedLessonsHaveTheirLengthsTapsAndTexts) {
     const NoviceScript script = ShippedScript(player);
     for (const auto& [lesson, frames] : script) {
       SCOPED_TRACE(lesson);
-      ASSERT_TRUE(kFramesAndTaps.contains(lesson));
-      const int taps = static_cast<int>(std::ranges::count(frames, false, &NoviceFrame::auto_play_next_step));
-      EXPECT_EQ(std::pair(static_cast<int>(frames.size()), taps), kFramesAndTaps.at(lesson));
+      ASSERT_TRUE(kShippedLessons.contains(lesson));
+      EXPECT_EQ(Count(frames), kShippedLessons.at(lesson));
       EXPECT_EQ(frames.front().mask_info.alpha, 0) << "every lesson opens on a clear mask";
-      for (const NoviceFrame& frame : frames) {
-        for (const NoviceStep& step : frame.steps) {
+      for (size_t frame = 0; frame < frames.size(); ++frame) {
+        for (const NoviceStep& step : frames[frame].steps) {
           if (step.type == NOVICE_TYPE::text || step.type == NOVICE_TYPE::dialogue) {
-            EXPECT_FALSE(step.content.empty() && step.animation_name != "dialogue_exit");
+            EXPECT_FALSE(step.content.empty()) << "frame " << frame + 1;
           }
         }
       }
+    }
+    EXPECT_EQ(script.size(), kShippedLessons.size());
+  }
+}
+
+// The whole script as its design counts it, which only the twenty lessons together can meet.
+TEST_F(Lessons, TheWholeScriptHasItsTotals) {
+  rig::Player& player = world.AddPlayer();
+  player.AwaitScene("login");
+  const NoviceScript script = ShippedScript(player);
+  if (script.size() < 20) GTEST_SKIP() << "only " << script.size() << " of the 20 lessons are written";
+
+  Tally whole;
+  std::map<NOVICE_TYPE, int> kinds;
+  std::map<size_t, int> frames_by_steps;
+  std::map<std::string, int> replies;
+  for (const auto& [lesson, frames] : script) {
+    const Tally tally = Count(frames);
+    whole = {whole.frames + tally.frames, whole.waits + tally.waits, whole.touches + tally.touches,
+             whole.syncs + tally.syncs};
+    for (const NoviceFrame& frame : frames) {
+      ++frames_by_steps[frame.steps.size()];
+      for (const NoviceStep& step : frame.steps) {
+        ++kinds[step.type];
+        if (step.type == NOVICE_TYPE::network_sync) ++replies[step.msg_name];
+      }
+    }
+  }
+  EXPECT_EQ(whole, (Tally{745, 299, 99, 36}));
+  Tally last_seven;
+  for (const int lesson : {13, 14, 20, 15, 16, 17, 19}) {
+    const Tally tally = Count(script.at(lesson));
+    last_seven = {last_seven.frames + tally.frames, 0, last_seven.touches + tally.touches,
+                  last_seven.syncs + tally.syncs};
+  }
+  EXPECT_EQ(last_seven, (Tally{217, 0, 23, 10})) << "the last seven lessons, whose waits are not counted together";
+  EXPECT_EQ(kinds, (std::map<NOVICE_TYPE, int>{{NOVICE_TYPE::dialogue, 477},
+                                               {NOVICE_TYPE::talker, 341},
+                                               {NOVICE_TYPE::animation, 107},
+                                               {NOVICE_TYPE::text, 100},
+                                               {NOVICE_TYPE::sim_touch, 99},
+                                               {NOVICE_TYPE::network_sync, 36},
+                                               {NOVICE_TYPE::sim_battle, 1}}));
+  EXPECT_EQ(frames_by_steps, (std::map<size_t, int>{{0, 28}, {1, 293}, {2, 405}, {3, 18}, {4, 1}}));
+  EXPECT_EQ(replies, (std::map<std::string, int>{{"alloc_mercenary_exp_ret", 11},
+                                                 {"use_mining_tool_ret", 4},
+                                                 {"enter_adventure_maze_ret", 2},
+                                                 {"insert_formation_ret", 2},
+                                                 {"open_box_ret", 2},
+                                                 {"recruit_mercenary_ret", 2},
+                                                 {"dig_block_ret", 2},
+                                                 {"collect_mine_ret", 2},
+                                                 {"choose_destiny_weapon_ret", 1},
+                                                 {"query_arena_rival_ret", 1},
+                                                 {"query_mining_block_info_ret", 1},
+                                                 {"forge_destiny_weapon_ret", 1},
+                                                 {"forge_mercenary_weapon_ret", 1},
+                                                 {"query_temple_mercenary_ret", 1},
+                                                 {"query_ladder_info_ret", 1},
+                                                 {"add_mining_project_ret", 1},
+                                                 {"query_merchant_ret", 1}}));
+}
+
+// Each text of the lessons in the box where the overlay shows it: whole, on the screen, and with
+// every glyph, in every language.
+TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
+  constexpr int kSpeechLines = 4;
+  for (const char* lang : {"zh", "en", "th"}) {
+    SCOPED_TRACE(lang);
+    rig::Player& player = world.AddPlayer({.lang = lang});
+    rig::EnterWorld(player);
+    auto& lessons =
+        static_cast<NoviceSubScene&>(*static_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
+
+    // One waiting frame for each way a text is shown, without the touches and the rest.
+    std::vector<NoviceFrame> words;
+    std::set<std::tuple<std::string, float, float>> seen;
+    for (const auto& [lesson, frames] : ShippedScript(player)) {
+      for (const NoviceFrame& frame : frames) {
+        for (NoviceStep step : frame.steps) {
+          if (step.type != NOVICE_TYPE::text && step.type != NOVICE_TYPE::dialogue) continue;
+          if (!seen.emplace(step.content, step.x.value_or(0), step.y.value_or(0)).second) continue;
+          if (step.type == NOVICE_TYPE::dialogue) {
+            step.animation_name = "dialogue_loop";
+            step.is_loop = true;
+          }
+          NoviceFrame& shown = words.emplace_back();
+          shown.mask_info.transition_time = 0;
+          shown.steps.push_back(step);
+        }
+      }
+    }
+    const auto always = [](int) { return true; };
+    lessons.UseScript({{1, words}}, {{1, {NOVICE_TRIGGER_TYPE::create_leader, always}}});
+    ASSERT_TRUE(lessons.Trigger(NOVICE_TRIGGER_TYPE::create_leader, 0));
+    lessons.Show();
+
+    const engine::Rect screen = engine::Rect::Of(player.engine().view().design_size());
+    for (size_t frame = 1; frame <= words.size(); ++frame) {
+      world.RunUntil([&] { return lessons.cur_step_index() - 1 == static_cast<int>(frame); }, 1);
+      const NoviceStep& step = words[frame - 1].steps.front();
+      SCOPED_TRACE(step.content);
+      const engine::Text& text = step.type == NOVICE_TYPE::text ? lessons.text1() : lessons.text2();
+      ASSERT_TRUE(text.IsShown());
+      EXPECT_EQ(text.string(), step.content);
+      EXPECT_EQ(text.missing_glyphs(), 0);
+      if (step.type == NOVICE_TYPE::text) {
+        EXPECT_FALSE(text.overflows());
+        const engine::Rect ink = text.ToWorld().Apply(text.TextRect());
+        EXPECT_TRUE(ink.x >= screen.x && ink.right() <= screen.right() && ink.y >= screen.y &&
+                    ink.top() <= screen.top())
+            << "runs off the screen at x " << ink.x << " to " << ink.right();
+      } else {
+        EXPECT_LE(text.line_count(), kSpeechLines) << "the speech box has room for " << kSpeechLines << " lines";
+      }
+      world.Run(0.05);
+      player.Tap({320, 700});
     }
   }
 }

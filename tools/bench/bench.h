@@ -46,6 +46,7 @@ void SampleFrame();
 void ExploreFrame();
 void BattleFrame();
 void MineFrame();
+void RosterFrame();
 void Request();
 void Tables();
 // Every screen of the gallery: its frame and draw calls once open, and its first opening; beside

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   bench::ExploreFrame();
   bench::BattleFrame();
   bench::MineFrame();
+  bench::RosterFrame();
   bench::Request();
   bench::Tables();
   const std::string self = std::filesystem::read_symlink("/proc/self/exe");

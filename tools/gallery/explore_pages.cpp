@@ -11,6 +11,7 @@ namespace {
 Page Exploring(std::string name, std::function<void(rig::Player&)> then) {
   return {std::move(name), [then = std::move(then)](rig::Player& player) {
             rig::EnterWorld(player);
+            rig::LeaveLessonsOut(player);
             rig::OpenExploring(player);
             then(player);
           }};

@@ -31,6 +31,7 @@ Pages AllPages() {
   AddCommonPages(pages);
   AddKitPages(pages);
   AddMercenaryPages(pages);
+  AddDestinyPages(pages);
   AddWorldPages(pages);
   AddExplorePages(pages);
   AddBattlePages(pages);

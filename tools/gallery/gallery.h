@@ -25,6 +25,7 @@ Pages AllPages();
 void AddArtPages(Pages& pages);
 void AddBattlePages(Pages& pages);
 void AddCommonPages(Pages& pages);
+void AddDestinyPages(Pages& pages);
 void AddExplorePages(Pages& pages);
 void AddKitPages(Pages& pages);
 void AddMiningPages(Pages& pages);

@@ -1,7 +1,9 @@
 #include "engine/input/input.h"
 #include "gallery/gallery.h"
+#include "logic/game_config.h"
 #include "logic/troop.h"
 #include "protocol/game_config.pb.h"
+#include "protocol/troop.pb.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
 #include "server/rewards.h"
@@ -145,6 +147,57 @@ void AddMercenaryPages(Pages& pages) {
   }));
   pages.push_back(InRoster("mercenary_compare_panel", [](rig::Player& player) {
     Open(player, screen::MercenaryComparePanel{.second_mercenary_id = Someone(player)}, true);
+  }));
+  pages.push_back(InRoster("mercenary_transmigration_panel",
+                           [](rig::Player& player) { Open(player, screen::TransmigrationSubScene{}, false); }));
+  pages.push_back(InRoster("mercenary_transmigration_panel_chosen", [](rig::Player& player) {
+    const auto& troop = *player.mirrors().troop;
+    std::vector<int> hirelings;
+    for (const auto& [id, mercenary] : troop.GetMercenaryList()) {
+      if (!mercenary->is_leader) hirelings.push_back(id);
+    }
+    // A material that has grown, so that the acceptor's values rise.
+    player.SetUp([&](server::Context& context) {
+      pb::MercenaryInfo& grown = server::OwnMercenary(context, hirelings.at(0));
+      grown.set_exp(6000);
+      grown.set_wakeup(3);
+      grown.set_weapon_lv(12);
+    });
+    player.Send(pb::QueryTroopInfo{});
+    player.world().Settle();
+    using Mode = game::client_constants::MERCENARY_CHOOSE_SHOW_MODE;
+    Open(player, screen::TransmigrationSubScene{Mode::material, troop.GetMercenaryInfo(hirelings.at(0))}, false);
+    // By way of the picker, as the player goes.
+    Open(player, screen::MercenaryChooseSubScene{.mode = Mode::acceptor}, false);
+    Open(player, screen::TransmigrationSubScene{Mode::acceptor, troop.GetMercenaryInfo(hirelings.at(1))}, false);
+  }));
+  pages.push_back(InRoster("mercenary_transmigration_panel_explain", [](rig::Player& player) {
+    Open(player, screen::TransmigrationSubScene{}, false);
+    player.engine().input().BeginTouch(1, player.Find("title_bg").WorldBounds().center());
+  }));
+  pages.push_back(InRoster("mercenary_transmigration_msgbox", [](rig::Player& player) {
+    const auto window = player.mirrors().game_config->getTransmigrationConf();
+    const double now = player.services().time.Now();
+    if (now < static_cast<double>(window.stime)) player.world().Skip(static_cast<double>(window.stime) + 60 - now);
+    player.Send(pb::GameConfig{});
+    player.world().Settle();
+    Open(player, screen::TransmigrationSubScene{}, false);
+    player.Tap("activity_btn");
+  }));
+  pages.push_back(InRoster("mercenary_library_panel",
+                           [](rig::Player& player) { Open(player, screen::MercenaryLibrarySubScene{}, false); }));
+  pages.push_back(InRoster("mercenary_library_panel_filter", [](rig::Player& player) {
+    Open(player, screen::MercenaryLibrarySubScene{}, false);
+    player.Tap("filter_btn");
+  }));
+  pages.push_back(InRoster("mercenary_fire_panel", [](rig::Player& player) {
+    Open(player, screen::MercenaryFireSubScene{}, false);
+    for (const engine::Vec2 card : {engine::Vec2{72, 690}, {196, 690}, {320, 566}}) player.Tap(card);
+  }));
+  pages.push_back(InRoster("mercenary_fire_panel_settlement", [](rig::Player& player) {
+    Open(player, screen::MercenaryFireSubScene{}, false);
+    for (const engine::Vec2 card : {engine::Vec2{196, 690}, {72, 690}}) player.Tap(card);
+    player.Tap("settlement_btn");
   }));
 }
 

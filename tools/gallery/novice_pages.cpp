@@ -1,23 +1,96 @@
+#include <fmt/format.h>
+
 #include "gallery/gallery.h"
+#include "protocol/game_config.pb.h"
+#include "protocol/user.pb.h"
+#include "rig/exploring.h"
+#include "rig/mine.h"
 #include "rig/screens.h"
+#include "rules/config_manager.h"
 #include "scene/novice/novice_sub_scene.h"
 #include "scene/world/world_scene.h"
+#include "server/rewards.h"
+#include "server/troop/roster.h"
 
 namespace gallery {
 namespace {
 
-// The first lesson, tapped on to the given frame and then left to settle.
+using game::client_constants::NOVICE_TRIGGER_TYPE;
+using rules::PERMANENT_MARK;
+// The gallery starts a lesson itself, whatever its moment.
+constexpr auto kAnyMoment = NOVICE_TRIGGER_TYPE::solve_event;
+
+game::NoviceSubScene* Lessons(rig::Player& player) {
+  auto& world = static_cast<game::WorldScene&>(*player.scene_manager().RunningScene());
+  return dynamic_cast<game::NoviceSubScene*>(world.novice());
+}
+
+// Taps the lesson that shows on to the given frame, and lets that frame settle.
+void TapTo(rig::Player& player, game::NoviceSubScene& lessons, int frame) {
+  for (int taps = 0; lessons.IsVisible() && lessons.cur_step_index() - 1 < frame && taps < 120; ++taps) {
+    player.world().Run(0.8);
+    if (lessons.cur_step_index() - 1 < frame) player.Tap({320, 700});
+  }
+  player.world().Run(0.6);
+}
+
+// The first lesson, as a new leader sees it.
 Page FirstLesson(std::string name, int frame) {
   return {std::move(name), [frame](rig::Player& player) {
             rig::EnterWorld(player, true);
-            auto& world = static_cast<game::WorldScene&>(*player.scene_manager().RunningScene());
-            auto* lessons = dynamic_cast<game::NoviceSubScene*>(world.novice());
-            if (lessons == nullptr) return;
-            for (int taps = 0; lessons->IsVisible() && lessons->cur_step_index() - 1 < frame && taps < 40; ++taps) {
-              player.world().Run(0.8);
-              if (lessons->cur_step_index() - 1 < frame) player.Tap({320, 700});
+            if (game::NoviceSubScene* lessons = Lessons(player)) TapTo(player, *lessons, frame);
+          }};
+}
+
+// A lesson that follows a maze event, begun on the exploring screen of a player for whom every
+// feature is open and who has a few mercenaries to spare, so that its presses reach real screens.
+// Where the lesson's words speak of the won event, the event is first won.
+Page AfterEvent(std::string name, int event_id, int frame, bool win_first = false) {
+  return {std::move(name), [event_id, frame, win_first](rig::Player& player) {
+            rig::EnterWorld(player);
+            player.SetUp([&](server::Context& context) {
+              server::Rewards features;
+              for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>())
+                features.push_back(server::MakeReward(rules::REWARD_TYPE::feature, rules::NumberOf(mark)));
+              server::Grant(context, rules::REWARD_SOURCE::game_master, features);
+              const auto& library = player.services().config_manager().mercenary_library_config;
+              for (size_t i = 0; i < 3 && i < library.size(); ++i) server::AddMercenary(context, library[i]->ID);
+            });
+            player.Send(pb::GameConfig{});
+            player.world().Settle();
+            rig::OpenExploring(player);
+            if (win_first) {
+              rig::AwaitEvent(player);
+              rig::FightEvent(player);
             }
-            player.world().Run(0.6);
+            game::NoviceSubScene* lessons = Lessons(player);
+            if (lessons == nullptr || !lessons->Trigger(NOVICE_TRIGGER_TYPE::solve_event, event_id)) return;
+            lessons->Show();
+            TapTo(player, *lessons, frame);
+          }};
+}
+
+// A later lesson, started as if its moment had come, with the features that it visits open, and
+// tapped on to the given frame. Its presses go to the real screens. `where` leads to the screen on
+// which the lesson begins, when that is not the home camp.
+Page Lesson(int lesson, int frame, std::vector<PERMANENT_MARK> marks,
+            std::function<void(rig::Player&)> where = nullptr) {
+  return {fmt::format("novice_lesson{}_frame{}", lesson, frame), [=](rig::Player& player) {
+            rig::EnterWorld(player);
+            for (const PERMANENT_MARK mark : marks) rig::UnlockFeature(player, mark);
+            if (where) where(player);
+            player.world().Run(0.5);
+            game::NoviceSubScene* lessons = Lessons(player);
+            if (lessons == nullptr) return;
+            const std::string file = "util/novice_data.json";
+            game::NoviceScript script =
+                game::ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n);
+            std::map<int, game::NoviceSubScene::Condition> conditions;
+            conditions.emplace(lesson, game::NoviceSubScene::Condition{kAnyMoment, [](int) { return true; }});
+            lessons->UseScript(std::move(script), std::move(conditions));
+            if (!lessons->Trigger(kAnyMoment, lesson)) return;
+            lessons->Show();
+            TapTo(player, *lessons, frame);
           }};
 }
 
@@ -28,6 +101,56 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(FirstLesson("novice_pointer", 22));
   pages.push_back(FirstLesson("novice_strip", 36));
   pages.push_back(FirstLesson("novice_event", 47));
+  pages.push_back(AfterEvent("novice_next_maze_map", 1000001, 10, true));
+  pages.push_back(AfterEvent("novice_next_maze_top_bar", 1000001, 25, true));
+  pages.push_back(AfterEvent("novice_levelling_row", 1000002, 17, true));
+  pages.push_back(AfterEvent("novice_levelling_again", 1000002, 23, true));
+  pages.push_back(AfterEvent("novice_formation_hub", 1000005, 12));
+  pages.push_back(AfterEvent("novice_formation_newcomer", 1000005, 36));
+  pages.push_back(AfterEvent("novice_formation_third", 1000006, 4));
+  pages.push_back(AfterEvent("novice_chests_pile", 1000008, 8));
+  pages.push_back(AfterEvent("novice_chests_haul", 1000008, 16));
+  pages.push_back(AfterEvent("novice_chests_bag", 1000008, 27));
+  pages.push_back(AfterEvent("novice_chests_close", 1000008, 31));
+  pages.push_back(AfterEvent("novice_chests_preview", 1000008, 43));
+  pages.push_back(AfterEvent("novice_recruit_tab", 1000010, 13));
+  pages.push_back(AfterEvent("novice_recruit_doors", 1000010, 20));
+  pages.push_back(AfterEvent("novice_recruit_confirm", 1000010, 30));
+  pages.push_back(AfterEvent("novice_recruit_again", 1000010, 41));
+  pages.push_back(AfterEvent("novice_recruit_leave", 1000010, 50));
+  pages.push_back(AfterEvent("novice_destiny_button", 1000013, 18));
+  pages.push_back(AfterEvent("novice_destiny_skill", 1000013, 23));
+  pages.push_back(AfterEvent("novice_arena_entry", 1000015, 10));
+  pages.push_back(AfterEvent("novice_arena_rivals", 1000015, 13));
+  pages.push_back(AfterEvent("novice_arena_diamonds", 1000015, 25));
+  pages.push_back(AfterEvent("novice_arena_shop", 1000015, 36));
+  const std::vector<PERMANENT_MARK> forges = {PERMANENT_MARK::mining, PERMANENT_MARK::mercenary,
+                                              PERMANENT_MARK::forge};
+  pages.push_back(Lesson(8, 15, forges));
+  pages.push_back(Lesson(8, 26, forges));
+  pages.push_back(Lesson(10, 16, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
+  pages.push_back(Lesson(12, 10, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}));
+  pages.push_back(Lesson(12, 12, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}));
+  pages.push_back(Lesson(13, 18, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
+  pages.push_back(Lesson(13, 27, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
+  // The tools that the lesson uses four times.
+  const auto pickaxe_kits = [](rig::Player& player) {
+    player.SetUp([](server::Context& context) {
+      server::Grant(context, rules::REWARD_SOURCE::game_master,
+                    {server::MakeReward(rules::RESOURCE_TYPE::ultimate_tool, 4)});
+    });
+    player.Send(pb::QueryUserBaseInfo{});
+  };
+  pages.push_back(Lesson(14, 17, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  pages.push_back(Lesson(14, 44, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  pages.push_back(Lesson(20, 8, {}, rig::OpenExploring));
+  pages.push_back(Lesson(20, 30, {PERMANENT_MARK::mercenary}, rig::OpenExploring));
+  pages.push_back(Lesson(20, 41, {PERMANENT_MARK::mercenary}, rig::OpenExploring));
+  pages.push_back(Lesson(15, 13, {PERMANENT_MARK::merchant}));
+  pages.push_back(Lesson(15, 21, {PERMANENT_MARK::merchant}));
+  pages.push_back(Lesson(16, 4, {PERMANENT_MARK::alloc_exp}, rig::OpenExploring));
+  pages.push_back(Lesson(17, 11, {}, rig::EnterMine));
+  pages.push_back(Lesson(19, 10, {PERMANENT_MARK::mercenary, PERMANENT_MARK::fire}));
 }
 
 }  // namespace gallery

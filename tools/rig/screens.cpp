@@ -3,6 +3,9 @@
 #include "engine/input/input.h"
 #include "logic/user.h"
 #include "rig/world.h"
+#include "scene/novice/novice.h"
+#include "scene/novice/novice_sub_scene.h"
+#include "scene/world/world_scene.h"
 
 namespace rig {
 
@@ -21,6 +24,21 @@ void SkipFirstLesson(Player& player) {
   // The first lesson has tests of its own; elsewhere it would keep every touch from the camp.
   player.world().RunUntil([&] { return player.mirrors().user->IsJustCreateLeader(); });
   player.mirrors().user->SetJustCreateLeader(false);
+}
+
+void LeaveLessonsOut(Player& player) {
+  auto& world = dynamic_cast<game::WorldScene&>(*player.scene_manager().RunningScene());
+  dynamic_cast<game::NoviceSubScene&>(*world.novice()).UseScript({}, {});
+}
+
+void SitThroughLesson(Player& player) {
+  auto* world = dynamic_cast<game::WorldScene*>(player.scene_manager().RunningScene());
+  game::Novice* lessons = world ? world->novice() : nullptr;
+  for (int taps = 0; lessons != nullptr && lessons->IsVisible(); ++taps) {
+    if (taps == 200) throw engine::Error("the lesson did not end");
+    player.world().Run(0.5);
+    if (lessons->IsVisible()) player.Tap({320, 700});
+  }
 }
 
 void EnterWorld(Player& player, bool with_first_lesson) {

@@ -13,6 +13,13 @@ void CreateLeaderByTouch(Player& player, const std::string& name);
 // Once a new leader is named: runs until the server has made it, and leaves the first lesson out.
 void SkipFirstLesson(Player& player);
 
+// The lessons that won maze events start have tests of their own; elsewhere they would keep every
+// touch from the screens below. Once in the world, leaves them all out.
+void LeaveLessonsOut(Player& player);
+
+// Taps the lesson that shows, if one does, through to its end, as a player reading it would.
+void SitThroughLesson(Player& player);
+
 // A new player, from the logo to the home camp with nothing open over it but, if asked for, the
 // first lesson.
 void EnterWorld(Player& player, bool with_first_lesson = false);

@@ -79,6 +79,8 @@ void NoviceSubScene::Init() {
   style.size = 28;
   text1_ = engine::Make<engine::Text>(engine(), "", style);
   text1_->SetTextColor(engine::Color::Rgb(0xffffff));
+  // The pointer's words also stand on a clear mask, over whatever the screen shows.
+  text1_->SetOutline({engine::kBlack, 3});
   text1_->SetAlign(engine::Align::kCenter, engine::Align::kCenter);
   text1_->SetFit(engine::Fit::kWrap);
   text2_ = engine::Make<engine::Text>(engine(), "", style);
@@ -325,13 +327,18 @@ void NoviceSubScene::PlayStep(NoviceStep& step) {
       cur_animation_step_ = &step;
       step.is_finish = step.is_loop;
       break;
-    case NOVICE_TYPE::text:
-      text1_->SetVisible(true);
-      text1_->SetPosition({step.x.value_or(0), step.y.value_or(0)});
+    case NOVICE_TYPE::text: {
       // Room for the longer words of every language; the script's boxes are drawn for the shortest.
-      text1_->SetSize({std::max(step.width, kPointerTextWidth), std::max(step.height, kPointerTextHeight)});
+      // A box so widened near an edge moves in, and its words stay on the screen.
+      const float width = std::max(step.width, kPointerTextWidth);
+      const float height = std::max(step.height, kPointerTextHeight);
+      text1_->SetVisible(true);
+      text1_->SetPosition({std::clamp(step.x.value_or(0), width / 2, kDesignWidth - width / 2),
+                           std::clamp(step.y.value_or(0), height / 2, kDesignHeight - height / 2)});
+      text1_->SetSize({width, height});
       text1_->SetString(step.content);
       break;
+    }
     case NOVICE_TYPE::dialogue:
       dialogue_->SetVisible(true);
       dialogue_->SetAnimation(0, step.animation_name, step.is_loop);

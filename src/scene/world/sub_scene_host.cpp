@@ -15,8 +15,10 @@ constexpr float kWidth = SceneManager::kDesignSize.width;
 WORLD_PANEL_SHOW_MODE ShowModeOf(const std::string& name) {
   const bool covers_all = name == "mercenary_detail_sub_scene" || name == "leader_sub_scene";
   if (covers_all) return WORLD_PANEL_SHOW_MODE::hide_both;
-  // The mine's own bar takes the top: its pickaxe box stands where the lessons press it.
-  if (name == "mining_sub_scene") return WORLD_PANEL_SHOW_MODE::show_bottom;
+  // The mine's own bar takes the top: its pickaxe box stands where the lessons press it. The arena's wins and the
+  // ladder's standing stand there too, where the lessons point at them.
+  if (name == "mining_sub_scene" || name == "arena_sub_scene" || name == "ladder_sub_scene")
+    return WORLD_PANEL_SHOW_MODE::show_bottom;
   return WORLD_PANEL_SHOW_MODE::show_both;
 }
 
