@@ -111,7 +111,8 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The registered screens that no page opened, so that a missing page is noticed.
+// The registered screens whose opening no page timed: those that no page reaches, and those that
+// open other than by name, such as the first scene.
 void ListUnopened(const std::set<std::string>& opened) {
   rig::World world;
   const game::ScreenRegistry& screens = world.AddPlayer().scene_manager().screens();
@@ -122,7 +123,7 @@ void ListUnopened(const std::set<std::string>& opened) {
   for (const auto& [name, maker] : screens.scenes()) note(name);
   for (const auto& [name, entry] : screens.sub_scenes()) note(name);
   for (const auto& [name, entry] : screens.panels()) note(name);
-  if (!unopened.empty()) fmt::print(stderr, "no page opens: {}\n", fmt::join(unopened, ", "));
+  if (!unopened.empty()) fmt::print(stderr, "openings not timed: {}\n", fmt::join(unopened, ", "));
 }
 
 // Runs each of the children at once, and answers each one's lines.
