@@ -36,7 +36,8 @@ void EncryptWords(std::span<uint32_t> words, const Key& key) {
   const size_t last = words.size() - 1;
   for (uint32_t round = 1, rounds = RoundCount(words.size()); round <= rounds; ++round) {
     const uint32_t sum = round * kDelta;
-    for (size_t at = 0; at < last; ++at) words[at] += Mix(words[at == 0 ? last : at - 1], words[at + 1], at, sum, key);
+    for (size_t at = 0; at < last; ++at)
+      words[at] += Mix(words[at == 0 ? last : at - 1], words[at + 1], at, sum, key);
     words[last] += Mix(words[last == 0 ? 0 : last - 1], words[0], last, sum, key);
   }
 }

@@ -43,7 +43,7 @@ std::string NewToken() {
 std::string Digest(std::string_view token) {
   // Every request's token is digested, and finding the algorithm by name costs more than using it.
   static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> sha256(EVP_MD_fetch(nullptr, "SHA256", nullptr),
-                                                                       &EVP_MD_free);
+                                                                      &EVP_MD_free);
   Block block;
   if (!sha256 || !EVP_Digest(token.data(), token.size(), block.data(), nullptr, sha256.get(), nullptr))
     throw std::runtime_error("cannot digest a token");

@@ -25,7 +25,8 @@ FrameFloor::FrameFloor() {
     glCompileShader(shader);
     glAttachShader(program, shader);
   };
-  attach(GL_VERTEX_SHADER, "attribute vec4 p; varying vec2 t; void main() { gl_Position = p; t = p.xy * 0.5 + 0.5; }");
+  attach(GL_VERTEX_SHADER,
+         "attribute vec4 p; varying vec2 t; void main() { gl_Position = p; t = p.xy * 0.5 + 0.5; }");
   attach(GL_FRAGMENT_SHADER,
          "precision highp float; uniform sampler2D s; varying vec2 t; void main() { gl_FragColor = texture2D(s, "
          "t); }");

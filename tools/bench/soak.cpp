@@ -16,8 +16,8 @@ namespace {
 constexpr int kEarlyRound = 10;
 constexpr int kLateRound = 60;
 // The sub-scene behind each tab of the world panel, in order.
-constexpr const char* kTabScenes[] = {"main_sub_scene",  "exploring_sub_scene", "mining_sub_scene",
-                                      "pvp_sub_scene",   "recruit_sub_scene",   "mercenary_sub_scene"};
+constexpr const char* kTabScenes[] = {"main_sub_scene", "exploring_sub_scene", "mining_sub_scene",
+                                      "pvp_sub_scene",  "recruit_sub_scene",   "mercenary_sub_scene"};
 
 // The resident memory of this process, in kB.
 double ResidentMemory() {
