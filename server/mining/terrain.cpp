@@ -13,6 +13,9 @@ using rules::Cell;
 // The tutorial digs the two veins, from the tunnel's end.
 constexpr Cell kTunnel[] = {{0, 0}, {0, 1}, {0, 2}, {-1, 2}, {-2, 2}, {-3, 2}};
 constexpr Cell kFirstVeins[] = {{-3, 3}, {-3, 4}};
+// Out of sight of the entrance and of those digs, and where the golems' band begins, so that whoever digs on
+// down from the veins meets one.
+constexpr Cell kFirstGolem = {-3, 10};
 // Enough to fill the screen, and short of the first golems even after those two digs.
 constexpr int kEntranceColumns = 7;
 constexpr int kEntranceRows = 7;
@@ -22,6 +25,7 @@ constexpr int kEntranceRows = 7;
 BLOCK_TYPE Terrain::At(Cell cell) const {
   if (std::ranges::count(kTunnel, cell) > 0) return BLOCK_TYPE::empty;
   if (std::ranges::count(kFirstVeins, cell) > 0) return BLOCK_TYPE::copper;
+  if (cell == kFirstGolem) return BLOCK_TYPE::golem;
   // The deepest band goes on for ever.
   const int band = std::min(cell.y, tables_.Block(BLOCK_TYPE::lava_crust).maxY);
   Dice dice(seed_ ^ (static_cast<uint64_t>(cell.y) << 32 | static_cast<uint32_t>(cell.x)));

@@ -160,6 +160,28 @@ TEST_F(Friends, ALongListRecyclesItsRowsAndAGiftMovesTheFriendToTheEnd) {
   EXPECT_EQ(TextOf(*Shown(ann, "friend_row").front(), "name"), names[1]);
 }
 
+// An invitation lights the friends button and the home tab, whether it comes while the camp shows or not,
+// and both go out once it is answered.
+TEST_F(Friends, AnInvitationLightsTheCampAndItsTabUntilItIsAnswered) {
+  EXPECT_FALSE(bob.FindShown("maze_btn")) << "the adventure tab is the way to the mazes";
+  EXPECT_FALSE(bob.FindShown("friend_btn/remind_icon"));
+  EXPECT_FALSE(bob.FindShown("remind_icon1"));
+
+  ann.mirrors().social->Invite(bob.user_id());
+  world.Settle();
+  Fetch(bob);
+  EXPECT_TRUE(bob.FindShown("friend_btn/remind_icon"));
+  EXPECT_TRUE(bob.FindShown("remind_icon1"));
+
+  Tap(bob, "friend_btn");
+  Tap(bob, "invitation_btn");
+  Tap(bob, "invitation_row/accept_btn");
+  Tap(bob, "deal_invitation_msgbox/close_btn");
+  Tap(bob, "tab1");
+  EXPECT_FALSE(bob.FindShown("friend_btn/remind_icon"));
+  EXPECT_FALSE(bob.FindShown("remind_icon1"));
+}
+
 // The refuse-all box shows a touch at once, the server decides, and the next opening shows its answer.
 TEST_F(Friends, TheRefuseAllBoxTurnsInvitationsAway) {
   Tap(ann, "friend_btn");

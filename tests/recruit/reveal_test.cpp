@@ -1,5 +1,6 @@
 #include "logic/reward.h"
 #include "recruit_test.h"
+#include "rig/destiny.h"
 #include "rules/config_manager.h"
 #include "rules/tables/mercenaries.h"
 
@@ -254,6 +255,38 @@ TEST_F(RecruitTest, TheLessonsPressesLeadThroughTwoRecruits) {
   EXPECT_EQ(CurrentSubScene(), "recruit_sub_scene");
   EXPECT_THAT(SentDoors(), ElementsAre("recruiting_door", "hero_door"));
   EXPECT_THAT(player.TakePrompts(), IsEmpty());
+}
+
+// A door refused for want of its price stays the troop's current door, but a revival at the temple is not its
+// batch: the temple's newcomer is revealed without the offer to recruit at the refused door.
+TEST_F(RecruitTest, ARefusedDoorIsNotOfferedAfterAnotherReward) {
+  constexpr int kLord = 19000007;
+  player.SetUp([&](server::Context& context) {
+    Grant(context, rules::REWARD_SOURCE::game_master, {MakeReward(RESOURCE_TYPE::soul_chip, 3'000)});
+  });
+  rig::SetTempleOffers(player, {kLord});
+  // A new player holds no friendship points.
+  player.Tap(kFriendRow);
+  player.Tap(kConfirm);
+  world.Settle();
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("resource_specific_not_enough"));
+
+  player.Tap(kTempleRow);
+  world.Settle();
+  ASSERT_EQ(CurrentSubScene(), "temple_sub_scene");
+  player.Tap("group1/slot1/exchange_btn");
+  player.Tap(kConfirm);
+  world.Settle();
+  ASSERT_TRUE(Shown("dim_layer"));
+  world.RunUntil([&] {
+    if (PageShown()) player.Tap(kPageBack);
+    return !PageShown() && !Shown("skip_btn");
+  });
+  world.Run(1);
+  EXPECT_FALSE(Shown("again_box"));
+  player.Tap(kBackdrop);
+  EXPECT_FALSE(Shown("dim_layer"));
+  EXPECT_THAT(SentDoors(), IsEmpty());
 }
 
 }  // namespace

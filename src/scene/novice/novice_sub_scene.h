@@ -35,6 +35,8 @@ class NoviceSubScene : public Novice {
 
   // Plays this script in place of the shipped one. For tests and the gallery.
   void UseScript(NoviceScript script, std::map<int, Condition> conditions);
+  // The same, with the shipped conditions.
+  void UseScript(NoviceScript script) { UseScript(std::move(script), MakeConditions()); }
 
   bool Trigger(client_constants::NOVICE_TRIGGER_TYPE type, int parameter) override;
   void Show() override;

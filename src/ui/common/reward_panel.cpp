@@ -85,7 +85,7 @@ void RewardPanel::Init() {
 
 void RewardPanel::Show() {
   const bool was_hidden = !IsVisible();
-  if (const auto& list = mirrors().reward->GetRewardInfoList()) reward_info_queue_.push_front(list->entries);
+  if (const auto& list = mirrors().reward->GetRewardInfoList()) reward_info_queue_.push_front(*list);
   if (!was_hidden) return;
   Panel::Show();
   NextList();
@@ -101,14 +101,15 @@ void RewardPanel::NextList() {
     graphic().DispatchEvent(event::UpdateWeaponPanelState{});
     return;
   }
-  const std::vector<RewardInfo> list = std::move(reward_info_queue_.back());
+  const RewardList list = std::move(reward_info_queue_.back());
   reward_info_queue_.pop_back();
+  source_ = list.source;
 
   special_info_.clear();
   items_.clear();
   items_shown_ = 0;
   new_mercenary_list_.clear();
-  for (const RewardInfo& reward : list) {
+  for (const RewardInfo& reward : list.entries) {
     switch (PANEL_TYPE_MAP(reward.reward_type)) {
       case REWARD_PANEL_TYPE::get_item: items_.push_back(reward); break;
       case REWARD_PANEL_TYPE::special: special_info_.push_back(reward); break;
@@ -133,7 +134,7 @@ void RewardPanel::NextPresentation() {
 
 void RewardPanel::ShowReveal() {
   if (new_mercenary_list_.empty()) return NextList();
-  new_mercenarys_panel_->Show(new_mercenary_list_);
+  new_mercenarys_panel_->Show(new_mercenary_list_, source_);
 }
 
 void RewardPanel::Update(double elapsed) {

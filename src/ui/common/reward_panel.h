@@ -55,7 +55,9 @@ class RewardPanel : public Panel {
   void ItemBoxDone();
   void ShowReveal();
 
-  std::deque<std::vector<RewardInfo>> reward_info_queue_;
+  std::deque<RewardList> reward_info_queue_;
+  // Where the list being shown came from; the reveal offers a door again only after that door's own recruit.
+  rules::REWARD_SOURCE source_ = {};
   std::vector<RewardInfo> special_info_;
   int special_left_ = 0;
   std::vector<RewardInfo> items_;

@@ -26,6 +26,8 @@ using rules::PERMANENT_MARK;
 void MainPanel::Init() {
   LoadLayout("ui/main_panel.xml");
   Find("google_btn").SetVisible(services().process.isGoogle);
+  // Hidden for good: the adventure tab is the way to the mazes.
+  Find("maze_btn").SetVisible(false);
   RegisterEvent();
   RegisterWidgetEvent();
 }

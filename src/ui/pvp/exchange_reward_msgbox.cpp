@@ -125,6 +125,7 @@ void ExchangeRewardMsgbox::FillRow(Row& row) {
   auto& name = row.node->Find<engine::Text>("name");
   name.SetString(look.name);
   name.SetTextColor(engine::Color::Rgb(client_constants::TEXT_QUALITY_COLOR(look.quality)));
+  panel_util::SetTextOutline(services().system.LANG(), name, 0, 2, 0);
   row.node->Find<engine::Text>("desc").SetString(look.desc);
 }
 

@@ -36,6 +36,12 @@ enum Layer { kLayout = 0, kFrames = 1, kPortraits = 2, kCardBacks = 3, kDetail =
 // The card backs show the quality to come; the king's wears the leader's.
 std::string SkinOf(int quality) { return "reel" + std::to_string(std::clamp(quality, 1, 5)); }
 
+std::optional<Door> DoorOf(rules::REWARD_SOURCE source) {
+  if (source == rules::REWARD_SOURCE::recruit_normal) return Door::recruiting_door;
+  if (source == rules::REWARD_SOURCE::recruit_friendship) return Door::friendship_door;
+  return std::nullopt;
+}
+
 const char* BannerOf(int quality) {
   if (quality == 6) return "new_leader_king";
   if (quality == 5) return "new_leader";
@@ -184,8 +190,9 @@ engine::Vec2 NewMercenarysPanel::Home(int card) const {
 engine::Skeleton& NewMercenarysPanel::card(int card) const { return *cards_.at(card - 1)->skeleton; }
 bool NewMercenarysPanel::card_turned(int card) const { return cards_.at(card - 1)->complete_end; }
 
-void NewMercenarysPanel::Show(const std::vector<Mercenary>& list) {
+void NewMercenarysPanel::Show(const std::vector<Mercenary>& list, rules::REWARD_SOURCE source) {
   can_leave_reward_ = false;
+  batch_door_ = DoorOf(source);
   Panel::Show();
   Find("again_box").SetVisible(false);
   HideBanner();
@@ -331,7 +338,7 @@ void NewMercenarysPanel::End() {
 void NewMercenarysPanel::OfferAgain() {
   if (!can_show_agin_panel_ || detail_->IsVisible()) return;
   const std::optional<Door> door = mirrors().troop->GetCurRecruitType();
-  if (door != Door::recruiting_door && door != Door::friendship_door) return;
+  if (!door || door != batch_door_) return;
   ShowTempNode(*door);
   can_show_agin_panel_ = false;
 }

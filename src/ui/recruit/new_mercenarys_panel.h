@@ -55,8 +55,9 @@ class NewMercenarysPanel : public Panel {
   ~NewMercenarysPanel() override;
 
   void Init() override;
-  // The first ten of the list are shown.
-  void Show(const std::vector<Mercenary>& list);
+  // The first ten of the list are shown. Only a batch that the gold or the friendship door brought offers its
+  // door again: a door refused since its last recruit is still the troop's current one.
+  void Show(const std::vector<Mercenary>& list, rules::REWARD_SOURCE source);
   void Hide() override;
   void Update(double elapsed) override;
 
@@ -104,6 +105,8 @@ class NewMercenarysPanel : public Panel {
   bool can_leave_ = false;
   bool can_leave_reward_ = false;
   bool can_show_agin_panel_ = false;
+  // The door that brought the batch being shown, if any.
+  std::optional<rules::RECRUIT_TYPE_NAME> batch_door_;
   FRAGMENT_PART mercenarys_fragment_ = FRAGMENT_PART::none;
   double elapsed_ = 0;
 };

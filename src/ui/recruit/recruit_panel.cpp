@@ -128,8 +128,8 @@ void RecruitPanel::UpdateMagicDoor() {
   for (int i = shown ? kMagic : kBloodDiamond; i <= kTemple; ++i)
     rows_[i - 1]->SetY(first - static_cast<float>(i - (shown ? kMagic : kBloodDiamond)) * kRowPitch);
   if (shown) {
-    row(kMagic).Find<engine::Text>("price").SetString(
-        panel_util::ConvertUnit(static_cast<double>(window->price())));
+    // The window's price is shown whole, as the magic box asks it.
+    row(kMagic).Find<engine::Text>("price").SetString(std::to_string(window->price()));
     magic_duration_ = std::max(0.0, static_cast<double>(window->end_time()) - services().time.Now());
   }
   list.ScrollToStart();

@@ -1,0 +1,399 @@
+#include <fmt/format.h>
+
+#include "fixture/game_test.h"
+#include "logic/adventure.h"
+#include "logic/arena.h"
+#include "logic/bag.h"
+#include "logic/carnival.h"
+#include "logic/destiny_weapon.h"
+#include "logic/login.h"
+#include "logic/merchant.h"
+#include "logic/mining.h"
+#include "logic/resource.h"
+#include "logic/temple.h"
+#include "logic/troop.h"
+#include "logic/user.h"
+#include "protocol/adventure.pb.h"
+#include "protocol/bag.pb.h"
+#include "protocol/destiny_weapon.pb.h"
+#include "protocol/duels.pb.h"
+#include "protocol/merchant.pb.h"
+#include "protocol/mining.pb.h"
+#include "protocol/troop.pb.h"
+#include "rig/exploring.h"
+#include "rig/recruiting.h"
+#include "rig/screens.h"
+#include "scene/battle_room.h"
+#include "scene/novice/novice_sub_scene.h"
+#include "scene/world/world_scene.h"
+#include "ui/mercenary/mercenary_sort_panel.h"
+
+namespace game {
+namespace {
+
+using client_constants::NOVICE_TRIGGER_TYPE;
+using rules::PERMANENT_MARK;
+using rules::RESOURCE_TYPE;
+using testing::ElementsAre;
+
+constexpr engine::Vec2 kMiningTab{265, 53};
+constexpr int kLastMaze = 100020;
+
+// The shipped conditions over lessons of one frame each, which note the lesson that would start and
+// leave the screens to the test.
+class NotedLessons : public NoviceSubScene {
+ public:
+  using NoviceSubScene::NoviceSubScene;
+
+  bool Trigger(NOVICE_TRIGGER_TYPE type, int parameter) override {
+    if (!NoviceSubScene::Trigger(type, parameter)) return false;
+    started.push_back(*cur_group());
+    return true;
+  }
+  void Show() override {}
+
+  std::vector<int> started;
+};
+
+// A room that holds each battle until the test ends it.
+class HeldRoom : public BattleRoom {
+ public:
+  using BattleRoom::BattleRoom;
+
+  void Init() override {
+    SetRootNode(engine::Make<engine::Node>(engine()));
+    MakeEventDispatcher();
+  }
+  void Show(const event::ShowBattleRoom& battle) override {
+    battle_ = battle;
+    root().SetVisible(true);
+  }
+  void Play(const std::string&, const std::vector<int>&, bool) override {}
+  void Hide() override {
+    root().SetVisible(false);
+    if (auto callback = std::exchange(battle_.callback, nullptr)) callback();
+  }
+  rules::BATTLE_TYPE battle_type() const override { return battle_.battle_type; }
+  bool is_winner() const override { return battle_.is_winner; }
+
+ private:
+  event::ShowBattleRoom battle_;
+};
+
+// The feature that each lesson shows, which must be open when it starts.
+const std::multimap<int, PERMANENT_MARK> kLessonMarks = {
+    {3, PERMANENT_MARK::alloc_exp}, {11, PERMANENT_MARK::alloc_exp},     {16, PERMANENT_MARK::alloc_exp},
+    {4, PERMANENT_MARK::mercenary}, {18, PERMANENT_MARK::mercenary},     {9, PERMANENT_MARK::explore_box},
+    {5, PERMANENT_MARK::recruit},   {6, PERMANENT_MARK::destiny_weapon}, {7, PERMANENT_MARK::arena},
+    {8, PERMANENT_MARK::mining},    {8, PERMANENT_MARK::forge},          {10, PERMANENT_MARK::wakeup},
+};
+
+class NewPlayer : public fixture::GameTest {
+ protected:
+  NewPlayer() {
+    player.scene_manager().screens().SetNovice<NotedLessons>();
+    player.scene_manager().screens().SetBattleRoom<HeldRoom>();
+    rig::EnterWorld(player, true);
+    std::string script = "{";
+    for (int lesson = 1; lesson <= 20; ++lesson) {
+      script += (lesson > 1 ? "," : "") + fmt::format(R"("{}": [{{"mask_info": {{}}}}])", lesson);
+    }
+    Lessons().UseScript(ParseNoviceScript("lessons", script + "}", player.services().i18n));
+  }
+
+  NotedLessons& Lessons() { return static_cast<NotedLessons&>(*Scene().novice()); }
+  WorldScene& Scene() { return static_cast<WorldScene&>(*player.scene_manager().RunningScene()); }
+  Troop& troop() { return *player.mirrors().troop; }
+  int64_t Amount(RESOURCE_TYPE type) { return player.mirrors().resource->GetResourceNum(type); }
+
+  template <class Reply>
+  Reply Answer() {
+    world.Settle();
+    const auto replies = player.wire().Seen<Reply>();
+    if (replies.empty()) throw engine::Error("no reply");
+    Reply reply = replies.back();
+    player.wire().ForgetTraffic();
+    return reply;
+  }
+
+  // Explores the current maze until its event may be taken on, takes it on, sits through the battle
+  // and takes the rewards. The lessons that this started, in order.
+  std::vector<int> TakeOnEvent() {
+    const rules::AdventureMazeRow& maze = *adventure.cur_maze_template_info();
+    world.Skip(maze.event_time + 1);
+    world.Settle();
+    const size_t before = Lessons().started.size();
+    player.wire().ForgetTraffic();
+    if (!adventure.SolveEvent(maze.event_id)) throw engine::Error("the event cannot be taken on");
+    world.Settle();
+    player.services().graphic.DispatchEvent(event::HideBattleRoom{});
+    world.Settle();
+    TakeRewards();
+    return {Lessons().started.begin() + static_cast<ptrdiff_t>(before), Lessons().started.end()};
+  }
+
+  // The reward boxes, and the reveal of a newcomer among them, which comes after the box of items.
+  void TakeRewards() {
+    rig::TakeRewards(player);
+    if (player.FindShown("dim_layer") == nullptr) return;
+    rig::WatchReveal(player);
+    rig::TakeRewards(player);
+  }
+
+  const Formation& Members() { return troop().GetFormationMercenaryList(); }
+  // The first of the choose list, among those out of the formation.
+  Mercenary Spare() {
+    MercenaryList list;
+    for (const auto& [id, mercenary] : troop().GetMercenaryList()) {
+      if (!Troop::MercenaryIsInFormation(*mercenary, troop().GetCurFormationId())) list.push_back(mercenary);
+    }
+    MercenarySortPanel::SortList(client_constants::SORT_TYPE::quality, list);
+    return list.empty() ? nullptr : list.front();
+  }
+  void LevelUp(const Mercenary& mercenary, int levels) {
+    for (int level = 0; level < levels; ++level) {
+      const int before = mercenary->level;
+      ASSERT_TRUE(troop().AllocMercenaryExp(mercenary->instance_id, 1)) << "level " << level + 1;
+      EXPECT_EQ(Answer<pb::AllocMercenaryExpRet>().result(), "success");
+      EXPECT_EQ(troop().GetMercenaryInfo(mercenary->instance_id)->level, before + 1);
+    }
+  }
+  void Place(int members) {
+    ASSERT_EQ(Members().size(), members - 1);
+    const Mercenary spare = Spare();
+    ASSERT_NE(spare, nullptr) << "no one to place";
+    troop().InsertMercenaryToFormation(troop().GetCurFormationId(), spare->instance_id);
+    EXPECT_EQ(Answer<pb::InsertFormationRet>().result(), "success");
+    ASSERT_EQ(Members().size(), members);
+    EXPECT_EQ(Members().back()->instance_id, spare->instance_id);
+  }
+
+  // Once recruits come, what anyone does between fights: fill the formation, and spend the experience on it.
+  void Strengthen() {
+    if (adventure.GetCurMazeInfo()->box_num > 0) {
+      adventure.OpenBox();
+      world.Settle();
+      rig::TakeRewards(player);
+    }
+    while (static_cast<int>(Members().size()) < troop().GetFormationCapacity() && Spare() != nullptr) {
+      troop().InsertMercenaryToFormation(troop().GetCurFormationId(), Spare()->instance_id);
+      world.Settle();
+    }
+    for (const int levels : {20, 5, 1}) {
+      for (bool levelled = true; levelled;) {
+        levelled = false;
+        for (const Mercenary& member : Formation(Members())) {
+          if (!troop().AllocMercenaryExp(member->instance_id, levels)) continue;
+          world.Settle();
+          levelled = true;
+        }
+      }
+    }
+    player.TakePrompts();
+  }
+
+  void Lesson(int lesson);
+  void Mine();
+  // Digs on from the tunnel's end until a golem shows. Whether one did.
+  bool DigToAGolem();
+
+  rig::Player& player = world.AddPlayer();
+  Adventure& adventure = *player.mirrors().adventure;
+};
+
+void NewPlayer::Lesson(int lesson) {
+  SCOPED_TRACE("lesson " + std::to_string(lesson));
+  User& user = *player.mirrors().user;
+  for (auto [at, end] = kLessonMarks.equal_range(lesson); at != end; ++at) {
+    EXPECT_TRUE(user.GetPermanentMark(at->second)) << rules::NameOf(at->second);
+  }
+  switch (lesson) {
+    case 2:
+      adventure.EnterNextMaze();
+      EXPECT_EQ(Answer<pb::EnterAdventureMazeRet>().result(), "success");
+      break;
+    case 3: LevelUp(Members().at(0), 5); break;
+    case 11:
+    case 16: LevelUp(Members().at(0), 1); break;
+    case 4:
+      Place(2);
+      LevelUp(Members().at(1), 1);
+      break;
+    case 18: Place(3); break;
+    case 9: {
+      ASSERT_GT(adventure.GetCurMazeInfo()->box_num, 0);
+      adventure.OpenBox();
+      EXPECT_GT(Answer<pb::OpenBoxRet>().open_box_num(), 0);
+      ASSERT_FALSE(player.mirrors().bag->GetItemList().empty());
+      player.mirrors().bag->UseItem(player.mirrors().bag->GetItemList().front().item_id);
+      EXPECT_EQ(Answer<pb::UseItemRet>().result(), "success");
+      break;
+    }
+    case 5: {
+      ASSERT_EQ(Members().size(), 3);
+      std::set<int> met;
+      for (const auto& [id, mercenary] : troop().GetMercenaryList()) met.insert(mercenary->template_id);
+      EXPECT_GE(Amount(RESOURCE_TYPE::gold_coin), user.GetRecruitCost());
+      EXPECT_GE(Amount(RESOURCE_TYPE::blood_diamond), 60);
+      EXPECT_GE(troop().GetCampCapacity() - troop().GetCurMercenaryNum(), 2);
+      // Each door's reveal introduces its recruit, as it does for one that the player never had.
+      for (const Troop::Door door : {Troop::Door::recruiting_door, Troop::Door::hero_door}) {
+        std::set<int> before;
+        for (const auto& [id, mercenary] : troop().GetMercenaryList()) before.insert(id);
+        troop().RecruitMercenary(door);
+        ASSERT_EQ(Answer<pb::RecruitMercenaryRet>().result(), "success") << rules::NameOf(door);
+        TakeRewards();
+        for (const auto& [id, mercenary] : troop().GetMercenaryList()) {
+          if (!before.contains(id)) {
+            EXPECT_TRUE(met.insert(mercenary->template_id).second) << rules::NameOf(door);
+          }
+        }
+      }
+      EXPECT_NE(Spare(), nullptr) << "a fourth for the formation";
+      break;
+    }
+    case 6: {
+      DestinyWeapon& weapons = *player.mirrors().destiny_weapon;
+      ASSERT_TRUE(weapons.IsWeaponActived(6));
+      ASSERT_FALSE(weapons.IsWeaponEquipped(6));
+      weapons.Equip(6);
+      EXPECT_EQ(Answer<pb::ChooseDestinyWeaponRet>().cur_weapon_id(), 6);
+      EXPECT_TRUE(weapons.IsWeaponEquipped(6));
+      break;
+    }
+    case 7:
+      player.mirrors().arena->Query();
+      EXPECT_FALSE(Answer<pb::QueryArenaRivalRet>().rival().empty());
+      break;
+    case 8: Mine(); break;
+    default: break;
+  }
+}
+
+bool NewPlayer::DigToAGolem() {
+  Mining& mining = *player.mirrors().mining;
+  player.Tap(kMiningTab);
+  world.Settle();
+  constexpr int kMostDigs = 200;
+  for (int dug = 0; dug < kMostDigs && std::ranges::count(Lessons().started, 17) == 0; ++dug) {
+    if (mining.dig_count() == 0) world.Skip(mining.max_recover_time() + 1);
+    // The deepest block beside the tunnel that the pickaxe can break.
+    std::vector<rules::Block> blocks = mining.GetBlockList().blocks();
+    std::ranges::sort(blocks, std::greater{}, [](const rules::Block& block) { return block.cell.y; });
+    bool sent = false;
+    for (const rules::Block& block : blocks) {
+      using rules::BLOCK_TYPE;
+      const auto kind = static_cast<BLOCK_TYPE>(block.kind);
+      if (kind == BLOCK_TYPE::empty || kind == BLOCK_TYPE::golem || kind == BLOCK_TYPE::golem_nightmare ||
+          kind == BLOCK_TYPE::golem_dark || rules::IsBoss(kind) ||
+          !mining.GetBlockList().HasEmptyNeighbour(block.cell))
+        continue;
+      if ((sent = mining.DigOrCollectBlock(block.cell.x, block.cell.y))) {
+        world.Settle();
+        world.RunUntil([&] { return mining.GetDigTime().left <= 0; }, 3600);
+        mining.DigOrCollectBlock(block.cell.x, block.cell.y);
+        world.Settle();
+        break;
+      }
+      player.TakePrompts();
+    }
+    player.TakePrompts();
+    if (!sent) return false;
+  }
+  player.TakePrompts();
+  return std::ranges::count(Lessons().started, 17) > 0;
+}
+
+// The first mine, as the lesson takes it: two blocks below the entrance dug and collected, each dig over
+// within a second; then both forges, for the leader and for the second of the roster.
+void NewPlayer::Mine() {
+  Mining& mining = *player.mirrors().mining;
+  player.wire().ForgetTraffic();
+  player.Tap(kMiningTab);
+  world.Settle();
+  ASSERT_EQ(player.wire().Seen<pb::QueryMiningBlockInfoRet>().size(), 1);
+  EXPECT_EQ(mining.golem_num(), 0);
+  for (const auto& [dig, collect] : {std::pair<engine::Vec2, engine::Vec2>{{155, 400}, {155, 400}},
+                                     std::pair<engine::Vec2, engine::Vec2>{{155, 452}, {170, 452}}}) {
+    player.Tap(dig);
+    EXPECT_EQ(Answer<pb::DigBlockRet>().result(), "success");
+    world.Run(1);
+    player.Tap(collect);
+    EXPECT_EQ(Answer<pb::CollectMineRet>().result(), "success");
+  }
+  EXPECT_EQ(mining.golem_num(), 0) << "a golem would have its own lesson";
+  player.TakePrompts();
+
+  DestinyWeapon& weapons = *player.mirrors().destiny_weapon;
+  const int weapon_level = weapons.GetWeaponLevel();
+  ASSERT_TRUE(weapons.CheckForgeResource());
+  weapons.ForgeWeapon();
+  EXPECT_EQ(Answer<pb::ForgeDestinyWeaponRet>().result(), "success");
+  EXPECT_EQ(weapons.GetWeaponLevel(), weapon_level + 1);
+
+  MercenaryList roster;
+  for (const auto& [id, mercenary] : troop().GetMercenaryList()) roster.push_back(mercenary);
+  MercenarySortPanel::SortList(client_constants::SORT_TYPE::quality, roster);
+  ASSERT_TRUE(roster.at(0)->is_leader);
+  const Mercenary second = roster.at(1);
+  const int level = second->weapon_lv;
+  ASSERT_TRUE(troop().CheckForgeWeaponResource(level, false));
+  troop().ForgeWeapon(second->instance_id);
+  const auto forged = Answer<pb::ForgeMercenaryWeaponRet>();
+  EXPECT_EQ(forged.result(), "success");
+  EXPECT_EQ(troop().GetMercenaryInfo(second->instance_id)->weapon_lv, level + 1);
+  player.TakePrompts();
+}
+
+// One new player through the first twenty mazes, in order, with nothing given but time: each lesson starts on
+// the win that opens its feature, finds what it presses for, and leaves its mark on the server.
+TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
+  EXPECT_THAT(Lessons().started, ElementsAre(1));
+  rig::OpenExploring(player);
+  constexpr int kMostTries = 48;
+  for (int losses = 0;;) {
+    const int maze = adventure.cur_maze_id();
+    const bool recruits_came = std::ranges::count(Lessons().started, 5) > 0;
+    if (recruits_came) Strengthen();
+    for (const int lesson : TakeOnEvent()) Lesson(lesson);
+    if (HasFatalFailure()) return;
+    if (player.FindShown("explore/clip_layer") == nullptr) rig::OpenExploring(player);
+    if (!adventure.IsMazeClear(maze)) {
+      ASSERT_LT(++losses, kMostTries) << "never won " << maze;
+      world.Skip(3600);
+      continue;
+    }
+    losses = 0;
+    if (maze == kLastMaze) break;
+    // Short of the next maze's battle points, one explores on and grows.
+    for (int tries = 0; adventure.cur_maze_id() == maze; ++tries) {
+      ASSERT_LT(tries, kMostTries) << "never strong enough to leave " << maze;
+      if (tries > 0) {
+        world.Skip(4 * 3600);
+        Strengthen();
+      }
+      adventure.EnterNextMaze();
+      world.Settle();
+    }
+    player.TakePrompts();
+  }
+  // The defeat in the first area comes at its boss, after the first levelling and before the companions.
+  EXPECT_THAT(Lessons().started, ElementsAre(1, 2, 3, 11, 16, 4, 18, 9, 5, 6, 7, 8, 10));
+  ASSERT_TRUE(DigToAGolem());
+
+  // What the server keeps of the first defeat and the first golem comes back with the next login, so that
+  // neither lesson plays again.
+  User& user = *player.mirrors().user;
+  player.mirrors().login->StartLogout();
+  player.AwaitScene("login");
+  player.Tap("guest_btn");
+  world.RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
+  player.Tap("enter_btn");
+  player.AwaitScene("world");
+  world.Settle();
+  EXPECT_TRUE(user.GetPermanentMark(PERMANENT_MARK::first_battle_failure));
+  EXPECT_TRUE(user.GetPermanentMark(PERMANENT_MARK::first_discover_golem));
+}
+
+}  // namespace
+}  // namespace game
