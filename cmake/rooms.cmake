@@ -1,5 +1,6 @@
 # The resource root that the bake assembles and the programs read.
-set(CRAGWANDER_BUNDLE ${CMAKE_BINARY_DIR}/bundle)
+# Another build's, for the fuzzers' folder, which bakes none of its own.
+set(CRAGWANDER_BUNDLE ${CMAKE_BINARY_DIR}/bundle CACHE PATH "The resource root")
 
 # cragwander_room(NAME [FOLDERS folder...] [USES target...] [HIDES target...])
 #

@@ -10,11 +10,18 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 
 # Designated initialisers leave members out on purpose, hence the one warning that is off.
-add_compile_options(-Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror
+add_compile_options(-Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Werror
                     -Wno-missing-field-initializers)
 
 # Client and server must reach the same battle result from the same numbers on any processor.
 add_compile_options(-ffp-contract=off)
+
+if(CRAGWANDER_FUZZ)
+  # The fuzzers' own folder, built by clang: warnings are policed by the ordinary build.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -Wno-error)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 if(CRAGWANDER_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer

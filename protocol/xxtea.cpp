@@ -9,10 +9,9 @@ constexpr uint32_t kDelta = 0x9E3779B9;
 
 uint32_t RoundCount(size_t words) { return static_cast<uint32_t>(6 + 52 / words); }
 
-// What a round adds to one word: a mix of its two neighbours, the key and the round's sum.
-uint32_t Mix(std::span<const uint32_t> words, size_t at, uint32_t sum, const Key& key) {
-  const uint32_t before = words[at == 0 ? words.size() - 1 : at - 1];
-  const uint32_t after = words[at + 1 == words.size() ? 0 : at + 1];
+// What a round adds to one word: a mix of its two neighbours, the key and the round's sum. Inline,
+// since every word of every message passes through it some six times each way.
+inline uint32_t Mix(uint32_t before, uint32_t after, size_t at, uint32_t sum, const Key& key) {
   const uint32_t key_word = key[(at ^ (sum >> 2)) & 3];
   return ((before >> 5 ^ after << 2) + (after >> 3 ^ before << 4)) ^ ((sum ^ after) + (key_word ^ before));
 }
@@ -34,14 +33,21 @@ std::string ToBytes(std::span<const uint32_t> words, size_t count) {
 }  // namespace
 
 void EncryptWords(std::span<uint32_t> words, const Key& key) {
+  const size_t last = words.size() - 1;
   for (uint32_t round = 1, rounds = RoundCount(words.size()); round <= rounds; ++round) {
-    for (size_t at = 0; at < words.size(); ++at) words[at] += Mix(words, at, round * kDelta, key);
+    const uint32_t sum = round * kDelta;
+    for (size_t at = 0; at < last; ++at)
+      words[at] += Mix(words[at == 0 ? last : at - 1], words[at + 1], at, sum, key);
+    words[last] += Mix(words[last == 0 ? 0 : last - 1], words[0], last, sum, key);
   }
 }
 
 void DecryptWords(std::span<uint32_t> words, const Key& key) {
+  const size_t last = words.size() - 1;
   for (uint32_t round = RoundCount(words.size()); round >= 1; --round) {
-    for (size_t at = words.size(); at-- > 0;) words[at] -= Mix(words, at, round * kDelta, key);
+    const uint32_t sum = round * kDelta;
+    words[last] -= Mix(words[last == 0 ? 0 : last - 1], words[0], last, sum, key);
+    for (size_t at = last; at-- > 0;) words[at] -= Mix(words[at == 0 ? last : at - 1], words[at + 1], at, sum, key);
   }
 }
 

@@ -97,8 +97,11 @@ std::vector<Block> ReadBlockBytes(int y_offset, std::string_view bytes, bool is_
   }
   for (size_t start = 0, end; (end = bytes.find(static_cast<char>(kEndOfRow), start)) != bytes.npos;
        start = end + 1) {
+    // The offset comes from the wire: a row that it moves out of the mine is no cell.
+    const int64_t row = int64_t{at(start)} + y_offset;
+    if (row < 0 || row > kMaxBlockCoordinate) continue;
     for (size_t i = start + 1; i + 1 < end; i += 2)
-      blocks.push_back({{sign * at(i), at(start) + y_offset}, at(i + 1)});
+      blocks.push_back({{sign * at(i), static_cast<int>(row)}, at(i + 1)});
   }
   return blocks;
 }

@@ -6,6 +6,7 @@
 #include <openssl/sha.h>
 
 #include <array>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -40,8 +41,12 @@ std::string NewToken() {
 }
 
 std::string Digest(std::string_view token) {
+  // Every request's token is digested, and finding the algorithm by name costs more than using it.
+  static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> sha256(EVP_MD_fetch(nullptr, "SHA256", nullptr),
+                                                                      &EVP_MD_free);
   Block block;
-  SHA256(Bytes(token), token.size(), block.data());
+  if (!sha256 || !EVP_Digest(token.data(), token.size(), block.data(), nullptr, sha256.get(), nullptr))
+    throw std::runtime_error("cannot digest a token");
   return ToHex(block);
 }
 

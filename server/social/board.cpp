@@ -97,10 +97,11 @@ void Show(Context& context, const Post& post, pb::Topic& topic) {
   topic.set_content(TextOf(context, post));
   topic.set_isreported(std::ranges::count(post.reported_by(), context.user_id()) > 0);
   topic.set_lasttime(LastTime(post));
-  for (const Post& reply : post.replies() | std::views::reverse) {
+  // Plain loops rather than a reversed view, which clang 14 cannot make of a protobuf field.
+  for (auto reply = post.replies().rbegin(); reply != post.replies().rend(); ++reply) {
     pb::TopicReply& shown = *topic.add_replys();
-    shown.set_username(reply.name());
-    shown.set_content(TextOf(context, reply));
+    shown.set_username(reply->name());
+    shown.set_content(TextOf(context, *reply));
   }
 }
 
@@ -160,7 +161,8 @@ void CommentQuery(Context& context, const pb::CommentQuery& request, pb::Comment
   reply.set_type(request.type());
   reply.set_id(request.id());
   const auto& comments = context.records().Get<state::Posts>(CommentsKey(request.type(), request.id()));
-  for (const Post& post : comments.posts() | std::views::reverse) Show(context, post, *reply.add_comments());
+  for (auto post = comments.posts().rbegin(); post != comments.posts().rend(); ++post)
+    Show(context, *post, *reply.add_comments());
 }
 
 void NewComment(Context& context, const pb::NewComment& request, pb::NewCommentRet& reply) {

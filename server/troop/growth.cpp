@@ -60,8 +60,8 @@ Window FreeWindow(Context& context) {
   return {StartOfDay(first_day), StartOfDay(first_day + Data(context).free_days()) - 1};
 }
 
-bool IsListedAsFree(Context& context, const rules::MercenaryRow& row) {
-  return row.library_mark && row.quality <= Data(context).free_max_quality();
+bool IsListedAsFree(const state::TroopData& data, const rules::MercenaryRow& row) {
+  return row.library_mark && row.quality <= data.free_max_quality();
 }
 
 void AllocMercenaryExp(Context& context, const pb::AllocMercenaryExp& request, pb::AllocMercenaryExpRet& reply) {
@@ -148,7 +148,7 @@ void TransmigrateMercenary(Context& context, const pb::TransmigrateMercenary& re
   // The leader grows by a road of its own, and is never offered for either side.
   Require(!material.record.is_leader() && !acceptor.record.is_leader(), "failure");
   Require(material.wakeup >= rules::kLeastWakeupToTransmigrate, "failure");
-  if (context.now() < FreeWindow(context).start || !IsListedAsFree(context, material.row))
+  if (context.now() < FreeWindow(context).start || !IsListedAsFree(Data(context), material.row))
     Spend(context, REWARD_SOURCE::transmigration,
           {{RESOURCE_TYPE::blood_diamond, rules::TRANSMIGRATION_COST(acceptor.row.quality)}});
   Transmigrate(material, acceptor, acceptor.row);
@@ -161,14 +161,19 @@ void TransmigrateMercenary(Context& context, const pb::TransmigrateMercenary& re
 }  // namespace
 
 std::string FreeTransmigrationSetting(Context& context) {
-  std::vector<int> ids;
+  // Every configuration query sends the whole list, so it is written straight into one buffer.
+  fmt::memory_buffer text;
+  const state::TroopData& data = Data(context);
   for (const rules::MercenaryRow& row : context.tables().mercenary_config) {
-    if (IsListedAsFree(context, row)) ids.push_back(row.ID);
+    if (!IsListedAsFree(data, row)) continue;
+    if (text.size() > 0) text.push_back(',');
+    fmt::format_to(std::back_inserter(text), "{}", row.ID);
   }
   // The client reads the dates as its local time, which on one machine is also ours.
   const Window window = FreeWindow(context);
-  return fmt::format("{}|{:%F %T}|{:%F %T}", fmt::join(ids, ","), fmt::localtime(window.start),
-                     fmt::localtime(window.end));
+  fmt::format_to(std::back_inserter(text), "|{:%F %T}|{:%F %T}", fmt::localtime(window.start),
+                 fmt::localtime(window.end));
+  return fmt::to_string(text);
 }
 
 void AddGrowthRoutes(Routes& routes) {

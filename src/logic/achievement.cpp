@@ -1,6 +1,7 @@
 #include "logic/achievement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "logic/adventure.h"
 #include "logic/bag.h"
@@ -10,6 +11,12 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// A statistic that is no number counts nothing.
+double Counted(double statistic) { return std::isfinite(statistic) ? statistic : 0; }
+
+}  // namespace
 
 void Achievement::Init() {
   step_list_.clear();
@@ -59,11 +66,17 @@ void Achievement::OnList(const pb::QueryAchievementListRet& reply) {
   uncomplete_list_.clear();
   for (const Type type : rules::AllOf<Type>()) {
     const int index = NumberOf(type) - 1;
-    if (index < reply.step_list_size()) step_list_[type] = reply.step_list(index);
-    if (index < reply.statistic_list_size()) statistic_list_[type] = reply.statistic_list(index);
+    if (index < reply.step_list_size()) step_list_[type] = StepWithin(type, reply.step_list(index));
+    if (index < reply.statistic_list_size()) statistic_list_[type] = Counted(reply.statistic_list(index));
     if (step_list_.contains(type) && tables().achievement_config.contains(type)) uncomplete_list_.push_back(type);
   }
   for (const auto& [type, step] : step_list_) CheckAchievementStatus(type);
+}
+
+int Achievement::StepWithin(Type type, int step) const {
+  const auto steps = tables().achievement_config.find(type);
+  const int last = steps == tables().achievement_config.end() ? 0 : static_cast<int>(steps->second.size());
+  return std::clamp(step, 0, last);
 }
 
 void Achievement::OnCompleted(const pb::CompleteAchievementRet& reply) {
@@ -73,8 +86,8 @@ void Achievement::OnCompleted(const pb::CompleteAchievementRet& reply) {
   if (reply.result() != "success") return;
   const auto type = rules::FromNumber<Type>(reply.type());
   if (!type) return Log("unknown achievement " + std::to_string(reply.type()));
-  step_list_[*type] = reply.step();
-  statistic_list_[*type] = reply.statistic_val();
+  step_list_[*type] = StepWithin(*type, reply.step());
+  statistic_list_[*type] = Counted(reply.statistic_val());
   CheckAchievementStatus(*type);
   graphic_.DispatchEvent(event::CompleteAchievement{*type});
   Prompt("take_reward_success");

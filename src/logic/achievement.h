@@ -58,6 +58,8 @@ class Achievement final : public Mirror {
  private:
   void OnList(const pb::QueryAchievementListRet& reply);
   void OnCompleted(const pb::CompleteAchievementRet& reply);
+  // A step from the server, between none and the last of the type's steps.
+  int StepWithin(Type type, int step) const;
 
   std::map<Type, int> step_list_;
   std::map<Type, double> statistic_list_;

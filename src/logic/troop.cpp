@@ -28,7 +28,9 @@ void Troop::OnSnapshot(const pb::QueryTroopInfoRet& reply) {
   InitLibraryInfo(reply.library());
   state_.formation_capacity = reply.formation_capacity();
   state_.camp_capacity = reply.camp_capacity();
-  state_.client_formation_id = state_.cur_formation_id = reply.cur_formation_id();
+  // A current formation that is none of the four would leave the screens no formation to show.
+  const int current = reply.cur_formation_id();
+  state_.client_formation_id = state_.cur_formation_id = IsFormationId(current) ? current : 1;
   state_.formations = {};
   int formation_id = 0;
   for (const auto* ids :

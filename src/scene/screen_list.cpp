@@ -56,6 +56,9 @@
 #include "ui/mercenary/mercenary_sort_panel.h"
 #include "ui/mercenary/mercenary_transmigration_msgbox.h"
 #include "ui/mercenary/mercenary_transmigration_panel.h"
+#include "ui/mercenary/mercenary_wakeup_panel.h"
+#include "ui/mercenary/mercenary_weapon_confirm_panel.h"
+#include "ui/mercenary/mercenary_weapon_panel.h"
 #include "ui/mining/add_project_msgbox.h"
 #include "ui/mining/mining_refresh_msgbox.h"
 #include "ui/mining/mining_screens.h"
@@ -138,6 +141,9 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<MercenaryComparePanel, screen::MercenaryComparePanel>();
   screens.AddPanel<MercenaryDetailPanel, screen::MercenaryDetailPanel>();
   screens.AddPanel<MercenarySortPanel, screen::MercenarySortPanel>();
+  screens.AddPanel<MercenaryWakeupPanel, screen::MercenaryWakeupPanel>();
+  screens.AddPanel<MercenaryWeaponConfirmPanel, screen::MercenaryWeaponConfirmPanel>();
+  screens.AddPanel<MercenaryWeaponPanel, screen::MercenaryWeaponPanel>();
   screens.AddPanel<MercenaryTransmigrationMsgbox, screen::MercenaryTransmigrationMsgbox>();
   screens.AddPanel<MagicRecruitMsgbox, screen::MagicRecruitMsgbox>();
   screens.AddPanel<MailPanel, screen::MailPanel>();

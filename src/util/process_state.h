@@ -36,6 +36,8 @@ struct ProcessState {
   client_constants::SORT_TYPE mercenary_list_sort = client_constants::SORT_TYPE::quality;
   client_constants::SORT_TYPE mercenary_choose_sort = client_constants::SORT_TYPE::quality;
   client_constants::SORT_TYPE mercenary_fire_sort = client_constants::SORT_TYPE::quality;
+  // Whether a forge at a low chance asks first; once asked, not again in this run unless the player unticks.
+  bool SHOW_FORGE_NOTIFY = true;
 
   // Set to have the client destroyed and made anew once the frame is over.
   struct Restart {

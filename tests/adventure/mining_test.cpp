@@ -1,5 +1,6 @@
 #include "logic/mining.h"
 
+#include <limits>
 #include <set>
 
 #include "adventure_test.h"
@@ -50,6 +51,9 @@ TEST(BlockLists, AreReadByTheLetter) {
               ElementsAre(Block{{-513, 511}, 9}));
   EXPECT_THAT(rules::ReadBlockText("x-3,4,27|1,-2,3|9,9|70000,1,1|0,300,2|5,5,5"),
               ElementsAre(Block{{-3, 4}, 27}, Block{{0, 300}, 2}));
+  // A page's offset that moves its rows out of the mine drops them, and overflows nothing.
+  for (const int y_offset : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), -3, 65535})
+    EXPECT_THAT(rules::ReadBlockBytes(y_offset, "\x01\x05\x02\xFF\x02\x05\x02\xFF"s, false, false), IsEmpty());
 }
 
 TEST_F(Mine, ALargeMapArrivesWholeAndOnceThoughAskedForTwice) {

@@ -1,10 +1,13 @@
 #include "logic/achievement.h"
 
+#include <limits>
 #include <set>
+#include <tuple>
 
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "market_test.h"
+#include "protocol/achievement.pb.h"
 #include "rules/config_manager.h"
 #include "rules/tables/goods.h"
 #include "server/statistics.h"
@@ -83,6 +86,26 @@ TEST_F(AchievementScreen, ADeedThatBecomesClaimableWhileOpenKeepsItsPlaceSoNoEnt
   TapAndSettle("quest_btn");
   EXPECT_EQ(Desc(Rows().at(0)), step.desc) << "and the next opening puts it first";
   EXPECT_TRUE(Rows().at(0)->Find("get_btn").visible());
+}
+
+TEST_F(AchievementScreen, StepsAndCountsOutOfRangeShowAsNoneOrAllDone) {
+  const ACHIEVEMENT_TYPE type = ACHIEVEMENT_TYPE::strength_pt;
+  const int steps = static_cast<int>(player.services().config_manager().achievement_config.at(type).size());
+  for (const auto& [step, statistic, shown] :
+       {std::tuple{std::numeric_limits<int>::max(), std::numeric_limits<double>::quiet_NaN(), steps},
+        std::tuple{std::numeric_limits<int>::min(), std::numeric_limits<double>::infinity(), 0}}) {
+    pb::QueryAchievementListRet list;
+    for (int index = 0; index < NumberOf(type); ++index) {
+      list.add_step_list(step);
+      list.add_statistic_list(statistic);
+    }
+    player.wire().Forge(list);
+    world.Settle();
+    EXPECT_EQ(achievement.GetCurStep(type), shown);
+    EXPECT_EQ(achievement.GetStatisticValue(type), 0);
+    TapAndSettle("quest_btn");
+    TapAndSettle("back_btn");
+  }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "logic/carnival.h"
 
 #include "device/stand_in/store_sheet.h"
+#include "engine/input/input.h"
 #include "engine/widget/button.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "engine/widget/text_field.h"
 #include "logic/payment.h"
 #include "market_test.h"
+#include "protocol/carnival.pb.h"
 #include "rules/config_manager.h"
 #include "rules/tables/adventure.h"
 #include "rules/tables/goods.h"
@@ -21,6 +23,10 @@ using testing::Contains;
 class CarnivalScreen : public fixture::MarketTest {
  protected:
   void OpenCarnival() { TapAndSettle("carnival_btn"); }
+  void Close() {
+    player.engine().input().PressBack();
+    world.Settle();
+  }
   void ChooseTab(const std::string& key) {
     const auto& list = carnival.GetConfigList();
     const auto at = std::ranges::find(list, key, &pb::CarnivalConfig::key);
@@ -44,6 +50,24 @@ class CarnivalScreen : public fixture::MarketTest {
 
   Carnival& carnival = *player.mirrors().carnival;
 };
+
+TEST_F(CarnivalScreen, TheTabsFollowTheCampaignsFromOneShowingToTheNext) {
+  OpenCarnival();
+  Close();
+  const pb::QueryCarnivalConfigRet whole = player.wire().Seen<pb::QueryCarnivalConfigRet>().back();
+  for (const int kept : {whole.config_size() - 1, whole.config_size()}) {
+    pb::QueryCarnivalConfigRet config = whole;
+    config.mutable_config()->DeleteSubrange(kept, config.config_size() - kept);
+    player.wire().Forge(config);
+    world.Settle();
+    OpenCarnival();
+    const auto tabs = AllShown(player.Find("tab_list_view"), "carnival_tab");
+    ASSERT_EQ(std::ssize(tabs), kept);
+    ChooseTab(config.config(kept - 1).key());
+    EXPECT_EQ(player.Find<engine::Text>("title").string(), config.config(kept - 1).name());
+    Close();
+  }
+}
 
 TEST_F(CarnivalScreen, TokenGoalsAndExchangesAreClaimedFromTheirRows) {
   ASSERT_GT(carnival.GetCarnivalNum(), 0);

@@ -275,6 +275,22 @@ TEST_F(FormationTest, OnlyAQuickSidewaysDragSwitchesAndTheOneOnScreenBecomesCurr
   EXPECT_EQ(troop().GetCurFormationId(), 2);
 }
 
+TEST_F(FormationTest, ACurrentFormationThatIsNoneOfTheFourBecomesTheFirst) {
+  Prepare(5, 2, 2);
+  for (const int current : {0, -3, 99}) {
+    pb::QueryTroopInfoRet snapshot = player.wire().Seen<pb::QueryTroopInfoRet>().back();
+    snapshot.set_cur_formation_id(current);
+    player.wire().Forge(snapshot);
+    world.Settle();
+    EXPECT_EQ(troop().GetCurFormationId(), 1) << current;
+    OpenEditor();
+    player.Drag({320, 500}, {360, 500}, 0.1);
+    world.Run(0.4);
+    EXPECT_EQ(editor().formation_id(), 4) << "round from the first to the last";
+    player.Tap("back_btn");
+  }
+}
+
 // Growth in a formation that is not the current one: the troop's cache holds the last formation computed, and the
 // editor must not show it.
 TEST_F(FormationTest, GrowthInAFormationThatIsNotCurrentShowsAtOnce) {

@@ -34,6 +34,10 @@ TEST_F(Levelling, ATapLevelsOnceAndAHoldKeepsLevellingWhereTheLessonsPress) {
 
   player.Hold({543, 864}, 2);
   EXPECT_GT(LevelOf(first), before + 3) << "one level a reply while held, and one more on release";
+  // Held on at the wake-up level, the row opens the wake-up box over the rows.
+  EXPECT_EQ(LevelOf(first), rules::CAN_WAKEUP_LEVEL);
+  ASSERT_TRUE(player.FindShown("wakeup_tab"));
+  player.Tap({588, 856});
 
   const int second = Member(2);
   const int second_before = LevelOf(second);

@@ -32,6 +32,11 @@ void Report(const std::string& name, double value) {
   std::fflush(stdout);
 }
 
+void Report(const std::string& name, double value, const std::string& what) {
+  fmt::print("{} {:.4g} {}\n", name, value, what);
+  std::fflush(stdout);
+}
+
 double MedianSeconds(int runs, const std::function<void()>& work) {
   return Median(runs, [&] { return Seconds(work); });
 }

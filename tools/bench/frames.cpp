@@ -2,7 +2,6 @@
 
 #include "bench/bench.h"
 #include "engine/engine.h"
-#include "engine/render/window.h"
 #include "engine/scene/action.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
@@ -11,71 +10,65 @@
 namespace bench {
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 1136;
-
-// The least that a layered 2D frame can cost, with nothing of the engine's renderer in it.
-class BareFrame {
- public:
-  BareFrame() {
-    const GLuint program = glCreateProgram();
-    const auto attach = [&](GLenum kind, const char* source) {
-      const GLuint shader = glCreateShader(kind);
-      glShaderSource(shader, 1, &source, nullptr);
-      glCompileShader(shader);
-      glAttachShader(program, shader);
-    };
-    attach(GL_VERTEX_SHADER,
-           "attribute vec4 p; varying vec2 t; void main() { gl_Position = p; t = p.xy * 0.5 + 0.5; }");
-    attach(GL_FRAGMENT_SHADER,
-           "precision highp float; uniform sampler2D s; varying vec2 t; void main() { gl_FragColor = texture2D(s, "
-           "t); }");
-    glBindAttribLocation(program, 0, "p");
-    glLinkProgram(program);
-    glUseProgram(program);
-
-    static constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kCorners);
-    glEnableVertexAttribArray(0);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    const engine::Bitmap pixels(kWidth, kHeight, {90, 120, 60, 160});
-    glGenTextures(3, textures_);
-    for (const GLuint texture : textures_) {
-      glBindTexture(GL_TEXTURE_2D, texture);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.pixels.data());
-    }
-  }
-
-  void Draw() {
-    window_.MakeCurrent();
-    glClear(GL_COLOR_BUFFER_BIT);
-    for (const GLuint texture : textures_) {
-      glBindTexture(GL_TEXTURE_2D, texture);
-      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    }
-    glFinish();
-  }
-
- private:
-  engine::Window window_{"", {kWidth, kHeight}, true};
-  GLuint textures_[3] = {};
-};
-
 engine::Frame PlainFrame(int width, int height, engine::Color color) {
   return engine::Frame::Whole(std::make_shared<engine::Texture>(engine::Bitmap(width, height, color)));
 }
 
 }  // namespace
 
+FrameFloor::FrameFloor() {
+  window_.MakeCurrent();
+  const GLuint program = glCreateProgram();
+  const auto attach = [&](GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+  };
+  attach(GL_VERTEX_SHADER,
+         "attribute vec4 p; varying vec2 t; void main() { gl_Position = p; t = p.xy * 0.5 + 0.5; }");
+  attach(GL_FRAGMENT_SHADER,
+         "precision highp float; uniform sampler2D s; varying vec2 t; void main() { gl_FragColor = texture2D(s, "
+         "t); }");
+  glBindAttribLocation(program, 0, "p");
+  glLinkProgram(program);
+  glUseProgram(program);
+
+  static constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kCorners);
+  glEnableVertexAttribArray(0);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  const engine::Bitmap pixels(kWidth, kHeight, {90, 120, 60, 160});
+  glGenTextures(3, textures_);
+  for (const GLuint texture : textures_) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.pixels.data());
+  }
+}
+
+void FrameFloor::Draw() {
+  window_.MakeCurrent();
+  glClear(GL_COLOR_BUFFER_BIT);
+  for (const GLuint texture : textures_) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  }
+  glFinish();
+}
+
+double FrameRatio(FrameFloor& floor, int runs, const std::function<void()>& frame) {
+  return Ratio(runs, frame, [&] { floor.Draw(); });
+}
+
 double FrameRatio(const std::function<void()>& frame) {
-  BareFrame floor;
-  return Ratio(100, frame, [&] { floor.Draw(); });
+  FrameFloor floor;
+  return FrameRatio(floor, 100, frame);
 }
 
 void SampleFrame() {

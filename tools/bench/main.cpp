@@ -3,7 +3,7 @@
 #include "bench/bench.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1) return bench::RunChildMode(argv[1]) ? 0 : 2;
+  if (argc > 1) return bench::RunChildMode(argv[1]) || bench::RunScreensChild(argv[1]) ? 0 : 2;
   bench::SampleFrame();
   bench::ExploreFrame();
   bench::BattleFrame();
@@ -11,5 +11,7 @@ int main(int argc, char** argv) {
   bench::RosterFrame();
   bench::Request();
   bench::Tables();
-  bench::Start(std::filesystem::read_symlink("/proc/self/exe"));
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  bench::Screens(self);
+  bench::Start(self);
 }

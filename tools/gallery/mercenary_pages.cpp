@@ -6,8 +6,11 @@
 #include "protocol/troop.pb.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
+#include "rules/growth.h"
+#include "rules/tables/mercenaries.h"
 #include "server/rewards.h"
 #include "server/troop/roster.h"
+#include "server/wallet.h"
 #include "ui/common/mercenary_screens.h"
 #include "ui/mercenary/mercenary_sort_panel.h"
 
@@ -46,6 +49,33 @@ Page InRoster(std::string name, std::function<void(rig::Player&)> then) {
             then(player);
             player.world().Run(1);
           }};
+}
+
+// Hires one of the first kind that fits, grows it on the server and fetches the troop again; answers its id.
+int Grown(rig::Player& player, const std::function<bool(const rules::MercenaryRow&)>& kind,
+          const std::function<void(pb::MercenaryInfo&, const rules::MercenaryRow&)>& change) {
+  const rules::MercenaryRow* wanted = nullptr;
+  for (const rules::MercenaryRow* row : player.services().config_manager().mercenary_library_config) {
+    if (kind(*row)) {
+      wanted = row;
+      break;
+    }
+  }
+  if (wanted == nullptr) throw engine::Error("no such kind of mercenary");
+  player.SetUp([&](server::Context& context) {
+    server::AddMercenary(context, wanted->ID);
+    server::Earn(context, rules::REWARD_SOURCE::game_master,
+                 {{rules::RESOURCE_TYPE::gold_coin, 2'000'000},
+                  {rules::RESOURCE_TYPE::golem, 3},
+                  {rules::RESOURCE_TYPE::copper, 40},
+                  {rules::RESOURCE_TYPE::soul_chip, 800}});
+  });
+  player.Send(pb::GameConfig{});
+  const int id = player.mirrors().troop->GetMercenaryList().rbegin()->first;
+  player.SetUp([&](server::Context& context) { change(server::OwnMercenary(context, id), *wanted); });
+  player.Send(pb::QueryTroopInfo{});
+  player.world().Settle();
+  return id;
 }
 
 // The first formation filled from the dozen, and the editor opened from the hub.
@@ -147,6 +177,69 @@ void AddMercenaryPages(Pages& pages) {
   }));
   pages.push_back(InRoster("mercenary_compare_panel", [](rig::Player& player) {
     Open(player, screen::MercenaryComparePanel{.second_mercenary_id = Someone(player)}, true);
+  }));
+  const auto forceful = [](const rules::MercenaryRow& row) { return row.can_upgrade_force && row.max_wakeup > 2; };
+  pages.push_back(InRoster("wakeup_panel", [forceful](rig::Player& player) {
+    const auto& tables = player.services().config_manager();
+    const int id = Grown(player, forceful, [&](pb::MercenaryInfo& one, const rules::MercenaryRow&) {
+      one.set_wakeup(2);
+      one.set_level(rules::CAN_WAKEUP_LEVEL);
+      one.set_exp(rules::GetMercenaryExp(tables, rules::CAN_WAKEUP_LEVEL, 2).start);
+    });
+    Open(player, screen::MercenaryWakeupPanel{id}, true);
+  }));
+  pages.push_back(InRoster("wakeup_panel_force", [forceful](rig::Player& player) {
+    const int id = Grown(player, forceful, [](pb::MercenaryInfo& one, const rules::MercenaryRow& row) {
+      one.set_wakeup(row.max_wakeup);
+      one.set_force_lv(10);
+      one.set_ex_prop_type(rules::NumberOf(rules::PROPERTY_TYPE::dodge));
+      one.set_ex_prop_val(6);
+    });
+    Open(player, screen::MercenaryWakeupPanel{id, true}, true);
+  }));
+  pages.push_back(InRoster("weapon_panel", [](rig::Player& player) {
+    const int id = Grown(
+        player, [](const rules::MercenaryRow& row) { return row.have_artifact; },
+        [](pb::MercenaryInfo& one, const rules::MercenaryRow&) { one.set_weapon_lv(4); });
+    Open(player, screen::MercenaryWeaponPanel{id}, true);
+    for (int i = 0; i < 4; ++i) player.Tap("increase_btn");
+  }));
+  // Caught while the forge's outcome plays, which the usual second after the opening would let end.
+  pages.push_back({"weapon_panel_forged", [](rig::Player& player) {
+                     Hire(player);
+                     const int id = Grown(
+                         player, [](const rules::MercenaryRow& row) { return row.can_forge_weapon; },
+                         [](pb::MercenaryInfo&, const rules::MercenaryRow&) {});
+                     Open(player, screen::MercenaryWeaponPanel{id}, true);
+                     player.Tap({320, 343});
+                     player.world().Run(0.3);
+                   }});
+  pages.push_back({"wakeup_panel_filling", [forceful](rig::Player& player) {
+                     Hire(player);
+                     const auto& tables = player.services().config_manager();
+                     const int id =
+                         Grown(player, forceful, [&](pb::MercenaryInfo& one, const rules::MercenaryRow&) {
+                           one.set_level(rules::CAN_WAKEUP_LEVEL);
+                           one.set_exp(rules::GetMercenaryExp(tables, rules::CAN_WAKEUP_LEVEL, 1).start);
+                         });
+                     Open(player, screen::MercenaryWakeupPanel{id}, true);
+                     player.Tap({320, 343});
+                     for (int frame = 0; frame < 50; ++frame) player.world().Step();
+                   }});
+  pages.push_back(InRoster("weapon_panel_artifact", [](rig::Player& player) {
+    const int id = Grown(
+        player, [](const rules::MercenaryRow& row) { return row.have_artifact; },
+        [](pb::MercenaryInfo& one, const rules::MercenaryRow&) {
+          one.set_weapon_lv(rules::CAN_OPEN_ARTIFACT_WEAPON_LV);
+        });
+    Open(player, screen::MercenaryWeaponPanel{id, true}, true);
+  }));
+  pages.push_back(InRoster("weapon_confirm_panel", [](rig::Player& player) {
+    const int id = Grown(
+        player, [](const rules::MercenaryRow& row) { return row.can_forge_weapon; },
+        [](pb::MercenaryInfo& one, const rules::MercenaryRow&) { one.set_weapon_lv(18); });
+    Open(player, screen::MercenaryWeaponPanel{id}, true);
+    player.Tap({320, 343});
   }));
   pages.push_back(InRoster("mercenary_transmigration_panel",
                            [](rig::Player& player) { Open(player, screen::TransmigrationSubScene{}, false); }));

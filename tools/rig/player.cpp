@@ -85,9 +85,11 @@ void Player::AwaitReplies() {
 }
 
 void Player::Step(double elapsed) {
+  if (frame_hooks_.before) frame_hooks_.before();
   engine_.pictures().Wait();
   engine_.Step(elapsed);
   if (host_->RestartIfAsked()) ObserveClient();
+  if (frame_hooks_.after) frame_hooks_.after();
 }
 
 void Player::AwaitScene(std::string_view name) {

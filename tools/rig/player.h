@@ -91,11 +91,23 @@ class Player {
   template <class Event>
   const std::deque<Event>& Watch() {
     const auto seen = std::make_shared<std::deque<Event>>();
-    watchers_.push_back([seen](game::EVENT_TYPE type, const void* event) {
-      if (type == Event::kType) seen->push_back(*static_cast<const Event*>(event));
-    });
+    Listen<Event>([seen](const Event& event) { seen->push_back(event); });
     return *seen;
   }
+  // From now on, each event of that type as it is raised, before any screen hears of it.
+  template <class Event>
+  void Listen(std::function<void(const Event&)> listener) {
+    watchers_.push_back([listener = std::move(listener)](game::EVENT_TYPE type, const void* event) {
+      if (type == Event::kType) listener(*static_cast<const Event*>(event));
+    });
+  }
+
+  // Around each frame of this player's, before the world awaits what it sent. For measurements.
+  struct FrameHooks {
+    std::function<void()> before;
+    std::function<void()> after;
+  };
+  void SetFrameHooks(FrameHooks hooks) { frame_hooks_ = std::move(hooks); }
   // Since the last call: each prompt's text key, or its ready text.
   std::vector<std::string> TakePrompts();
 
@@ -128,6 +140,7 @@ class Player {
   std::vector<std::string> console_;
   std::vector<std::string> prompts_;
   std::vector<game::Graphic::Observer> watchers_;
+  FrameHooks frame_hooks_;
   engine::Engine engine_;
   Wire wire_;
   Phone phone_;

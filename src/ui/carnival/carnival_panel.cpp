@@ -368,7 +368,10 @@ void CarnivalPanel::Init() {
 
 void CarnivalPanel::Show() {
   campaigns_ = mirrors().carnival->GetConfigList();
-  if (tabs_.empty()) BuildTabs();
+  // Campaigns come and go between showings, and their tabs with them.
+  for (const auto& tab : tabs_) tab->RemoveFromParent();
+  tabs_.clear();
+  BuildTabs();
   Find<engine::ScrollView>("tab_list_view").ScrollToStart();
   Panel::Show();
   if (!campaigns_.empty()) ChooseTab(1);

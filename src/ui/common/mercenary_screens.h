@@ -31,6 +31,11 @@ struct MercenaryWeaponPanel {
   bool artifact = false;
 };
 
+// Asked before a forge whose chance is low.
+struct MercenaryWeaponConfirmPanel {
+  static constexpr std::string_view kName = "mercenary_weapon_confirm_panel";
+};
+
 struct MercenaryWakeupPanel {
   static constexpr std::string_view kName = "mercenary_wakeup_panel";
 
