@@ -130,6 +130,8 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(Lesson(8, 15, forges));
   pages.push_back(Lesson(8, 26, forges));
   pages.push_back(Lesson(10, 16, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
+  pages.push_back(Lesson(10, 23, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
+  pages.push_back(Lesson(10, 30, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
   // The leader's first destiny weapon, not yet worn.
   const auto first_destiny_weapon = [](rig::Player& player) { rig::SetDestinyWeapons(player, {.owned = {6}}); };
   pages.push_back(Lesson(6, 21, {}, first_destiny_weapon));
