@@ -1,9 +1,10 @@
 # What ./play and ./test share. Sourced, with the repository root as the working folder.
 
-# Installs the packages of packages.txt that are missing; where it cannot, lists them and stops.
+# Installs the packages of packages.txt, and those named as arguments, that are missing; where it
+# cannot, lists them and stops.
 install_missing_packages() {
   local wanted missing=() package
-  wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' packages.txt)
+  wanted="$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' packages.txt) $*"
 
   if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
     [ -z "${CRAGWANDER_HAVE_PACKAGES:-}" ] || return 0
