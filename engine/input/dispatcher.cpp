@@ -16,6 +16,8 @@ Subscription Dispatcher::AddBackKeyListener(std::function<void()> listener) {
   return back_key_listeners_.Add(std::move(listener));
 }
 
+Subscription Dispatcher::ObserveClaims(ClaimObserver observer) { return claim_observers_.Add(std::move(observer)); }
+
 std::vector<Dispatcher::Slot> Dispatcher::InLine() {
   struct Ranked {
     int fixed;
@@ -54,6 +56,12 @@ bool Dispatcher::Begin(const Touch& touch) {
     followers.swallowed = claim == Claim::kSwallow;
     if (followers.swallowed) break;
   }
+  std::vector<const Node*> nodes;
+  for (const Slot& slot : followers.claimants) {
+    if (slot->entry.priority.node != nullptr) nodes.push_back(slot->entry.priority.node);
+  }
+  claim_observers_.ForEach(
+      [&](const ClaimObserver& observer) { errors_.Guard([&] { observer(touch, nodes, followers.swallowed); }); });
   return !(followers_[touch.id] = std::move(followers)).swallowed;
 }
 

@@ -67,6 +67,11 @@ class Dispatcher {
   Subscription AddMultiTouchListener(Priority priority, MultiTouchListener listener);
   Subscription AddBackKeyListener(std::function<void()> listener);
 
+  // Told of each touch as it begins: the nodes whose listeners claimed it, the topmost first, and whether
+  // the last of them swallowed it. For tools and tests that ask what a touch landed on.
+  using ClaimObserver = std::function<void(const Touch&, std::span<const Node* const> claimants, bool swallowed)>;
+  Subscription ObserveClaims(ClaimObserver observer);
+
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
 
@@ -98,6 +103,7 @@ class Dispatcher {
   bool enabled_ = true;
   SubscriberList<Listener> listeners_;
   SubscriberList<std::function<void()>> back_key_listeners_;
+  SubscriberList<ClaimObserver> claim_observers_;
   std::map<int, Followers> followers_;
 };
 

@@ -31,6 +31,7 @@ TEST_F(TopOfTheDuels, TheLaddersStandingLiesWhereTheLessonPoints) {
   EXPECT_FALSE(Shown("coin_value"));
   EXPECT_TRUE(Covers("top", {318, 1035}));
   EXPECT_TRUE(Covers("look_rule_btn", {608, 1035}));
+  EXPECT_TRUE(Covers("top_ten_rank_btn", {17, 1035})) << "the crest in the other corner";
   player.Tap(engine::Vec2{608, 1035});
   EXPECT_TRUE(Shown("scrol_view")) << "the rules open from the corner";
 }

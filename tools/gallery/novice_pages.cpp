@@ -3,6 +3,7 @@
 #include "gallery/gallery.h"
 #include "protocol/game_config.pb.h"
 #include "protocol/user.pb.h"
+#include "rig/destiny.h"
 #include "rig/exploring.h"
 #include "rig/mine.h"
 #include "rig/screens.h"
@@ -129,10 +130,30 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(Lesson(8, 15, forges));
   pages.push_back(Lesson(8, 26, forges));
   pages.push_back(Lesson(10, 16, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
+  pages.push_back(Lesson(10, 23, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
+  pages.push_back(Lesson(10, 30, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
+  // The leader's first destiny weapon, not yet worn.
+  const auto first_destiny_weapon = [](rig::Player& player) { rig::SetDestinyWeapons(player, {.owned = {6}}); };
+  pages.push_back(Lesson(6, 21, {}, first_destiny_weapon));
+  pages.push_back(Lesson(6, 25, {}, first_destiny_weapon));
+  pages.push_back(Lesson(8, 48, forges));
+  pages.push_back(Lesson(8, 53, forges));
+  pages.push_back(Lesson(8, 59, forges));
+  pages.push_back(Lesson(8, 64, forges));
+  pages.push_back(Lesson(8, 77, forges));
+  pages.push_back(Lesson(8, 83, forges));
+  const auto temple_offers = [](rig::Player& player) {
+    rig::SetTempleOffers(player, {23000001, 19000007, 15000009, 16000010, 13000007});
+  };
   pages.push_back(Lesson(12, 10, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}));
   pages.push_back(Lesson(12, 12, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}));
+  pages.push_back(Lesson(12, 15, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}, temple_offers));
+  pages.push_back(Lesson(12, 17, {PERMANENT_MARK::recruit, PERMANENT_MARK::temple}, temple_offers));
   pages.push_back(Lesson(13, 18, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
+  pages.push_back(Lesson(13, 21, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
   pages.push_back(Lesson(13, 27, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
+  pages.push_back(Lesson(13, 33, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
+  pages.push_back(Lesson(13, 37, {PERMANENT_MARK::arena, PERMANENT_MARK::ladder}));
   // The tools that the lesson uses four times.
   const auto pickaxe_kits = [](rig::Player& player) {
     player.SetUp([](server::Context& context) {
@@ -142,7 +163,10 @@ void AddNovicePages(Pages& pages) {
     player.Send(pb::QueryUserBaseInfo{});
   };
   pages.push_back(Lesson(14, 17, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  pages.push_back(Lesson(14, 35, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
   pages.push_back(Lesson(14, 44, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  pages.push_back(Lesson(14, 52, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  pages.push_back(Lesson(14, 58, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
   pages.push_back(Lesson(20, 8, {}, rig::OpenExploring));
   pages.push_back(Lesson(20, 30, {PERMANENT_MARK::mercenary}, rig::OpenExploring));
   pages.push_back(Lesson(20, 41, {PERMANENT_MARK::mercenary}, rig::OpenExploring));
@@ -151,6 +175,7 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(Lesson(16, 4, {PERMANENT_MARK::alloc_exp}, rig::OpenExploring));
   pages.push_back(Lesson(17, 11, {}, rig::EnterMine));
   pages.push_back(Lesson(19, 10, {PERMANENT_MARK::mercenary, PERMANENT_MARK::fire}));
+  pages.push_back(Lesson(19, 15, {PERMANENT_MARK::mercenary, PERMANENT_MARK::fire}));
 }
 
 }  // namespace gallery
