@@ -109,6 +109,8 @@ void FireMercenary(Context& context, const pb::FireMercenary& request, pb::FireM
   Require(!ids.empty() && ids.size() <= rules::MAX_FIRE_NUM_ONCE, "failure");
   auto& all = *context.Edit<state::Troop>().mutable_mercenaries();
   int64_t chips = 0;
+  // Seven tenths of each one's experience, rounded up, as the dismissal screen's settlement shows.
+  int64_t exp = 0;
   // Each leaves its soul crystal in the library, from which soul chips can call it back.
   Rewards crystals;
   for (const int id : ids) {
@@ -117,10 +119,11 @@ void FireMercenary(Context& context, const pb::FireMercenary& request, pb::FireM
     Require(mercenary.formation_info() == 0, "cant_fire_a_exploring_mercenary");
     Require(row.can_fire, "cant_fire");
     chips += row.soul_chip;
+    if (mercenary.exp() > 0) exp += (mercenary.exp() * 7 + 9) / 10;
     crystals.push_back(MakeReward(rules::REWARD_TYPE::library, row.ID, 1));
     all.erase(std::ranges::find(all, id, &pb::MercenaryInfo::instance_id));
   }
-  Earn(context, REWARD_SOURCE::fire_mercenary, {{RESOURCE_TYPE::soul_chip, chips}});
+  Earn(context, REWARD_SOURCE::fire_mercenary, {{RESOURCE_TYPE::soul_chip, chips}, {RESOURCE_TYPE::exp, exp}});
   Grant(context, REWARD_SOURCE::fire_mercenary, crystals);
   AddStatistic(context, ACHIEVEMENT_TYPE::fire_mercenary, ids.size());
   *reply.mutable_mercenary_id_list() = ids;

@@ -109,14 +109,18 @@ TEST_F(Dismissal, OnlyFreeMercenariesShowAndPicksAreNumberedInTheirOrder) {
   for (const int i : {0, 1, 3, 4, 5, 2}) chips += free[i]->template_info->soul_chip;
   EXPECT_EQ(Text("choose_num"), "6/99");
   EXPECT_EQ(Text("soul_chip"), std::to_string(chips));
-  EXPECT_EQ(Text("total_exp"), std::to_string((trained->exp * 7 + 9) / 10));
+  const int64_t returned = (trained->exp * 7 + 9) / 10;
+  EXPECT_EQ(Text("total_exp"), std::to_string(returned));
 
   const int64_t held = player.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::soul_chip);
+  const int64_t held_exp = player.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::exp);
   player.Tap("confirm_btn");
   world.Settle();
   EXPECT_THAT(player.TakePrompts(), testing::Contains("fire_mercenary_prompt"));
   EXPECT_EQ(troop().GetCurMercenaryNum(), 2) << "the leader and the member stay";
   EXPECT_EQ(player.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::soul_chip), held + chips);
+  EXPECT_EQ(player.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::exp), held_exp + returned)
+      << "the settlement's experience is paid as it was shown";
   for (const Mercenary& gone : free) EXPECT_EQ(troop().GetMercenaryLibraryCount(gone->template_id), 1);
   // The screen starts again, empty.
   EXPECT_FALSE(player.FindShown("settlement_box"));
