@@ -102,12 +102,12 @@ TEST_F(Lessons, TheShippedLessonsHaveTheirLengthsTapsAndTexts) {
   }
 }
 
-// The whole script as its design counts it, which only the twenty lessons together can meet.
+// The whole script as its design counts it, over its twenty lessons.
 TEST_F(Lessons, TheWholeScriptHasItsTotals) {
   rig::Player& player = world.AddPlayer();
   player.AwaitScene("login");
   const NoviceScript script = ShippedScript(player);
-  if (script.size() < 20) GTEST_SKIP() << "only " << script.size() << " of the 20 lessons are written";
+  ASSERT_EQ(script.size(), 20U);
 
   Tally whole;
   std::map<NOVICE_TYPE, int> kinds;

@@ -191,16 +191,7 @@ class TouchPoints : public fixture::GameTest {
   // a won maze event leaves them.
   static void OnTheExploringScreen(rig::Player& player) {
     rig::EnterWorld(player);
-    player.SetUp([&](server::Context& context) {
-      server::Rewards features;
-      for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>())
-        features.push_back(server::MakeReward(rules::REWARD_TYPE::feature, rules::NumberOf(mark)));
-      server::Grant(context, rules::REWARD_SOURCE::game_master, features);
-      const auto& library = player.services().config_manager().mercenary_library_config;
-      for (size_t i = 0; i < 3 && i < library.size(); ++i) server::AddMercenary(context, library[i]->ID);
-    });
-    player.Send(pb::GameConfig{});
-    player.world().Settle();
+    rig::OpenEveryFeature(player, 3);
     rig::OpenExploring(player);
   }
 

@@ -4,6 +4,7 @@
 #include "logic/troop.h"
 #include "protocol/game_config.pb.h"
 #include "protocol/troop.pb.h"
+#include "rig/exploring.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
 #include "rules/growth.h"
@@ -23,16 +24,7 @@ namespace screen = game::screen;
 // A player in the camp with every feature open and a dozen mercenaries of the library's first kinds.
 void Hire(rig::Player& player) {
   rig::EnterWorld(player);
-  player.SetUp([&](server::Context& context) {
-    server::Rewards features;
-    for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>())
-      features.push_back(server::MakeReward(rules::REWARD_TYPE::feature, rules::NumberOf(mark)));
-    server::Grant(context, rules::REWARD_SOURCE::game_master, features);
-    const auto& library = player.services().config_manager().mercenary_library_config;
-    for (size_t i = 0; i < 12 && i < library.size(); ++i) server::AddMercenary(context, library[i]->ID);
-  });
-  player.Send(pb::GameConfig{});
-  player.world().Settle();
+  rig::OpenEveryFeature(player, 12);
 }
 
 int Someone(rig::Player& player) {

@@ -2,10 +2,13 @@
 
 #include "logic/adventure.h"
 #include "protocol/adventure.pb.h"
+#include "protocol/game_config.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/world.h"
+#include "rules/config_manager.h"
 #include "server/adventure/mazes.h"
 #include "server/rewards.h"
+#include "server/troop/roster.h"
 
 namespace rig {
 namespace {
@@ -23,6 +26,20 @@ void UnlockFeature(Player& player, rules::PERMANENT_MARK mark) {
                   {server::MakeReward(rules::REWARD_TYPE::feature, rules::NumberOf(mark))});
   });
   player.Send(pb::QueryUserBaseInfo{});
+}
+
+void OpenEveryFeature(Player& player, int hires) {
+  player.SetUp([&](server::Context& context) {
+    server::Rewards features;
+    for (const auto mark : rules::AllOf<rules::PERMANENT_MARK>())
+      features.push_back(server::MakeReward(rules::REWARD_TYPE::feature, rules::NumberOf(mark)));
+    server::Grant(context, rules::REWARD_SOURCE::game_master, features);
+    const auto& library = player.services().config_manager().mercenary_library_config;
+    for (size_t i = 0; i < static_cast<size_t>(hires) && i < library.size(); ++i)
+      server::AddMercenary(context, library[i]->ID);
+  });
+  player.Send(pb::GameConfig{});
+  player.world().Settle();
 }
 
 void JumpToMaze(Player& player, int maze_id) {

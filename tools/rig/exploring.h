@@ -13,6 +13,9 @@ inline constexpr engine::Vec2 kLootResultConfirm{320, 377};
 
 // As if the player had cleared the maze that opens it.
 void UnlockFeature(Player& player, rules::PERMANENT_MARK mark);
+// Every feature open at once, and the library's first `hires` kinds hired, as a far-advanced player
+// would have them.
+void OpenEveryFeature(Player& player, int hires);
 // As if the player had reached the maze, and enters it.
 void JumpToMaze(Player& player, int maze_id);
 // From the home camp, by the adventure tab.

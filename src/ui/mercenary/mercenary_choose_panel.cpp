@@ -32,9 +32,8 @@ void MercenaryChoosePanel::Init() {
   Find("scroll_view/mercenary_template").SetVisible(false);
   rows_.clear();
   ring_ = std::make_unique<RowRing>(
-      Find<engine::ScrollView>("scroll_view"),
-      RowRing::Shape{.pitch = CardGrid::kPitch, .x = 0, .first_drop = CardGrid::kFirstDrop, .max_rows = kMaxRows},
-      [this](int slot) { return MakeRow(slot); }, [this](int slot, int row) { LoadRow(slot, row); });
+      Find<engine::ScrollView>("scroll_view"), CardGrid::Ring(kMaxRows), [this](int slot) { return MakeRow(slot); },
+      [this](int slot, int row) { LoadRow(slot, row); });
 
   OnClick("back_btn", [this] { graphic().DispatchEvent(event::HideWorldSubScene{}); });
   OnClick("sort_btn", [this] {
@@ -60,17 +59,7 @@ std::shared_ptr<engine::Node> MercenaryChoosePanel::MakeRow(int slot) {
 }
 
 void MercenaryChoosePanel::LoadRow(int slot, int row) {
-  for (int column = 0; column < CardGrid::kPerRow; ++column) {
-    Card& card = *rows_.at(slot)[column];
-    const int index = row * CardGrid::kPerRow + column;
-    if (index < std::ssize(*mercenary_list_)) {
-      card.Load((*mercenary_list_)[index].get());
-      card.ShowStatus(sort_type());
-    } else {
-      card.Clear(true);
-      card.Hide();
-    }
-  }
+  Card::LoadRun(rows_.at(slot), *mercenary_list_, static_cast<size_t>(row) * CardGrid::kPerRow, sort_type());
 }
 
 void MercenaryChoosePanel::Show(const screen::MercenaryChooseSubScene& arguments) {

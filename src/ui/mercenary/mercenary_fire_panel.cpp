@@ -55,13 +55,8 @@ void MercenaryFirePanel::Init() {
 
   rows_.clear();
   ring_ = std::make_unique<RowRing>(
-      view,
-      RowRing::Shape{.pitch = CardGrid::kPitch,
-                     .x = 0,
-                     .first_drop = CardGrid::kFirstDrop,
-                     .max_rows = kMaxRows,
-                     .extra_height = kExtraHeight},
-      [this](int slot) { return MakeRow(slot); }, [this](int slot, int row) { ShowSingleRowMercenary(slot, row); });
+      view, CardGrid::Ring(kMaxRows, kExtraHeight), [this](int slot) { return MakeRow(slot); },
+      [this](int slot, int row) { ShowSingleRowMercenary(slot, row); });
 
   OnClick("back_btn", [this] { graphic().DispatchEvent(event::HideWorldSubScene{}); });
   OnClick("sort_btn", [this] {
@@ -97,17 +92,7 @@ std::shared_ptr<engine::Node> MercenaryFirePanel::MakeRow(int slot) {
 }
 
 void MercenaryFirePanel::ShowSingleRowMercenary(int slot, int row) {
-  for (int column = 0; column < CardGrid::kPerRow; ++column) {
-    Card& card = *rows_.at(slot)[column];
-    const int index = row * CardGrid::kPerRow + column;
-    if (index < std::ssize(*mercenary_list_)) {
-      card.Load((*mercenary_list_)[index].get());
-      card.ShowStatus(sort_type());
-    } else {
-      card.Clear(true);
-      card.Hide();
-    }
-  }
+  Card::LoadRun(rows_.at(slot), *mercenary_list_, static_cast<size_t>(row) * CardGrid::kPerRow, sort_type());
 }
 
 void MercenaryFirePanel::BackupCanFireMercenaryList() {

@@ -43,11 +43,7 @@ void MercenaryLibraryPanel::Init() {
   rows_.clear();
   ring_ = std::make_unique<RowRing>(
       Find<engine::ScrollView>("scroll_view"),
-      RowRing::Shape{.pitch = CardGrid::kPitch,
-                     .x = 0,
-                     .first_drop = CardGrid::kFirstDrop,
-                     .max_rows = client_constants::MERCENARY_MAX_PANEL_ROW,
-                     .extra_height = kExtraHeight},
+      CardGrid::Ring(client_constants::MERCENARY_MAX_PANEL_ROW, kExtraHeight),
       [this](int slot) { return MakeRow(slot); }, [this](int slot, int row) { ShowSingleRowMercenary(slot, row); });
 
   // Both act whether or not the screen shows, so that the counts follow the roster without a rebuild.

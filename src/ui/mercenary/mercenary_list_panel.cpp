@@ -38,13 +38,8 @@ void MercenaryListPanel::Init() {
   }
   rows_.clear();
   ring_ = std::make_unique<RowRing>(
-      view,
-      RowRing::Shape{.pitch = CardGrid::kPitch,
-                     .x = 0,
-                     .first_drop = CardGrid::kFirstDrop,
-                     .max_rows = kMaxRows,
-                     .extra_height = kExtraHeight},
-      [this](int slot) { return MakeRow(slot); }, [this](int slot, int row) { LoadRow(slot, row); });
+      view, CardGrid::Ring(kMaxRows, kExtraHeight), [this](int slot) { return MakeRow(slot); },
+      [this](int slot, int row) { LoadRow(slot, row); });
   RegisterWidgetEvent();
   RegisterEvent();
 }
@@ -65,18 +60,8 @@ std::shared_ptr<engine::Node> MercenaryListPanel::MakeRow(int slot) {
 }
 
 void MercenaryListPanel::LoadRow(int slot, int row) {
-  for (int column = 0; column < CardGrid::kPerRow; ++column) {
-    Card& card = *rows_.at(slot)[column];
-    card.node().SetScale(1);
-    const int index = row * CardGrid::kPerRow + column;
-    if (index < std::ssize(*mercenary_list_)) {
-      card.Load((*mercenary_list_)[index].get());
-      card.ShowStatus(sort_type());
-    } else {
-      card.Clear(true);
-      card.Hide();
-    }
-  }
+  for (const auto& card : rows_.at(slot)) card->node().SetScale(1);
+  Card::LoadRun(rows_.at(slot), *mercenary_list_, static_cast<size_t>(row) * CardGrid::kPerRow, sort_type());
   // A recycled card that was chosen no longer stands for the mercenary chosen.
   if (cur_card_ != nullptr) cur_card_->node().SetZ(cur_card_->mercenary_id() == cur_mercenary_id_ ? 1 : 0);
 }

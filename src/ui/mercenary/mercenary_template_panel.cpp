@@ -161,4 +161,18 @@ void MercenaryTemplatePanel::UnLockPosition(bool flag, const std::optional<std::
   root().SetVisible(true);
 }
 
+void MercenaryTemplatePanel::LoadRun(const Cards& cards, const std::vector<std::shared_ptr<MercenaryInfo>>& list,
+                                     size_t first, client_constants::SORT_TYPE sort_type) {
+  for (size_t column = 0; column < cards.size(); ++column) {
+    MercenaryTemplatePanel& card = *cards[column];
+    if (first + column < list.size()) {
+      card.Load(list[first + column].get());
+      card.ShowStatus(sort_type);
+    } else {
+      card.Clear(true);
+      card.Hide();
+    }
+  }
+}
+
 }  // namespace game

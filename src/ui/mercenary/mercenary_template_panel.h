@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/row_ring.h"
 #include "ui/panel.h"
 #include "util/client_constants.h"
 
@@ -24,6 +25,11 @@ struct CardGrid {
   static constexpr float kPitch = 124;
   static constexpr float kBeginX = 72;
   static constexpr float kFirstDrop = 70;
+
+  // The ring of recycled rows that such a grid scrolls.
+  static RowRing::Shape Ring(int max_rows, float extra_height = 0) {
+    return {.pitch = kPitch, .x = 0, .first_drop = kFirstDrop, .max_rows = max_rows, .extra_height = extra_height};
+  }
 };
 
 // The card that stands for one mercenary in the grids: its portrait on the frame of its quality and one line of
@@ -42,6 +48,11 @@ class MercenaryTemplatePanel : public Panel {
   // number from 1. One card stands at the first place itself, and is not tagged.
   static Cards Create(const ScreenContext& context, Source source, engine::Node& parent,
                       const engine::Node& template_node, int count, float first_x, float first_y);
+
+  // Shows the members of the list from place `first` on in the cards, each with the status of the sort; the cards
+  // past the list's end are cleared and hidden.
+  static void LoadRun(const Cards& cards, const std::vector<std::shared_ptr<MercenaryInfo>>& list, size_t first,
+                      client_constants::SORT_TYPE sort_type);
 
   void Init() override;
   // Nothing changes without a mercenary; the portrait loads only for another one than shown.
