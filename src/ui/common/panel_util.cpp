@@ -141,6 +141,16 @@ const std::array<rules::RESOURCE_TYPE, 25>& CostOrder() {
   return kOrder;
 }
 
+CostIcons MakeCostIcons(const ScreenContext& context, engine::Node& group, int count) {
+  CostIcons icons;
+  for (int i = 0; i < count; ++i) {
+    auto& icon = *icons.emplace_back(std::make_unique<IconTemplateWithTextPanel>(context));
+    icon.Init(&group);
+    icon.Hide();
+  }
+  return icons;
+}
+
 std::optional<int> LoadCostResourceInfo(const rules::Price& cost, const CostIcons& icons, float y) {
   int shown = 0;
   for (const rules::RESOURCE_TYPE type : CostOrder()) {

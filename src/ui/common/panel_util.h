@@ -15,6 +15,7 @@
 
 namespace engine {
 class Image;
+class Node;
 class Pictures;
 class Text;
 class Widget;
@@ -60,6 +61,8 @@ std::string PortraitOf(const rules::MercenaryRow& mercenary);
 const std::array<rules::RESOURCE_TYPE, 25>& CostOrder();
 
 using CostIcons = std::vector<std::unique_ptr<IconTemplateWithTextPanel>>;
+// So many hidden icons under the group, for a row of costs.
+CostIcons MakeCostIcons(const ScreenContext& context, engine::Node& group, int count);
 // One icon for each positive cost, in the cost order, with what the player holds; laid out centred at y. With more
 // costs than icons, as many as there are icons are shown and nothing is laid out.
 std::optional<int> LoadCostResourceInfo(const rules::Price& cost, const CostIcons& icons, float y);

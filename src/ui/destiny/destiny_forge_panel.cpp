@@ -39,13 +39,8 @@ void DestinyForgePanel::Init() {
   for (int id = 1; id <= kSlots; ++id)
     SetText(Slot(id) + "/desc", i18n().Get("destiny_weapon_name_" + std::to_string(id)));
 
-  cost_icons_.clear();
-  for (int i = 0; i < rules::MAX_DESTINY_FORGE_COST_RESOURCE_TYPE; ++i) {
-    auto& icon = *cost_icons_.emplace_back(std::make_unique<IconTemplateWithTextPanel>(context()));
-    icon.Init(&Find("cost"));
-    icon.SetPosition(320, kCostY);
-    icon.Hide();
-  }
+  cost_icons_ = panel_util::MakeCostIcons(context(), Find("cost"), rules::MAX_DESTINY_FORGE_COST_RESOURCE_TYPE);
+  for (const auto& icon : cost_icons_) icon->SetPosition(320, kCostY);
 
   OnClick("confirm_forge_btn", [this] { mirrors().destiny_weapon->ForgeWeapon(); });
   OnClick("more_destiny_btn", [this] { OpenPanel(screen::DestinyWeaponListPanel{}); });

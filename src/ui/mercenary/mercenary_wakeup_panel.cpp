@@ -44,16 +44,6 @@ int64_t PriceOf(const rules::Price& price, RESOURCE_TYPE type) {
   return amount;
 }
 
-panel_util::CostIcons MakeCostIcons(const ScreenContext& context, engine::Node& group, int count) {
-  panel_util::CostIcons icons;
-  for (int i = 0; i < count; ++i) {
-    auto& icon = *icons.emplace_back(std::make_unique<IconTemplateWithTextPanel>(context));
-    icon.Init(&group);
-    icon.Hide();
-  }
-  return icons;
-}
-
 }  // namespace
 
 // The wake-up tab, and the bar that a granted wake-up fills.
@@ -72,7 +62,7 @@ class MercenaryWakeupPanel::WakeupSubPanel : public Panel {
     bar_width_ = bar_->size().width;
     bar_left_ = bar_->position().x - bar_width_ / 2;
     SetBar(0, false);
-    icons_ = MakeCostIcons(context(), Find("consume"), WAKEUP_COST_SUB_PANEL_MAX_NUM);
+    icons_ = panel_util::MakeCostIcons(context(), Find("consume"), WAKEUP_COST_SUB_PANEL_MAX_NUM);
     SetText("info/wakeup_word", i18n().Get("wakeup_sub_panel_wakeup_word"));
     SetText("info/bp_word", i18n().Get("wakeup_sub_panel_bp_word"));
     SetText("consume/title", i18n().Get("wakeup_sub_panel_consume_title"));
@@ -183,7 +173,7 @@ class MercenaryWakeupPanel::ForceLvSubPanel : public Panel {
   void Init() override {
     for (int i = 1; i <= kForceBars; ++i)
       bars_.push_back(&Find<engine::LoadingBar>("status2/star_lbar" + std::to_string(i)));
-    icons_ = MakeCostIcons(context(), Find("consume"), FORCE_LV_COST_SUB_PANEL_MAX_NUM);
+    icons_ = panel_util::MakeCostIcons(context(), Find("consume"), FORCE_LV_COST_SUB_PANEL_MAX_NUM);
     SetText("consume/title", i18n().Get("force_lv_sub_panel_consume_title"));
     SetText("status1/desc", i18n().Get("force_lv_sub_panel_not_start_force_node_desc"));
     SetText("status2/finish/desc1", i18n().Get("force_lv_sub_panel_this_finish_desc1"));

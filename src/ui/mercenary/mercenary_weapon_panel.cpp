@@ -30,16 +30,6 @@ engine::Color Tint(bool lit) {
   return engine::Color::Rgb(lit ? client_constants::LIGHT_BLEND_COLOR : client_constants::DARK_BLEND_COLOR);
 }
 
-panel_util::CostIcons MakeCostIcons(const ScreenContext& context, engine::Node& group, int count) {
-  panel_util::CostIcons icons;
-  for (int i = 0; i < count; ++i) {
-    auto& icon = *icons.emplace_back(std::make_unique<IconTemplateWithTextPanel>(context));
-    icon.Init(&group);
-    icon.Hide();
-  }
-  return icons;
-}
-
 void SetCostResourceVisible(const panel_util::CostIcons& icons, bool visible) {
   for (const auto& icon : icons) icon->GetRootNode()->SetVisible(visible);
 }
@@ -53,7 +43,7 @@ class MercenaryWeaponPanel::WeaponSubPanel : public Panel {
       : Panel(context, node), box_(box) {}
 
   void Init() override {
-    icons_ = MakeCostIcons(context(), Find("consume"), WEAPON_COST_SUB_PANEL_MAX_NUM);
+    icons_ = panel_util::MakeCostIcons(context(), Find("consume"), WEAPON_COST_SUB_PANEL_MAX_NUM);
     SetText("levels/weapon_word", i18n().Get("weapon_sub_panel_weapon_word"));
     SetText("levels/bp_word", i18n().Get("weapon_sub_panel_bp_word"));
     SetText("consume_node/desc", i18n().Get("weapon_sub_panel_consume_node_desc"));
@@ -180,7 +170,7 @@ class MercenaryWeaponPanel::ArtifactSubPanel : public Panel {
       : Panel(context, node), box_(box) {}
 
   void Init() override {
-    icons_ = MakeCostIcons(context(), Find("consume_node"), ARTIFACT_COST_SUB_PANEL_MAX_NUM);
+    icons_ = panel_util::MakeCostIcons(context(), Find("consume_node"), ARTIFACT_COST_SUB_PANEL_MAX_NUM);
     SetText("prompt/propmt_text", i18n().Get("artifact_sub_panel_propmt_text"));
     SetText("consume_node/title", i18n().Get("artifact_sub_panel_consume_node_title"));
     panel_util::SetTextOutline(services().system.LANG(), Find<engine::Text>("artifact_name"));
