@@ -332,9 +332,13 @@ TEST_F(Page, AnOwnedOnesPageHasStatsAndAKindsCommentsAreAskedForOnce) {
   Open({PERMANENT_MARK::mercenary}, 1);
   const int hireling = Hireling();
   const int kind = troop().GetMercenaryInfo(hireling)->template_info->ID;
+  // The one page shows the leader first, whose stats and skills leave things out.
+  OpenPage(MERCENARY_DETAIL_MODE::list, troop().GetLeader()->instance_id);
+  player.Tap("back_btn");
   const size_t before = CommentQueries();
   OpenPage(MERCENARY_DETAIL_MODE::list, hireling);
   EXPECT_TRUE(player.FindShown("view_info_btn"));
+  EXPECT_TRUE(Skill(1)) << "its own skill";
   Press("view_info_btn");
   EXPECT_TRUE(player.FindShown("mercenary_info_bg/force_lv"));
   EXPECT_TRUE(player.FindShown("mercenary_info_bg/artifact_name"));
