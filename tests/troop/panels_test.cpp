@@ -115,8 +115,7 @@ TEST_F(Panels, TheCompareBoxPlacesThePickOnceAndReplacesAMember) {
     if (!mercenary->is_leader) hired.push_back(id);
   }
   const std::vector<int> before = Ids(troop().GetFormationMercenaryList(1));
-  // The picker is no screen yet: the box is opened as the picker opens it, with no formation, which means the
-  // first.
+  // The box is opened as the picker opens it, here with no formation, which means the first.
   Raise(event::ShowWorldSubPanel{screen::MercenaryComparePanel{.second_mercenary_id = hired[0]}});
   world.Settle();
   player.Tap({65 + 9, 446});
