@@ -196,6 +196,33 @@ TEST_F(GrowthBoxes, AWakeUpFillsItsBarAStepAFrameHoweverLongTheFramesThenShowsTh
   EXPECT_FALSE(Shown("wakeup_tab"));
 }
 
+// At full wake-up nothing is left to show or to do: a note says what comes next, if anything.
+TEST_F(GrowthBoxes, AtFullWakeUpTheTabShowsItsNoteAndTheButtonDoesNothing) {
+  MakeRich();
+  struct Case {
+    Kind kind;
+    const char* note;
+    const char* other;
+  };
+  const Case cases[] = {{Forceable, "prompt_msg1", "prompt_msg2"},
+                        {[](const Row& row) { return !row.can_upgrade_force; }, "prompt_msg2", "prompt_msg1"}};
+  for (const auto& [kind, note, other] : cases) {
+    const int id = Hire(kind, [](pb::MercenaryInfo& one, const Row& row) { one.set_wakeup(row.max_wakeup); });
+    Show(screen::MercenaryWakeupPanel{id});
+    EXPECT_TRUE(Shown(std::string("wakeup/") + note)) << note;
+    EXPECT_FALSE(Shown(std::string("wakeup/") + other)) << note;
+    for (const char* next : {"info/wakeup_icon2", "info/bp2", "wakeup/consume"}) EXPECT_FALSE(Shown(next)) << next;
+    EXPECT_EQ(Shown("force_lv_tab"), Of(id).template_info->can_upgrade_force) << note;
+    EXPECT_EQ(ConfirmButton().color(), kDark) << note;
+    player.TakePrompts();
+    const size_t sent = Sent();
+    player.Tap(kConfirm);
+    EXPECT_EQ(Sent(), sent) << note;
+    EXPECT_THAT(player.TakePrompts(), IsEmpty()) << note;
+    player.Tap(kCancel);
+  }
+}
+
 TEST_F(GrowthBoxes, ForceFillsFiveBarsOfSevenLevelsAndEndsInTheFinishedState) {
   MakeRich();
   const auto forced = [](int level) {

@@ -73,6 +73,44 @@ TEST_F(Hosted, ThePreviewsButtonsOpenTheShownMercenarysScreensAndNothingWhenItSh
   EXPECT_EQ(preview.forge_text().string(), player.services().i18n.Format("mercenary_forge_btn_text", {0, 10}));
 }
 
+// Every skill that the summary can show, the leader's destiny skills too, in every language: each name and text
+// whole inside its box.
+TEST(SkillTexts, EveryNameAndDescriptionFitsThePreviewsBox) {
+  rig::World world;
+  for (const char* lang : {"tw", "en", "th"}) {
+    SCOPED_TRACE(lang);
+    rig::Player& player = world.AddPlayer({.lang = lang});
+    rig::EnterWorld(player);
+    const ScreenContext& context = player.scene_manager().context();
+    const auto node = player.engine().layouts().Load("ui/mercenary_preview_panel.xml");
+    player.scene_manager().RunningScene()->AddChild(node, 5000);
+    auto& name = node->Find<engine::Text>("skill_desc_bg/name");
+    auto& desc = node->Find<engine::Text>("skill_desc_bg/desc");
+    const auto fits = [&](const std::string& shown_name, const std::string& shown_desc, int template_id) {
+      name.SetString(shown_name);
+      desc.SetString(shown_desc);
+      EXPECT_FALSE(name.overflows()) << template_id << ": " << shown_name;
+      EXPECT_FALSE(desc.overflows()) << template_id << ": " << shown_desc;
+      EXPECT_EQ(desc.missing_glyphs(), 0) << template_id << ": " << shown_desc;
+    };
+    const rules::ConfigManager& tables = player.services().config_manager();
+    for (const rules::MercenaryRow& row : tables.mercenary_config) {
+      panel_util::SkillsInfo skills;
+      panel_util::ParseSkillInfo(context, row.ID, skills);
+      for (const panel_util::SkillInfo& skill : skills) {
+        // The first slot speaks also of a skill that is missing.
+        if (skill.has_skill || &skill == &skills.front())
+          fits(skill.name.value_or(""), skill.desc.value_or(""), row.ID);
+      }
+    }
+    for (const rules::DestinySkillRow& row : tables.destiny_skill_config) {
+      if (const auto skill = panel_util::GetSkillInfo(tables, row.skill_id))
+        fits(player.services().i18n.Format("mercenary_destiny_skill_name", {skill->name}), skill->desc, row.ID);
+    }
+    EXPECT_THAT(world.TakeErrors(), IsEmpty());
+  }
+}
+
 TEST_F(Hosted, CardsStandInRowsOfFiveAndShowTheLineOfTheirOrder) {
   Open({}, 1);
   engine::Node& holder = Place("ui/mercenary_card_formation.xml");

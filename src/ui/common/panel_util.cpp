@@ -283,6 +283,26 @@ void RegisterCloseMsgbox(const ScreenContext& context, engine::Widget& button, s
   });
 }
 
+engine::Color BlendTint(bool lit) {
+  return engine::Color::Rgb(lit ? client_constants::LIGHT_BLEND_COLOR : client_constants::DARK_BLEND_COLOR);
+}
+
+TabPair::TabPair(engine::Node& first, engine::Node& second)
+    : first_(first),
+      second_(second),
+      paired_x_(first.position().x),
+      alone_x_((first.position().x + second.position().x) / 2) {}
+
+void TabPair::Offer(bool both) {
+  second_.SetVisible(both);
+  first_.SetX(both ? paired_x_ : alone_x_);
+}
+
+void TabPair::Select(bool first) {
+  first_.SetColor(BlendTint(first));
+  second_.SetColor(BlendTint(!first));
+}
+
 void ShowMercenaryMsgBox(const ScreenContext& context, client_constants::MERCENARY_MSGBOX type, int mercenary_id,
                          bool is_leader, bool extra) {
   using client_constants::MERCENARY_MSGBOX;
