@@ -79,7 +79,8 @@ TEST_F(ExploreTest, TheBattleOverlayStartsFromTheSidesAsTheyEnteredTheBattle) {
   for (const rules::AdventureMazeRow& maze : tables.adventure_maze_config) {
     const rules::EventRow* event = tables.event_config.Find(maze.event_id);
     const rules::MonsterRow* monster = event ? tables.monster_config.Find(event->monster_id) : nullptr;
-    if (monster == nullptr || monster->speed + monster->defense + monster->dodge + monster->authority == 0) continue;
+    if (monster == nullptr || monster->speed + monster->defense + monster->dodge + monster->authority == 0)
+      continue;
     opponent = monster;
     maze_id = maze.ID;
     break;
