@@ -416,5 +416,30 @@ TEST_F(GrowthBoxes, EachBoxsMainRefusalSendsNothingAndChangesNothing) {
   }
 }
 
+// Short of more than one ore, the forge names tin before the other ores, and opens the ore bag.
+TEST_F(GrowthBoxes, AForgeShortOfSeveralOresNamesTinFirstAndOpensTheOreBag) {
+  // Weapon level 7 is forged with iron, tin and rubies.
+  const int id = Hire(Plain, [](pb::MercenaryInfo& one, const Row&) { one.set_weapon_lv(7); });
+  const rules::Price& price = rules::WeaponForgeOf(tables(), 7).price;
+  ASSERT_TRUE(std::ranges::find(price, RESOURCE_TYPE::iron, &rules::Cost::type) != price.end());
+  ASSERT_TRUE(std::ranges::find(price, RESOURCE_TYPE::tin, &rules::Cost::type) != price.end());
+  ASSERT_EQ(Held(RESOURCE_TYPE::iron) + Held(RESOURCE_TYPE::tin), 0);
+  const auto& prompts = player.Watch<event::ShowPromptPanel>();
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+  Show(screen::MercenaryWeaponPanel{id});
+  world.Run(0.6);
+  const size_t sent = Sent();
+  player.Tap(kConfirm);
+
+  ASSERT_THAT(prompts, testing::SizeIs(1));
+  const I18n& i18n = player.services().i18n;
+  EXPECT_EQ(i18n.Format(prompts[0].prompt_id, prompts[0].arguments),
+            i18n.Format("pool_forge_resource_tips", {tables().Resource(RESOURCE_TYPE::tin).name}));
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back().panel.As<screen::OreBagPanel>().tab, 2);
+  EXPECT_EQ(Sent(), sent);
+  EXPECT_EQ(Of(id).weapon_lv, 7);
+}
+
 }  // namespace
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "rules/config_manager.h"
 #include "rules/tables/growth.h"
 #include "rules/tables/mercenaries.h"
+#include "rules/tables/skills.h"
 #include "ui/common/mercenary_screens.h"
 #include "ui/common/panel_util.h"
 #include "ui/mercenary/mercenary_preview_panel.h"
@@ -293,6 +294,38 @@ TEST_F(Page, PresentSkillsGatherTowardsTheFourthPlaceInTheirOrder) {
   EXPECT_FALSE(player.Find<engine::Text>("skill_info_bg/name").string().empty());
   Release();
   EXPECT_FALSE(player.FindShown("skill_info_bg"));
+}
+
+TEST_F(Page, AnOwnSkillOfOneUseSaysSoAndACooperativeSkillNeverCounts) {
+  const auto limit_of = [&](int skill_id) {
+    const auto skill = panel_util::GetSkillInfo(tables(), skill_id);
+    return skill ? skill->times_limit : 0;
+  };
+  // A kind whose own skill fires once a battle, and one whose cooperative skill grants such a skill.
+  const rules::MercenaryRow* own = nullptr;
+  const rules::MercenaryRow* cooperative = nullptr;
+  for (const rules::MercenaryRow& row : tables().mercenary_config) {
+    if (own == nullptr && limit_of(row.skill1) == 1) own = &row;
+    const rules::CooperativeSkillRow* granted = tables().cooperative_skill_config.Find(row.ex_skill1);
+    if (cooperative == nullptr && granted != nullptr && limit_of(granted->real_skill1) == 1) cooperative = &row;
+  }
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(cooperative, nullptr);
+  const I18n& i18n = player.services().i18n;
+  const auto name = [&] { return player.Find<engine::Text>("skill_info_bg/name").string(); };
+
+  OpenPage(MERCENARY_DETAIL_MODE::icon_template, own->ID);
+  Press("skill_img1");
+  const std::string skill_name = panel_util::GetSkillInfo(tables(), own->skill1)->name;
+  EXPECT_EQ(name(), i18n.Format("mercenary_skill_active_num",
+                                {i18n.Format("mercenary_single_skill_name", {skill_name}), 1}));
+  Release();
+
+  OpenPage(MERCENARY_DETAIL_MODE::icon_template, cooperative->ID);
+  Press("skill_img2");
+  const std::string coop_name = tables().cooperative_skill_config.At(cooperative->ex_skill1).name;
+  EXPECT_EQ(name(), i18n.Format("mercenary_coop_skill_name", {coop_name}));
+  Release();
 }
 
 TEST_F(Page, TheLeadersPageShowsOnlyTheWornWeaponsSkillAndNoForceOrArtifact) {

@@ -236,7 +236,7 @@ void ParseCoopSkillInfo(const ScreenContext& context, int template_id, SkillsInf
     entry.name = context.services.i18n.Format("mercenary_coop_skill_name", {skill->name});
     entry.desc = skill->desc;
     entry.has_skill = true;
-    entry.active_num = real ? real->times_limit : 0;
+    // A cooperative skill has no use limit of its own, whatever the skill that it grants: its name shows no count.
     if (real) entry.icon = real->icon;
     entry.can_use =
         rules::SkillManager(tables).CheckCoopSkillCanUse(context.mirrors.troop->property_holder(), ids[i]);
