@@ -168,7 +168,8 @@ TEST_F(Room, AReplayPlayedToItsEndShowsItsOwnResult) {
            {"100:300#0:0:0:0 0:0:0:0", {1000001, 0}, 1, 270, "battle_lose"},
        }) {
     // The server's word is the other one, and is shown only by a skip.
-    ShowBattle(BATTLE_TYPE::vs_friend, 7, battle.property, battle.record, battle.music != std::string("battle_win"));
+    ShowBattle(BATTLE_TYPE::vs_friend, 7, battle.property, battle.record,
+               battle.music != std::string("battle_win"));
     RunToLeave(60);
     EXPECT_EQ(room().fragment().turn(), battle.last_turn) << battle.property;
     EXPECT_EQ(room().right_troop().numbers().cur_bp(), battle.right_bp) << battle.property;

@@ -114,8 +114,7 @@ TEST_F(Troops, AFigureStartsEveryAnimationFromItsFirstFrame) {
     role.TurnAroundAnimation(0.1);
     const int facing = troop->is_left() ? 3 : 2;
     const int away = troop->is_left() ? 2 : 3;
-    EXPECT_THAT(play(role, 5),
-                ElementsAre(Cell{facing, 1}, Cell{1, 1}, Cell{away, 1}, Cell{4, 1}, Cell{facing, 1}))
+    EXPECT_THAT(play(role, 5), ElementsAre(Cell{facing, 1}, Cell{1, 1}, Cell{away, 1}, Cell{4, 1}, Cell{facing, 1}))
         << troop->id();
   }
 }
