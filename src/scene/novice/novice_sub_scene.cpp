@@ -25,6 +25,11 @@ using client_constants::NOVICE_TRIGGER_TYPE;
 using client_constants::NOVICE_TYPE;
 
 constexpr engine::Vec2 kDialoguePlace{320, -8};
+// The speech box of the dialogue skeleton reaches this high when it stands in its place. A hole wholly
+// below that line would lie under the box; the box then stands at the top of the screen, as high above
+// the top edge as it stands below the bottom one.
+constexpr float kDialogueTop = 210;
+constexpr engine::Vec2 kDialogueRaised{320, 1136 - kDialogueTop - 8};
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
 constexpr float kPointerTextWidth = 260;
@@ -73,7 +78,7 @@ void NoviceSubScene::Init() {
   mercenary_img_->SetVisible(false);
   overlay.AddChild(mercenary_img_, 1);
   dialogue_->SetVisible(false);
-  dialogue_->SetPosition(kDialoguePlace);
+  dialogue_->SetPosition(dialogue_place_);
   overlay.AddChild(dialogue_, 2);
 
   engine::TextStyle style;
@@ -348,7 +353,8 @@ void NoviceSubScene::PlayStep(NoviceStep& step) {
       dialogue_->SetAnimation(0, step.animation_name, step.is_loop);
       cur_dialogue_step_ = &step;
       step.is_finish = step.is_loop;
-      dialogue_->SetPosition(kDialoguePlace);
+      dialogue_place_ = DialoguePlace();
+      dialogue_->SetPosition(dialogue_place_);
       text2_->SetVisible(true);
       text2_->SetString(step.content);
       UpdateStep(step);
@@ -409,7 +415,7 @@ void NoviceSubScene::StopStep(NoviceStep& step) {
 void NoviceSubScene::UpdateStep(NoviceStep& step) {
   if (step.type == NOVICE_TYPE::dialogue) {
     const engine::SlotTransform slot = dialogue_->GetSlotTransform("txt1");
-    text2_->SetPosition({kDialoguePlace.x + slot.position.x, slot.position.y + kDialoguePlace.y});
+    text2_->SetPosition({dialogue_place_.x + slot.position.x, slot.position.y + dialogue_place_.y});
     text2_->SetScale(slot.scale);
     text2_->SetColor(slot.color);
   } else if (step.type == NOVICE_TYPE::talker) {
@@ -418,6 +424,15 @@ void NoviceSubScene::UpdateStep(NoviceStep& step) {
     mercenary_img_->SetScale(slot.scale * 2.0F);
     mercenary_img_->SetColor(slot.color);
   }
+}
+
+// Along the bottom, unless the frame's hole lies in the band that the box covers there: the words would
+// hide the very strip that they speak of.
+engine::Vec2 NoviceSubScene::DialoguePlace() const {
+  const NoviceMask& mask = lesson_.cur_steps->mask_info;
+  const bool under_the_box =
+      mask.HasHole() && mask.width > 0 && mask.height > 0 && *mask.y + mask.height / 2 <= kDialogueTop;
+  return under_the_box ? kDialogueRaised : kDialoguePlace;
 }
 
 bool NoviceSubScene::StepIsFinished(const NoviceStep& step) const {
