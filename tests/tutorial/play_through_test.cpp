@@ -203,7 +203,11 @@ class PlayThrough : public fixture::GameTest {
         EXPECT_EQ(std::ranges::count_if(before.items, [&](int item) { return !after.items.contains(item); }), 1)
             << "one thing of the bag used";
         break;
-      case 5: EXPECT_EQ(after.roster.size(), before.roster.size() + 2) << "one recruit from each door"; break;
+      case 5:
+        EXPECT_EQ(after.roster.size(), before.roster.size() + 2) << "one recruit from each door";
+        // The player's channel is a Thai one, which counts how far new players come.
+        EXPECT_THAT(player.phone().side().reports(), testing::Contains("reportAppFlyer 5minutes "));
+        break;
       case 6: EXPECT_EQ(after.worn_weapon, 6); break;
       case 7: EXPECT_GT(after.arena_rivals, 0); break;
       case 8: {
@@ -217,7 +221,10 @@ class PlayThrough : public fixture::GameTest {
         EXPECT_EQ(forged, 1) << "the second card's forge";
         break;
       }
-      case 10: EXPECT_NE(player.FindShown("box/wakeup_tab"), nullptr) << "the wake-up box left open"; break;
+      case 10:
+        EXPECT_NE(player.FindShown("box/wakeup_tab"), nullptr) << "the wake-up box left open";
+        EXPECT_THAT(player.phone().side().reports(), testing::Contains("reportAppFlyer 30minutes "));
+        break;
       case 12: EXPECT_TRUE(after.temple_offers); break;
       case 13: EXPECT_TRUE(after.ladder_offered); break;
       case 14:

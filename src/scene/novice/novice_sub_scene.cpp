@@ -134,7 +134,8 @@ void NoviceSubScene::UseScript(NoviceScript script, std::map<int, Condition> con
 std::map<int, NoviceSubScene::Condition> NoviceSubScene::MakeConditions() {
   std::map<int, Condition> conditions;
   const auto solve = [](int event_id) {
-    return Condition{NOVICE_TRIGGER_TYPE::solve_event, [event_id](int reported) { return reported == event_id; }};
+    return Condition{NOVICE_TRIGGER_TYPE::solve_event, [event_id](int reported) { return reported == event_id; },
+                     event_id};
   };
   const std::pair<int, int> kSolveEvents[] = {
       {2, 1000001},  {3, 1000002},  {4, 1000005},  {5, 1000010},  {6, 1000013},  {7, 1000015},
@@ -184,8 +185,9 @@ void NoviceSubScene::Show() {
   can_swallow_touch_event_ = true;
   if (!cur_group_) return;
   if (services().system.isTailand()) {
-    const int event_id = cur_group_ == 5 ? 1000010 : cur_group_ == 10 ? 1000020 : 0;
-    services().logger.nslog(fmt::format("novice triggered: lesson {}", *cur_group_));
+    const auto condition = conditions_.find(*cur_group_);
+    const int event_id = condition == conditions_.end() ? 0 : condition->second.event_id;
+    services().logger.nslog("novice triggered:" + (event_id != 0 ? std::to_string(event_id) : std::string()));
     if (event_id == 1000010) services().platform.reportAppsFlyer("5minutes", "");
     if (event_id == 1000020) services().platform.reportAppsFlyer("30minutes", "");
   }
@@ -289,9 +291,7 @@ void NoviceSubScene::AdvanceLesson(double elapsed) {
 void NoviceSubScene::OnTouch() {
   audio().PlayEffect("click");
   if (is_finish_ || !cur_group_) return;
-  if (lesson_.is_playing) {
-    // Steps take no notice of taps; the frame does.
-  }
+  // Steps take no notice of taps; the frame does.
   TapOrMessage();
 }
 

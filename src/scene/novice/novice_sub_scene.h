@@ -26,6 +26,8 @@ class NoviceSubScene : public Novice {
   struct Condition {
     client_constants::NOVICE_TRIGGER_TYPE type;
     std::function<bool(int parameter)> check;
+    // The maze event that a solve-event lesson follows.
+    int event_id = 0;
   };
 
   using Novice::Novice;
