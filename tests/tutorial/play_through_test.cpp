@@ -67,13 +67,11 @@ struct Kept {
 
 class PlayThrough : public fixture::GameTest {
  protected:
-  NoviceSubScene& Lessons() {
-    return static_cast<NoviceSubScene&>(*static_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
-  }
+  WorldScene& Scene() { return static_cast<WorldScene&>(*player.scene_manager().RunningScene()); }
+  NoviceSubScene& Lessons() { return static_cast<NoviceSubScene&>(*Scene().novice()); }
   bool LessonShows() { return Lessons().IsVisible(); }
   Adventure& adventure() { return *player.mirrors().adventure; }
   Troop& troop() { return *player.mirrors().troop; }
-  WorldScene& Scene() { return static_cast<WorldScene&>(*player.scene_manager().RunningScene()); }
   bool OnExploring() {
     return dynamic_cast<const ExploringSubScene*>(Scene().sub_scenes().GetCurSubScene()) != nullptr &&
            player.FindShown("explore/clip_layer") != nullptr;
@@ -231,7 +229,11 @@ class PlayThrough : public fixture::GameTest {
         EXPECT_EQ(after.tools, before.tools - 4);
         EXPECT_EQ(after.projects, before.projects + 1);
         break;
+      case 20:
+        EXPECT_NE(after.cur_maze_id, before.cur_maze_id) << "a maze of the pressed difficulty entered";
+        break;
       case 15: EXPECT_TRUE(after.merchant_orders); break;
+      case 19: EXPECT_NE(player.FindShown("recovery_price_bg"), nullptr) << "the dismissal screen left open"; break;
       // The server keeps these two, so that neither lesson comes again after a login.
       case 16:
         EXPECT_EQ(Member(after, 0).level(), Member(before, 0).level() + 1);
