@@ -6,10 +6,17 @@
 #include <iostream>
 
 #include "fixture/game_test.h"
+#include "logic/arena.h"
+#include "logic/check_in.h"
+#include "logic/destiny_weapon.h"
+#include "logic/ladder.h"
+#include "logic/mail.h"
+#include "logic/resource.h"
 #include "logic/troop.h"
 #include "rig/exploring.h"
 #include "rig/screens.h"
 #include "rules/constants.h"
+#include "server/statistics.h"
 
 namespace game {
 namespace {
@@ -53,6 +60,28 @@ TEST_F(Journey, ClearsTheFirstNineAreasWithinThreeDays) {
   journey.PlayUntil([](const rig::Milestone& now) { return now.easy_cleared >= kFirstMazes; }, kDays);
   EXPECT_LE(journey.curve().back().day, kDays);
   EXPECT_EQ(journey.curve().back().formation_places, 17) << "the places of maze 45 come with it";
+
+  // What opened on the way was used: the camp filled from the doors, and grew by wake-ups, forges and golems'
+  // cores, and the duels were fought.
+  Mirrors& mirrors = player.mirrors();
+  int wakeup = 0;
+  int weapon_lv = 0;
+  for (const auto& [id, mercenary] : mirrors.troop->GetMercenaryList()) {
+    wakeup = std::max(wakeup, mercenary->wakeup);
+    weapon_lv = std::max(weapon_lv, mercenary->weapon_lv);
+  }
+  EXPECT_GT(mirrors.troop->GetCurMercenaryNum(), 17);
+  EXPECT_GE(wakeup, 2);
+  EXPECT_GE(weapon_lv, 1);
+  EXPECT_GE(mirrors.destiny_weapon->GetWeaponLevel(), 1);
+  double golems = 0;
+  player.SetUp(
+      [&](server::Context& context) { golems = server::Statistic(context, rules::ACHIEVEMENT_TYPE::golem_kill); });
+  EXPECT_GT(golems, 0);
+  EXPECT_GT(mirrors.arena->win_num(), 0);
+  EXPECT_GT(mirrors.ladder->GetCurRank(), 0);
+  EXPECT_TRUE(mirrors.check_in->AlreadyCheckin());
+  EXPECT_EQ(mirrors.mail->GetNotReadMailNum(rules::MAIL_PANEL_TYPE::system), 0);
 }
 
 TEST_F(Journey, ClearsEveryEasyMazeAndOpensEveryPlaceWithinFourMonths) {
