@@ -11,7 +11,6 @@
 #include "logic/destiny_weapon.h"
 #include "logic/ladder.h"
 #include "logic/mail.h"
-#include "logic/resource.h"
 #include "logic/troop.h"
 #include "rig/exploring.h"
 #include "rig/screens.h"
@@ -35,16 +34,19 @@ class Journey : public fixture::GameTest {
     rig::OpenExploring(player);
   }
 
-  // The curve, a line for each game day and one for the last maze, whether or not the run got there.
+  // The curve, whether or not the run got there: a line for each area cleared of its easy mazes while the first day
+  // lasts, then one for each game day, and one for the last maze.
   void TearDown() override {
-    std::string lines = "day  mazes  easy  battle points  formation places\n";
+    std::string lines = "  day  mazes  easy  battle points  formation places\n";
     int day = -1;
     const std::vector<rig::Milestone>& curve = journey.curve();
     for (size_t at = 0; at < curve.size(); ++at) {
       const rig::Milestone& point = curve[at];
-      if (static_cast<int>(point.day) == day && at + 1 < curve.size()) continue;
+      const bool area_cleared = point.day < 1 && point.easy_cleared % 5 == 0 &&
+                                (at == 0 || curve[at - 1].easy_cleared < point.easy_cleared);
+      if (static_cast<int>(point.day) == day && !area_cleared && at + 1 < curve.size()) continue;
       day = static_cast<int>(point.day);
-      lines += fmt::format("{:5.2f} {:5} {:5} {:14} {:6}\n", point.day, point.cleared, point.easy_cleared,
+      lines += fmt::format("{:5.2f} {:6} {:5} {:14} {:17}\n", point.day, point.cleared, point.easy_cleared,
                            point.battle_point, point.formation_places);
     }
     std::cout << lines;
