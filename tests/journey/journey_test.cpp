@@ -11,6 +11,7 @@
 #include "logic/destiny_weapon.h"
 #include "logic/ladder.h"
 #include "logic/mail.h"
+#include "logic/mining_events.h"
 #include "logic/troop.h"
 #include "rig/exploring.h"
 #include "rig/screens.h"
@@ -52,7 +53,14 @@ class Journey : public fixture::GameTest {
     std::cout << lines;
   }
 
+  double Statistic(rules::ACHIEVEMENT_TYPE type) {
+    double count = 0;
+    player.SetUp([&](server::Context& context) { count = server::Statistic(context, type); });
+    return count;
+  }
+
   rig::Player& player = world.AddPlayer();
+  const std::deque<event::UpdateMiningProjectList>& quarry = player.Watch<event::UpdateMiningProjectList>();
   rig::Journey journey{player};
 };
 
@@ -63,8 +71,8 @@ TEST_F(Journey, ClearsTheFirstNineAreasWithinThreeDays) {
   EXPECT_LE(journey.curve().back().day, kDays);
   EXPECT_EQ(journey.curve().back().formation_places, 17) << "the places of maze 45 come with it";
 
-  // What opened on the way was used: the camp filled from the doors, and grew by wake-ups, forges and golems'
-  // cores, and the duels were fought.
+  // What opened on the way was used: the camp filled from the doors and the temple and let the weakest go, grew by
+  // wake-ups, forges and golems' cores, traded with the merchant, set the quarry to work and fought the duels.
   Mirrors& mirrors = player.mirrors();
   int wakeup = 0;
   int weapon_lv = 0;
@@ -76,10 +84,13 @@ TEST_F(Journey, ClearsTheFirstNineAreasWithinThreeDays) {
   EXPECT_GE(wakeup, 2);
   EXPECT_GE(weapon_lv, 1);
   EXPECT_GE(mirrors.destiny_weapon->GetWeaponLevel(), 1);
-  double golems = 0;
-  player.SetUp(
-      [&](server::Context& context) { golems = server::Statistic(context, rules::ACHIEVEMENT_TYPE::golem_kill); });
-  EXPECT_GT(golems, 0);
+  using rules::ACHIEVEMENT_TYPE;
+  for (const ACHIEVEMENT_TYPE done :
+       {ACHIEVEMENT_TYPE::golem_kill, ACHIEVEMENT_TYPE::temple_recruit, ACHIEVEMENT_TYPE::fire_mercenary}) {
+    EXPECT_GT(Statistic(done), 0) << rules::NameOf(done);
+  }
+  EXPECT_TRUE(std::ranges::any_of(quarry, [](const auto& change) { return change.is_claimed; }))
+      << "no project done";
   EXPECT_GT(mirrors.arena->win_num(), 0);
   EXPECT_GT(mirrors.ladder->GetCurRank(), 0);
   EXPECT_TRUE(mirrors.check_in->AlreadyCheckin());
@@ -95,6 +106,7 @@ TEST_F(Journey, ClearsEveryEasyMazeAndOpensEveryPlaceWithinFourMonths) {
       },
       kDays);
   EXPECT_LE(journey.curve().back().day, kDays);
+  EXPECT_GT(Statistic(rules::ACHIEVEMENT_TYPE::merchant_complete), 0) << "the merchant opens with maze 45";
 }
 
 }  // namespace

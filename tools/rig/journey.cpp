@@ -13,8 +13,10 @@
 #include "logic/destiny_weapon.h"
 #include "logic/ladder.h"
 #include "logic/mail.h"
+#include "logic/merchant.h"
 #include "logic/mining.h"
 #include "logic/resource.h"
+#include "logic/temple.h"
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "rig/exploring.h"
@@ -232,6 +234,7 @@ void Journey::Grow() {
   if (IsOpen(PERMANENT_MARK::recruit)) Recruit();
   Strengthen(player_);
   Forge();
+  Trade();
   if (IsOpen(PERMANENT_MARK::mining)) Dig();
   if (IsOpen(PERMANENT_MARK::arena)) Duel();
   player_.TakePrompts();
@@ -325,6 +328,66 @@ void Journey::Forge() {
   if (IsOpen(PERMANENT_MARK::destiny_weapon) && weapons.CheckForgeResource()) {
     weapons.ForgeWeapon();
     player_.world().Settle();
+  }
+  player_.TakePrompts();
+}
+
+bool Journey::Affords(int resource, int64_t amount) const {
+  const auto type = rules::FromNumber<RESOURCE_TYPE>(resource);
+  return amount <= 0 || (type && player_.mirrors().resource->GetResourceNum(*type) >= amount);
+}
+
+void Journey::Trade() {
+  // The merchant's orders that the stock pays for, and the bonus once all are done.
+  if (IsOpen(PERMANENT_MARK::merchant)) {
+    game::Merchant& merchant = *player_.mirrors().merchant;
+    merchant.Query();
+    player_.world().Settle();
+    for (int position = 1; position <= merchant.GetOrderNum(); ++position) {
+      const pb::OrderInfo& order = *merchant.GetOrderInfo(position);
+      if (order.is_done() || !Affords(order.need_type1(), order.need_num1()) ||
+          !Affords(order.need_type2(), order.need_num2()))
+        continue;
+      merchant.Exchange(order.order_id());
+      player_.world().Settle();
+      TakeRewards(player_);
+    }
+    if (merchant.CanCollectSoulChip()) {
+      merchant.CollectSoulChip();
+      player_.world().Settle();
+      TakeRewards(player_);
+    }
+  }
+  // The quarry's first project whenever its slot is free, before the digs go to the tunnel.
+  game::Mining& mining = *player_.mirrors().mining;
+  if (IsOpen(PERMANENT_MARK::quary)) {
+    if (mining.IsProjectCompleted()) {
+      mining.GetProjectReward();
+      player_.world().Settle();
+      TakeRewards(player_);
+    }
+    if (mining.GetProjectInfo(1) == nullptr && mining.AddProject(1)) player_.world().Settle();
+  }
+  // The day's best offer of the temple that the soul chips pay for.
+  if (IsOpen(PERMANENT_MARK::temple) && troop_.GetCurMercenaryNum() < troop_.GetCampCapacity()) {
+    game::Temple& temple = *player_.mirrors().temple;
+    temple.MercenaryQuery();
+    player_.world().Settle();
+    const game::TempleOffer* best = nullptr;
+    int best_id = 0;
+    for (const auto& [template_id, offer] : temple.GetTempleMercenarys()) {
+      if (!Affords(NumberOf(RESOURCE_TYPE::soul_chip), offer.new_price) ||
+          (best != nullptr && best->new_quality >= offer.new_quality))
+        continue;
+      best = &offer;
+      best_id = template_id;
+    }
+    if (best != nullptr) {
+      temple.RecruitMercenary(best_id);
+      player_.world().Settle();
+      TakeRewards(player_);
+      if (player_.FindShown("dim_layer") != nullptr) WatchReveal(player_);
+    }
   }
   player_.TakePrompts();
 }

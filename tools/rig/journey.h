@@ -80,6 +80,9 @@ class Journey {
   void Unpack();
   void Recruit();
   void Forge();
+  // The merchant, the quarry and the temple.
+  void Trade();
+  bool Affords(int resource, int64_t amount) const;
   void Claim();
   void Dig();
   void Duel();
