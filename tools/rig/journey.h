@@ -36,8 +36,8 @@ class HeldRoom : public game::BattleRoom {
 // holds one, and takes the rewards with the reveal of any newcomer. Whether the maze is now clear.
 bool TakeOnEvent(Player& player);
 
-// What anyone does between fights once recruits come: opens the boxes found, fills the formation with the
-// strongest, and spends the experience on its members.
+// What anyone does between fights once recruits come: opens the boxes found, fills the formation with the best of
+// the roster (quality first, then strength), and spends the experience on its members, the lowest first.
 void Strengthen(Player& player);
 
 // One point of the curve.
@@ -60,8 +60,8 @@ class Journey {
   // Plays on until the condition holds, or throws once `days` of game time have passed.
   void PlayUntil(const std::function<bool(const Milestone&)>& done, double days);
 
-  // One turn: grows, goes to the weakest open maze, and takes its event on when it is worth a try, or else waits an
-  // hour. Whether a maze was cleared.
+  // One turn: grows, goes to the weakest open maze, and takes its event on when it is worth a try, or else lets an
+  // hour pass, or four when the troop is far behind. Whether a maze was cleared.
   bool Step();
 
   // One point for each maze cleared.
@@ -83,8 +83,11 @@ class Journey {
   // The merchant, the quarry and the temple.
   void Trade();
   bool Affords(int resource, int64_t amount) const;
+  // Achievements, the day's check-in and the mail's attachments.
   void Claim();
+  // The mine: ore and the deepest blocks, and the golems that the troop can beat.
   void Dig();
+  // The arena's and the ladder's rivals that are no stronger than the troop.
   void Duel();
   bool IsOpen(rules::PERMANENT_MARK mark) const;
   bool HasRoomForEvents() const;
