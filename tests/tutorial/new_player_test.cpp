@@ -380,8 +380,8 @@ void NewPlayer::Mine() {
 }
 
 // One new player through the first twenty mazes in order, then on to maze 45 as the scripted player plays, with
-// nothing given but time: each lesson starts on the win that opens its feature, finds what it presses for, and leaves
-// its mark on the server.
+// nothing given but time: each lesson starts on the win that opens its feature, finds what it presses for, and
+// leaves its mark on the server.
 TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   EXPECT_THAT(Lessons().started, ElementsAre(1));
   rig::OpenExploring(player);
