@@ -52,6 +52,12 @@ constexpr bool IsBoss(BLOCK_TYPE kind) { return kind >= BLOCK_TYPE::red_king; }
 // The largest row or column that any form can carry.
 inline constexpr int kMaxBlockCoordinate = 65535;
 
+// Whether a cell from outside lies where any form could carry it.
+constexpr bool IsCarriedCell(Cell cell) {
+  return cell.x >= -kMaxBlockCoordinate && cell.x <= kMaxBlockCoordinate && cell.y >= -kMaxBlockCoordinate &&
+         cell.y <= kMaxBlockCoordinate;
+}
+
 // As in "-3,4,27|0,5,2|". Whatever forms no entry is skipped.
 std::string WriteBlockText(const std::vector<Block>& blocks);
 std::vector<Block> ReadBlockText(std::string_view text);

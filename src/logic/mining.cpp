@@ -49,7 +49,7 @@ void Mining::OnInfo(const pb::QueryMiningInfoRet& reply) {
   if (reply.has_golem_lv()) area_.golem_lv = reply.golem_lv();
   state_.dig_count = reply.dig_count();
   state_.dig_recover_time = HasAllDigs() ? 0 : reply.dig_recover_time();
-  area_.cur_position = {reply.cur_position().x(), reply.cur_position().y()};
+  Place(area_.cur_position, reply.cur_position());
   area_.dig_endtime = static_cast<double>(reply.dig_endtime());
   area_.refresh_time = reply.refresh_time();
   area_.golem_num = reply.golem_num();

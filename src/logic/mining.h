@@ -12,6 +12,7 @@ class AddMiningProjectRet;
 class CollectMineRet;
 class DigBlockRet;
 class GetMiningProjectRewardRet;
+class Position;
 class QueryGolemInfoRet;
 class QueryMiningBlockInfoRet;
 class QueryMiningInfoRet;
@@ -156,6 +157,8 @@ class Mining final : public Mirror {
   void AddCoordinate(rules::BLOCK_TYPE kind, rules::Cell cell);
   void RemoveCoordinate(rules::BLOCK_TYPE kind, rules::Cell cell);
   rules::BLOCK_TYPE KindAtPosition() const;
+  // Sets `cell` to a position from the server, unless it lies beyond the mine.
+  void Place(rules::Cell& cell, const pb::Position& position) const;
 
   void OnInfo(const pb::QueryMiningInfoRet& reply);
   void OnUpdate(const pb::UpdateMiningInfo& push);

@@ -80,7 +80,7 @@ bool Mining::SolveEvent(int event_id) {
 void Mining::OnDug(const pb::DigBlockRet& reply) {
   state_.last_dig_time = 0;
   if (reply.result() != "success") return PromptResult(reply.result());
-  area_.cur_position = {reply.cur_position().x(), reply.cur_position().y()};
+  Place(area_.cur_position, reply.cur_position());
   if (reply.has_golem_num()) {
     area_.is_discover_golem = reply.golem_num() > area_.golem_num;
     area_.golem_num = reply.golem_num();
@@ -131,7 +131,7 @@ void Mining::OnGolemInfo(const pb::QueryGolemInfoRet& reply) {
   const rules::EventRow* row = tables().event_config.Find(reply.event_id());
   if (row == nullptr) return Log("unknown event " + std::to_string(reply.event_id()));
   state_.cur_event_id = row->ID;
-  state_.cur_event_position = {reply.cur_position().x(), reply.cur_position().y()};
+  Place(state_.cur_event_position, reply.cur_position());
   graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::EventPanel{row->event_type, row->ID}});
 }
 

@@ -98,6 +98,12 @@ BLOCK_TYPE Mining::KindAtPosition() const {
   return area_.block_list.Find(cur_position()).value_or(BLOCK_TYPE::empty);
 }
 
+void Mining::Place(rules::Cell& cell, const pb::Position& position) const {
+  const rules::Cell placed{position.x(), position.y()};
+  if (!rules::IsCarriedCell(placed)) return Log("a position beyond the mine");
+  cell = placed;
+}
+
 const rules::MiningDigInfoRow* Mining::GetBlockInfo(int x, int y) const {
   const rules::MiningDigInfoRow& row = tables().Block(GetBlockType(x, y).value_or(BLOCK_TYPE::empty));
   return row.destroy_level == 0 ? nullptr : &row;

@@ -161,6 +161,19 @@ TEST_F(MapView, ADigAnsweredAfterThePlayerLeftStartsNoDiggingSound) {
   EXPECT_EQ(digging(), 0);
 }
 
+TEST_F(MapView, APositionBeyondTheMineIsIgnored) {
+  const Cell before = mining.cur_position();
+  for (const auto& [x, y] : {std::pair{INT32_MIN, INT32_MIN}, std::pair{0, INT32_MAX}, std::pair{65536, 0}}) {
+    pb::QueryMiningInfoRet reply;
+    reply.mutable_cur_position()->set_x(x);
+    reply.mutable_cur_position()->set_y(y);
+    player.wire().Forge(reply);
+    world.Settle();
+    EXPECT_EQ(mining.cur_position(), before) << x << "," << y;
+    EXPECT_EQ(Touched({155, 400}), Named({-3, 3})) << "the camera stays on the mine";
+  }
+}
+
 }  // namespace
 }  // namespace game
 
