@@ -233,8 +233,10 @@ class PlayThrough : public fixture::GameTest {
         break;
       case 20: {
         const rules::AdventureMazeRow* first =
-            player.services().config_manager().area_info_config.At(kDifficultiesArea).FindMaze(
-                rules::AREA_DIFFICULTY_LEVEL::normal, rules::MAZE_TYPE::exp);
+            player.services()
+                .config_manager()
+                .area_info_config.At(kDifficultiesArea)
+                .FindMaze(rules::AREA_DIFFICULTY_LEVEL::normal, rules::MAZE_TYPE::exp);
         ASSERT_NE(first, nullptr);
         EXPECT_NE(before.cur_maze_id, first->ID);
         EXPECT_EQ(after.cur_maze_id, first->ID) << "the first maze of the pressed difficulty entered";
@@ -477,7 +479,9 @@ void PlayThrough::JourneyOn(int last_maze) {
 
 TEST_F(PlayThrough, ANewPlayerMeetsEveryLessonByTaps) {
   rig::EnterWorld(player, true);
-  if (!PlayOn(kLastMaze)) {
+  const bool by_own_taps = PlayOn(kLastMaze);
+  if (HasFatalFailure()) return;
+  if (!by_own_taps) {
     // The golem's lesson is met on the way, by taps on the mine, before the scripted player's digs find one.
     EXPECT_TRUE(DigToAGolem());
     JourneyOn(kLastMaze);
