@@ -1,6 +1,5 @@
 #include <fmt/format.h>
 
-#include <iostream>
 #include <set>
 
 #include "engine/engine.h"
@@ -13,10 +12,12 @@
 #include "protocol/mining.pb.h"
 #include "protocol/troop.pb.h"
 #include "rig/exploring.h"
+#include "rig/journey.h"
 #include "rig/mine.h"
 #include "rig/recruiting.h"
 #include "rig/screens.h"
 #include "rules/block_codec.h"
+#include "rules/config_manager.h"
 #include "scene/exploring_sub_scene.h"
 #include "scene/mining_sub_scene.h"
 #include "scene/novice/novice_sub_scene.h"
@@ -36,13 +37,14 @@ constexpr engine::Vec2 kMercenaryTab{586, 53};
 constexpr engine::Vec2 kMiningTab{265, 53};
 constexpr engine::Vec2 kLevellingButton{543, 193};
 constexpr engine::Vec2 kAnywhere{320, 700};
-// Where the lesson that needs it finds its maze; what comes after it waits for the balance.
+// The maze whose win starts the last lesson.
 constexpr int kLastMaze = 100045;
 // The lessons that the mazes start, in the order in which a new player meets them: the defeat in the first
 // area comes at its boss. The golem's lesson comes whenever the mine first shows one.
 constexpr int kByMazes[] = {1, 2, 3, 11, 16, 4, 18, 9, 5, 6, 7, 8, 10, 19, 12, 13, 14, 20, 15};
-// As far as the balance carries a new player today; the rest are played as soon as it carries them further.
-constexpr int kReachedToday[] = {1, 2, 3, 11, 16, 4, 18, 9, 5, 6, 7, 8, 10, 17};
+constexpr int kGolemLesson = 17;
+// The area whose event starts the lesson of the difficulties, which presses the second of them.
+constexpr int kDifficultiesArea = 7;
 
 // What the server keeps of a player, as far as the lessons change it.
 struct Kept {
@@ -229,9 +231,17 @@ class PlayThrough : public fixture::GameTest {
         EXPECT_EQ(after.tools, before.tools - 4);
         EXPECT_EQ(after.projects, before.projects + 1);
         break;
-      case 20:
-        EXPECT_NE(after.cur_maze_id, before.cur_maze_id) << "a maze of the pressed difficulty entered";
+      case 20: {
+        const rules::AdventureMazeRow* first =
+            player.services()
+                .config_manager()
+                .area_info_config.At(kDifficultiesArea)
+                .FindMaze(rules::AREA_DIFFICULTY_LEVEL::normal, rules::MAZE_TYPE::exp);
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(before.cur_maze_id, first->ID);
+        EXPECT_EQ(after.cur_maze_id, first->ID) << "the first maze of the pressed difficulty entered";
         break;
+      }
       case 15: EXPECT_TRUE(after.merchant_orders); break;
       case 19: EXPECT_NE(player.FindShown("recovery_price_bg"), nullptr) << "the dismissal screen left open"; break;
       // The server keeps these two, so that neither lesson comes again after a login.
@@ -349,7 +359,8 @@ class PlayThrough : public fixture::GameTest {
     }
   }
 
-  void PlayOn(int last_maze);
+  bool PlayOn(int last_maze);
+  void JourneyOn(int last_maze);
   bool DigToAGolem();
 
   // Drags the mine until the cell stands well inside the screen, clear of the bars.
@@ -417,16 +428,17 @@ bool PlayThrough::DigToAGolem() {
 }
 
 // Plays lessons, mazes and whatever the player does between them by taps, up to the maze given, or as far
-// as the player's strength carries.
-void PlayThrough::PlayOn(int last_maze) {
+// as the player's own taps carry it. Whether it got there.
+bool PlayThrough::PlayOn(int last_maze) {
   constexpr int kMostTries = 48;
   for (int tries = 0; tries < kMostTries;) {
     PlayShownLessons();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure()) return false;
     TakeRewards();
     if (LessonShows()) continue;
     BackToExploring();
-    ASSERT_TRUE(OnExploring());
+    EXPECT_TRUE(OnExploring());
+    if (!OnExploring()) return false;
     const int maze = adventure().cur_maze_id();
     if (!adventure().IsMazeClear(maze)) {
       TakeOnEvent();
@@ -437,7 +449,7 @@ void PlayThrough::PlayOn(int last_maze) {
       }
       continue;
     }
-    if (maze == last_maze) return;
+    if (maze == last_maze) return true;
     EnterNextMaze();
     if (adventure().cur_maze_id() == maze) {
       // Short of the next maze's battle points, one explores on and grows.
@@ -449,22 +461,41 @@ void PlayThrough::PlayOn(int last_maze) {
     }
     player.TakePrompts();
   }
+  return false;
+}
+
+// Past where the player's own taps carry it, the player grows as anyone who never pays would, by the scripted
+// player's turns, up to the maze given; each lesson that a win starts is still played by its taps.
+void PlayThrough::JourneyOn(int last_maze) {
+  rig::Journey journey(player);
+  constexpr double kMostDays = 4;
+  BackToExploring();
+  for (PlayShownLessons(); !adventure().IsMazeClear(last_maze); PlayShownLessons()) {
+    if (HasFatalFailure()) return;
+    ASSERT_LT(journey.Now().day, kMostDays) << "still in " << adventure().cur_maze_id();
+    journey.Step();
+  }
 }
 
 TEST_F(PlayThrough, ANewPlayerMeetsEveryLessonByTaps) {
   rig::EnterWorld(player, true);
-  PlayOn(kLastMaze);
-  EXPECT_TRUE(DigToAGolem());
+  const bool by_own_taps = PlayOn(kLastMaze);
+  if (HasFatalFailure()) return;
+  if (!by_own_taps) {
+    // The golem's lesson is met on the way, by taps on the mine, before the scripted player's digs find one.
+    EXPECT_TRUE(DigToAGolem());
+    JourneyOn(kLastMaze);
+  }
+  if (std::ranges::count(played, kGolemLesson) == 0) {
+    EXPECT_TRUE(DigToAGolem());
+  }
 
   std::vector<int> by_mazes;
-  std::ranges::copy_if(played, std::back_inserter(by_mazes), [](int lesson) { return lesson != 17; });
-  ASSERT_LE(by_mazes.size(), std::size(kByMazes));
-  EXPECT_THAT(by_mazes, ElementsAreArray(std::begin(kByMazes), std::begin(kByMazes) + by_mazes.size()))
-      << "each once, in the order of their mazes";
-  EXPECT_THAT(played, testing::IsSupersetOf(kReachedToday));
-  for (const int lesson : kByMazes) {
-    if (std::ranges::count(played, lesson) == 0) std::cout << "lesson " << lesson << ": not reached yet\n";
-  }
+  std::ranges::copy_if(played, std::back_inserter(by_mazes), [](int lesson) { return lesson != kGolemLesson; });
+  EXPECT_THAT(by_mazes, ElementsAreArray(kByMazes)) << "each once, in the order of their mazes";
+  EXPECT_EQ(std::ranges::count(played, kGolemLesson), 1);
+  std::set<int> every(played.begin(), played.end());
+  EXPECT_EQ(every.size(), 20) << "every lesson";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "rig/exploring.h"
 
+#include "engine/input/input.h"
 #include "logic/adventure.h"
 #include "protocol/adventure.pb.h"
 #include "protocol/game_config.pb.h"
@@ -17,6 +18,7 @@ constexpr engine::Vec2 kLeaveBattle{320, 568};
 constexpr double kLeaveTry = 0.5;
 constexpr double kBattleDeadline = 600;
 constexpr int kMostRewardBoxes = 4;
+constexpr int kMostBoxes = 4;
 
 }  // namespace
 
@@ -52,6 +54,14 @@ void JumpToMaze(Player& player, int maze_id) {
 void OpenExploring(Player& player) {
   player.Tap(kAdventureTab);
   player.world().RunUntil([&] { return player.FindShown("explore/clip_layer") != nullptr; });
+}
+
+void ReturnToExploring(Player& player) {
+  for (int boxes = 0; boxes < kMostBoxes && player.FindShown("mask") != nullptr; ++boxes) {
+    player.engine().input().PressBack();
+    player.world().Settle();
+  }
+  if (player.FindShown("explore/clip_layer") == nullptr) OpenExploring(player);
 }
 
 void AwaitEvent(Player& player) {

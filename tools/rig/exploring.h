@@ -20,6 +20,8 @@ void OpenEveryFeature(Player& player, int hires);
 void JumpToMaze(Player& player, int maze_id);
 // From the home camp, by the adventure tab.
 void OpenExploring(Player& player);
+// From whichever screen, closing by the back key any box left open over it, which would take the tab's touch.
+void ReturnToExploring(Player& player);
 // Runs until the current maze's event may be taken on.
 void AwaitEvent(Player& player);
 // Takes the event on from the event box, watches or skips its battle, if there is a room for it,

@@ -222,6 +222,9 @@ bool Journey::Step() {
     player_.world().Settle();
     return false;
   }
+  // The event is taken on where a player takes it on, from the exploring screen, whichever screen the growing
+  // left open: a lesson that the win starts points at that screen.
+  ReturnToExploring(player_);
   const bool cleared = TakeOnEvent(player_);
   if (cleared) curve_.push_back(Now());
   player_.TakePrompts();
