@@ -151,6 +151,8 @@ TEST_F(Drawing, WhatAnOpaqueCoverOfTheWholeFrameHidesIsNotDrawn) {
     image.SetSize({640, 1136});
     return image;
   };
+  const auto box = [&](Rect rect, Color color) { return [=, this] { AddBox(*scene, rect, color); }; };
+  const Rect whole{0, 0, 640, 1136};
   const struct {
     const char* name;
     std::function<void()> cover;
@@ -158,25 +160,24 @@ TEST_F(Drawing, WhatAnOpaqueCoverOfTheWholeFrameHidesIsNotDrawn) {
     Vec2 looked_at = {5, 5};
     Color seen = kBlue;
   } kCases[] = {
-      {"opaque fill", [&] { AddBox(*scene, {0, 0, 640, 1136}, kGreen); }, true, {5, 5}, kGreen},
+      {"opaque fill", box(whole, kGreen), true, {5, 5}, kGreen},
       {"opaque picture", [&] { cover_with("green.png"); }, true, {5, 5}, kGreen},
-      {"translucent fill", [&] { AddBox(*scene, {0, 0, 640, 1136}, kGreen.WithAlpha(128)); }, false, {5, 5},
-       Color::Rgb(0x00807f)},
+      {"translucent fill", box(whole, kGreen.WithAlpha(128)), false, {5, 5}, Color::Rgb(0x00807f)},
       {"picture with a hole", [&] { cover_with("holed.png"); }, false},
       {"added", [&] { cover_with("green.png").SetBlend(Blend::kAdd); }, false, {5, 5}, Color::Rgb(0x00ffff)},
-      {"short of an edge", [&] { AddBox(*scene, {0, 1, 640, 1135}, kGreen); }, false, {5, 0.5F}},
+      {"short of an edge", box({0, 1, 640, 1135}, kGreen), false, {5, 0.5F}},
       {"turned, its box over the frame",
        [&] {
-         Widget& box = AddBox(*scene, {320, 568, 1000, 1000}, kGreen);
-         box.SetAnchor({0.5F, 0.5F});
-         box.SetRotation(45);
+         Widget& turned = AddBox(*scene, {320, 568, 1000, 1000}, kGreen);
+         turned.SetAnchor({0.5F, 0.5F});
+         turned.SetRotation(45);
        },
        false},
       {"inside a stencil",
        [&] {
          const auto stencil = Make<Node>(engine);
          AddBox(*stencil, {300, 300, 40, 40});
-         AddBox(scene->Add<StencilClip>(stencil, false), {0, 0, 640, 1136}, kGreen);
+         AddBox(scene->Add<StencilClip>(stencil, false), whole, kGreen);
        },
        false},
   };
@@ -215,7 +216,7 @@ TEST_F(Drawing, StackedVeilsOfOneRectangleDrawOnceAndLookAsIfDrawnInTurn) {
     for (int i = 0; i < 3; ++i) expected[i] = static_cast<float>(channels[i]) * alpha + expected[i] * (1 - alpha);
   }
   EXPECT_THAT(PixelAt({320, 568}), LooksLike(Color{Color::Channel(expected[0]), Color::Channel(expected[1]),
-                                                    Color::Channel(expected[2])}));
+                                                   Color::Channel(expected[2])}));
 
   // Only a veil laid right over one of the same rectangle joins it.
   View view;
@@ -294,8 +295,7 @@ TEST_F(Drawing, TexturesLoadInTheBackgroundAndArePurgedOnceUnused) {
   while (!loaded) engine.Step(0);
 
   const std::weak_ptr<Texture> texture = AddCorners().frame().texture;
-  engine.Draw();
-  // Once drawn, it is not read again: the broken file would be reported.
+  // Once decoded, it is not read again: the broken file would be reported.
   root.Write("corners.png", "not a picture");
   loaded = false;
   const Subscription again = engine.pictures().LoadTextureAsync("corners.png", [&] { loaded = true; });
