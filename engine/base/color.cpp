@@ -17,4 +17,13 @@ Color Color::Mix(Color from, Color to, float part) {
   return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)};
 }
 
+Color Color::Over(Color top, Color below) {
+  const float over = static_cast<float>(top.a) / 255;
+  const float under = static_cast<float>(below.a) / 255 * (1 - over);
+  const float alpha = over + under;
+  if (alpha == 0) return kClear;
+  const auto blend = [&](float x, float y) { return Channel((x * over + y * under) / alpha); };
+  return {blend(top.r, below.r), blend(top.g, below.g), blend(top.b, below.b), Channel(alpha * 255)};
+}
+
 }  // namespace engine

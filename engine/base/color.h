@@ -24,6 +24,8 @@ struct Color {
     return static_cast<uint8_t>(std::min(255.0F, std::max(0.0F, value)) + 0.5F);
   }
   static Color Mix(Color from, Color to, float part);
+  // The one colour that, blended once, leaves what `top` blended over `below` leaves.
+  static Color Over(Color top, Color below);
 
   Color WithAlpha(uint8_t alpha) const { return {r, g, b, alpha}; }
   Color operator*(Color other) const {

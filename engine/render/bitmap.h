@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -16,6 +17,11 @@ struct Bitmap {
   // Both throw an error that names the file.
   static Bitmap Load(const std::filesystem::path& file);
   void SavePng(const std::filesystem::path& file) const;
+
+  // Whether every pixel covers what lies beneath.
+  bool IsOpaque() const {
+    return std::ranges::all_of(pixels, [](Color pixel) { return pixel.a == 255; });
+  }
 
   Color& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
   Color At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }

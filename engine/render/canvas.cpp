@@ -19,6 +19,10 @@ bool Covers(const Canvas::Batch& batch, const Rect& bounds) {
           std::ranges::any_of(batch.covered, [&](const Rect& rect) { return rect.Overlaps(bounds); }));
 }
 
+bool Encloses(const Rect& outer, const Rect& inner) {
+  return outer.x <= inner.x && inner.right() <= outer.right() && outer.y <= inner.y && inner.top() <= outer.top();
+}
+
 // The four edges of the three slices along one axis. Ends that do not fit shrink together.
 std::array<float, 4> SliceEdges(float start, float length, float first, float last) {
   const float fit = first + last > length ? length / (first + last) : 1;
@@ -72,6 +76,8 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
   const Rect bounds = world.Apply(local).Intersection(state.clip);
   if (bounds.empty()) return;
 
+  if (HidesTheFrame(*texture, quads, world, paint)) batch_count_ = 0;
+
   const Filter filter = paint.filter.value_or(texture->filter());
   std::vector<Vertex>& vertices = BatchFor(texture, paint, filter, bounds).vertices;
   const Vec2 pixel = 1.0F / texture->size().ToVec2();
@@ -84,6 +90,19 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
     vertices.push_back({world.Apply(Vec2(target.x, target.top())), from, paint.color});
     vertices.push_back({world.Apply(Vec2(target.right(), target.top())), {to.x, from.y}, paint.color});
   }
+}
+
+bool Canvas::HidesTheFrame(const Texture& texture, std::span<const Quad> quads, const Transform& world,
+                           const Paint& paint) const {
+  // Inside a stencil the drawing may not reach every pixel; outside one, every stencil drawn so far
+  // has been wiped again, so what is dropped leaves no bits behind.
+  if (paint.color.a != 255 || paint.blend != Blend::kNormal || paint.program || !texture.opaque() ||
+      state.stencil != Stencil{} || !world.IsUpright()) {
+    return false;
+  }
+  const Rect frame = view_.frame_bounds();
+  return std::ranges::any_of(
+      quads, [&](const Quad& quad) { return Encloses(world.Apply(quad.target).Intersection(state.clip), frame); });
 }
 
 void Canvas::DrawFrame(const Frame& frame, const Rect& target, const Transform& world, const Paint& paint) {
@@ -117,6 +136,24 @@ void Canvas::DrawFrame(const Frame& frame, const Rect& target, const Transform& 
 
 void Canvas::Fill(const Rect& target, const Transform& world, Color color) {
   const Quad quad{{0, 0, 1, 1}, target};
+  if (batch_count_ > 0 && color.a != 0) {
+    // The latest drawing lies at the end of the last batch: what joined earlier batches since lies
+    // clear of this batch, and so of a fill of the same rectangle.
+    Batch& last = batches_[batch_count_ - 1];
+    const size_t count = last.vertices.size();
+    const auto same_corners = [&] {
+      const Vertex* corners = &last.vertices[count - 4];
+      return corners[0].position == world.Apply(target.origin()) &&
+             corners[1].position == world.Apply(Vec2(target.right(), target.y)) &&
+             corners[2].position == world.Apply(Vec2(target.x, target.top())) &&
+             corners[3].position == world.Apply(Vec2(target.right(), target.top()));
+    };
+    if (last.texture == white_ && !last.program && last.blend == Blend::kNormal && last.state == state &&
+        count >= 4 && same_corners()) {
+      color = Color::Over(color, last.vertices.back().color);
+      last.vertices.resize(count - 4);
+    }
+  }
   DrawQuads(white_, {&quad, 1}, world, {.color = color});
 }
 

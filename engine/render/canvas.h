@@ -34,7 +34,9 @@ struct Quad {
 
 // Collects one frame's drawing into as few batches as will give the same picture. What lies outside
 // the clip is dropped, and a drawing joins an earlier batch of its kind when nothing drawn since
-// lies under it, so rows of pictures and labels do not cost two batches each.
+// lies under it, so rows of pictures and labels do not cost two batches each. Whatever an opaque
+// picture over the whole frame hides is dropped too, and a fill laid right over a fill of the same
+// rectangle, as stacked dimmers are, is drawn once in the colour of both.
 class Canvas {
  public:
   struct Vertex {
@@ -102,6 +104,8 @@ class Canvas {
 
  private:
   Batch& BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, Filter filter, const Rect& bounds);
+  bool HidesTheFrame(const Texture& texture, std::span<const Quad> quads, const Transform& world,
+                     const Paint& paint) const;
 
   const View& view_;
   std::shared_ptr<Texture> white_;

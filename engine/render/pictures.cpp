@@ -90,7 +90,9 @@ Subscription Pictures::LoadTextureAsync(const std::string& file, std::function<v
   auto decoding = std::make_shared<Decoding>(Decoding{.done = std::move(done)});
   errors_.Guard([&] {
     decoding->texture = LoadTexture(file);
-    decoding->pixels = std::async(std::launch::async, Bitmap::Load, decoding->texture->file());
+    // One that is drawn already, as a login after a logout finds it, is not decoded again.
+    if (!decoding->texture->decoded())
+      decoding->pixels = std::async(std::launch::async, Bitmap::Load, decoding->texture->file());
   });
   return decodings_.Add(std::move(decoding));
 }

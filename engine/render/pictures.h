@@ -50,7 +50,8 @@ class Pictures {
   // Atlases that are searched, in this order, without having been added. Missing ones are passed over.
   void SetStandingAtlases(std::vector<std::string> files) { standing_ = std::move(files); }
 
-  // Decodes the file on another thread; `done` runs between frames, also after a reported failure.
+  // Decodes the file on another thread, unless its texture has the pixels already; `done` runs between
+  // frames, also after a reported failure.
   Subscription LoadTextureAsync(const std::string& file, std::function<void()> done);
   void Poll();
   // Sleeps until every file that is being decoded is ready for the next `Poll`.

@@ -145,11 +145,16 @@ void Renderer::Bind(const std::shared_ptr<Texture>& texture, Filter filter) {
 
   std::optional<Bitmap>& pixels = texture->pixels_;
   if (is_new) {
-    if (!pixels && !errors_.Guard([&] { pixels = Bitmap::Load(texture->file()); })) pixels = Bitmap(1, 1);
+    if (!pixels) {
+      Bitmap loaded(1, 1);
+      errors_.Guard([&] { loaded = Bitmap::Load(texture->file()); });
+      texture->SetPixels(std::move(loaded));
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels->width, pixels->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels->pixels.data());
+    texture->uploaded_ = true;
   } else if (const std::optional<Rect>& changed = texture->changed_) {
     const int first_row = static_cast<int>(changed->y);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, pixels->width, static_cast<int>(changed->height), GL_RGBA,

@@ -31,10 +31,16 @@ Size ReadPngSize(const std::filesystem::path& file) {
 
 Texture::Texture(std::filesystem::path file) : file_(std::move(file)), size_(ReadPngSize(file_)) {}
 
-Texture::Texture(Bitmap pixels, Filter filter)
-    : size_(SizeOf(pixels)), filter_(filter), pixels_(std::move(pixels)) {}
+Texture::Texture(Bitmap pixels, Filter filter) : size_(SizeOf(pixels)), filter_(filter) {
+  SetPixels(std::move(pixels));
+}
 
-void Texture::Prefetch(Bitmap pixels) { pixels_ = std::move(pixels); }
+void Texture::Prefetch(Bitmap pixels) { SetPixels(std::move(pixels)); }
+
+void Texture::SetPixels(Bitmap pixels) {
+  opaque_ = pixels.IsOpaque();
+  pixels_ = std::move(pixels);
+}
 
 void Texture::Write(int x, int y, const Bitmap& patch) {
   for (int row = 0; row < patch.height; ++row) {
@@ -42,6 +48,7 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
   }
   const Rect area{static_cast<float>(x), static_cast<float>(y), SizeOf(patch).width, SizeOf(patch).height};
   changed_ = changed_ ? changed_->Union(area) : area;
+  opaque_ = opaque_ && patch.IsOpaque();
 }
 
 }  // namespace engine

@@ -23,6 +23,10 @@ class Texture {
   Size size() const { return size_; }
   const std::filesystem::path& file() const { return file_; }
   Filter filter() const { return filter_; }
+  // Whether every pixel is known to cover what lies beneath: known once the pixels have been seen.
+  bool opaque() const { return opaque_; }
+  // Whether its pixels are in memory, or have been handed to a driver.
+  bool decoded() const { return pixels_ || uploaded_; }
   void SetFilter(Filter filter) { filter_ = filter; }
 
   // Hands over the file's decoded pixels ahead of the first draw.
@@ -33,11 +37,15 @@ class Texture {
  private:
   friend class Renderer;
 
+  void SetPixels(Bitmap pixels);
+
   std::filesystem::path file_;
   Size size_;
   Filter filter_ = Filter::kNearest;
   // A file's pixels are dropped once the driver has them.
   std::optional<Bitmap> pixels_;
+  bool opaque_ = false;
+  bool uploaded_ = false;
   std::optional<Rect> changed_;
 };
 

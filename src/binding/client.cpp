@@ -114,6 +114,11 @@ void Client::StartAfterUpdate() {
 
 void Client::ShowLogo(engine::Node& scene) {
   scene_manager_.createLogo(scene);
+  // On other threads while the logo shows, once its own first frame is drawn.
+  prefetch_timer_ = services_.engine.scheduler().After(kLogoSeconds / 2, [this] {
+    for (const char* picture : LoginScene::kFirstPictures)
+      prefetches_.push_back(services_.engine.pictures().LoadTextureAsync(picture, [] {}));
+  });
   const bool has_second_logo = services_.system.isTaiwanNew() && !services_.system.isIOS();
   logo_timer_ = services_.engine.scheduler().After(kLogoSeconds, [=, this] {
     if (!has_second_logo) return Main();

@@ -42,6 +42,8 @@ class Client {
   std::shared_ptr<engine::Dispatcher> first_dispatcher_;
   std::vector<engine::Subscription> app_hooks_;
   engine::Subscription logo_timer_;
+  engine::Subscription prefetch_timer_;
+  std::vector<engine::Subscription> prefetches_;
 };
 
 // Keeps a client running, and replaces it when it asks for a restart.

@@ -29,6 +29,9 @@ class LoginScene : public Scene, private AssetsMgr::View {
 
   void Update(double elapsed) override;
 
+  // The largest pictures of its first frame: decoded ahead, they cost that frame nothing.
+  static constexpr const char* kFirstPictures[] = {"ui/ui.png", "ui/mercenary.png", "ui/login_bg.png"};
+
  protected:
   void Entered() override;
 

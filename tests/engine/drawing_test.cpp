@@ -1,3 +1,4 @@
+#include "engine/render/canvas.h"
 #include "engine/render/pictures.h"
 #include "engine/scene/clipping.h"
 #include "engine/scene/particles.h"
@@ -139,6 +140,99 @@ TEST_F(Drawing, RowsOfPicturesAndLabelsShareBatchesWithoutChangingWhatCoversWhat
   EXPECT_THAT(PixelAt({75, 125}), LooksLike(kGreen));
 }
 
+TEST_F(Drawing, WhatAnOpaqueCoverOfTheWholeFrameHidesIsNotDrawn) {
+  Bitmap holed(2, 2, kGreen);
+  holed.At(0, 1) = kClear;
+  holed.SavePng(root.path() / "holed.png");
+  Bitmap(2, 2, kGreen).SavePng(root.path() / "green.png");
+  const auto cover_with = [&](const char* picture) -> Image& {
+    Image& image = scene->Add<Image>(picture);
+    image.SetAnchor({0, 0});
+    image.SetSize({640, 1136});
+    return image;
+  };
+  const auto box = [&](Rect rect, Color color) { return [=, this] { AddBox(*scene, rect, color); }; };
+  const Rect whole{0, 0, 640, 1136};
+  const struct {
+    const char* name;
+    std::function<void()> cover;
+    bool hides;
+    Vec2 looked_at = {5, 5};
+    Color seen = kBlue;
+  } kCases[] = {
+      {"opaque fill", box(whole, kGreen), true, {5, 5}, kGreen},
+      {"opaque picture", [&] { cover_with("green.png"); }, true, {5, 5}, kGreen},
+      {"translucent fill", box(whole, kGreen.WithAlpha(128)), false, {5, 5}, Color::Rgb(0x00807f)},
+      {"picture with a hole", [&] { cover_with("holed.png"); }, false},
+      {"added", [&] { cover_with("green.png").SetBlend(Blend::kAdd); }, false, {5, 5}, Color::Rgb(0x00ffff)},
+      {"short of an edge", box({0, 1, 640, 1135}, kGreen), false, {5, 0.5F}},
+      {"turned, its box over the frame",
+       [&] {
+         Widget& turned = AddBox(*scene, {320, 568, 1000, 1000}, kGreen);
+         turned.SetAnchor({0.5F, 0.5F});
+         turned.SetRotation(45);
+       },
+       false},
+      {"inside a stencil",
+       [&] {
+         const auto stencil = Make<Node>(engine);
+         AddBox(*stencil, {300, 300, 40, 40});
+         AddBox(scene->Add<StencilClip>(stencil, false), whole, kGreen);
+       },
+       false},
+  };
+  for (const auto& [name, cover, hides, looked_at, seen] : kCases) {
+    scene->RemoveAllChildren();
+    // Its lower left quarter is blue.
+    Image& beneath = scene->Add<Image>("corners.png");
+    beneath.SetAnchor({0, 0});
+    beneath.SetSize({20, 20});
+    cover();
+    // A file's pixels are first seen in the first frame that shows them.
+    engine.Draw();
+    const int calls = engine.Draw();
+    EXPECT_TRUE(hides ? calls == 1 : calls > 1) << name << ": " << calls << " draw calls";
+    EXPECT_THAT(PixelAt(looked_at), LooksLike(seen)) << name;
+  }
+
+  // Past the design area, a wider frame shows what lies in its margins.
+  scene->RemoveAllChildren();
+  engine.SetFrameSize({800, 568});
+  AddBox(scene->Add<FullFrame>(), {0, 0, 100, 100}, kRed);
+  AddBox(*scene, {0, 0, 640, 1136}, kGreen);
+  EXPECT_THAT(engine.Capture().At(10, 560), LooksLike(kRed));
+}
+
+TEST_F(Drawing, StackedVeilsOfOneRectangleDrawOnceAndLookAsIfDrawnInTurn) {
+  const Rect whole{0, 0, 640, 1136};
+  const Color veils[] = {kBlack.WithAlpha(220), kBlack.WithAlpha(40), Color::Rgb(0x14111b, 176)};
+  AddBox(*scene, whole, Color::Rgb(0xc08040));
+  for (const Color veil : veils) AddBox(*scene, whole, veil);
+  // Each veil in turn, as the driver would blend it.
+  float expected[3] = {0xc0, 0x80, 0x40};
+  for (const Color veil : veils) {
+    const float alpha = static_cast<float>(veil.a) / 255;
+    const int channels[3] = {veil.r, veil.g, veil.b};
+    for (int i = 0; i < 3; ++i) expected[i] = static_cast<float>(channels[i]) * alpha + expected[i] * (1 - alpha);
+  }
+  EXPECT_THAT(PixelAt({320, 568}), LooksLike(Color{Color::Channel(expected[0]), Color::Channel(expected[1]),
+                                                   Color::Channel(expected[2])}));
+
+  // Only a veil laid right over one of the same rectangle joins it.
+  View view;
+  Canvas canvas(view);
+  const auto quads_after = [&](const std::vector<std::pair<Rect, Color>>& fills) {
+    canvas.Clear();
+    for (const auto& [rect, color] : fills) canvas.Fill(rect, {}, color);
+    size_t quads = 0;
+    for (const Canvas::Batch& batch : canvas.batches()) quads += batch.vertices.size() / 4;
+    return quads;
+  };
+  EXPECT_EQ(quads_after({{whole, veils[0]}, {whole, veils[1]}, {whole, veils[2]}}), 1);
+  EXPECT_EQ(quads_after({{whole, veils[0]}, {{0, 0, 640, 1000}, veils[1]}}), 2);
+  EXPECT_EQ(quads_after({{whole, veils[0]}, {{0, 0, 10, 10}, kRed}, {whole, veils[1]}}), 3);
+}
+
 TEST_F(Drawing, ShadersAndBlendsApplyAndSurviveALostContext) {
   const auto program = std::make_shared<Program>("swap");
   program->SetSources(R"(uniform mat4 u_projection; attribute vec4 a_position; attribute vec2 a_texcoord;
@@ -201,6 +295,11 @@ TEST_F(Drawing, TexturesLoadInTheBackgroundAndArePurgedOnceUnused) {
   while (!loaded) engine.Step(0);
 
   const std::weak_ptr<Texture> texture = AddCorners().frame().texture;
+  // Once decoded, it is not read again: the broken file would be reported.
+  root.Write("corners.png", "not a picture");
+  loaded = false;
+  const Subscription again = engine.pictures().LoadTextureAsync("corners.png", [&] { loaded = true; });
+  while (!loaded) engine.Step(0);
   engine.pictures().PurgeUnused();
   EXPECT_EQ(engine.pictures().LoadTexture("corners.png"), texture.lock());
   scene->RemoveAllChildren();

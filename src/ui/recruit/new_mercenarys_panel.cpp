@@ -91,11 +91,11 @@ void NewMercenarysPanel::Init() {
   SetRootNode(engine::Make<engine::Node>(engine()));
   root().SetSize(engine().view().design_size());
 
-  // Takes every touch that the reveal's own controls leave, so that nothing beneath is reached.
+  // Takes every touch that the reveal's own controls leave, so that nothing beneath is reached. The stage above it
+  // is opaque, so it needs no colour of its own.
   dim_layer_ = engine::Make<engine::Widget>(engine());
   dim_layer_->SetName("dim_layer");
   dim_layer_->SetSize(engine().view().design_size());
-  dim_layer_->SetBackground(engine::kBlack.WithAlpha(40));
   root().AddChild(dim_layer_, kLayout);
   std::shared_ptr<engine::Node> layout = engine().layouts().Load("ui/new_mercenarys_panel.xml");
   root().AddChild(layout, kLayout);
