@@ -52,7 +52,7 @@ void AssetsMgr::Update(double seconds) {
   shown->UpdateDownloadProgress(currPercent_);
 }
 
-void AssetsMgr::clearCachedManifest() {
+void AssetsMgr::clearCachedManifest() const {
   std::error_code ignored;
   std::filesystem::remove(services_.system.WRITABLE_PATH() + "updates/" + kManifestName + ".temp", ignored);
 }
