@@ -15,10 +15,10 @@ using testing::IsEmpty;
 
 TEST(EventBubbles, AreMeasuredByTheLanguagesLineLength) {
   const struct {
-    const char* lang;
-    int characters;
+    const char* lang{};
+    int characters{};
     engine::Size background;
-    float real_height;
+    float real_height{};
   } kCases[] = {
       {"en", 10, {180, 70}, 102},  {"en", 33, {430, 70}, 102},  {"en", 34, {430, 70}, 102},
       {"en", 69, {430, 150}, 182}, {"th", 35, {430, 70}, 102},  {"tw", 13, {404, 70}, 102},

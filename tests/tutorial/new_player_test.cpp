@@ -68,7 +68,8 @@ class HeldRoom : public BattleRoom {
     battle_ = battle;
     root().SetVisible(true);
   }
-  void Play(const std::string&, const std::vector<int>&, bool) override {}
+  void Play(const std::string& /*battle_property*/, const std::vector<int>& /*battle_record*/,
+            bool /*is_winner*/) override {}
   void Hide() override {
     root().SetVisible(false);
     if (auto callback = std::exchange(battle_.callback, nullptr)) callback();
@@ -101,8 +102,8 @@ class NewPlayer : public fixture::GameTest {
     Lessons().UseScript(ParseNoviceScript("lessons", script + "}", player.services().i18n));
   }
 
-  NotedLessons& Lessons() { return static_cast<NotedLessons&>(*Scene().novice()); }
-  WorldScene& Scene() { return static_cast<WorldScene&>(*player.scene_manager().RunningScene()); }
+  NotedLessons& Lessons() { return dynamic_cast<NotedLessons&>(*Scene().novice()); }
+  WorldScene& Scene() { return dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()); }
   Troop& troop() { return *player.mirrors().troop; }
   int64_t Amount(RESOURCE_TYPE type) { return player.mirrors().resource->GetResourceNum(type); }
 
