@@ -159,7 +159,7 @@ void Troop::OnForged(const pb::ForgeMercenaryWeaponRet& reply) {
 bool Troop::CheckOpenArtifactResource(bool prompt) const {
   // The gold, which the price names last, is tested first.
   auto price = rules::OPEN_ARTIFACT_CONSUME_RESOURCE;
-  std::ranges::rotate(price, price.end() - 1);
+  std::rotate(price.begin(), price.end() - 1, price.end());
   return mirrors_.resource->CheckPrice(price, prompt, true);
 }
 
