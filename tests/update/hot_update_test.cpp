@@ -266,8 +266,8 @@ TEST_F(HotUpdate, ACutConnectionLeavesTheInstalledVersionWhole) {
   EXPECT_EQ(GuestTitle(player), "Guest 1.0.1");
   EXPECT_TRUE(player.FindShown("guest_btn"));
   EXPECT_TRUE(player.services().process.NEED_RELOAD) << "the next check that ends well restarts";
-  EXPECT_TRUE(std::ranges::any_of(player.console(),
-                                  [](const std::string& line) { return line.starts_with("hotfix: download error"); }));
+  EXPECT_TRUE(std::ranges::any_of(
+      player.console(), [](const std::string& line) { return line.starts_with("hotfix: download error"); }));
 }
 
 TEST_F(HotUpdate, AnUnreachableHostOffersARetryAndLeavesTheInstalledVersionWhole) {

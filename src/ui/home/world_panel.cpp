@@ -25,7 +25,7 @@ constexpr float kTipStart = 700;
 constexpr float kTipSpeed = 100;
 
 struct TabInfo {
-  Tab tab;
+  Tab tab{};
   std::optional<PERMANENT_MARK> lock;
   // Null for the mine, which opens itself once its map is there.
   const char* sub_scene{};
