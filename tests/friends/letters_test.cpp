@@ -1,5 +1,6 @@
 #include <ranges>
 
+#include "engine/skeleton/skeleton.h"
 #include "friends_test.h"
 #include "logic/quest.h"
 #include "logic/troop.h"
@@ -83,6 +84,24 @@ TEST_F(Letters, LettersOfBothKindsWithOneIdShowTheirOwnText) {
   using Texts = std::pair<std::string, std::string>;
   EXPECT_EQ(read(letter(false, "From the fixed table", "Elder")), Texts("From the fixed table", "Elder"));
   EXPECT_EQ(read(letter(true, "From the random table", "")), Texts("From the random table", ""));
+}
+
+// The camp's mailbox raises its flag for a letter that comes while the player is in the camp, keeps it up until the
+// last unread letter is read, and takes the colours of the hour.
+TEST_F(Letters, TheCampsMailboxTellsOfAWaitingLetter) {
+  const auto mailbox = [&] { return std::string(ann.Find<engine::Skeleton>("mailbox").CurrentAnimation()); };
+  ASSERT_EQ(mailbox(), "am_normal") << "noon, and no letter";
+  world.Skip(1);
+  world.Skip(15 * 60);
+  world.Settle();
+  ASSERT_TRUE(ann.mirrors().quest->HasUnreadMail()) << "one letter a day comes within a quarter of an hour";
+  EXPECT_EQ(mailbox(), "am_newtip");
+
+  world.Skip(8 * 3600);
+  Tap(ann, "letters_btn");
+  ReadAndLeave(0);
+  Tap(ann, "back_btn");
+  EXPECT_EQ(mailbox(), "pm_normal") << "read by night";
 }
 
 }  // namespace

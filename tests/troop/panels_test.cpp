@@ -3,11 +3,16 @@
 #include "engine/widget/layouts.h"
 #include "engine/widget/text.h"
 #include "logic/resource.h"
+#include "protocol/bbs.pb.h"
 #include "protocol/troop.pb.h"
+#include "rig/destiny.h"
 #include "roster_test.h"
 #include "rules/config_manager.h"
+#include "rules/tables/growth.h"
 #include "rules/tables/mercenaries.h"
+#include "rules/tables/skills.h"
 #include "ui/common/mercenary_screens.h"
+#include "ui/common/panel_util.h"
 #include "ui/mercenary/mercenary_preview_panel.h"
 #include "ui/mercenary/mercenary_template_panel.h"
 
@@ -68,6 +73,44 @@ TEST_F(Hosted, ThePreviewsButtonsOpenTheShownMercenarysScreensAndNothingWhenItSh
   EXPECT_EQ(preview.forge_text().string(), player.services().i18n.Format("mercenary_forge_btn_text", {0, 10}));
 }
 
+// Every skill that the summary can show, the leader's destiny skills too, in every language: each name and text
+// whole inside its box.
+TEST(SkillTexts, EveryNameAndDescriptionFitsThePreviewsBox) {
+  rig::World world;
+  for (const char* lang : {"tw", "en", "th"}) {
+    SCOPED_TRACE(lang);
+    rig::Player& player = world.AddPlayer({.lang = lang});
+    rig::EnterWorld(player);
+    const ScreenContext& context = player.scene_manager().context();
+    const auto node = player.engine().layouts().Load("ui/mercenary_preview_panel.xml");
+    player.scene_manager().RunningScene()->AddChild(node, 5000);
+    auto& name = node->Find<engine::Text>("skill_desc_bg/name");
+    auto& desc = node->Find<engine::Text>("skill_desc_bg/desc");
+    const auto fits = [&](const std::string& shown_name, const std::string& shown_desc, int template_id) {
+      name.SetString(shown_name);
+      desc.SetString(shown_desc);
+      EXPECT_FALSE(name.overflows()) << template_id << ": " << shown_name;
+      EXPECT_FALSE(desc.overflows()) << template_id << ": " << shown_desc;
+      EXPECT_EQ(desc.missing_glyphs(), 0) << template_id << ": " << shown_desc;
+    };
+    const rules::ConfigManager& tables = player.services().config_manager();
+    for (const rules::MercenaryRow& row : tables.mercenary_config) {
+      panel_util::SkillsInfo skills;
+      panel_util::ParseSkillInfo(context, row.ID, skills);
+      for (const panel_util::SkillInfo& skill : skills) {
+        // The first slot speaks also of a skill that is missing.
+        if (skill.has_skill || &skill == &skills.front())
+          fits(skill.name.value_or(""), skill.desc.value_or(""), row.ID);
+      }
+    }
+    for (const rules::DestinySkillRow& row : tables.destiny_skill_config) {
+      if (const auto skill = panel_util::GetSkillInfo(tables, row.skill_id))
+        fits(player.services().i18n.Format("mercenary_destiny_skill_name", {skill->name}), skill->desc, row.ID);
+    }
+    EXPECT_THAT(world.TakeErrors(), IsEmpty());
+  }
+}
+
 TEST_F(Hosted, CardsStandInRowsOfFiveAndShowTheLineOfTheirOrder) {
   Open({}, 1);
   engine::Node& holder = Place("ui/mercenary_card_formation.xml");
@@ -111,8 +154,7 @@ TEST_F(Panels, TheCompareBoxPlacesThePickOnceAndReplacesAMember) {
     if (!mercenary->is_leader) hired.push_back(id);
   }
   const std::vector<int> before = Ids(troop().GetFormationMercenaryList(1));
-  // The picker is no screen yet: the box is opened as the picker opens it, with no formation, which means the
-  // first.
+  // The box is opened as the picker opens it, here with no formation, which means the first.
   Raise(event::ShowWorldSubPanel{screen::MercenaryComparePanel{.second_mercenary_id = hired[0]}});
   world.Settle();
   player.Tap({65 + 9, 446});
@@ -221,6 +263,162 @@ TEST_F(Library, RecallingWithoutCrystalsShowsTheShortCountAndSendsNothing) {
   EXPECT_FALSE(player.FindShown("recruit_box"));
   EXPECT_FALSE(player.FindShown("box_shadow"));
   EXPECT_TRUE(player.FindShown("title_bg")) << "the page stays";
+}
+
+// One mercenary's page as the screens open it, over the camp.
+class Page : public Panels {
+ protected:
+  void OpenPage(MERCENARY_DETAIL_MODE mode, int id) {
+    Raise(event::ShowWorldSubPanel{screen::MercenaryDetailPanel{mode, id}});
+    world.Settle();
+  }
+  // The first kind with these skills: its own, the two cooperative ones, the artifact.
+  int KindWith(bool own, bool coop1, bool coop2, bool artifact) {
+    for (const rules::MercenaryRow& row : tables().mercenary_config) {
+      if ((row.skill1 != 0) == own && (row.ex_skill1 != 0) == coop1 && (row.ex_skill2 != 0) == coop2 &&
+          row.have_artifact == artifact)
+        return row.ID;
+    }
+    throw std::logic_error("no such kind");
+  }
+  // Where the layout itself puts the skill image of that place.
+  engine::Vec2 Place(int place) { return layout_->Find("skill_img" + std::to_string(place)).position(); }
+  engine::Node* Skill(int slot) { return player.FindShown("skill_img" + std::to_string(slot)); }
+  size_t CommentQueries() { return player.wire().Seen<pb::CommentQuery>().size(); }
+  // A finger held on the widget until `Release`.
+  void Press(std::string_view path) {
+    player.engine().input().BeginTouch(1, player.Find(path).WorldBounds().center());
+    world.Step();
+  }
+  void Release() {
+    player.engine().input().CancelTouches();
+    world.Step();
+  }
+
+  std::shared_ptr<engine::Node> layout_ = player.engine().layouts().Load("ui/mercenary_detail_panel.xml");
+};
+
+TEST_F(Page, PresentSkillsGatherTowardsTheFourthPlaceInTheirOrder) {
+  struct Case {
+    int kind;
+    // Each shown slot, with the place that it takes.
+    std::vector<std::pair<int, int>> shown;
+  };
+  const Case cases[] = {
+      {KindWith(true, false, false, false), {{1, 4}}},
+      {KindWith(true, true, false, false), {{1, 3}, {2, 4}}},
+      {KindWith(true, false, false, true), {{1, 3}, {4, 4}}},
+      {KindWith(true, true, true, true), {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+      {KindWith(false, false, false, false), {}},
+  };
+  for (const Case& one : cases) {
+    OpenPage(MERCENARY_DETAIL_MODE::icon_template, one.kind);
+    for (int slot = 1; slot <= 4; ++slot) {
+      const auto shown = std::ranges::find(one.shown, slot, &std::pair<int, int>::first);
+      ASSERT_EQ(Skill(slot) != nullptr, shown != one.shown.end()) << one.kind << " slot " << slot;
+      if (shown != one.shown.end()) {
+        EXPECT_EQ(Skill(slot)->position(), Place(shown->second)) << one.kind;
+      }
+    }
+    EXPECT_FALSE(player.FindShown("view_info_btn")) << "a kind, not an owned one, has no stats";
+  }
+
+  // The bubble shows while the skill is held, two lines high at least, and one line higher for each further line.
+  OpenPage(MERCENARY_DETAIL_MODE::icon_template, KindWith(true, false, false, false));
+  Press("skill_img1");
+  const auto& bubble = player.Find("skill_info_bg");
+  const int lines = player.Find<engine::Text>("skill_info_bg/desc").line_count();
+  EXPECT_EQ(bubble.size().height, 134 + 30 * std::max(lines - 2, 0));
+  EXPECT_FALSE(player.Find<engine::Text>("skill_info_bg/name").string().empty());
+  Release();
+  EXPECT_FALSE(player.FindShown("skill_info_bg"));
+}
+
+TEST_F(Page, AnOwnSkillOfOneUseSaysSoAndACooperativeSkillNeverCounts) {
+  const auto limit_of = [&](int skill_id) {
+    const auto skill = panel_util::GetSkillInfo(tables(), skill_id);
+    return skill ? skill->times_limit : 0;
+  };
+  // A kind whose own skill fires once a battle, and one whose cooperative skill grants such a skill.
+  const rules::MercenaryRow* own = nullptr;
+  const rules::MercenaryRow* cooperative = nullptr;
+  for (const rules::MercenaryRow& row : tables().mercenary_config) {
+    if (own == nullptr && limit_of(row.skill1) == 1) own = &row;
+    const rules::CooperativeSkillRow* granted = tables().cooperative_skill_config.Find(row.ex_skill1);
+    if (cooperative == nullptr && granted != nullptr && limit_of(granted->real_skill1) == 1) cooperative = &row;
+  }
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(cooperative, nullptr);
+  const I18n& i18n = player.services().i18n;
+  const auto name = [&] { return player.Find<engine::Text>("skill_info_bg/name").string(); };
+
+  OpenPage(MERCENARY_DETAIL_MODE::icon_template, own->ID);
+  Press("skill_img1");
+  const std::string skill_name = panel_util::GetSkillInfo(tables(), own->skill1)->name;
+  EXPECT_EQ(name(), i18n.Format("mercenary_skill_active_num",
+                                {i18n.Format("mercenary_single_skill_name", {skill_name}), 1}));
+  Release();
+
+  OpenPage(MERCENARY_DETAIL_MODE::icon_template, cooperative->ID);
+  Press("skill_img2");
+  const std::string coop_name = tables().cooperative_skill_config.At(cooperative->ex_skill1).name;
+  EXPECT_EQ(name(), i18n.Format("mercenary_coop_skill_name", {coop_name}));
+  Release();
+}
+
+TEST_F(Page, TheLeadersPageShowsOnlyTheWornWeaponsSkillAndNoForceOrArtifact) {
+  const int leader = troop().GetLeader()->instance_id;
+  OpenPage(MERCENARY_DETAIL_MODE::list, leader);
+  EXPECT_EQ(player.Find<engine::Text>("title_bg/name").string(), troop().GetLeaderName());
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_FALSE(Skill(slot)) << "no weapon, no skill: " << slot;
+  Press("view_info_btn");
+  ASSERT_TRUE(player.FindShown("mercenary_info_bg"));
+  EXPECT_EQ(player.Find<engine::Text>("mercenary_info_bg/weapon_forge_lv").string(), "0/10(+ 0%BP)");
+  for (const char* row : {"force_lv", "force_desc", "artifact_name", "artifact_desc"})
+    EXPECT_FALSE(player.FindShown(std::string("mercenary_info_bg/") + row)) << row;
+  Release();
+  EXPECT_FALSE(player.FindShown("mercenary_info_bg"));
+  player.Tap("back_btn");
+
+  rig::SetDestinyWeapons(player, {.owned = {3}, .level = 1, .worn = 3});
+  world.Settle();
+  OpenPage(MERCENARY_DETAIL_MODE::list, leader);
+  for (int slot = 1; slot <= 3; ++slot) EXPECT_FALSE(Skill(slot)) << slot;
+  ASSERT_TRUE(Skill(4));
+  EXPECT_EQ(Skill(4)->position(), Place(4));
+  Press("skill_img4");
+  const auto skill = panel_util::GetSkillInfo(tables(), tables().destiny_skill_config.At(3).skill_id);
+  ASSERT_TRUE(skill);
+  EXPECT_THAT(player.Find<engine::Text>("skill_info_bg/name").string(), testing::HasSubstr(skill->name));
+  Release();
+  Press("view_info_btn");
+  const int bonus = tables().destiny_forge_config.At(2).bp_factor;
+  EXPECT_EQ(player.Find<engine::Text>("mercenary_info_bg/weapon_forge_lv").string(),
+            "1/10(+ " + std::to_string(bonus) + "%BP)");
+  Release();
+}
+
+TEST_F(Page, AnOwnedOnesPageHasStatsAndAKindsCommentsAreAskedForOnce) {
+  Open({PERMANENT_MARK::mercenary}, 1);
+  const int hireling = Hireling();
+  const int kind = troop().GetMercenaryInfo(hireling)->template_info->ID;
+  // The one page shows the leader first, whose stats and skills leave things out.
+  OpenPage(MERCENARY_DETAIL_MODE::list, troop().GetLeader()->instance_id);
+  player.Tap("back_btn");
+  const size_t before = CommentQueries();
+  OpenPage(MERCENARY_DETAIL_MODE::list, hireling);
+  EXPECT_TRUE(player.FindShown("view_info_btn"));
+  EXPECT_TRUE(Skill(1)) << "its own skill";
+  Press("view_info_btn");
+  EXPECT_TRUE(player.FindShown("mercenary_info_bg/force_lv"));
+  EXPECT_TRUE(player.FindShown("mercenary_info_bg/artifact_name"));
+  Release();
+  player.Tap("back_btn");
+  // The same kind again, now as the library shows it.
+  OpenPage(MERCENARY_DETAIL_MODE::library, kind);
+  EXPECT_FALSE(player.FindShown("view_info_btn"));
+  EXPECT_EQ(CommentQueries(), before + 1) << "once a kind since login";
+  EXPECT_EQ(player.Find<engine::Text>("comment/value").string(), "0");
 }
 
 }  // namespace

@@ -52,6 +52,12 @@ void AddWorldPages(Pages& pages) {
     pages.push_back({by_night ? "main_panel_night" : "main_panel", [by_night](rig::Player& player) {
                        if (by_night) player.world().Skip(10 * 3600);
                        rig::EnterWorld(player);
+                       if (by_night) {
+                         // A letter comes within a quarter of an hour, and the mailbox raises its flag.
+                         player.world().Skip(1);
+                         player.world().Skip(15 * 60);
+                         player.world().Settle();
+                       }
                        player.world().Run(kCalm + 2);
                      }});
   }

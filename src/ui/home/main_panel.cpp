@@ -1,5 +1,6 @@
 #include "ui/home/main_panel.h"
 
+#include "engine/skeleton/skeleton.h"
 #include "logic/achievement.h"
 #include "logic/bbs.h"
 #include "logic/carnival.h"
@@ -28,6 +29,9 @@ void MainPanel::Init() {
   Find("google_btn").SetVisible(services().process.isGoogle);
   // Hidden for good: the adventure tab is the way to the mazes.
   Find("maze_btn").SetVisible(false);
+  mailbox_ = services().skeleton_manager.GetNode("mailbox", 1, true);
+  mailbox_->SetName("mailbox");
+  Find("mailbox_place").AddChild(mailbox_);
   RegisterEvent();
   RegisterWidgetEvent();
 }
@@ -69,6 +73,7 @@ void MainPanel::RegisterEvent() {
   graphic().RegisterEvent([this](const event::TakeVipRewardSuccess&) { SetDot("vip_btn", false); });
   graphic().RegisterEvent(
       [this, &all](const event::UpdateQuestPanel&) { SetDot("letters_btn", all.quest->HasUnreadMail()); });
+  graphic().RegisterEvent([this](const event::UpdateMailboxAnimate& mailbox) { ShowMailbox(mailbox.animation); });
   graphic().RegisterEvent([this](const event::NewInvite&) { Remind("friend_btn", true); });
   graphic().RegisterEvent(
       [this, &all](const event::NewBbs&) { Remind("discuss_btn", !all.bbs->new_mine().empty()); });
@@ -87,6 +92,7 @@ void MainPanel::Show() {
   SetDot("gift_btn", all.mail->HasNewMail());
   SetDot("vip_btn", all.vip->VipStatus(rules::VIP_TYPE::adventure));
   SetDot("letters_btn", all.quest->HasUnreadMail());
+  ShowMailbox(all.quest->HasUnreadMail() ? "newtip" : "normal");
   Remind("checkin_btn", CanCheckIn());
   Remind("friend_btn", all.social->HasNewInvitation());
   Remind("carnival_btn", all.carnival->GetEntireRewardMark());
@@ -99,6 +105,11 @@ void MainPanel::Show() {
 
 bool MainPanel::CanCheckIn() const {
   return mirrors().user->GetPermanentMark(PERMANENT_MARK::explore_box) && !mirrors().check_in->AlreadyCheckin();
+}
+
+void MainPanel::ShowMailbox(const std::string& state) {
+  const int hour = Time::GetServerTimeInfo(services().time.Now()).hour;
+  mailbox_->SetAnimation(0, (hour >= 6 && hour <= 18 ? "am_" : "pm_") + state, true);
 }
 
 void MainPanel::SetDot(const std::string& button, bool on) { Find(button + "/remind_icon").SetVisible(on); }
