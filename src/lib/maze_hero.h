@@ -39,6 +39,7 @@ class MazeRole {
   void SetShadowPosition(float x, float y);
   void SetShadowScale(float x, float y);
   engine::Image* GetSprite() const { return sprite_.get(); }
+  engine::Image* GetShadow() const { return shadow_.get(); }
 
   // The frame now shown, for those who watch the walker.
   int cur_frame_index() const { return cur_frame_index_; }
