@@ -95,7 +95,7 @@ std::vector<Block> ReadBlockBytes(int y_offset, std::string_view bytes, bool is_
       blocks.push_back({{sign * (at(i + 2) * 256 + at(i + 3)), at(i) * 256 + at(i + 1)}, at(i + 4)});
     return blocks;
   }
-  for (size_t start = 0, end; (end = bytes.find(static_cast<char>(kEndOfRow), start)) != bytes.npos;
+  for (size_t start = 0, end = 0; (end = bytes.find(static_cast<char>(kEndOfRow), start)) != std::string_view::npos;
        start = end + 1) {
     // The offset comes from the wire: a row that it moves out of the mine is no cell.
     const int64_t row = int64_t{at(start)} + y_offset;

@@ -24,8 +24,8 @@ struct TroopPropertyHolder {
 };
 
 struct TroopMember {
-  const MercenaryRow* row;  // Without one, it counts like a leader who wears a destiny weapon.
-  Properties properties;    // Its own; see CalcMercenaryProperty.
+  const MercenaryRow* row = nullptr;  // Without one, it counts like a leader who wears a destiny weapon.
+  Properties properties;              // Its own; see CalcMercenaryProperty.
   // A leader who wears a destiny weapon brings this skill alone and counts for no filter or condition.
   int destiny_skill_id = 0;
 };

@@ -17,8 +17,8 @@ class Table {
   Table() = default;
   // The ids of `rows` ascend.
   Table(std::string file, std::vector<Row> rows) : file_(std::move(file)), rows_(std::move(rows)) {}
-  Table(Table&&) = default;
-  Table& operator=(Table&&) = default;
+  Table(Table&&) noexcept = default;
+  Table& operator=(Table&&) noexcept = default;
 
   // For an id from outside: null when there is no such row.
   const Row* Find(int64_t id) const {

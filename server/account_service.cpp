@@ -36,7 +36,7 @@ std::optional<std::string> FromBase64(const std::string& text) {
 
 // As the client makes it: the Base64 text of the SHA-1 digest.
 std::string Sha1Text(const std::string& text) {
-  std::array<unsigned char, SHA_DIGEST_LENGTH> digest;
+  std::array<unsigned char, SHA_DIGEST_LENGTH> digest{};
   SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
   return Base64(digest.data(), digest.size());
 }

@@ -108,7 +108,7 @@ std::string CharacterKey(int server_id, const std::string& account_id) {
 }
 
 std::string NewSignInToken(Context& context, const std::string& account_id) {
-  const std::string token = NewToken();
+  std::string token = NewToken();
   auto& account = context.records().Edit<state::Account>(account_id);
   account.add_token_digests(Digest(token));
   if (account.token_digests_size() > kTokensKept) account.mutable_token_digests()->DeleteSubrange(0, 1);

@@ -6,7 +6,7 @@
 #include "server/core/game_server.h"
 #include "server/core/http_server.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   CLI::App app("The Cragwander game server, with its account service, server list, news and update files.");
   server::ServerOptions options{.bundle = CRAGWANDER_BUNDLE};
   std::string host = "127.0.0.1";
@@ -24,16 +24,14 @@ int main(int argc, char** argv) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-  try {
-    server::GameServer game(options);
-    const server::HttpServer http(game, host, port);
-    fmt::print("listening on {}\n", http.url());
-    std::fflush(stdout);
-    int received = 0;
-    sigwait(&stop_signals, &received);
-    return 0;
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "cragwander-server: {}\n", error.what());
-    return 1;
-  }
+  server::GameServer game(options);
+  const server::HttpServer http(game, host, port);
+  fmt::print("listening on {}\n", http.url());
+  std::fflush(stdout);
+  int received = 0;
+  sigwait(&stop_signals, &received);
+  return 0;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "cragwander-server: {}\n", error.what());
+  return 1;
 }

@@ -17,7 +17,7 @@ pb::RewardInfo MakeReward(rules::RESOURCE_TYPE type, int64_t amount);
 void Grant(Context& context, rules::REWARD_SOURCE source, const Rewards& rewards);
 
 // The same, but refuses with "bag_full" unless the items fit.
-void GrantIfRoom(Context& context, rules::REWARD_SOURCE source, const Rewards& rewards);
+void GrantIfRoom(Context& context, rules::REWARD_SOURCE source, const Rewards& given);
 
 // One draw from a group of the data/rewards_*.txtpb files. Throws when there is no such group.
 Rewards RollGroup(Context& context, int group_id);

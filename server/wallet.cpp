@@ -18,8 +18,8 @@ void NoteAmount(Context& context, pb::UpdateResourceList& push, rules::RESOURCE_
 void QueryResourceList(Context& context, const pb::QueryResourceList& /*request*/,
                        pb::QueryResourceListRet& reply) {
   for (const auto type : rules::AllOf<rules::RESOURCE_TYPE>()) {
-    const auto* field = reply.GetDescriptor()->FindFieldByName(std::string(NameOf(type)));
-    reply.GetReflection()->SetInt64(&reply, field, Balance(context, type));
+    const auto* field = pb::QueryResourceListRet::GetDescriptor()->FindFieldByName(std::string(NameOf(type)));
+    pb::QueryResourceListRet::GetReflection()->SetInt64(&reply, field, Balance(context, type));
   }
 }
 

@@ -38,7 +38,7 @@ void StandInBridges::AddScriptHelperMethods() {
 }
 
 void StandInBridges::AddPlatformMethods() {
-  const auto add = [this](const char* name, const char* arguments, std::function<void(Arguments)> method) {
+  const auto add = [this](const char* name, const char* arguments, const std::function<void(Arguments)>& method) {
     android_methods_[fmt::format("app/native/Platform.{}({})V", name, Expand(arguments))] = [method](Arguments in) {
       method(in);
       return NativeValue();

@@ -43,7 +43,7 @@ void NativeSide::CallService(const std::string& path, std::string body,
 std::string NativeSide::Identifier(const std::string& name) {
   const std::string key = "phone_" + name;
   if (engine_.key_values().GetString(key).empty()) {
-    std::array<unsigned char, 16> bytes;
+    std::array<unsigned char, 16> bytes{};
     if (RAND_bytes(bytes.data(), bytes.size()) != 1) throw engine::Error("no randomness for an identifier");
     engine_.key_values().SetString(key, fmt::format("{:02x}", fmt::join(bytes, "")));
   }

@@ -39,7 +39,7 @@ void StoreSdk::FinishTransaction(const std::string& trade_no) {
   if (receipts_.erase(trade_no) > 0) SaveReceipts();
 }
 
-void StoreSdk::Purchase(Order order) {
+void StoreSdk::Purchase(const Order& order) {
   if (on_sheet_) return Finish(order, {.status = PaymentResult::purchase_error}, "store_busy");
   DeliverReceipts();
   on_sheet_ = order;

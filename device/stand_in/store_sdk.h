@@ -30,7 +30,7 @@ class StoreSdk {
   explicit StoreSdk(NativeSide& side);
 
   // One order at a time: another fails while the sheet is up.
-  void Purchase(Order order);
+  void Purchase(const Order& order);
   // The presenter shows the order, and later calls `Confirm` or `Cancel`. Without one, orders are confirmed.
   void SetConfirmSheetPresenter(std::function<void(const Order&)> presenter) { present_ = std::move(presenter); }
   void Confirm();

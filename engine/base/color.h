@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -20,9 +21,7 @@ struct Color {
   // "#rrggbb" or "#rrggbbaa".
   static std::optional<Color> Parse(std::string_view text);
   // The nearest channel value to any number.
-  static uint8_t Channel(float value) {
-    return static_cast<uint8_t>(std::min(255.0F, std::max(0.0F, value)) + 0.5F);
-  }
+  static uint8_t Channel(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0F, 255.0F))); }
   static Color Mix(Color from, Color to, float part);
   // The one colour that, blended once, leaves what `top` blended over `below` leaves.
   static Color Over(Color top, Color below);

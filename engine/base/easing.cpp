@@ -23,7 +23,7 @@ float BounceOut(float part) {
 float Ease(Easing easing, float part) {
   if (part <= 0) return 0;
   if (part >= 1) return 1;
-  constexpr float kPi = glm::pi<float>();
+  constexpr auto kPi = glm::pi<float>();
   constexpr float kOvershoot = 1.7F;
   switch (easing) {
     case Easing::kLinear: return part;

@@ -27,7 +27,7 @@ std::array<float, N> ParseNumbers(std::string_view text) {
   if (words.size() != 1 && words.size() != N) {
     throw Error("\"" + std::string(text) + "\" is not " + std::to_string(N) + " numbers");
   }
-  std::array<float, N> numbers;
+  std::array<float, N> numbers{};
   for (size_t i = 0; i < N; ++i) numbers[i] = ParseNumber(words[i % words.size()]);
   return numbers;
 }

@@ -43,7 +43,7 @@ bool IsContainedName(std::string_view name) {
          std::ranges::find(path, "..") == path.end();
 }
 
-FileSystem::FileSystem(fs::path resource_root, fs::path writable_folder)
+FileSystem::FileSystem(const fs::path& resource_root, const fs::path& writable_folder)
     : resource_root_(fs::absolute(resource_root)), writable_folder_(fs::absolute(writable_folder)) {
   std::error_code ignored;  // Whoever writes there reports its own failure.
   fs::create_directories(writable_folder_, ignored);

@@ -21,7 +21,7 @@ bool IsContainedName(std::string_view name);
 // Finds the game's files by name: in each folder of the search path, then in the resource root.
 class FileSystem {
  public:
-  FileSystem(std::filesystem::path resource_root, std::filesystem::path writable_folder);
+  FileSystem(const std::filesystem::path& resource_root, const std::filesystem::path& writable_folder);
 
   const std::filesystem::path& resource_root() const { return resource_root_; }
   const std::filesystem::path& writable_folder() const { return writable_folder_; }

@@ -92,7 +92,6 @@ class AssetUpdate {
   AssetUpdate& operator=(const AssetUpdate&) = delete;
 
   const std::optional<Manifest>& local_manifest() const { return local_; }
-  const std::optional<Manifest>& remote_manifest() const { return remote_; }
   // The working copy of the remote manifest while an update runs.
   std::filesystem::path temp_manifest_path() const;
 

@@ -30,6 +30,7 @@ struct Http::Transfer {
 
 Http::Http(const ErrorBoundary& errors) : errors_(errors) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
+  // NOLINTNEXTLINE(cppcoreguidelines-prefer-member-initializer): only after the global set-up above.
   multi_ = curl_multi_init();
 }
 
@@ -88,6 +89,7 @@ void Http::Poll() {
   }
 
   // By index: a callback may send.
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (size_t i = 0; i < transfers_.size(); ++i) {
     Transfer& transfer = *transfers_[i];
     const size_t received = transfer.response.body.size();

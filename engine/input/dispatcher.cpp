@@ -37,6 +37,7 @@ std::vector<Dispatcher::Slot> Dispatcher::InLine() {
     return a.fixed != b.fixed ? a.fixed < b.fixed : a.order > b.order;
   });
   std::vector<Slot> line;
+  line.reserve(ranked.size());
   for (Ranked& entry : ranked) line.push_back(std::move(entry.slot));
   return line;
 }

@@ -32,9 +32,11 @@ Bitmap Bitmap::Load(const std::filesystem::path& file) {
 void Bitmap::SavePng(const std::filesystem::path& file) const {
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
-  const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(pixels.data()), width, height, 32,
-                                                           width * 4, SDL_PIXELFORMAT_RGBA32),
-                        SDL_FreeSurface);
+  // SDL asks for a writable buffer, but only reads it here.
+  void* const readable = const_cast<Color*>(pixels.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+  const Surface surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(readable, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32),
+      SDL_FreeSurface);
   if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) throw Error(file.string() + ": " + SDL_GetError());
 }
 

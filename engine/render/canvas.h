@@ -63,8 +63,8 @@ class Canvas {
   struct Batch {
     std::shared_ptr<Texture> texture;
     std::shared_ptr<Program> program;
-    Blend blend;
-    Filter filter;
+    Blend blend{};
+    Filter filter{};
     State state;
     // Four to a quad: bottom left, bottom right, top left, top right.
     std::vector<Vertex> vertices;

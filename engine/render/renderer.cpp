@@ -92,7 +92,9 @@ void SetState(const Canvas::State& state, const View& view) {
 void PointAt(size_t first_vertex) {
   using Vertex = Canvas::Vertex;
   const auto at = [&](size_t member) {
-    return reinterpret_cast<const void*>(first_vertex * sizeof(Vertex) + member);
+    // GL takes an offset into the bound buffer as a pointer.
+    return reinterpret_cast<const void*>(first_vertex * sizeof(Vertex) +
+                                         member);  // NOLINT(performance-no-int-to-ptr)
   };
   glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
   glVertexAttribPointer(kTexcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, texcoord)));
@@ -240,6 +242,7 @@ int Renderer::Draw(const Canvas& canvas) {
   return calls;
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): it reads the renderer's own context.
 Bitmap Renderer::ReadPixels(Size frame) const {
   Bitmap upside_down(static_cast<int>(frame.width), static_cast<int>(frame.height));
   glReadPixels(0, 0, upside_down.width, upside_down.height, GL_RGBA, GL_UNSIGNED_BYTE, upside_down.pixels.data());
@@ -251,6 +254,7 @@ Bitmap Renderer::ReadPixels(Size frame) const {
   return bitmap;
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): it waits on the renderer's own context.
 void Renderer::Finish() const { glFinish(); }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ std::function<void(float)> Follow(Node& node, std::function<Vec2(float)> offset)
 }
 
 // Runs `count` actions one after the other; a long frame skips none of them.
-Action Chain(double duration, size_t count, std::function<const Action&(size_t)> nth) {
+Action Chain(double duration, size_t count, const std::function<const Action&(size_t)>& nth) {
   return {duration, [=](Node& node) -> Action::Step {
             return [=, &node, index = size_t{0}, began = 0.0, step = Action::Step()](double seconds) mutable {
               for (; index < count; ++index) {
@@ -92,12 +92,6 @@ Action ScaleTo(double duration, Vec2 scale) {
 Action RotateBy(double duration, float degrees) {
   return Tween(duration, [=](Node& node) {
     return [=, &node, from = node.rotation()](float part) { node.SetRotation(from + degrees * part); };
-  });
-}
-
-Action RotateTo(double duration, float degrees) {
-  return Tween(duration, [=](Node& node) {
-    return [=, &node, from = node.rotation()](float part) { node.SetRotation(std::lerp(from, degrees, part)); };
   });
 }
 

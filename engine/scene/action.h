@@ -40,7 +40,6 @@ Action MoveTo(double duration, Vec2 position);
 Action JumpBy(double duration, Vec2 distance, float height, int jumps);
 Action ScaleTo(double duration, Vec2 scale);
 Action RotateBy(double duration, float degrees);
-Action RotateTo(double duration, float degrees);
 Action FadeTo(double duration, float opacity);
 Action TintTo(double duration, Color color);
 Action Blink(double duration, int blinks);

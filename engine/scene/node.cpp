@@ -20,7 +20,7 @@ struct Node::RunningAction {
 
 Node::Node(Engine& engine) : engine_(engine) {}
 
-Node::Node(const Node& other) : enable_shared_from_this(), engine_(other.engine_), own_(other.own_) {}
+Node::Node(const Node& other) : enable_shared_from_this(other), engine_(other.engine_), own_(other.own_) {}
 
 Node::~Node() {
   for (const auto& child : children_) child->parent_ = nullptr;
@@ -101,7 +101,7 @@ Node* Node::FindOrNull(std::string_view path) const {
   for (size_t next = 0; next < queue.size(); ++next) {
     for (const auto& child : queue[next]->children()) {
       if (child->name() == wanted)
-        return slash == path.npos ? child.get() : child->FindOrNull(path.substr(slash + 1));
+        return slash == std::string_view::npos ? child.get() : child->FindOrNull(path.substr(slash + 1));
       if (!child->children_.empty()) queue.push_back(child.get());
     }
   }
@@ -113,7 +113,7 @@ const std::string& Node::SourceFile() const {
 }
 
 void Node::FailToFind(std::string_view path) const {
-  throw Error(fmt::format("{}: {} \"{}\" below \"{}\"", SourceFile(),
+  throw Error(fmt::format(R"({}: {} "{}" below "{}")", SourceFile(),
                           FindOrNull(path) ? "another kind of widget is named" : "no widget named", path, name()));
 }
 

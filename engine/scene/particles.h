@@ -35,10 +35,10 @@ class Particles : public Node {
  private:
   struct Recipe {
     Frame picture;
-    Blend blend;
-    float rate;
-    float duration;
-    Vec2 life, area, angle, speed, gravity, spin, size;
+    Blend blend{};
+    float rate = 0;
+    float duration = 0;
+    Vec2 life{}, area{}, angle{}, speed{}, gravity{}, spin{}, size{};
     Color first_color, last_color;
   };
   struct Particle {

@@ -24,7 +24,8 @@ void Stage::SwitchScene() {
 }
 
 void Stage::Update(double elapsed) {
-  // Nodes that start ticking meanwhile wait for the next frame.
+  // Nodes that start ticking meanwhile wait for the next frame, and may move the list.
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (size_t i = 0, count = ticking_.size(); i < count; ++i) ticking_[i]->Tick(elapsed);
   std::erase_if(ticking_, [](Node* node) { return !(node->ticking_ = node->NeedsTick()); });
 }

@@ -48,7 +48,6 @@ class Skeleton : public Node {
 
   void SetToSetupPose();
   void SetSkin(std::string_view skin);
-  float time_scale() const { return time_scale_; }
   void SetTimeScale(float scale) { time_scale_ = scale; }
 
   SlotTransform GetSlotTransform(std::string_view slot) const;
@@ -66,8 +65,8 @@ class Skeleton : public Node {
 
  private:
   struct Play {
-    const SkeletonData::Animation* animation;
-    bool loop;
+    const SkeletonData::Animation* animation = nullptr;
+    bool loop = false;
   };
   struct Track {
     Play play;

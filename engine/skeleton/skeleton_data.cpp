@@ -37,7 +37,8 @@ class Reader {
     const Json skins = root.value("skins", Json::object());
     for (const auto& [skin, stand_ins] : skins.items()) {
       SkeletonData::Skin& frames = data_.skins[skin];
-      for (const auto& [key, picture] : stand_ins.items()) frames[key] = picture == "" ? Frame{} : Require(picture);
+      for (const auto& [key, picture] : stand_ins.items())
+        frames[key] = picture.empty() ? Frame{} : Require(picture);
     }
     for (const char* list : {"bones", "slots"}) {
       for (const Json& part : root.value(list, Json::array())) data_.parts.push_back(ReadPart(part));

@@ -20,7 +20,7 @@ struct GlyphKey {
   float outline_width;
   int phase;
 
-  auto operator<=>(const GlyphKey&) const = default;
+  auto operator<=>(const GlyphKey&) const = default;  // NOLINT(modernize-use-nullptr): a misreading of clang 14
 };
 
 struct GlyphPicture {
@@ -94,8 +94,8 @@ class Fonts::GlyphAtlas {
   struct Entry {
     std::shared_ptr<Texture> page;
     Rect rect;
-    Vec2 offset;
-    bool colored;
+    Vec2 offset{};
+    bool colored{};
   };
 
   size_t page_count() const { return pages_.size(); }

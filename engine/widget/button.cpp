@@ -24,7 +24,7 @@ void Button::SetPictures(const std::string& normal, const std::string& pressed, 
 
 Text& Button::title() {
   const auto child = std::ranges::find(children(), kTitleName, &Node::name);
-  if (child != children().end()) return static_cast<Text&>(**child);
+  if (child != children().end()) return dynamic_cast<Text&>(**child);
   Text& text = Add<Text>("", TextStyle{.align = Align::kCenter});
   text.SetName(kTitleName);
   text.SetAnchor({0, 0});

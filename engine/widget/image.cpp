@@ -45,6 +45,7 @@ void Image::DrawPicture(const Frame& frame, Canvas& canvas, const Transform& wor
 
 Action action::Animate(std::vector<Frame> frames, double seconds_each) {
   std::vector<Action> steps;
+  steps.reserve(frames.size());
   for (Frame& frame : frames) {
     steps.push_back(Tween(seconds_each, [frame = std::move(frame)](Node& node) {
       dynamic_cast<Image&>(node).SetFrame(frame);

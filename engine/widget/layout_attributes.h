@@ -56,6 +56,6 @@ class LayoutAttributes {
 };
 
 // Makes the widget of that element name, without its children.
-std::shared_ptr<Widget> MakeLayoutWidget(Engine& engine, const std::string& element, LayoutAttributes& attributes);
+std::shared_ptr<Widget> MakeLayoutWidget(Engine& engine, const std::string& element, LayoutAttributes& in);
 
 }  // namespace engine

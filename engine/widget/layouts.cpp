@@ -61,7 +61,7 @@ class Layouts::Builder {
  private:
   std::shared_ptr<Widget> Build(pugi::xml_node element, Node* parent, AttributeMap attributes) {
     const std::string kind = element.name();
-    const std::shared_ptr<Widget> widget = Within("<" + kind + "> " + element.attribute("name").value(), [&] {
+    std::shared_ptr<Widget> widget = Within("<" + kind + "> " + element.attribute("name").value(), [&] {
       attributes.merge(WithStyles(WithArguments(AttributesOf(element)), 0));
       return kind == "include" ? Include(parent, std::move(attributes)) : Make(kind, parent, std::move(attributes));
     });

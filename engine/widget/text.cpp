@@ -25,10 +25,6 @@ void Text::SetStyle(TextStyle style) {
   Relayout();
 }
 
-void Text::SetFont(std::string font) {
-  if (std::exchange(style_.font, font) != font) Relayout();
-}
-
 void Text::SetFontSize(float size) {
   if (std::exchange(style_.size, size) != size) Relayout();
 }

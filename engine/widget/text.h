@@ -28,7 +28,6 @@ class Text : public Widget {
 
   const TextStyle& style() const { return style_; }
   void SetStyle(TextStyle style);
-  void SetFont(std::string font);
   void SetFontSize(float size);
   void SetLetterSpacing(float points);
   void SetAlign(Align horizontal, Align vertical);

@@ -37,7 +37,7 @@ TextField::~TextField() {
 }
 
 void TextField::SetString(const std::string& string) {
-  const std::string text = string;  // It may be our own.
+  const std::string text = string;  // NOLINT(performance-unnecessary-copy-initialization): it may be our own.
   string_.clear();
   caret_ = 0;
   Insert(text);

@@ -70,7 +70,7 @@ void Cells::Convert(std::string_view column, std::string_view text, uint32_t& co
   if (!is_color) Refuse(column, text, "a colour like 0xRRGGBB");
 }
 
-void Cells::Convert(std::string_view, std::string_view text, std::vector<std::string>& names) const {
+void Cells::Convert(std::string_view /*column*/, std::string_view text, std::vector<std::string>& names) {
   for (const std::string_view name : Split(text, '|')) {
     if (!name.empty()) names.emplace_back(name);
   }

@@ -45,13 +45,13 @@ class Cells {
   const std::string& Text(std::string_view column) const;
   [[noreturn]] void Refuse(std::string_view column, std::string_view text, std::string_view expected) const;
 
-  void Convert(std::string_view, std::string_view text, std::string& value) const { value = text; }
+  static void Convert(std::string_view /*column*/, std::string_view text, std::string& value) { value = text; }
   void Convert(std::string_view column, std::string_view text, bool& value) const;
   void Convert(std::string_view column, std::string_view text, int& value) const;
   void Convert(std::string_view column, std::string_view text, int64_t& value) const;
   void Convert(std::string_view column, std::string_view text, double& value) const;
   void Convert(std::string_view column, std::string_view text, uint32_t& color) const;
-  void Convert(std::string_view column, std::string_view text, std::vector<std::string>& names) const;
+  static void Convert(std::string_view column, std::string_view text, std::vector<std::string>& names);
 
   template <typename Enum>
   requires std::is_enum_v<Enum>

@@ -36,7 +36,7 @@ Rewards MazeEventLoot(Context& context, const rules::AdventureMazeRow& maze) {
       rewards.push_back(MakeReward(REWARD_TYPE::feature, NumberOf(mark)));
   }
   const auto& unlocks = rules::kFormationUnlocks;
-  if (auto unlock = std::ranges::find(unlocks, maze.ID, &rules::FormationUnlock::maze_id);
+  if (const auto* unlock = std::ranges::find(unlocks, maze.ID, &rules::FormationUnlock::maze_id);
       unlock != unlocks.end()) {
     const int places = ++unlock == unlocks.end() ? rules::MAX_FORMATION_CAPACITY : unlock->capacity;
     rewards.push_back(MakeReward(REWARD_TYPE::formation_capacity, places));

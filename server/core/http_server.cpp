@@ -51,6 +51,8 @@ HttpServer::HttpServer(GameServer& game, const std::string& host, int port)
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   });
 
+  // Bound only once the options above are set.
+  // NOLINTNEXTLINE(cppcoreguidelines-prefer-member-initializer)
   port_ = port == 0 ? http_->bind_to_any_port(host) : http_->bind_to_port(host, port) ? port : -1;
   if (port_ < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, port));
   url_ = fmt::format("http://{}:{}/", host, port_);

@@ -16,7 +16,7 @@ class GameServer;
 // requests are POSTs to "/"; every other path is one of the web routes.
 class HttpServer {
  public:
-  static constexpr size_t kLargestBody = 64 * 1024;
+  static constexpr size_t kLargestBody = size_t{64} * 1024;
 
   // Port 0 takes a free one. Throws when it cannot listen.
   explicit HttpServer(GameServer& game, const std::string& host = "127.0.0.1", int port = 0);

@@ -62,7 +62,7 @@ struct Records::Database {
 
 Records::Records(const std::filesystem::path& file) {
   try {
-    database_.reset(new Database{Open(file)});
+    database_ = std::make_unique<Database>(Database{Open(file)});
   } catch (const std::exception& error) {
     throw std::runtime_error("cannot open " + file.string() + ": " + error.what());
   }

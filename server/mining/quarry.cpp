@@ -30,7 +30,7 @@ void AddProject(Context& context, const pb::AddMiningProject& request, pb::AddMi
       std::max(context.now(), miner.projects().empty() ? 0 : miner.projects().rbegin()->endtime());
   pb::ProjectInfo& project = *miner.add_projects();
   project.set_id(row->ID);
-  project.set_endtime(start + row->need_time * 60);
+  project.set_endtime(start + int64_t{row->need_time} * 60);
   *reply.mutable_project_list() = miner.projects();
   reply.set_dig_count(miner.dig_count());
 }
@@ -48,7 +48,8 @@ void Claim(Context& context, const pb::GetMiningProjectReward& /*request*/, pb::
   Require(!projects.empty() && projects[0].endtime() <= context.now(), "time_limit");
   const rules::MiningQuarryRow& row = context.tables().mining_quarry_config.At(projects[0].id());
   Rewards ores;
-  for (int64_t pieces = context.dice().Between(row.output_count, 2 * row.output_count); pieces > 0; --pieces)
+  for (int64_t pieces = context.dice().Between(row.output_count, int64_t{2} * row.output_count); pieces > 0;
+       --pieces)
     Gather(ores, RollGroup(context, row.reward_id));
   Grant(context, REWARD_SOURCE::finish_mining_project, ores);
   projects.DeleteSubrange(0, 1);

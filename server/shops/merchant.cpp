@@ -16,7 +16,7 @@ using state::MerchantData;
 const MerchantData& Data(Context& context) { return context.data().Get<MerchantData>("merchant"); }
 
 void DrawOrders(Context& context) {
-  Merchant& merchant = context.Edit<Merchant>();
+  auto& merchant = context.Edit<Merchant>();
   // New ids, so that a request meant for the last set cannot serve an order of this one.
   int order_id = merchant.orders().empty() ? 0 : merchant.orders().rbegin()->order_id();
   merchant.Clear();
@@ -52,7 +52,7 @@ bool IsUnlocked(Context& context) { return HasMark(context, rules::PERMANENT_MAR
 void QueryMerchant(Context& context, const pb::QueryMerchant& /*request*/, pb::QueryMerchantRet& reply) {
   if (!IsUnlocked(context)) return;
   if (context.now() >= context.Get<Merchant>().reset_time()) DrawOrders(context);
-  const Merchant& merchant = context.Get<Merchant>();
+  const auto& merchant = context.Get<Merchant>();
   *reply.mutable_order_list() = merchant.orders();
   reply.set_ext_soul_chip_flag(merchant.bonus_taken());
   reply.set_ext_soul_chip(Data(context).bonus_soul_chips());
@@ -77,7 +77,7 @@ void MerchantExchange(Context& context, const pb::MerchantExchange& request, pb:
 
 void MerchantSoulChip(Context& context, const pb::MerchantSoulChip& /*request*/,
                       pb::MerchantSoulChipRet& /*reply*/) {
-  Merchant& merchant = context.Edit<Merchant>();
+  auto& merchant = context.Edit<Merchant>();
   Require(!merchant.bonus_taken(), "failure");
   Require(!merchant.orders().empty() && std::ranges::all_of(merchant.orders(), &pb::OrderInfo::is_done),
           "order_not_finish");

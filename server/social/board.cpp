@@ -66,7 +66,7 @@ Post& Write(Context& context, PostList& list, const std::string& content) {
   const std::optional<pb::FriendInfo> author = Describe(context, context.user_id());
   Require(author && MayPost(context), "failure");
   Require(content.find_first_not_of(" \t\r\n") != std::string::npos, "failure");
-  Require(content.size() <= 4 * rules::INPUT_MAX_BBS && rules::BoardLength(content) <= rules::INPUT_MAX_BBS,
+  Require(content.size() <= size_t{4} * rules::INPUT_MAX_BBS && rules::BoardLength(content) <= rules::INPUT_MAX_BBS,
           "max_length");
   Require(context.now() >= context.Get<state::Poster>().last_post_time() + kSecondsBetweenPosts, "time_limit");
 
@@ -98,6 +98,7 @@ void Show(Context& context, const Post& post, pb::Topic& topic) {
   topic.set_isreported(std::ranges::count(post.reported_by(), context.user_id()) > 0);
   topic.set_lasttime(LastTime(post));
   // Plain loops rather than a reversed view, which clang 14 cannot make of a protobuf field.
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (auto reply = post.replies().rbegin(); reply != post.replies().rend(); ++reply) {
     pb::TopicReply& shown = *topic.add_replys();
     shown.set_username(reply->name());
@@ -161,6 +162,7 @@ void CommentQuery(Context& context, const pb::CommentQuery& request, pb::Comment
   reply.set_type(request.type());
   reply.set_id(request.id());
   const auto& comments = context.records().Get<state::Posts>(CommentsKey(request.type(), request.id()));
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (auto post = comments.posts().rbegin(); post != comments.posts().rend(); ++post)
     Show(context, *post, *reply.add_comments());
 }

@@ -51,7 +51,7 @@ Context Stranger(Context& context, const std::string& user_id, const char* if_fr
 }
 
 pb::QuerySocialInfoRet SocialInfo(Context& context) {
-  const Friends& own = context.Get<Friends>();
+  const auto& own = context.Get<Friends>();
   pb::QuerySocialInfoRet info;
   for (const std::string& id : own.friends()) *info.add_friends() = Describe(context, id).value();
   for (const std::string& id : own.invitations()) *info.add_invitations() = Describe(context, id).value();
@@ -77,7 +77,7 @@ void InviteFriend(Context& context, const pb::InviteFriend& request, pb::InviteF
   Context other = Stranger(context, request.user_id(), "failure");
   Friends::Today& today = *context.Edit<Friends>().mutable_today();
   Require(today.invitations_sent() < rules::MAX_INVITATION, "failure");
-  const Friends& theirs = other.Get<Friends>();
+  const auto& theirs = other.Get<Friends>();
   Require(!theirs.ban(), "ban");
   Require(std::ranges::count(theirs.invitations(), context.user_id()) == 0, "already_invite");
   Require(theirs.invitations_size() < kMostInvitations, "dest_full_friends");

@@ -16,7 +16,7 @@ using state::Friends;
 
 pb::RewardInfo Gift(Context& context) {
   return MakeReward(rules::RESOURCE_TYPE::friendship_pt,
-                    rules::SEND_GITF_PT * (IsFriendshipDoubled(context) ? 2 : 1));
+                    int64_t{rules::SEND_GITF_PT} * (IsFriendshipDoubled(context) ? 2 : 1));
 }
 
 void MailGift(Context& receiver, const std::string& sender_id) {

@@ -47,7 +47,8 @@ pb::MercenaryInfo& Enlist(Context& context, int template_id) {
   mercenary.set_level(1);
   mercenary.set_wakeup(1);
   mercenary.set_ex_prop_type(NumberOf(context.dice().Pick(rules::AllOf<rules::PROPERTY_TYPE>())));
-  mercenary.set_ex_prop_val(context.dice().Between(data.least_force_bonus(), data.most_force_bonus()));
+  mercenary.set_ex_prop_val(
+      static_cast<int32_t>(context.dice().Between(data.least_force_bonus(), data.most_force_bonus())));
   mercenary.set_join_time(context.now());
   return mercenary;
 }
@@ -137,7 +138,7 @@ std::vector<int> Hireable(Context& context, int quality) {
 
 void AddRosterRoutes(Routes& routes) {
   routes.On(QueryTroopInfo);
-  routes.after_each.push_back(RaiseMaxBattlePoint);
+  routes.after_each.emplace_back(RaiseMaxBattlePoint);
 }
 
 }  // namespace server

@@ -22,8 +22,8 @@ std::string Fill(const std::string& format, std::string_view character) {
 
 }  // namespace
 
-QLabel::QLabel(engine::Engine& engine, engine::TextStyle style) : QWidget(engine) {
-  text_ = &Add<engine::Text>("", std::move(style));
+QLabel::QLabel(engine::Engine& engine, engine::TextStyle style)
+    : QWidget(engine), text_(&Add<engine::Text>("", std::move(style))) {
   text_->SetTextColor(kWhite);
   Fit();
 }
@@ -179,8 +179,8 @@ std::shared_ptr<QImageNumber> QImageNumber::BagCell(engine::Engine& engine, cons
   return Make(engine, "QImageNumberBagCell", label_pictures::RES_BAG_CELL, value, gap);
 }
 
-QVipLabel::QVipLabel(engine::Engine& engine, int level) : QWidget(engine) {
-  arm_ = &Add<engine::Image>(label_pictures::RES_VIP_ARM);
+QVipLabel::QVipLabel(engine::Engine& engine, int level)
+    : QWidget(engine), arm_(&Add<engine::Image>(label_pictures::RES_VIP_ARM)) {
   const engine::Size badge = arm_->size();
   arm_->SetAnchor({0, 0.5F});
   arm_->SetPosition({0, badge.height / 2});
@@ -214,8 +214,7 @@ void QVipLabel::changeLevel(int level) {
 QIconLabel::QIconLabel(engine::Engine& engine, const std::string& image, const std::string& text,
                        const std::string& font, float size, std::optional<QLabel::Outline> outline,
                        std::optional<engine::Color> color)
-    : QWidget(engine) {
-  icon_ = &Add<engine::Image>(image);
+    : QWidget(engine), icon_(&Add<engine::Image>(image)) {
   icon_->SetAnchor({0, 0.5F});
   std::shared_ptr<QLabel> label = QLabel::create(engine, text, font, size, outline, color);
   label->setShadow(engine::Color::Rgb(0x000000), {2, -2});

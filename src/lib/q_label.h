@@ -68,7 +68,6 @@ class QLabel : public QWidget {
   void setShadow(engine::Color color, engine::Vec2 offset = {1, -1});
   void setBlackShadow() { setShadow(engine::Color::Rgb(0x000000)); }
   void setBlueShadow() { setShadow(engine::Color{5, 34, 96, 255}, {1, -1}); }
-  bool has_shadow() const { return shadow_ != nullptr; }
 
   // Flashes red (green with `flag`), blinks, and then shows the new text in white.
   void setGlintString(const std::string& value, bool flag = false);
@@ -85,7 +84,7 @@ class QLabel : public QWidget {
 
   engine::Text* text_;
   engine::Text* shadow_ = nullptr;
-  engine::Vec2 shadow_offset_;
+  engine::Vec2 shadow_offset_{};
 };
 
 // A number drawn as a row of digit pictures, left to right from x 0, `gap` apart. Like every widget it

@@ -105,9 +105,12 @@ engine::Color ToC4B(uint32_t value) {
 
 QText::QText(engine::Engine& engine, engine::Size size, engine::Color color, std::string font, float font_size,
              float line_gap)
-    : QWidget(engine, size), fontName(std::move(font)), fontSize(font_size), color(color), lineGap(line_gap) {
-  spaceWidth = Measure(SPACE_CHAR, fontName, fontSize) / 2;
-}
+    : QWidget(engine, size),
+      fontName(std::move(font)),
+      fontSize(font_size),
+      color(color),
+      lineGap(line_gap),
+      spaceWidth(Measure(SPACE_CHAR, fontName, fontSize) / 2) {}
 
 float QText::Measure(std::string_view character, const std::string& font, float size) const {
   return engine().fonts().Layout(character, {.font = font, .size = size}).size.width;

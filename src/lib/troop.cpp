@@ -32,9 +32,11 @@ int ColumnsFor(int role_num) {
 // The height of the i-th figure, from 1, of a column that holds n.
 double RowY(int i, int n) {
   const double y = BATTLE::left_troop_y;
-  if (n % 2 == 0) return i % 2 == 1 ? y - BATTLE::row_gap * (i / 2 + 0.5) : y + BATTLE::row_gap * (i / 2 - 0.5);
+  // Figures alternate above and below the middle, a whole row further out every second one.
+  const auto out = static_cast<double>(i / 2);
+  if (n % 2 == 0) return i % 2 == 1 ? y - BATTLE::row_gap * (out + 0.5) : y + BATTLE::row_gap * (out - 0.5);
   if (i == 1) return y;
-  return i % 2 == 0 ? y + BATTLE::row_gap * (i / 2) : y - BATTLE::row_gap * (i / 2);
+  return i % 2 == 0 ? y + BATTLE::row_gap * out : y - BATTLE::row_gap * out;
 }
 
 }  // namespace
@@ -173,7 +175,9 @@ void BattleTroop::Move(double elapsed) {
   const double t = action_duration_ / total_time_;
 
   using enum rules::BlendMode;
-  double r = end_r_, g = end_g_, b = end_b_;
+  double r = end_r_;
+  double g = end_g_;
+  double b = end_b_;
   if (row.blend_mode == ramp && row.init_color != 0) {
     r = std::max(init_r_ + (end_r_ - init_r_) * t, 0.0);
     g = std::max(init_g_ + (end_g_ - init_g_) * t, 0.0);

@@ -56,7 +56,6 @@ class BattleTroop {
   std::optional<int> TakeMissingAction() { return std::exchange(missing_action_, std::nullopt); }
 
   engine::Vec2 effect_point() const { return effect_; }
-  engine::Vec2 center_point() const { return center_; }
   engine::Vec2 init_position(size_t index) const { return init_positions_.at(index); }
   const std::vector<int>& role_num_per_col() const { return role_num_per_col_; }
   const rules::RoleActionRow* cur_action() const { return cur_action_; }

@@ -26,7 +26,7 @@ std::string Base64(Bytes bytes) {
 }
 
 std::string Sha1Text(const std::string& text) {
-  std::array<unsigned char, SHA_DIGEST_LENGTH> digest;
+  std::array<unsigned char, SHA_DIGEST_LENGTH> digest{};
   SHA1(BytesOf(text).data(), text.size(), digest.data());
   return Base64(digest);
 }
@@ -35,7 +35,7 @@ std::string Sha1Text(const std::string& text) {
 std::string NewExchangeValue() {
   const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_PKEY_Q_keygen(nullptr, nullptr, "X25519"),
                                                                 EVP_PKEY_free);
-  std::array<unsigned char, 32> value;
+  std::array<unsigned char, 32> value{};
   size_t size = value.size();
   if (!key || EVP_PKEY_get_raw_public_key(key.get(), value.data(), &size) != 1)
     throw engine::Error("cannot make a key");
@@ -101,7 +101,8 @@ void AccountServer::OnResult(int status, const std::string& body, const char* re
   const nlohmann::json reply = json::Parse(body);
   if (status != 200 || !reply.is_object()) return Prompt("account_connect_failure");
   if (reply.contains("errcode")) {
-    if (reply["errcode"] == 40001 || reply["errcode"] == 40002) Prompt(refusal_prompt);
+    if (const std::optional<int> code = json::Number(reply, "errcode"); code == 40001 || code == 40002)
+      Prompt(refusal_prompt);
     return;
   }
   account_.openid = json::Text(reply, "openid").value_or("");

@@ -14,9 +14,11 @@ constexpr char kFacebookCancelled[] = "com.facebook.sdk:UserLoginCancelled";
 constexpr size_t kShortestCredential = 6;
 
 std::optional<std::array<int, 3>> ParseVersion(const std::string& text) {
-  std::array<int, 3> version{};
-  if (std::sscanf(text.c_str(), "%9d.%9d.%9d", &version[0], &version[1], &version[2]) != 3) return std::nullopt;
-  return version;
+  int major = 0;
+  int minor = 0;
+  int patch = 0;
+  if (std::sscanf(text.c_str(), "%9d.%9d.%9d", &major, &minor, &patch) != 3) return std::nullopt;
+  return std::array{major, minor, patch};
 }
 
 }  // namespace

@@ -74,7 +74,6 @@ class Mining final : public Mirror {
   int GetDepth() const { return area_.block_list.Depth(); }
   // Each group in the order in which its blocks became known.
   const std::map<BlockTip, std::vector<rules::Block>>& block_coordinates() const { return area_.block_coordinates; }
-  const BlockCounts& block_counts() const { return state_.counts; }
 
   // Whether a dig was asked for.
   bool DigOrCollectBlock(int x, int y);

@@ -27,8 +27,9 @@ int64_t Resource::GetResourceNum(Type type) const {
 
 void Resource::OnList(const pb::QueryResourceListRet& reply) {
   for (auto& [type, amount] : resource_list_) {
-    const auto* field = reply.GetDescriptor()->FindFieldByName(std::string(NameOf(type)));
-    if (reply.GetReflection()->HasField(reply, field)) amount = reply.GetReflection()->GetInt64(reply, field);
+    const auto* field = pb::QueryResourceListRet::GetDescriptor()->FindFieldByName(std::string(NameOf(type)));
+    if (pb::QueryResourceListRet::GetReflection()->HasField(reply, field))
+      amount = pb::QueryResourceListRet::GetReflection()->GetInt64(reply, field);
   }
 }
 

@@ -10,7 +10,7 @@ namespace game {
 struct SdkCallbackResult {
   static constexpr int kCancelled = -101;
 
-  static SdkCallbackResult Parse(const std::string& json);
+  static SdkCallbackResult Parse(const std::string& text);
   bool succeeded() const { return code == 0; }
 
   int code = 1;
@@ -25,7 +25,7 @@ struct ServerInfo {
   enum Status { kNew = 1, kNormal = 2, kBusy = 3, kShutDown = 4 };
 
   // In the SDK's order, without the entries that lack an id.
-  static std::vector<ServerInfo> ParseList(const std::string& json);
+  static std::vector<ServerInfo> ParseList(const std::string& text);
 
   int id = 0;
   std::string regionId;

@@ -86,7 +86,8 @@ void Troop::InsertMercenaryToFormation(int formation_id, int instance_id, int po
 }
 
 void Troop::OnInserted(const pb::InsertFormationRet& reply) {
-  const int formation = reply.formation_id(), id = reply.instance_id();
+  const int formation = reply.formation_id();
+  const int id = reply.instance_id();
   if (reply.result() != "success" || !Named(id) || !IsFormationId(formation) || IsMember(id, formation)) return;
   SetMercenaryInFormation(id, formation);
   state_.formations[formation].push_back(Named(id));
@@ -127,7 +128,9 @@ void Troop::ReplaceDownMercenaryFromFormation(int formation_id, int leaving_id, 
 }
 
 void Troop::OnExchanged(const pb::ExchangeFormationPosRet& reply) {
-  const int formation = reply.formation_id(), leaving = reply.src_id(), incoming = reply.dest_id();
+  const int formation = reply.formation_id();
+  const int leaving = reply.src_id();
+  const int incoming = reply.dest_id();
   if (reply.result() != "success" || !StandsAt(leaving, formation, reply.src_pos()) || !Named(incoming)) return;
   Formation& members = state_.formations[formation];
   if (reply.dest_pos() != 0) {
@@ -153,7 +156,8 @@ void Troop::RestMercenary(int formation_id, int instance_id) {
 
 void Troop::OnRested(const pb::RestMercenaryRet& reply) {
   if (reply.result() != "success") return PromptResult(reply.result());
-  const int formation = reply.formation_id(), id = reply.instance_id();
+  const int formation = reply.formation_id();
+  const int id = reply.instance_id();
   if (!StandsAt(id, formation, reply.position())) return;
   SetMercenaryOutFormation(id, formation);
   std::erase(state_.formations[formation], Named(id));

@@ -169,7 +169,7 @@ void Troop::OnForged(const pb::ForgeMercenaryWeaponRet& reply) {
 bool Troop::CheckOpenArtifactResource(bool prompt) const {
   // The gold, which the price names last, is tested first.
   auto price = rules::OPEN_ARTIFACT_CONSUME_RESOURCE;
-  std::ranges::rotate(price, price.end() - 1);
+  std::rotate(price.begin(), price.end() - 1, price.end());
   return mirrors_.resource->CheckPrice(price, prompt, true);
 }
 
@@ -198,7 +198,8 @@ void Troop::OnArtifact(const pb::OpenMercenaryArtifactRet& reply) {
 }
 
 int Troop::GetTransmigrationPrice(int material_id, int acceptor_id) const {
-  const Mercenary material = GetMercenaryInfo(material_id), acceptor = GetMercenaryInfo(acceptor_id);
+  const Mercenary material = GetMercenaryInfo(material_id);
+  const Mercenary acceptor = GetMercenaryInfo(acceptor_id);
   if (!material || !acceptor ||
       std::ranges::count(mirrors_.game_config->getTransmigrationConf().tplIds, material->template_id) > 0)
     return 0;
@@ -223,7 +224,8 @@ void Troop::OnTransmigrated(const pb::TransmigrateMercenaryRet& reply) {
     return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::blood_diamond);
   if (reply.result() == "failure") return Prompt("mercenary_trans_not_enough_wakeup");
   if (reply.result() != "success") return PromptResult(reply.result());
-  const Mercenary material = Named(reply.src_mercenary_id()), acceptor = Named(reply.dest_mercenary_id());
+  const Mercenary material = Named(reply.src_mercenary_id());
+  const Mercenary acceptor = Named(reply.dest_mercenary_id());
   if (!material || !acceptor) return;
   Transmigrate(*material, *acceptor, *acceptor->template_info);
   Recompute({acceptor, material});

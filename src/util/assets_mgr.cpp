@@ -52,7 +52,7 @@ void AssetsMgr::Update(double seconds) {
   shown->UpdateDownloadProgress(currPercent_);
 }
 
-void AssetsMgr::clearCachedManifest() {
+void AssetsMgr::clearCachedManifest() const {
   std::error_code ignored;
   std::filesystem::remove(services_.system.WRITABLE_PATH() + "updates/" + kManifestName + ".temp", ignored);
 }
@@ -82,7 +82,7 @@ void AssetsMgr::OnEvent(const engine::UpdateEvent& event) {
       return;
     }
     case UpdateEventCode::NEW_VERSION_FOUND:
-      services_.logger.nslog("hotfix有新版本");
+      services_.logger.nslog("hotfix: a new version was found");
       process.NEED_RELOAD = true;
       downloading_ = true;
       services_.engine.view().SetDesignSize(kDesignSize);
@@ -92,12 +92,12 @@ void AssetsMgr::OnEvent(const engine::UpdateEvent& event) {
     case UpdateEventCode::ERROR_DOWNLOAD_MANIFEST:
     case UpdateEventCode::ERROR_PARSE_MANIFEST:
       services_.logger.nslog("Fail to download manifest file, update skipped.");
-      services_.logger.nslog("hotfix下载manifest不成功");
+      services_.logger.nslog("hotfix: the manifest could not be downloaded");
       clearCachedManifest();
       return ShowError();
     case UpdateEventCode::ALREADY_UP_TO_DATE:
     case UpdateEventCode::UPDATE_FINISHED: {
-      services_.logger.nslog("hotfix更新完毕");
+      services_.logger.nslog("hotfix: update finished");
       if (View* shown = view(); shown != nullptr && downloading_) shown->UpdateDownloadProgress(100);
       const std::optional<engine::Manifest> manifest = assets_manager_->local_manifest();
       if (process.NEED_RELOAD) return resetClient(manifest);
@@ -109,7 +109,7 @@ void AssetsMgr::OnEvent(const engine::UpdateEvent& event) {
     case UpdateEventCode::ERROR_UPDATING:
     case UpdateEventCode::UPDATE_FAILED:
     case UpdateEventCode::ERROR_DECOMPRESS:
-      services_.logger.nslog("hotfix下载错误");
+      services_.logger.nslog("hotfix: download error");
       if (!event.asset_id.empty() || !event.message.empty()) {
         services_.logger.nslog(event.asset_id + (event.message.empty() ? "" : ": " + event.message));
       }

@@ -38,7 +38,7 @@ class AssetsMgr {
   // With NEED_RELOAD set, has the client destroyed and made anew on the downloaded files; without, records
   // the manifest's version, if any.
   void resetClient(const std::optional<engine::Manifest>& manifest);
-  void clearCachedManifest();
+  void clearCachedManifest() const;
   // Every frame while the scene lives.
   void Update(double seconds);
 

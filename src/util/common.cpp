@@ -42,7 +42,7 @@ int Util::strlen(std::string_view text) { return rules::BoardLength(text); }
 std::vector<std::string> Util::split(std::string_view text, std::string_view delimiter) {
   std::vector<std::string> fields;
   if (text.empty() || delimiter.empty()) return fields;
-  for (size_t end; (end = text.find(delimiter)) != std::string_view::npos;
+  for (size_t end = 0; (end = text.find(delimiter)) != std::string_view::npos;
        text.remove_prefix(end + delimiter.size())) {
     fields.emplace_back(text.substr(0, end));
   }

@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 // An error that comes every frame must not eat the memory.
-constexpr size_t kLargestCollection = 256 * 1024;
+constexpr size_t kLargestCollection = size_t{256} * 1024;
 
 // Answers what was printed, without the closing line.
 std::string PrintError(const Logger& logger, const std::string& message, const std::string& traceback) {

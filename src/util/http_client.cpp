@@ -12,15 +12,16 @@ void HttpClient::Init() {
   });
 }
 
-void HttpClient::Post(const std::string& url, const std::string& tag, const std::string& body, Callback callback) {
+void HttpClient::Post(const std::string& url, const std::string& tag, const std::string& body,
+                      const Callback& callback) {
   logger_.nslog("http_client:Post:" + url);
-  response_list_.try_emplace(tag, std::move(callback));
+  response_list_.try_emplace(tag, callback);
   http_.post(url, body, tag);
 }
 
-void HttpClient::Get(const std::string& url, const std::string& tag, Callback callback) {
+void HttpClient::Get(const std::string& url, const std::string& tag, const Callback& callback) {
   logger_.nslog("http_client:Get:" + url);
-  response_list_.try_emplace(tag, std::move(callback));
+  response_list_.try_emplace(tag, callback);
   http_.get(url, tag);
 }
 

@@ -19,8 +19,8 @@ class HttpClient {
 
   // Drops every held callback, and with them the replies that are still on their way.
   void Init();
-  void Post(const std::string& url, const std::string& tag, const std::string& body, Callback callback);
-  void Get(const std::string& url, const std::string& tag, Callback callback);
+  void Post(const std::string& url, const std::string& tag, const std::string& body, const Callback& callback);
+  void Get(const std::string& url, const std::string& tag, const Callback& callback);
 
  private:
   device::HttpClient& http_;

@@ -15,18 +15,22 @@ MirrorPage AccountPage() {
   page.actions = {
       [](Mirrors& m, server::Dice& d) { m.troop->RecruitMercenary(d.Pick(AllOf<Troop::Door>())); },
       [=](Mirrors& m, server::Dice& d) { m.troop->FireMercenary(anyone(m, d)); },
-      [=](Mirrors& m, server::Dice& d) { m.troop->InsertMercenaryToFormation(d.Between(1, 4), anyone(m, d)); },
-      [=](Mirrors& m, server::Dice& d) { m.troop->RestMercenary(d.Between(1, 4), anyone(m, d)); },
       [=](Mirrors& m, server::Dice& d) {
-        m.troop->ReplaceDownMercenaryFromFormation(d.Between(1, 4), 1, anyone(m, d));
+        m.troop->InsertMercenaryToFormation(static_cast<int>(d.Between(1, 4)), anyone(m, d));
       },
-      [](Mirrors& m, server::Dice& d) { m.troop->ChangeFormation(d.Between(1, 4)); },
+      [=](Mirrors& m, server::Dice& d) { m.troop->RestMercenary(static_cast<int>(d.Between(1, 4)), anyone(m, d)); },
+      [=](Mirrors& m, server::Dice& d) {
+        m.troop->ReplaceDownMercenaryFromFormation(static_cast<int>(d.Between(1, 4)), 1, anyone(m, d));
+      },
+      [](Mirrors& m, server::Dice& d) { m.troop->ChangeFormation(static_cast<int>(d.Between(1, 4))); },
       [=](Mirrors& m, server::Dice& d) { m.troop->AllocMercenaryExp(anyone(m, d), 30); },
       [=](Mirrors& m, server::Dice& d) { m.troop->UpgradeMercenaryWakeup(anyone(m, d)); },
       [=](Mirrors& m, server::Dice& d) { m.troop->ForgeWeapon(anyone(m, d)); },
       [=](Mirrors& m, server::Dice& d) { m.troop->TransmigrateMercenary(anyone(m, d), anyone(m, d)); },
       [](Mirrors& m, server::Dice&) { m.bag->UpgradeBag(); },
-      [](Mirrors& m, server::Dice& d) { m.store->BuyGoods(d.Between(1, 5), d.Between(1, 3)); },
+      [](Mirrors& m, server::Dice& d) {
+        m.store->BuyGoods(static_cast<int>(d.Between(1, 5)), static_cast<int>(d.Between(1, 3)));
+      },
       [](Mirrors& m, server::Dice& d) { m.achievement->Complete(d.Pick(AllOf<Achievement::Type>())); },
   };
   page.describe = [](Mirrors& m, std::ostream& out) {

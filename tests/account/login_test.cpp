@@ -184,6 +184,8 @@ TEST_F(SigningIn, TheAccountServerGetsThePasswordOnlyOverAPrivateLine) {
 
   rig::Player& player = Start();
   const auto sign_in_at = [&](const std::string& host) {
+    // A build names its account server once; this test moves it.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
     const_cast<BuildSettings&>(player.services().build_settings).account_server =
         "http://" + host + ":" + port + "/";
     Do(player, &Login::SignInAtAccountServer, "ann", "secret");

@@ -39,7 +39,8 @@ TEST_F(Purse, ItemsAreUsedOnceEachAndKeepToTheirRules) {
   Change(player, [](server::Context& context) {
     for (const int id : {1000001, 1000001, 2000001, 5000002, 5000002}) server::AddItems(context, id, 1);
   });
-  const std::vector<int> coffers = ItemsOf(1000001), refreshers = ItemsOf(5000002);
+  const std::vector<int> coffers = ItemsOf(1000001);
+  const std::vector<int> refreshers = ItemsOf(5000002);
   ASSERT_EQ(coffers.size(), 2);
 
   const size_t sent = player.wire().requests().size();
@@ -95,7 +96,8 @@ TEST_F(Purse, TheStoreSellsWhatItListsWithinItsLimits) {
   player.TakePrompts();
 
   // Tools and explosives are resources; the other goods raise a limit.
-  const int64_t diamonds = Held(player, RESOURCE_TYPE::blood_diamond), tnt = Held(player, RESOURCE_TYPE::tnt);
+  const int64_t diamonds = Held(player, RESOURCE_TYPE::blood_diamond);
+  const int64_t tnt = Held(player, RESOURCE_TYPE::tnt);
   const double consumed = player.mirrors().achievement->GetStatisticValue(Achievement::Type::all_consume);
   store.BuyGoods(*store.GetResourceGoodsIndex(RESOURCE_TYPE::tnt), 3);
   world.Settle();

@@ -35,7 +35,9 @@ MirrorPage TroopPage() {
           m.temple->RecruitMercenary(d.Pick(m.temple->GetTempleMercenarys()).first);
       },
       [](Mirrors& m, server::Dice&) { m.destiny_weapon->ForgeWeapon(); },
-      [](Mirrors& m, server::Dice& d) { m.destiny_weapon->Equip(d.Between(1, rules::MAX_DESTINY_WEAPON_ID)); },
+      [](Mirrors& m, server::Dice& d) {
+        m.destiny_weapon->Equip(static_cast<int>(d.Between(1, rules::MAX_DESTINY_WEAPON_ID)));
+      },
   };
   page.describe = [](Mirrors& m, std::ostream& out) {
     for (const auto& [id, one] : m.troop->GetMercenaryList()) {

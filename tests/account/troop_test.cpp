@@ -96,8 +96,11 @@ TEST_F(Troops, EachFeatureWaitsForItsMark) {
 TEST_F(Troops, FormationsChangeOnlyAsTheServerAgrees) {
   Unlock();
   std::vector<int> hired;
+  hired.reserve(5);
   for (int n = 0; n < 5; ++n) hired.push_back(Hire([](const Row& row) { return row.can_fire; }));
-  const int a = hired[0], b = hired[1], self = leader();
+  const int a = hired[0];
+  const int b = hired[1];
+  const int self = leader();
   const auto in = [](int formation, int id) {
     return format("[pb.insert_formation] {{ formation_id: {} instance_id: {} }}", formation, id);
   };
@@ -185,9 +188,15 @@ TEST_F(Troops, GrowthTakesItsPriceAndKeepsToItsLimits) {
   const Row& artful = Template([](const Row& row) { return row.can_forge_weapon && row.have_artifact; });
   const Row& forceful = Template([](const Row& row) { return row.can_upgrade_force && row.max_wakeup > 1; });
   const Row& weak = Template([](const Row& row) { return !row.can_upgrade_force; });
-  const int p = Hire(plain.ID), art = Hire(artful.ID), force = Hire(forceful.ID), stuck = Hire(weak.ID);
-  const int top = Hire(plain.ID), capped = Hire(forceful.ID), closed = Hire(artful.ID);
-  const int maxed = Hire(plain.ID), strong = Hire(forceful.ID);
+  const int p = Hire(plain.ID);
+  const int art = Hire(artful.ID);
+  const int force = Hire(forceful.ID);
+  const int stuck = Hire(weak.ID);
+  const int top = Hire(plain.ID);
+  const int capped = Hire(forceful.ID);
+  const int closed = Hire(artful.ID);
+  const int maxed = Hire(plain.ID);
+  const int strong = Hire(forceful.ID);
   Grow(strong, [&](pb::MercenaryInfo& one) { one.set_wakeup(forceful.max_wakeup); });
   for (const int id : {top, maxed})
     Grow(id, [](pb::MercenaryInfo& one) { one.set_weapon_lv(rules::MAX_WEAPON_LV); });
@@ -296,7 +305,9 @@ TEST_F(Troops, TransmigrationIsFreeForTheListedOnlyWhileTheWindowLasts) {
   if (player.services().time.Now() < window.stime) world.Skip(window.stime - player.services().time.Now());
   const Row& listed = Template([](const Row& row) { return row.quality <= 4 && row.max_wakeup > 1; });
   const Row& costly = Template([](const Row& row) { return row.quality == 5; });
-  const int material = Hire(listed.ID), acceptor = Hire(costly.ID), second = Hire(listed.ID);
+  const int material = Hire(listed.ID);
+  const int acceptor = Hire(costly.ID);
+  const int second = Hire(listed.ID);
   Grow(material, [](pb::MercenaryInfo& one) { one.set_wakeup(2); });
   Grow(second, [](pb::MercenaryInfo& one) { one.set_wakeup(2); });
   Change(player, [](server::Context& context) {
@@ -472,7 +483,8 @@ TEST_F(Troops, TheDestinyLevelRisesOnlyWithAWeaponToActivate) {
 }
 
 TEST_F(Troops, RepliesThatNameWhatTheMirrorLacksChangeOnlyWhatIsThere) {
-  const int member = leader(), other = Hire([](const Row&row) { return row.can_fire; });
+  const int member = leader();
+  const int other = Hire([](const Row& row) { return row.can_fire; });
   const int owned = troop().GetCurMercenaryNum();
   using fixture::Message;
   player.wire().Forge(

@@ -52,7 +52,9 @@ TEST_F(Battles, ReplayToTheServersWinner) {
     return fighter;
   };
   std::set<rules::ACTIVE_SKILL_EFFECT_TYPE> effects;
-  int wins = 0, dodges = 0, capped = 0;
+  int wins = 0;
+  int dodges = 0;
+  int capped = 0;
   for (int i = 0; i < 10'000; ++i) {
     const server::Battle battle = Fight(tables(), dice, troop(), troop());
     pb::SolveAdventureEventRet reply;
@@ -89,7 +91,9 @@ TEST_F(Battles, KeepToSkillLimitsAndConditions) {
 // Turns are counted from 1. Both sides bring the skill and are alike, so the left one casts the odd turns.
 TEST_F(Battles, KeepToTheirTurnsAndSealTheReceiver) {
   server::Dice dice(11);
-  int timed = 0, sealing = 0, seals = 0;
+  int timed = 0;
+  int sealing = 0;
+  int seals = 0;
   for (const rules::ActiveSkillRow& skill : tables().active_skill_config) {
     const bool is_timed = skill.turn_cond1 > 0 || skill.turn_cond2 > 0 || skill.turn_cond3 > 1;
     if (!is_timed && skill.seal_turn == 0) continue;

@@ -14,13 +14,14 @@ using testing::ElementsAre;
 // A player in the world scene, with the battle room that it hosts.
 class BattleTest : public fixture::GameTest {
  protected:
-  explicit BattleTest(std::string channel = "GOOGLEPLAY_TH") : player(world.AddPlayer({.channel = channel})) {
+  explicit BattleTest(const std::string& channel = "GOOGLEPLAY_TH")
+      : player(world.AddPlayer({.channel = channel})) {
     rig::EnterWorld(player);
   }
 
   ReplayRoom& room() {
-    return static_cast<ReplayRoom&>(
-        *static_cast<WorldScene&>(*player.scene_manager().RunningScene()).battle_room());
+    return dynamic_cast<ReplayRoom&>(
+        *dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).battle_room());
   }
   const rules::ConfigManager& tables() { return player.services().config_manager(); }
   void Raise(const auto& event) { player.services().graphic.DispatchEvent(event); }

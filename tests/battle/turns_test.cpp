@@ -38,7 +38,7 @@ TEST_F(Turns, EachTurnPlaysItsPartsInOrder) {
         looks.push_back({fragment.turn(), fragment.part_index(), fragment.caster_troop_id(),
                          fragment.skill() ? fragment.skill()->ID : 0, player.FindShown("scene_color") != nullptr,
                          player.FindShown("role_effect") != nullptr, ground != engine::Vec2{320, 568},
-                         right_name ? static_cast<engine::Text*>(right_name)->string() : ""});
+                         right_name ? dynamic_cast<engine::Text*>(right_name)->string() : ""});
         return fragment.finished();
       },
       60);

@@ -87,8 +87,8 @@ TEST_F(Transport, ARequestCarriesItsSessionAndItsBatchIsHandledInOrder) {
 
 TEST_F(Transport, FailuresBecomePrompts) {
   const std::pair<const char*, std::vector<std::string>> kCases[] = {
-      {"ret: 1 msg: '100%s' debug: '{\"desc\": \"x\"}'", {"100%s"}},
-      {"ret: 1 debug: '{\"desc\": \"x\"}'", {"x"}},
+      {R"(ret: 1 msg: '100%s' debug: '{"desc": "x"}')", {"100%s"}},
+      {R"(ret: 1 debug: '{"desc": "x"}')", {"x"}},
       {"ret: 1 debug: 'not json'", {""}},
       {"ret: 0 msg: 'quiet'", {}},
       {"ret: 1 code: 'core.serverClose' msg: 'no'",

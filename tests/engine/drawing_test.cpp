@@ -17,7 +17,7 @@ using testing::HasSubstr;
 class Drawing : public EngineTest {
  protected:
   Image& AddCorners() {
-    Image& image = scene->Add<Image>("corners.png");
+    auto& image = scene->Add<Image>("corners.png");
     image.SetPosition({100, 100});
     image.SetSize({100, 100});
     return image;
@@ -87,7 +87,7 @@ TEST_F(Drawing, NineSlicesKeepTheirCornersAndBarsShowTheirPart) {
              R"(<atlas texture="sheet.png" scale="10"><frame name="f" rect="0 0 3 3" slices="1"/></atlas>)");
   engine.pictures().AddAtlas("ui/sheet.plist");
 
-  LoadingBar& bar = scene->Add<LoadingBar>("f");
+  auto& bar = scene->Add<LoadingBar>("f");
   EXPECT_EQ(bar.size(), (Size{30, 30}));
   bar.SetAnchor({0, 0});
   bar.SetSize({400, 100});
@@ -257,7 +257,7 @@ TEST_F(Drawing, ShadersAndBlendsApplyAndSurviveALostContext) {
 
 TEST_F(Drawing, ParticlesAndBitmapFontsDraw) {
   root.Write("spark.plist", R"(<particles picture="corners.png" rate="64" life="0.5" size="40" duration="1"/>)");
-  Particles& sparks = scene->Add<Particles>("spark.plist");
+  auto& sparks = scene->Add<Particles>("spark.plist");
   sparks.SetPosition({300, 300});
   Run(0.25);
   EXPECT_THAT(PixelAt({290, 310}), LooksLike(kRed));
@@ -267,7 +267,7 @@ TEST_F(Drawing, ParticlesAndBitmapFontsDraw) {
 
   root.Write("digits.fnt", R"(<atlas texture="corners.png" scale="20">
                               <frame name="1" rect="0 0 1 1"/><frame name="2" rect="1 0 1 1"/></atlas>)");
-  BitmapText& number = scene->Add<BitmapText>("digits.fnt");
+  auto& number = scene->Add<BitmapText>("digits.fnt");
   number.SetAnchor({0, 0});
   number.SetString("2x1");
   EXPECT_EQ(number.size(), (Size{40, 20}));

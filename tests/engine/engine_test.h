@@ -35,6 +35,12 @@ MATCHER_P2(IsAt, x, y, "") {
 // An offscreen engine with an empty running scene and a resource root of its own. An error that a
 // test does not take out of `errors` fails it.
 class EngineTest : public testing::Test {
+ public:
+  ~EngineTest() override {
+    engine.stage().Clear();
+    EXPECT_THAT(errors, testing::IsEmpty());
+  }
+
  protected:
   EngineTest() {
     engine.errors().SetHandler(
@@ -47,11 +53,6 @@ class EngineTest : public testing::Test {
     corners.pixels = {kRed, kGreen, kBlue, kWhite};
     corners.SavePng(root.path() / "corners.png");
   }
-  ~EngineTest() override {
-    engine.stage().Clear();
-    EXPECT_THAT(errors, testing::IsEmpty());
-  }
-
   std::vector<std::string> TakeErrors() { return std::exchange(errors, {}); }
 
   static Widget& AddBox(Node& parent, Rect rect, Color color = kWhite) {

@@ -26,7 +26,7 @@ class Touches : public EngineTest {
   }
 
   ScrollView& AddList() {
-    ScrollView& list = scene->Add<ScrollView>();
+    auto& list = scene->Add<ScrollView>();
     list.SetPosition({0, 200});
     list.SetSize({400, 400});
     list.SetInnerSize({400, 2000});

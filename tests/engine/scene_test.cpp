@@ -133,7 +133,7 @@ class Rigs : public EngineTest {
       "animations": {
         "raise": {"arm.rotation": [[0, 0], [1, -90]], "arm.y": [[0, 0], [1, 100, "in"]], "hand.scale": [[0, 1], [1, 3]]},
         "fade": {"hand.alpha": [[0, 1], [0.5, 0]], "hand.color": [[0, "#ff0000"]]}}})");
-    Skeleton& rig = scene->Add<Skeleton>("rig.json", "rig.atlas", 2);
+    auto& rig = scene->Add<Skeleton>("rig.json", "rig.atlas", 2);
     rig.OnComplete(
         [this](const AnimationEvent& event) { log.push_back(event.animation + std::to_string(event.loops)); });
     rig.OnEnd([this](const AnimationEvent& event) {

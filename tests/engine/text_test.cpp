@@ -86,7 +86,7 @@ TEST_F(Texts, GlyphsAreOutlinedAndStaySharpInALargeWindow) {
 }
 
 TEST_F(Texts, AFieldEditsAtItsCaretWithinItsLimit) {
-  TextField& field = scene->Add<TextField>();
+  auto& field = scene->Add<TextField>();
   field.SetPosition({320, 500});
   field.SetSize({400, 60});
   field.SetMaxLength(6);
@@ -115,7 +115,7 @@ TEST_F(Texts, AFieldEditsAtItsCaretWithinItsLimit) {
 }
 
 TEST_F(Texts, PasswordsOfOneLengthLookTheSame) {
-  TextField& field = scene->Add<TextField>();
+  auto& field = scene->Add<TextField>();
   field.SetSize({400, 60});
   field.SetPosition({320, 500});
   field.SetLook({.password = true});

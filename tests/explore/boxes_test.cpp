@@ -15,10 +15,10 @@ using testing::IsEmpty;
 
 TEST(EventBubbles, AreMeasuredByTheLanguagesLineLength) {
   const struct {
-    const char* lang;
-    int characters;
+    const char* lang{};
+    int characters{};
     engine::Size background;
-    float real_height;
+    float real_height{};
   } kCases[] = {
       {"en", 10, {180, 70}, 102},  {"en", 33, {430, 70}, 102},  {"en", 34, {430, 70}, 102},
       {"en", 69, {430, 150}, 182}, {"th", 35, {430, 70}, 102},  {"tw", 13, {404, 70}, 102},
@@ -69,9 +69,9 @@ TEST_F(ExploreTest, TheAreaListRevealsOnlyWhatTheTroopMayEnter) {
     if (found == nullptr) throw engine::Error("no row for area " + std::to_string(area));
     return *found;
   };
-  EXPECT_EQ(row(1).color(), engine::Color(255, 189, 189)) << "the current area";
+  EXPECT_EQ(row(1).color(), (engine::Color{255, 189, 189})) << "the current area";
   EXPECT_FALSE(row(1).Find("bp").visible());
-  EXPECT_EQ(row(2).color(), engine::Color(177, 177, 177));
+  EXPECT_EQ(row(2).color(), (engine::Color{177, 177, 177}));
   EXPECT_EQ(row(2).Find<engine::Text>("area_name").string(),
             player.services().i18n.Get("adventure_unknown_area_name"));
   EXPECT_EQ(row(2).Find<engine::Text>("bp/value").string(), "250");

@@ -21,7 +21,7 @@ class Board : public FriendsTest {
     Change(player, [](server::Context& context) { server::AdvancePass(context, rules::kVipTargetValue); });
   }
   // The rows from the top of the list down, as the player sees them.
-  engine::Node* TopicBy(rig::Player& player, const std::string& author) {
+  static engine::Node* TopicBy(rig::Player& player, const std::string& author) {
     for (engine::Node* row : Shown(player, "topic_row")) {
       if (TextOf(*row, "user_name") == author) return row;
     }
@@ -34,8 +34,8 @@ class Board : public FriendsTest {
     player.Drag(from, from - engine::Vec2{0, 400}, 0.4);
     world.Run(1);
   }
-  std::string Field(rig::Player& player) { return player.Find<engine::TextField>("textfield").string(); }
-  std::string Title(rig::Player& player, std::string_view button) {
+  static std::string Field(rig::Player& player) { return player.Find<engine::TextField>("textfield").string(); }
+  static std::string Title(rig::Player& player, std::string_view button) {
     return player.Find<engine::Button>(button).title().string();
   }
 };

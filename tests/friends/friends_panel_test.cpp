@@ -28,12 +28,12 @@ constexpr auto kWhite = engine::Color::Rgb(0xffffff);
 
 class Friends : public FriendsTest {
  protected:
-  ReplayRoom& Room(rig::Player& player) {
-    return static_cast<ReplayRoom&>(
-        *static_cast<WorldScene&>(*player.scene_manager().RunningScene()).battle_room());
+  static ReplayRoom& Room(rig::Player& player) {
+    return dynamic_cast<ReplayRoom&>(
+        *dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).battle_room());
   }
-  const std::string& Name(rig::Player& player) { return player.mirrors().troop->GetLeaderName(); }
-  engine::Node& RowOf(rig::Player& player, const std::string& name) {
+  static const std::string& Name(rig::Player& player) { return player.mirrors().troop->GetLeaderName(); }
+  static engine::Node& RowOf(rig::Player& player, const std::string& name) {
     for (engine::Node* row : Shown(player, "friend_row")) {
       if (TextOf(*row, "name") == name) return *row;
     }
@@ -288,9 +288,8 @@ TEST_F(Friends, ATroopShowsItsFirst25KnownMembers) {
 
 // What a player calls themselves is shown as it stands, inside its row: never a format, markup or a path.
 TEST_F(Friends, HostileNamesShowAsPlainTextInsideTheirRows) {
-  const std::vector<std::string> names = {"%s%d%%",      "<c>red</c>",
-                                          "../../x",     "\xF0\x9F\x90\x89\xF0\x9F\x94\xA5",
-                                          "bad\xff\xfe", std::string(100 * 3, '\0')};
+  const std::vector<std::string> names = {
+      "%s%d%%", "<c>red</c>", "../../x", "\xF0\x9F\x90\x89\xF0\x9F\x94\xA5", "bad\xff\xfe", std::string(300, '\0')};
   std::string wide;
   for (int i = 0; i < 100; ++i) wide += "\xE9\xBE\x8D";
   for (std::string name : names) {

@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "engine/skeleton/skeleton.h"
 #include "friends_test.h"
 #include "logic/quest.h"
@@ -9,7 +11,6 @@ namespace game {
 namespace {
 
 using fixture::Message;
-using testing::ElementsAre;
 
 class Letters : public FriendsTest {
  protected:
@@ -38,7 +39,7 @@ TEST_F(Letters, ALetterIsReadFromTheCampAndTheListFollows) {
   ASSERT_EQ(letters.size(), 3);
   Tap(ann, "letters_btn");
   std::vector<std::string> newest_first;
-  for (auto letter = letters.rbegin(); letter != letters.rend(); ++letter) newest_first.push_back((*letter)->title);
+  for (const auto& letter : std::ranges::reverse_view(letters)) newest_first.push_back(letter->title);
   ASSERT_EQ(Titles(), newest_first);
   engine::Node& unread = *Shown(ann, "letter_row").at(0);
   EXPECT_TRUE(unread.Find("tab_mail_tip").visible());
@@ -74,7 +75,7 @@ TEST_F(Letters, LettersOfBothKindsWithOneIdShowTheirOwnText) {
     ann.services().graphic.DispatchEvent(event::ShowWorldSubPanel{screen::ReadingMailPanel{shown, "Ann"}});
     world.Run(1.1);
     EXPECT_EQ(Reading("txt1_recipient"), "Dear Ann");
-    const std::pair<std::string, std::string> texts{Reading("txt2_normal"), Reading("txt3_writer")};
+    std::pair<std::string, std::string> texts{Reading("txt2_normal"), Reading("txt3_writer")};
     Tap(ann, "reading/back_btn");
     world.Run(1);
     EXPECT_FALSE(ann.FindShown("reading"));

@@ -259,7 +259,7 @@ TEST_F(CarnivalScreen, TheMagicDoorListsItsWindowsAndOnlyTheOpenOneLeadsToTheRec
   const auto titles = [&] {
     std::vector<std::string> texts;
     for (engine::Node* title : AllShown(*player.scene_manager().RunningScene(), "title"))
-      texts.push_back(static_cast<engine::Text*>(title)->string());
+      texts.push_back(dynamic_cast<engine::Text*>(title)->string());
     return texts;
   };
   ChooseTab("magic_door");

@@ -59,7 +59,7 @@ TEST_F(CheckInScreens, TheWeekStartsTodayUnderItsDatesAndIsFetchedOnceADay) {
   ASSERT_FALSE(player.FindShown("check_in_btn")) << "the week replaces the day";
   std::vector<std::string> dates;
   for (engine::Node* date : AllShown(*player.scene_manager().RunningScene(), "date")) {
-    dates.push_back(static_cast<engine::Text*>(date)->string());
+    dates.push_back(dynamic_cast<engine::Text*>(date)->string());
   }
   EXPECT_THAT(dates, ElementsAre("3/10", "3/11", "3/12", "3/13", "3/14", "3/15", "3/16"));
   const std::vector<bool> marks = Marks("reward_cell");

@@ -285,7 +285,7 @@ TEST_F(Gems, TheFirstGolemFoundRaisesItsLessonOnce) {
   ASSERT_EQ(lessons.size(), 1);
   EXPECT_EQ(lessons.back().type, client_constants::NOVICE_TRIGGER_TYPE::first_discover_golem);
   EXPECT_FALSE(mining.is_discover_golem());
-  const auto& world_scene = static_cast<WorldScene&>(*player.scene_manager().RunningScene());
+  const auto& world_scene = dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene());
   EXPECT_TRUE(world_scene.novice()->IsVisible()) << "the golem's lesson plays over the mine";
   rig::SitThroughLesson(player);
   AwaitDig();

@@ -37,7 +37,7 @@ class ArenaByTouch : public PvpTest {
     }
     throw engine::Error("the row has no backing");
   }
-  std::string Row(int pos, std::string_view widget) {
+  static std::string Row(int pos, std::string_view widget) {
     return "rival" + std::to_string(pos) + "/" + std::string(widget);
   }
 };

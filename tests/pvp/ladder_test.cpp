@@ -15,7 +15,7 @@ class LadderByTouch : public PvpTest {
     player.Tap(engine::Vec2{320, 685});
   }
 
-  std::string Row(int pos, std::string_view widget) {
+  static std::string Row(int pos, std::string_view widget) {
     return "rival" + std::to_string(pos) + "/" + std::string(widget);
   }
   void GrowStrong() {
@@ -101,7 +101,7 @@ class PvpHub : public fixture::GameTest {
     player.TakePrompts();
   }
   std::string CurrentSubScene() {
-    return static_cast<WorldScene&>(*player.scene_manager().RunningScene())
+    return dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene())
         .sub_scenes()
         .GetCurSubScene()
         ->GetName();

@@ -23,7 +23,7 @@ using testing::IsEmpty;
 // A player in the world, with the duels open to them, who goes about by touch.
 class PvpTest : public fixture::GameTest {
  protected:
-  explicit PvpTest(server::Rewards extra = {}) {
+  explicit PvpTest(const server::Rewards& extra = {}) {
     rig::EnterWorld(player);
     rig::OpenDuelsFor(player, extra);
     world.Settle();
@@ -31,7 +31,7 @@ class PvpTest : public fixture::GameTest {
   }
 
   std::string CurrentSubScene() {
-    return static_cast<WorldScene&>(*player.scene_manager().RunningScene())
+    return dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene())
         .sub_scenes()
         .GetCurSubScene()
         ->GetName();

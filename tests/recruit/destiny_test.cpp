@@ -53,7 +53,7 @@ class DestinyTest : public fixture::GameTest {
   }
 
   std::string CurrentSubScene() {
-    return static_cast<WorldScene&>(*player.scene_manager().RunningScene())
+    return dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene())
         .sub_scenes()
         .GetCurSubScene()
         ->GetName();

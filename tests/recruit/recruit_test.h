@@ -37,7 +37,7 @@ inline constexpr engine::Vec2 kBackdrop{320, 873};
 // blood diamonds; the temple, and with it the magic door, opens only when asked.
 class RecruitTest : public fixture::GameTest {
  protected:
-  explicit RecruitTest(server::Rewards extra = {}, bool temple = false) {
+  explicit RecruitTest(const server::Rewards& extra = {}, bool temple = false) {
     rig::EnterWorld(player);
     rig::OpenRecruitingFor(player, extra, temple);
     world.Settle();
@@ -46,7 +46,7 @@ class RecruitTest : public fixture::GameTest {
   }
 
   std::string CurrentSubScene() {
-    return static_cast<WorldScene&>(*player.scene_manager().RunningScene())
+    return dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene())
         .sub_scenes()
         .GetCurSubScene()
         ->GetName();

@@ -16,7 +16,7 @@ struct Frame {
 class Reveal : public RecruitTest {
  protected:
   Reveal()
-      : RecruitTest({MakeReward(RESOURCE_TYPE::blood_diamond, 2 * 580),
+      : RecruitTest({MakeReward(RESOURCE_TYPE::blood_diamond, int64_t{2} * 580),
                      MakeReward(RESOURCE_TYPE::gold_coin, 20'000), MakeReward(RESOURCE_TYPE::friendship_pt, 300)}) {
   }
 

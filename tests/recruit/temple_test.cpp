@@ -23,7 +23,6 @@ namespace {
 
 using rules::RESOURCE_TYPE;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 constexpr int kKing = 23000001;
 constexpr int kLord = 19000007;
@@ -51,13 +50,13 @@ class TempleTest : public fixture::GameTest {
   }
 
   std::string CurrentSubScene() {
-    return static_cast<WorldScene&>(*player.scene_manager().RunningScene())
+    return dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene())
         .sub_scenes()
         .GetCurSubScene()
         ->GetName();
   }
   TemplePanel& panel() {
-    auto& scene = static_cast<WorldScene&>(*player.scene_manager().RunningScene());
+    auto& scene = dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene());
     auto* host = dynamic_cast<TempleSubScene*>(scene.sub_scenes().GetCurSubScene());
     if (host == nullptr) throw engine::Error("the temple is not shown");
     return host->panel();

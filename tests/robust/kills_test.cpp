@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -46,10 +46,11 @@ class ServerProcess {
     close(out[1]);
     // "listening on http://127.0.0.1:PORT/"
     std::string line;
-    for (char c; line.find('\n') == line.npos && read(out[0], &c, 1) == 1;) line += c;
+    for (char c = 0; line.find('\n') == std::string::npos && read(out[0], &c, 1) == 1;) line += c;
     close(out[0]);
     const size_t colon = line.rfind(':');
-    if (!line.starts_with("listening on ") || colon == line.npos) throw std::runtime_error("no server: " + line);
+    if (!line.starts_with("listening on ") || colon == std::string::npos)
+      throw std::runtime_error("no server: " + line);
     port_ = std::stoi(line.substr(colon + 1));
   }
   ~ServerProcess() { Kill(); }
@@ -128,7 +129,7 @@ class Kills : public testing::Test {
     return envelope;
   }
   // The request's own reply, which comes last.
-  const pb::GS2CS::Element Ask(GameServer& game, const protocol::Message& request) {
+  pb::GS2CS::Element Ask(GameServer& game, const protocol::Message& request) {
     pb::GS2CS batch;
     if (!codec_->Decode(game.Answer(codec_->Encode(Envelope(request))).value(), batch) || batch.gs2cs_size() == 0)
       throw std::runtime_error("no batch");

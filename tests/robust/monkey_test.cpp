@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <cstdlib>
 #include <deque>
 #include <iostream>
@@ -98,10 +100,10 @@ class Monkey : public fixture::LeadersTest {
     int players = 1;
     std::mt19937_64 dice(seed);
     int held_for = 0;
-    const auto [width, height] = joined->options().frame;
+    const engine::Size frame = joined->options().frame;
     const auto anywhere = [&] {
-      return engine::Vec2{std::uniform_real_distribution<float>(0, width)(dice),
-                          std::uniform_real_distribution<float>(0, height)(dice)};
+      return engine::Vec2{std::uniform_real_distribution<float>(0, frame.width)(dice),
+                          std::uniform_real_distribution<float>(0, frame.height)(dice)};
     };
     std::deque<std::string> recent;
     std::map<std::string, int> kinds;
@@ -147,7 +149,7 @@ class Monkey : public fixture::LeadersTest {
       ++kinds[done.substr(0, done.find(' '))];
       ++scenes[scene];
       away = scene == "world" ? 0 : away + 1;
-      recent.push_back(std::to_string(action) + " " + done + " in " + scene);
+      recent.push_back(fmt::format("{} {} in {}", action, done, scene));
       if (recent.size() > 12) recent.pop_front();
       if (const std::vector<std::string> errors = world.TakeErrors(); !errors.empty()) {
         std::string trail;

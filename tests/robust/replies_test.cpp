@@ -35,7 +35,8 @@ class Replies : public fixture::LeadersTest {
       if (!child->visible()) continue;
       if (const auto* text = dynamic_cast<const engine::Text*>(child.get())) {
         std::string own = text->string();
-        for (size_t at; !sent.empty() && (at = own.find(sent)) != own.npos;) own.erase(at, sent.size());
+        for (size_t at = 0; !sent.empty() && (at = own.find(sent)) != std::string::npos;)
+          own.erase(at, sent.size());
         if (std::regex_search(own, kNonsense)) found.push_back(child->name() + ": " + text->string());
       }
       Nonsense(*child, sent, found);

@@ -82,6 +82,7 @@ std::vector<const google::protobuf::Descriptor*> ReplyTypes() {
   google::protobuf::DescriptorPool::generated_pool()->FindAllExtensions(pb::GS2CS::Element::descriptor(),
                                                                         &extensions);
   std::vector<const google::protobuf::Descriptor*> types;
+  types.reserve(extensions.size());
   for (const FieldDescriptor* extension : extensions) types.push_back(extension->message_type());
   return types;
 }

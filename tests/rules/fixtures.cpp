@@ -23,9 +23,9 @@ const ConfigManager& Shipped() {
   return config;
 }
 
-ConfigManager::ReadFile Edited(const std::string& table, std::function<void(Csv&)> edit) {
+ConfigManager::ReadFile Edited(const std::string& table, const std::function<void(Csv&)>& edit) {
   return [=](const std::string& name) -> std::optional<std::string> {
-    const auto text = BundleReader()(name);
+    auto text = BundleReader()(name);
     if (name != "config/" + table + ".csv") return text;
     Csv csv = Csv::Parse(name, text.value());
     edit(csv);

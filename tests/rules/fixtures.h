@@ -17,7 +17,7 @@ ConfigManager::ReadFile BundleReader(const std::string& folder = "res_en");
 const ConfigManager& Shipped();
 
 // Reads the shipped tables with one of them changed.
-ConfigManager::ReadFile Edited(const std::string& table, std::function<void(Csv&)> edit);
+ConfigManager::ReadFile Edited(const std::string& table, const std::function<void(Csv&)>& edit);
 void SetCell(Csv& csv, int id, const std::string& column, const std::string& text);
 
 }  // namespace rules

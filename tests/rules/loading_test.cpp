@@ -37,7 +37,7 @@ TEST(Csv, SaysWhereItIsBroken) {
                                                         {"ID,a\n7,\"x", "t, row 7, column a"},
                                                         {"ID,a\n7,\"x\"y", "t, row 7, column a"},
                                                         {"", "t is empty"}}) {
-    EXPECT_THAT(ErrorOf([&] { Csv::Parse("t", text); }), HasSubstr(message));
+    EXPECT_THAT(ErrorOf([&text = text] { Csv::Parse("t", text); }), HasSubstr(message));
   }
 }
 

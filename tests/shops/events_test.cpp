@@ -265,7 +265,8 @@ TEST_F(Events, TheLadderCampaignMailsThePrizeOfTheBestStepReachedWhenTheSeasonEn
   std::vector<rig::Player*> climbers;
   for (const auto& [rank, prize] : kRanks) {
     climbers.push_back(&Join());
-    climbers.back()->SetUp([rank](server::Context& context) { context.Edit<state::Climber>().set_rank(rank); });
+    climbers.back()->SetUp(
+        [rank = rank](server::Context& context) { context.Edit<state::Climber>().set_rank(rank); });
   }
   world.Skip(14 * Time::kSecondsPerDay);
   for (size_t i = 0; i < climbers.size(); ++i) {

@@ -35,7 +35,7 @@ class Company : public fixture::LeadersTest {
     world.Settle();
     for (rig::Player* player : {&ann, &bob}) Fetch(*player);
   }
-  void AllowPosting(rig::Player& player) {
+  static void AllowPosting(rig::Player& player) {
     Change(player, [](server::Context& context) { server::AdvancePass(context, rules::kVipTargetValue); });
   }
   template <class Reply, class Request>

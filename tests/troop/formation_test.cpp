@@ -28,7 +28,8 @@ constexpr int kFinger = 7;
 
 // Slot centres on the screen: the first row's middle stands at 685, and 270 higher in arrange mode.
 Vec2 Slot(int slot, bool arranging = false) {
-  const int row = (slot - 1) / 5, column = (slot - 1) % 5;
+  const int row = (slot - 1) / 5;
+  const int column = (slot - 1) % 5;
   return {72 + 124.0F * static_cast<float>(column), (arranging ? 955 : 685) - 124.0F * static_cast<float>(row)};
 }
 
@@ -67,9 +68,9 @@ class FormationTest : public RosterTest {
     ASSERT_EQ(SubSceneName(), "formation_sub_scene");
   }
   MercenaryFormationPanel& editor() {
-    const auto& scene = static_cast<WorldScene&>(*player.scene_manager().RunningScene());
+    const auto& scene = dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene());
     auto* host = scene.sub_scenes().GetCurSubScene();
-    return static_cast<FormationSubScene&>(*host).panel();
+    return dynamic_cast<FormationSubScene&>(*host).panel();
   }
   std::string Value(const std::string& property) { return player.Find<engine::Text>(property + "/value").string(); }
 

@@ -48,7 +48,7 @@ class LessonPlayer : public fixture::GameTest {
     menu = player.Find("menu_btn").WorldBounds().center();
     std::string text = kLesson;
     for (const auto& [name, value] : {std::pair{"MENU_X", menu.x}, std::pair{"MENU_Y", menu.y}}) {
-      for (size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, 6, std::to_string(value));
+      for (size_t at = 0; (at = text.find(name)) != std::string::npos;) text.replace(at, 6, std::to_string(value));
     }
     const auto on_mark = [](int mark) {
       return NoviceSubScene::Condition{NOVICE_TRIGGER_TYPE::first_use_feature, [mark](int m) { return m == mark; }};
@@ -58,7 +58,8 @@ class LessonPlayer : public fixture::GameTest {
   }
 
   NoviceSubScene& Lessons() {
-    return static_cast<NoviceSubScene&>(*static_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
+    return dynamic_cast<NoviceSubScene&>(
+        *dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
   }
   void Start(int lesson) {
     player.services().graphic.DispatchEvent(
@@ -72,7 +73,7 @@ class LessonPlayer : public fixture::GameTest {
   }
 
   rig::Player& player = world.AddPlayer();
-  engine::Vec2 menu;
+  engine::Vec2 menu{};
 };
 
 TEST_F(LessonPlayer, PlaysTalkerWordsPointerPressAndWaitsForTheServer) {

@@ -88,8 +88,8 @@ class NewPlayer : public fixture::GameTest {
     Lessons().UseScript(ParseNoviceScript("lessons", script + "}", player.services().i18n));
   }
 
-  NotedLessons& Lessons() { return static_cast<NotedLessons&>(*Scene().novice()); }
-  WorldScene& Scene() { return static_cast<WorldScene&>(*player.scene_manager().RunningScene()); }
+  NotedLessons& Lessons() { return dynamic_cast<NotedLessons&>(*Scene().novice()); }
+  WorldScene& Scene() { return dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()); }
   Troop& troop() { return *player.mirrors().troop; }
   int64_t Amount(RESOURCE_TYPE type) { return player.mirrors().resource->GetResourceNum(type); }
 

@@ -169,7 +169,7 @@ TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
     rig::Player& player = world.AddPlayer({.lang = lang});
     rig::EnterWorld(player);
     auto& lessons =
-        static_cast<NoviceSubScene&>(*static_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
+        dynamic_cast<NoviceSubScene&>(*dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
 
     // One waiting frame for each way a text is shown, without the touches and the rest.
     std::vector<NoviceFrame> words;
@@ -245,7 +245,7 @@ TEST_F(Lessons, TheFirstLessonLeadsANewLeaderToTheFirstBattle) {
   const auto& battles = player.Watch<event::ShowBattleRoom>();
   rig::EnterWorld(player, true);
   auto& lessons =
-      static_cast<NoviceSubScene&>(*static_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
+      dynamic_cast<NoviceSubScene&>(*dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
   ASSERT_EQ(lessons.cur_group(), 1);
   bool explored_before_the_battle = false;
   for (int taps = 0; lessons.IsVisible(); ++taps) {

@@ -151,7 +151,7 @@ const Press kPresses[] = {
 // Where a press landed: on each node whose listener claimed it, the topmost first, by the names from
 // the scene down to it. All but the last of them let it through.
 struct Landing {
-  engine::Vec2 point;
+  engine::Vec2 point{};
   std::vector<std::vector<std::string>> claimants;
   // The mine's own panel showed, and so its map beneath.
   bool on_the_mine = false;
@@ -184,7 +184,8 @@ bool IsControl(const std::vector<std::string>& path, std::string_view control) {
 class TouchPoints : public fixture::GameTest {
  protected:
   static NoviceSubScene& Lessons(rig::Player& player) {
-    return static_cast<NoviceSubScene&>(*static_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
+    return dynamic_cast<NoviceSubScene&>(
+        *dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
   }
 
   // A player for whom every feature is open, with mercenaries to spare, on the exploring screen where

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "engine/http/asset_update.h"
 #include "engine/widget/button.h"
@@ -46,7 +47,7 @@ class HotUpdate : public fixture::GameTest {
 
   // Version `version` of the shipped channel's resources: the guest button's text and an item's name
   // changed, and the manifest of `base` pointing at it.
-  Files NewVersion(const std::string& version, const std::string& package_url) const {
+  static Files NewVersion(const std::string& version, const std::string& package_url) {
     Files files{{kText, Replace(Bundled(kText), R"("loginbottombn3": "Guest")",
                                 fmt::format(R"("loginbottombn3": "Guest {}")", version))},
                 {kTable, Replace(Bundled(kTable), "1000001,Miner's Snack,", "1000001,Miner's Feast,")}};
@@ -68,7 +69,7 @@ class HotUpdate : public fixture::GameTest {
     Files files = NewVersion(version, "files/channel_tw/" + version + "/");
     if (spoil) spoil(files);
     for (const auto& [path, content] : files)
-      world.folder().Write("server/published/channel_tw/" + version + "/" + path, content);
+      world.folder().Write(fmt::format("server/published/channel_tw/{}/{}", version, path), content);
     for (const char* manifest : {"project.manifest", "version.manifest"})
       world.folder().Write("server/published/channel_tw/1.0.0/" + std::string(manifest), files.at(manifest));
     return files;
@@ -77,7 +78,7 @@ class HotUpdate : public fixture::GameTest {
   // As if version 1.0.1 had been downloaded already, asking `url` for the next.
   void Install(const std::string& home, const std::string& url) const {
     for (const auto& [path, content] : NewVersion("1.0.1", url))
-      world.folder().Write(home + "/updates/" + path, content);
+      world.folder().Write(fmt::format("{}/updates/{}", home, path), content);
   }
 
   rig::Player& Start(std::string home = "home") {
@@ -224,7 +225,7 @@ TEST_F(HotUpdate, ABrokenDownloadLeavesTheInstalledVersionWhole) {
 // A host that hands out the manifests of 1.0.2 and then cuts the connection in the middle of a file.
 class CuttingHost {
  public:
-  explicit CuttingHost(const std::map<std::string, std::string>& files) : files_(files) {
+  explicit CuttingHost(std::map<std::string, std::string> files) : files_(std::move(files)) {
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
       const std::string path = request.path.substr(1);
       if (!files_.contains(path)) return void(response.status = 404);
@@ -265,8 +266,8 @@ TEST_F(HotUpdate, ACutConnectionLeavesTheInstalledVersionWhole) {
   EXPECT_EQ(GuestTitle(player), "Guest 1.0.1");
   EXPECT_TRUE(player.FindShown("guest_btn"));
   EXPECT_TRUE(player.services().process.NEED_RELOAD) << "the next check that ends well restarts";
-  EXPECT_TRUE(std::ranges::any_of(player.console(),
-                                  [](const std::string& line) { return line.starts_with("hotfix下载错误"); }));
+  EXPECT_TRUE(std::ranges::any_of(
+      player.console(), [](const std::string& line) { return line.starts_with("hotfix: download error"); }));
 }
 
 TEST_F(HotUpdate, AnUnreachableHostOffersARetryAndLeavesTheInstalledVersionWhole) {

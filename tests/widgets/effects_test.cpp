@@ -18,6 +18,7 @@ class Effects : public fixture::GameTest {
   engine::Vec2 RunAndMeasure(double seconds) {
     const engine::Vec2 start = widget->position();
     engine::Vec2 farthest{0, 0};
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): a frame at a time, as the game steps.
     for (double passed = 0; passed < seconds; passed += rig::World::kFrame) {
       world.Step();
       const engine::Vec2 off = widget->position() - start;

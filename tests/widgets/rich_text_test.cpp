@@ -104,9 +104,9 @@ TEST_F(RichText, AThaiMarkStaysWithTheLetterThatItSitsOn) {
     return (second == 0xB8 && (third == 0xB1 || (third >= 0xB4 && third <= 0xBA))) ||
            (second == 0xB9 && third >= 0x87 && third <= 0x8E);
   };
-  for (float width = 30; width <= 160; width += 5) {
+  for (int width = 30; width <= 160; width += 5) {
     SCOPED_TRACE(width);
-    QText& box = Box(width);
+    QText& box = Box(static_cast<float>(width));
     box.setText(word);
     std::string joined;
     for (const QText::Line& line : box.lines()) {

@@ -30,7 +30,8 @@ class StandInRoom : public BattleRoom {
     battle_ = battle;
     root().SetVisible(true);
   }
-  void Play(const std::string&, const std::vector<int>&, bool) override {}
+  void Play(const std::string& /*battle_property*/, const std::vector<int>& /*battle_record*/,
+            bool /*is_winner*/) override {}
   void Hide() override {
     root().SetVisible(false);
     if (auto callback = std::exchange(battle_.callback, nullptr)) callback();
@@ -57,7 +58,9 @@ class StandInLessons : public Novice {
   void Show() override { root().SetVisible(true); }
   bool CanSwallowTouchEvent() const override { return true; }
   void OnTouch() override { ++touches; }
-  void OnRecvMsg(const std::string& name, const protocol::Message&) override { messages.push_back(name); }
+  void OnRecvMsg(const std::string& name, const protocol::Message& /*content*/) override {
+    messages.push_back(name);
+  }
   void Finish() { root().SetVisible(false); }
 
   std::vector<std::pair<NOVICE_TRIGGER_TYPE, int>> offered;
@@ -85,9 +88,9 @@ class BattlesAndLessons : public fixture::GameTest {
   }
 
   void Raise(const auto& event) { player.services().graphic.DispatchEvent(event); }
-  WorldScene& Scene() { return static_cast<WorldScene&>(*player.scene_manager().RunningScene()); }
-  StandInRoom& Room() { return static_cast<StandInRoom&>(*Scene().battle_room()); }
-  StandInLessons& Lessons() { return static_cast<StandInLessons&>(*Scene().novice()); }
+  WorldScene& Scene() { return dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()); }
+  StandInRoom& Room() { return dynamic_cast<StandInRoom&>(*Scene().battle_room()); }
+  StandInLessons& Lessons() { return dynamic_cast<StandInLessons&>(*Scene().novice()); }
   event::ShowBattleRoom LostToMonsters() {
     return {.battle_type = rules::BATTLE_TYPE::vs_monster, .is_winner = false, .callback = [this] { ++callbacks; }};
   }

@@ -25,7 +25,7 @@ class Room : public SubScene {
     SetRememberFromScene(true);
   }
   void Show() { root().SetVisible(true); }
-  void Hide(const std::string&) override { root().SetVisible(false); }
+  void Hide(const std::string& /*unused*/) override { root().SetVisible(false); }
 };
 
 struct Hall {
@@ -41,7 +41,7 @@ class Hosting : public fixture::GameTest {
 
   void Raise(const auto& event) { player.services().graphic.DispatchEvent(event); }
   SubScene& Current() {
-    return *static_cast<WorldScene&>(*player.scene_manager().RunningScene()).sub_scenes().GetCurSubScene();
+    return *dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).sub_scenes().GetCurSubScene();
   }
 
   rig::Player& player = world.AddPlayer({.home = "home"});
@@ -176,11 +176,9 @@ TEST_F(Hosting, TheRingCoversItsViewWhereverTheViewJumps) {
   };
 
   ring.Reset(500);
-  for (float scrolled = 0; scrolled < 500 * 88 - 700; scrolled += 3001) {
-    view.SetInnerPosition({0, 700 - 500 * 88 + scrolled});
-    EXPECT_THAT(shown(),
-                testing::IsSupersetOf({static_cast<int>(scrolled / 88), static_cast<int>((scrolled + 699) / 88)}))
-        << scrolled;
+  for (int scrolled = 0; scrolled < 500 * 88 - 700; scrolled += 3001) {
+    view.SetInnerPosition({0, static_cast<float>(700 - 500 * 88 + scrolled)});
+    EXPECT_THAT(shown(), testing::IsSupersetOf({scrolled / 88, (scrolled + 699) / 88})) << scrolled;
   }
   EXPECT_EQ(rows.size(), 9);
   ring.Reload(2);

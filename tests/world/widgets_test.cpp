@@ -34,7 +34,6 @@ using rules::RESOURCE_TYPE;
 using rules::REWARD_TYPE;
 using server::MakeReward;
 using testing::ElementsAre;
-using testing::Eq;
 using testing::IsEmpty;
 
 constexpr int kFinger = 7;
@@ -268,6 +267,7 @@ TEST_F(Widgets, PressingAnIconShowsItsTipUntilLetGoAndAMercenaryOpensItsPage) {
   input().CancelTouches();
   player.Tap({320, 600});
   std::vector<std::string> names;
+  names.reserve(opened.size());
   for (const auto& event : opened) names.push_back(event.panel.name());
   EXPECT_THAT(names, ElementsAre("global_floating_panel", "mercenary_detail_panel"))
       << "a cancelled touch opens nothing";
@@ -599,6 +599,7 @@ TEST_F(Widgets, AWalkerStepsBackAndForthThroughTheMiddlePose) {
   const std::vector<engine::Frame> back = WalkFrames(player.engine(), sprite, Facing::kBack);
   const engine::Rect first = WalkFrames(player.engine(), sprite, Facing::kFront).front().rect;
   std::vector<std::pair<float, float>> cells;
+  cells.reserve(back.size());
   for (const engine::Frame& frame : back) {
     cells.emplace_back((frame.rect.x - first.x) / first.width, (frame.rect.y - first.y) / first.height);
   }

@@ -19,7 +19,9 @@ Outputs Atlas(const Source& source, const Path& stem, const std::string& suffix)
   std::ranges::stable_sort(drawings, std::greater(), &Drawing::height);
   std::string list = fmt::format("<atlas texture=\"{}.png\" filter=\"nearest\">\n", stem.filename().string());
   std::vector<std::pair<int, int>> places;
-  int x = 1, y = 1, bottom = 1;
+  int x = 1;
+  int y = 1;
+  int bottom = 1;
   for (const Drawing& drawing : drawings) {
     if (x + drawing.width >= kWidth) x = 1, y = bottom;
     places.emplace_back(x, y);
@@ -61,7 +63,8 @@ Outputs Files(const Source& source) {
   Outputs outputs;
   for (const Drawing& drawing : source.drawings) {
     const std::vector<int> grid = drawing.numbers.empty() ? std::vector{1, 1, 1} : drawing.numbers;
-    const int columns = grid.at(0), frames = grid.at(2);
+    const int columns = grid.at(0);
+    const int frames = grid.at(2);
     Raster sheet(columns * drawing.width, grid[1] * drawing.height);
     for (int i = 0; i < std::min(frames, columns * grid[1]); ++i) {
       sheet.Place(Draw(source, drawing, {.time = (i + 0.5) / frames}), i % columns * drawing.width,
@@ -75,7 +78,8 @@ Outputs Files(const Source& source) {
 }  // namespace
 
 void AddArt(Oven& oven) {
-  const auto add = [&](const Path& name, std::vector<Path> files, std::function<Outputs(const Source&)> make) {
+  const auto add = [&](const Path& name, std::vector<Path> files,
+                       const std::function<Outputs(const Source&)>& make) {
     const std::vector<Path> parts = oven.Sources("res/art/parts", ".pix");
     files.insert(files.begin(), parts.begin(), parts.end());
     std::vector<Path> inputs = files;

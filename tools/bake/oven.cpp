@@ -135,6 +135,7 @@ bool Oven::Run() {
   }
   if (final_ && succeeded) {
     std::vector<std::string> made;
+    made.reserve(claimed.size());
     for (const Path& file : claimed) made.push_back(file.lexically_relative(bundle).generic_string());
     try {
       for (const auto& [file, content] : final_(bundle, made)) {

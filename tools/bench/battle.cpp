@@ -17,8 +17,8 @@ void BattleFrame() {
   world.Settle();
   rig::ReceiveFriendDuel(player, 25, rig::FightBetween(player, 5, 4'000'000, 4'000'000));
   const game::BattleFragment& fragment =
-      static_cast<game::ReplayRoom&>(
-          *static_cast<game::WorldScene&>(*player.scene_manager().RunningScene()).battle_room())
+      dynamic_cast<game::ReplayRoom&>(
+          *dynamic_cast<game::WorldScene&>(*player.scene_manager().RunningScene()).battle_room())
           .fragment();
   world.RunUntil([&] { return fragment.turn() >= 2; }, 60);
   int draw_calls = 0;

@@ -82,12 +82,12 @@ void SampleFrame() {
   engine.stage().ReplaceScene(scene);
   const auto anywhere = [&] { return Vec2(engine.random().Real(0, kWidth), engine.random().Real(0, kHeight)); };
 
-  Image& backdrop = scene->Add<Image>();
+  auto& backdrop = scene->Add<Image>();
   backdrop.SetFrame(PlainFrame(kWidth, kHeight, {40, 44, 60}));
   backdrop.SetAnchor({0, 0});
   const Frame sprite_frame = PlainFrame(32, 32, {240, 160, 40, 200});
   for (int i = 0; i < 1000; ++i) {
-    Image& sprite = scene->Add<Image>();
+    auto& sprite = scene->Add<Image>();
     sprite.SetFrame(sprite_frame);
     sprite.SetPosition(anywhere());
     sprite.RunAction(

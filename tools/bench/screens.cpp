@@ -130,7 +130,7 @@ void ListUnopened(const std::set<std::string>& opened) {
 std::vector<std::vector<std::string>> RunAtOnce(const std::string& self, const std::vector<std::string>& modes) {
   std::vector<FILE*> pipes;
   for (const std::string& mode : modes) {
-    FILE* pipe = popen((self + " " + mode).c_str(), "r");
+    FILE* pipe = popen(fmt::format("{} {}", self, mode).c_str(), "r");
     if (pipe == nullptr) throw std::runtime_error("cannot start " + self);
     pipes.push_back(pipe);
   }
@@ -205,6 +205,7 @@ void Screens(const std::string& self) {
 
   // Openings of the first pass overlapped; the slowest few are timed again, alone.
   std::vector<std::pair<double, std::string>> slowest;
+  slowest.reserve(openings.size());
   for (const auto& [screen, seconds] : openings) slowest.emplace_back(Median(seconds), screen);
   std::ranges::sort(slowest, std::greater{});
   std::pair<double, std::string> worst_opening{0, ""};

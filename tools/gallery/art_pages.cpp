@@ -5,15 +5,16 @@ namespace gallery {
 namespace {
 
 // A page that shows a backdrop skeleton in the middle of an animation, with the tab bar over it.
-Page Backdrop(std::string page, std::string name, float scale, std::string animation, int frames = 20) {
+Page Backdrop(std::string page, const std::string& name, float scale, const std::string& animation,
+              int frames = 20) {
   return {std::move(page),
           [=](rig::Player& player) {
             player.AwaitScene("login");
-            engine::Node& holder = player.scene_manager().RunningScene()->Add<engine::Node>();
+            auto& holder = player.scene_manager().RunningScene()->Add<engine::Node>();
             holder.SetZ(1000);
             const auto add = [&](const std::string& stem, float size, float x, float y) {
-              const auto skeleton = engine::Make<engine::Skeleton>(
-                  player.services().engine, "skeleton/" + stem + ".json", "skeleton/" + stem + ".atlas", size);
+              auto skeleton = engine::Make<engine::Skeleton>(player.services().engine, "skeleton/" + stem + ".json",
+                                                             "skeleton/" + stem + ".atlas", size);
               skeleton->SetPosition({x, y});
               holder.AddChild(skeleton);
               return skeleton;

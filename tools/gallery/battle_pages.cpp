@@ -10,8 +10,8 @@ namespace {
 using game::FRAGMENT_PART;
 
 game::ReplayRoom& RoomOf(rig::Player& player) {
-  return static_cast<game::ReplayRoom&>(
-      *static_cast<game::WorldScene&>(*player.scene_manager().RunningScene()).battle_room());
+  return dynamic_cast<game::ReplayRoom&>(
+      *dynamic_cast<game::WorldScene&>(*player.scene_manager().RunningScene()).battle_room());
 }
 
 // A full troop against a full rival, stopped `frames` into a part of a turn.

@@ -16,7 +16,7 @@ Page OverLogin(std::string name, void (*show)(Panel&, const I18n&)) {
             player.AwaitScene("login");
             const auto panel = std::make_shared<Panel>(player.scene_manager().context());
             panel->Init();
-            engine::Node& holder = player.scene_manager().RunningScene()->Add<engine::Node>();
+            auto& holder = player.scene_manager().RunningScene()->Add<engine::Node>();
             holder.SetZ(1000);
             holder.OnExit([panel] {});  // Keeps the panel for as long as the scene.
             holder.AddChild(panel->GetRootNode());

@@ -17,7 +17,7 @@ namespace screen = game::screen;
 const rig::DestinyWeapons kSome{.owned = {6, 1, 3}, .level = 1, .worn = 3};
 
 // The picture is taken so long after the last step.
-Page InCamp(std::string name, rig::DestinyWeapons weapons, std::function<void(rig::Player&)> then,
+Page InCamp(std::string name, rig::DestinyWeapons weapons, const std::function<void(rig::Player&)>& then,
             double after = 1) {
   return {std::move(name), [weapons = std::move(weapons), then, after](rig::Player& player) {
             rig::EnterWorld(player);

@@ -32,7 +32,7 @@ Page Rewarded(std::string name, server::Rewards rewards) {
 void ShowIcons(rig::Player& player) {
   using Thing = game::IconTemplate::Thing;
   rig::EnterWorld(player);
-  engine::Node& holder = player.scene_manager().RunningScene()->Add<engine::Node>();
+  auto& holder = player.scene_manager().RunningScene()->Add<engine::Node>();
   holder.SetZ(1300);
   auto& card = holder.Add<engine::Image>("kit/panel.png");
   card.SetPosition({320, 600});

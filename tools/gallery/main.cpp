@@ -4,7 +4,7 @@
 #include "gallery/gallery.h"
 #include "gallery/sheets.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   CLI::App app("Opens the game's screens offscreen, and saves each as DIR/LANG/NAME.png.");
   std::filesystem::path out;
   std::vector<std::string> languages(std::begin(gallery::kLanguages), std::end(gallery::kLanguages));
@@ -35,4 +35,7 @@ int main(int argc, char** argv) {
     }
   }
   return faultless ? 0 : 1;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "gallery: {}\n", error.what());
+  return 1;
 }

@@ -31,7 +31,8 @@ void Stock(rig::Player& player) {
   player.Send(pb::GameConfig{});
 }
 
-Page Stocked(std::string name, game::ScreenRequest panel, std::function<void(rig::Player&)> then = {}) {
+Page Stocked(std::string name, const game::ScreenRequest& panel,
+             const std::function<void(rig::Player&)>& then = {}) {
   return {std::move(name), [panel, then](rig::Player& player) {
             rig::EnterWorld(player);
             Stock(player);
@@ -43,7 +44,7 @@ Page Stocked(std::string name, game::ScreenRequest panel, std::function<void(rig
 }
 
 // A stocked player in the home camp, who then does something there.
-Page Home(std::string name, std::function<void(rig::Player&)> then) {
+Page Home(std::string name, const std::function<void(rig::Player&)>& then) {
   return {std::move(name), [then](rig::Player& player) {
             rig::EnterWorld(player);
             Stock(player);

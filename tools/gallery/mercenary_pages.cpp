@@ -36,7 +36,7 @@ int Someone(rig::Player& player) {
   return roster.begin()->first;
 }
 
-Page InRoster(std::string name, std::function<void(rig::Player&)> then) {
+Page InRoster(std::string name, const std::function<void(rig::Player&)>& then) {
   return {std::move(name), [then](rig::Player& player) {
             Hire(player);
             then(player);

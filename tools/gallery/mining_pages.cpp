@@ -11,7 +11,7 @@ namespace gallery {
 namespace {
 
 // A box that the mine opens over itself.
-Page OverMine(std::string name, game::ScreenRequest panel) {
+Page OverMine(std::string name, const game::ScreenRequest& panel) {
   return {std::move(name), [panel](rig::Player& player) {
             rig::EnterWorld(player);
             rig::EnterMine(player);

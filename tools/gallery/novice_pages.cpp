@@ -27,7 +27,7 @@ using rules::PERMANENT_MARK;
 constexpr auto kAnyMoment = NOVICE_TRIGGER_TYPE::solve_event;
 
 game::NoviceSubScene* Lessons(rig::Player& player) {
-  auto& world = static_cast<game::WorldScene&>(*player.scene_manager().RunningScene());
+  auto& world = dynamic_cast<game::WorldScene&>(*player.scene_manager().RunningScene());
   return dynamic_cast<game::NoviceSubScene*>(world.novice());
 }
 
@@ -70,8 +70,8 @@ Page AfterEvent(std::string name, int event_id, int frame, bool win_first = fals
 // A later lesson, started as if its moment had come, with the features that it visits open, and
 // tapped on to the given frame. Its presses go to the real screens. `where` leads to the screen on
 // which the lesson begins, when that is not the home camp.
-Page Lesson(int lesson, int frame, std::vector<PERMANENT_MARK> marks,
-            std::function<void(rig::Player&)> where = nullptr) {
+Page Lesson(int lesson, int frame, const std::vector<PERMANENT_MARK>& marks,
+            const std::function<void(rig::Player&)>& where = nullptr) {
   return {fmt::format("novice_lesson{}_frame{}", lesson, frame), [=](rig::Player& player) {
             rig::EnterWorld(player);
             for (const PERMANENT_MARK mark : marks) rig::UnlockFeature(player, mark);

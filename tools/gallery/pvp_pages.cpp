@@ -11,7 +11,7 @@ using rules::RESOURCE_TYPE;
 constexpr double kCalm = 3;
 
 // A strong player in the duels' hub, who then touches the widgets named, one after the other.
-Page InDuels(std::string name, std::vector<const char*> taps, int wins = 0) {
+Page InDuels(std::string name, const std::vector<const char*>& taps, int wins = 0) {
   return {std::move(name), [taps, wins](rig::Player& player) {
             rig::EnterWorld(player);
             rig::OpenDuelsFor(player, {server::MakeReward(rules::REWARD_TYPE::leader_bp, 50'000'000),

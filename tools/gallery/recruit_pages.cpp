@@ -20,7 +20,7 @@ constexpr engine::Vec2 kConfirm{435, 456};
 
 // A player at the doors with the means for all of them, who then does what is given. With the temple, the open
 // magic window of the first season heads the list.
-Page AtTheDoors(std::string name, bool temple, std::function<void(rig::Player&)> then = nullptr) {
+Page AtTheDoors(std::string name, bool temple, const std::function<void(rig::Player&)>& then = nullptr) {
   return {std::move(name), [temple, then](rig::Player& player) {
             rig::EnterWorld(player);
             rig::OpenRecruitingFor(player,

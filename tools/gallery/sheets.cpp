@@ -26,7 +26,8 @@ Bitmap Sheet(std::initializer_list<const char*> sources, float zoom) {
       files.insert(path);
   }
   Bitmap sheet(kWidth, 0);
-  int left = 0, top = 0;
+  int left = 0;
+  int top = 0;
   for (const Path& file : files) {
     const Bitmap picture = Bitmap::Load(file);
     const int width = std::min(kWidth, static_cast<int>(picture.width * zoom));
@@ -66,7 +67,10 @@ void Lay(Bitmap& sheet, const Bitmap& picture, int left, int top, int width = 0,
 // Every maze backdrop as the strip stacks it, at half size: the far layers tiled, the ground at the foot, three
 // walkers on their line, and the near layer in front of them.
 Bitmap Strips() {
-  constexpr int kWidth = 320, kHeight = 168, kGround = 26, kColumns = 3;
+  constexpr int kWidth = 320;
+  constexpr int kHeight = 168;
+  constexpr int kGround = 26;
+  constexpr int kColumns = 3;
   const Path root = support::BundleFolder();
   std::ifstream table(root / "src/config/maze_background.csv");
   std::vector<std::vector<std::string>> rows;
@@ -97,7 +101,8 @@ Bitmap Strips() {
     if (auto middle = layer(2)) Lay(strip, *middle, 0, 0, kWidth);
     if (auto ground = layer(4)) Lay(strip, *ground, 0, kHeight - ground->height, kWidth);
     for (size_t w = 0; w < walkers.size(); ++w) {
-      const int cell_width = walkers[w].width / 3, cell_height = walkers[w].height / 4;
+      const int cell_width = walkers[w].width / 3;
+      const int cell_height = walkers[w].height / 4;
       Lay(strip, walkers[w], 140 - 30 * static_cast<int>(w), kHeight - kGround - cell_height, 0,
           static_cast<int>(w % 3) * cell_width, 2 * cell_height, cell_width, cell_height);
     }

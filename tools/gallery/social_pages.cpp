@@ -27,7 +27,7 @@ pb::QueryQuestMailListRet Letters() {
   for (int id = 1; id <= 7; ++id) {
     pb::QuestMailInfo& letter = *letters.add_random_mail_list();
     letter.set_id(id);
-    letter.set_time(rig::World::kStartTime - (8 - id) * 86400);
+    letter.set_time(rig::World::kStartTime - int64_t{8 - id} * 86400);
     letter.set_is_read(id < 6);
   }
   return letters;
@@ -84,7 +84,7 @@ void OpenFriends(rig::Player& player) {
 }
 
 // The board as the camp's button opens it, after the taps given.
-Page Board(std::string name, std::vector<const char*> taps) {
+Page Board(std::string name, const std::vector<const char*>& taps) {
   return {std::move(name), [taps](rig::Player& player) {
             rig::EnterWorld(player);
             player.mirrors().bbs->Query();

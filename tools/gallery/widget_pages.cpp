@@ -21,7 +21,7 @@ void ShowWidgets(rig::Player& player) {
   const auto text = [&](const char* key) { return services.i18n.Get(key); };
   const rules::ConfigManager& tables = services.config_manager();
 
-  engine::Node& holder = player.scene_manager().RunningScene()->Add<engine::Node>();
+  auto& holder = player.scene_manager().RunningScene()->Add<engine::Node>();
   holder.SetZ(5000);
   auto& shade = holder.Add<engine::Image>("kit/panel_dark.png");
   shade.SetPosition({320, 568});
@@ -88,7 +88,7 @@ void ShowWidgets(rig::Player& player) {
 void ShowDownload(rig::Player& player) {
   player.AwaitScene("login");
   player.world().Settle();
-  engine::Node& holder = player.scene_manager().RunningScene()->Add<engine::Node>();
+  auto& holder = player.scene_manager().RunningScene()->Add<engine::Node>();
   holder.SetZ(900);
   auto panel = std::make_shared<game::DownloadPanel>(player.scene_manager().context());
   panel->Init();

@@ -13,7 +13,7 @@ namespace {
 // Long enough for the opening animations and the prompts to be over.
 constexpr double kCalm = 4;
 
-Page AfterTaps(std::string name, std::vector<const char*> taps, const char* channel = "GOOGLEPLAY_TH") {
+Page AfterTaps(std::string name, const std::vector<const char*>& taps, const char* channel = "GOOGLEPLAY_TH") {
   return {std::move(name),
           [taps](rig::Player& player) {
             player.AwaitScene("login");

@@ -29,7 +29,7 @@ engine::Node* FindShownBelow(const engine::Node& parent, std::string_view path) 
     if (!child->visible()) continue;
     engine::Node* match = nullptr;
     if (child->name() == path.substr(0, slash))
-      match = slash == path.npos ? child.get() : FindShownBelow(*child, path.substr(slash + 1));
+      match = slash == std::string_view::npos ? child.get() : FindShownBelow(*child, path.substr(slash + 1));
     if (match == nullptr) match = FindShownBelow(*child, path);
     if (match != nullptr) found = match;
   }

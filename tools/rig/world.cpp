@@ -48,7 +48,8 @@ void World::Step(double elapsed) {
 }
 
 void World::Run(double seconds) {
-  for (; seconds > kFrame / 2; seconds -= kFrame) Step();
+  // What is left under half a frame is dropped.
+  for (; seconds > kFrame / 2; seconds -= kFrame) Step();  // NOLINT(clang-analyzer-security.FloatLoopCounter)
 }
 
 void World::RunUntil(const std::function<bool()>& condition, double deadline) {

@@ -34,7 +34,7 @@ std::shared_ptr<engine::Node> MakeSample(engine::Engine& engine) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   CLI::App app("Shows the engine's widgets, without the game.");
   std::filesystem::path picture;
   app.add_option("--png", picture, "Open no window; save one frame here");
@@ -52,4 +52,7 @@ int main(int argc, char** argv) {
     while (!engine.quitting()) engine.RunFrame();
   });
   return succeeded ? 0 : 1;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "sample: {}\n", error.what());
+  return 1;
 }

@@ -53,7 +53,7 @@ void BattleFragment::LoadNextFragment(ReplayRoom& room) {
   if (broken_) return Fail(room, *broken_);
 
   const std::vector<int>& record = *record_;
-  const auto at = static_cast<size_t>(2 * turn_);
+  const size_t at = 2 * static_cast<size_t>(turn_);
   BattleTroop& left = room.left_troop();
   BattleTroop& right = room.right_troop();
   if (at >= record.size()) {

@@ -65,7 +65,7 @@ class BattleFragment {
  private:
   void Fail(ReplayRoom& room, const std::string& why);
   void DrawSceneColor(ReplayRoom& room, double alpha);
-  void ClearSceneColor(ReplayRoom& room);
+  static void ClearSceneColor(ReplayRoom& room);
   void StartAction(ReplayRoom& room, BattleTroop& troop, int action_id);
   bool CheckActions(ReplayRoom& room);
 

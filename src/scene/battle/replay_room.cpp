@@ -315,11 +315,6 @@ void ReplayRoom::ReleaseSkeleton(std::shared_ptr<engine::Skeleton>& skeleton) {
   skeleton.reset();
 }
 
-void ReplayRoom::Clear() {
-  if (ui_root_) ui_root_->Clear();
-  Screen::Clear();
-}
-
 void ReplayRoom::ShowSkillName(int troop_id, const std::string& text) {
   const bool is_left = troop_id == BATTLE::left_troop_id;
   engine::Text& label = *skill_name_texts_[is_left ? 0 : 1];

@@ -45,7 +45,6 @@ class ReplayRoom : public BattleRoom {
   void Play(const std::string& property, const std::vector<int>& record, bool is_winner) override;
   void Update(double elapsed) override;
   void Hide() override;
-  void Clear() override;
 
   void ShowSkillName(int troop_id, const std::string& text);
   // How a battle-point number rises: at the screen's edge, fading with its slot.

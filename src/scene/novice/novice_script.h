@@ -63,8 +63,8 @@ struct NoviceFrame {
 
 using NoviceScript = std::map<int, std::vector<NoviceFrame>>;
 
-// Reads the lessons from `json`, with their texts in the language of `i18n`. Throws on a lesson
+// Reads the lessons from the JSON `text`, with their texts in the language of `i18n`. Throws on a lesson
 // without frames, a step of no known kind, or a malformed record, naming `file`.
-NoviceScript ParseNoviceScript(const std::string& file, const std::string& json, const I18n& i18n);
+NoviceScript ParseNoviceScript(const std::string& file, const std::string& text, const I18n& i18n);
 
 }  // namespace game

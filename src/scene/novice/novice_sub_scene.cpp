@@ -168,6 +168,7 @@ std::map<int, NoviceSubScene::Condition> NoviceSubScene::MakeConditions() {
 
 bool NoviceSubScene::Trigger(NOVICE_TRIGGER_TYPE type, int parameter) {
   if (services().process.AUTH_MODE || mirrors().login->IsAdmin()) return false;
+  // NOLINTNEXTLINE(readability-use-anyofallof): the first lesson that fits starts.
   for (auto& [id, condition] : conditions_) {
     if (condition.type != type || !groups_.contains(id) || !condition.check(parameter)) continue;
     // What the replaced lesson shows would otherwise stay over the new one.
@@ -295,7 +296,7 @@ void NoviceSubScene::OnTouch() {
   TapOrMessage();
 }
 
-void NoviceSubScene::OnRecvMsg(const std::string&, const protocol::Message&) {
+void NoviceSubScene::OnRecvMsg(const std::string& /*name*/, const protocol::Message& /*content*/) {
   if (!cur_group_) return;
   TapOrMessage();
 }
@@ -435,7 +436,7 @@ engine::Vec2 NoviceSubScene::DialoguePlace() const {
   return under_the_box ? kDialogueRaised : kDialoguePlace;
 }
 
-bool NoviceSubScene::StepIsFinished(const NoviceStep& step) const {
+bool NoviceSubScene::StepIsFinished(const NoviceStep& step) {
   switch (step.type) {
     case NOVICE_TYPE::dialogue:
     case NOVICE_TYPE::talker: return step.is_finish;

@@ -86,7 +86,7 @@ class NoviceSubScene : public Novice {
   void PlayStep(NoviceStep& step);
   void StopStep(NoviceStep& step);
   void UpdateStep(NoviceStep& step);
-  bool StepIsFinished(const NoviceStep& step) const;
+  static bool StepIsFinished(const NoviceStep& step);
   void ShowPortrait(const std::string& mercenary_id);
   engine::Vec2 DialoguePlace() const;
 

@@ -99,7 +99,7 @@ void BagPanel::LoadRow(int slot, int entry) {
   const auto& items = mirrors().bag->GetItemList();
   engine::Node& row = *rows_.at(slot);
   for (int column = 0; column < MAX_COL; ++column) {
-    auto& cell = static_cast<engine::Image&>(*row.children().at(column));
+    auto& cell = dynamic_cast<engine::Image&>(*row.children().at(column));
     const int position = entry * MAX_COL + column;
     const Cell kind = CellAt(position);
     cell.SetVisible(kind != Cell::none);

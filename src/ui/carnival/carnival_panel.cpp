@@ -388,7 +388,7 @@ void CarnivalPanel::BuildTabs() {
     tab->SetVisible(true);
     const std::string picture =
         panel_util::KnownPicture(engine().pictures(), "carnival/" + campaign.tab_icon(), "carnival/tab_login.png");
-    static_cast<engine::Image&>(*tab).SetPicture(picture);
+    dynamic_cast<engine::Image&>(*tab).SetPicture(picture);
     tab->Find<engine::Text>("name").SetString(campaign.name());
     tab->Find("icon").SetVisible(position <= std::ssize(marks) && marks[position - 1]);
     tab->SetPosition({x + tab->size().width / 2, strip.size().height / 2});

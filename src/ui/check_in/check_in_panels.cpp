@@ -79,12 +79,12 @@ void CheckInWeeklyPanel::Init() {
   for (int day = 0; day < kDays; ++day) {
     const float y = kFirstY - static_cast<float>(day) * kRowPitch;
     if (day == 0) {
-      dates_[day] = &static_cast<engine::Text&>(first_date);
+      dates_[day] = &dynamic_cast<engine::Text&>(first_date);
     } else {
       auto date = engine::Clone(first_date);
       date->SetY(first_date.position().y - static_cast<float>(day) * kRowPitch);
       first_date.parent()->AddChild(date);
-      dates_[day] = static_cast<engine::Text*>(date.get());
+      dates_[day] = dynamic_cast<engine::Text*>(date.get());
     }
     for (int column = 0; column < 3; ++column) {
       auto node = engine::Clone(tmpl);

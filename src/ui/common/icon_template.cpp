@@ -40,7 +40,7 @@ const rules::GoodsRow* GoodsOf(const rules::ConfigManager& tables, Thing kind, i
 
 }  // namespace
 
-IconTemplate::IconTemplate(const ScreenContext& context, std::string layout) : Panel(context) {
+IconTemplate::IconTemplate(const ScreenContext& context, const std::string& layout) : Panel(context) {
   SetRootNode(engine().layouts().Load(layout));
 }
 

@@ -17,7 +17,7 @@ class IconTemplate : public Panel {
   using Thing = client_constants::QUALITY_TEMPLATE_TYPE;
 
   // Copies the template's layout; `Init` adds it to its parent.
-  IconTemplate(const ScreenContext& context, std::string layout);
+  IconTemplate(const ScreenContext& context, const std::string& layout);
   // Wraps an icon of the screen's own layout, which stays where it is.
   IconTemplate(const ScreenContext& context, engine::Node& node) : Panel(context, node) {}
 

@@ -60,15 +60,16 @@ std::string GetLastLoginTimeStr(const I18n& i18n, double now, double last_login)
   return i18n.Get("last_login_time_second");
 }
 
-std::string KnownPicture(engine::Pictures& pictures, const std::string& name, std::string fallback) {
-  return !name.empty() && pictures.FindFrame(name) ? name : std::move(fallback);
+std::string KnownPicture(engine::Pictures& pictures, const std::string& name, const std::string& fallback) {
+  return !name.empty() && pictures.FindFrame(name) ? name : fallback;
 }
 
 std::string FormatParameters(std::string_view text, const std::map<std::string, FormatArg>& values) {
   std::string result;
   while (!text.empty()) {
-    const size_t close = text.front() == '{' ? text.find('}') : text.npos;
-    const auto value = close == text.npos ? values.end() : values.find(std::string(text.substr(1, close - 1)));
+    const size_t close = text.front() == '{' ? text.find('}') : std::string_view::npos;
+    const auto value =
+        close == std::string_view::npos ? values.end() : values.find(std::string(text.substr(1, close - 1)));
     result += value == values.end() ? std::string(1, text.front()) : Format("%s", {value->second});
     text.remove_prefix(value == values.end() ? 1 : close + 1);
   }

@@ -47,7 +47,7 @@ std::string GetLastLoginTimeStr(const I18n& i18n, double now, double last_login)
 
 // A picture name that came from the server, if it names a picture of the build's atlases; else the fallback. Such a
 // name is never opened as a file.
-std::string KnownPicture(engine::Pictures& pictures, const std::string& name, std::string fallback = "");
+std::string KnownPicture(engine::Pictures& pictures, const std::string& name, const std::string& fallback = "");
 
 // Replaces each "{KEY}" in one pass, so that braces in a value stay.
 std::string FormatParameters(std::string_view text, const std::map<std::string, FormatArg>& values);

@@ -43,7 +43,6 @@ class RewardPanel : public Panel {
 
   // The presentations of the list being shown.
   const std::vector<RewardInfo>& special_info() const { return special_info_; }
-  int queued() const { return static_cast<int>(reward_info_queue_.size()); }
   const NewMercenarysPanel& reveal() const { return *new_mercenarys_panel_; }
 
  private:

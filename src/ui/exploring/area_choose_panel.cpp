@@ -56,7 +56,7 @@ void AreaChoosePanel::Init() {
         auto row = engine::Clone(templ);
         row->SetVisible(true);
         rows_.at(slot) = row;
-        OnClick(static_cast<engine::Widget&>(*row), [this, node = row.get()] { OnRow(node->tag()); });
+        OnClick(dynamic_cast<engine::Widget&>(*row), [this, node = row.get()] { OnRow(node->tag()); });
         return row;
       },
       [this](int slot, int entry) { Load(*rows_.at(slot), entry + 1); });

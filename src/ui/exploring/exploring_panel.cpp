@@ -115,7 +115,7 @@ void ExploringPanel::RegisterWidgetEvent() {
     adventure.OpenBox();
   });
   for (engine::Node* node : maze_nodes_) {
-    OnClick(static_cast<engine::Widget&>(*node), [node, &adventure] { adventure.EnterMaze(node->tag()); });
+    OnClick(dynamic_cast<engine::Widget&>(*node), [node, &adventure] { adventure.EnterMaze(node->tag()); });
   }
   OnClick("loot_btn", [this] { OpenPanel(screen::LootPreviewPanel{cur_area_id_, cur_difficulty_}); });
   for (const Difficulty difficulty : rules::AllOf<Difficulty>()) {

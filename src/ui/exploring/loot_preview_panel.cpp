@@ -25,7 +25,7 @@ void LootPreviewPanel::Init() {
     hero->GetRootNode()->SetName("hero" + std::to_string(i + 1));
     hero->SetPosition(kHeroX[i], kHeroY);
     hero->Hide();
-    OnClick(static_cast<engine::Widget&>(*hero->GetRootNode()), [this, i] {
+    OnClick(dynamic_cast<engine::Widget&>(*hero->GetRootNode()), [this, i] {
       const int id = this->hero(i);
       if (id > 0)
         OpenPanel(

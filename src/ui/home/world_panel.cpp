@@ -25,10 +25,10 @@ constexpr float kTipStart = 700;
 constexpr float kTipSpeed = 100;
 
 struct TabInfo {
-  Tab tab;
+  Tab tab{};
   std::optional<PERMANENT_MARK> lock;
   // Null for the mine, which opens itself once its map is there.
-  const char* sub_scene;
+  const char* sub_scene{};
 };
 
 constexpr TabInfo kTabs[] = {
@@ -79,8 +79,8 @@ void WorldPanel::RegisterEvent() {
     if (IsVisible()) UpdateTabStatus(update.tab);
   });
   graphic().RegisterEvent([this](const event::RemindWorldSubScene& reminder) {
-    const bool locked =
-        reminder.tab == reminder.kMercenaryTab && !mirrors().user->GetPermanentMark(PERMANENT_MARK::mercenary);
+    const bool locked = reminder.tab == event::RemindWorldSubScene::kMercenaryTab &&
+                        !mirrors().user->GetPermanentMark(PERMANENT_MARK::mercenary);
     if (engine::Node* dot = root().FindOrNull("remind_icon" + std::to_string(reminder.tab)))
       dot->SetVisible(reminder.flag && !locked);
   });

@@ -150,7 +150,7 @@ MailPtr MailPanel::MailAt(int entry) const {
   if (!not_read_list_ || !already_read_list_) return nullptr;
   const int unread = static_cast<int>(not_read_list_->size());
   if (entry < unread) return not_read_list_->at(entry);
-  const size_t read = static_cast<size_t>(entry - unread);
+  const auto read = static_cast<size_t>(entry - unread);
   return read < already_read_list_->size() ? already_read_list_->at(read) : nullptr;
 }
 

@@ -80,7 +80,7 @@ void NewMailPanel::Show(const screen::NewMailPanel& arguments) {
   // (a trailing separator) is no reward and takes no place.
   std::vector<std::string_view> entries = rules::Split(mail->attachment, ';');
   std::erase_if(entries, [](std::string_view entry) { return entry.empty(); });
-  for (int slot = 0; slot < std::min<int>(kSlots, std::ssize(entries)); ++slot) {
+  for (int slot = 0; slot < std::min(kSlots, static_cast<int>(std::ssize(entries))); ++slot) {
     const std::vector<RewardInfo> reward = Reward::string2list(entries[slot]);
     if (reward.empty()) {
       attachments_[slot]->Show(Thing::others_2, 0, 0, false, true);

@@ -37,7 +37,6 @@ class MercenaryDetailPanel : public Panel {
 
   Mode mode() const { return mode_; }
   int template_id() const { return template_id_; }
-  int curr_index() const { return currIndex; }
   bool running() const { return running_; }
   engine::Node& back_btn() const { return Find("back_btn"); }
 

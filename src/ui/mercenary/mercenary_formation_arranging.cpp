@@ -138,7 +138,8 @@ void MercenaryFormationPanel::FindMovingPanelPos() {
 // The lifted card leaves its gap and goes in again at the slot found: the cards between close up towards the gap.
 void MercenaryFormationPanel::ResetPosAfterDrag(int found) {
   Group& cards = group();
-  const auto gap = cards.begin() + (last_find_pos_ - 1), target = cards.begin() + (found - 1);
+  const auto gap = cards.begin() + (last_find_pos_ - 1);
+  const auto target = cards.begin() + (found - 1);
   if (found > last_find_pos_) {
     std::rotate(gap, gap + 1, target + 1);
   } else {

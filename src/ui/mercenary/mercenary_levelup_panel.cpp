@@ -231,7 +231,7 @@ void MercenaryLevelupPanel::Init() {
   Find("scroll_view/template").SetVisible(false);
   OnClick("back_btn", [this] { graphic().DispatchEvent(event::HideWorldSubScene{}); });
   for (const auto& [name, tab] : {std::pair("levelup_tab", Tab::levelup), {"weapon_tab", Tab::forge}}) {
-    OnClick(name, [this, tab] {
+    OnClick(name, [this, tab = tab] {
       SetTab(tab);
       Reload();
     });

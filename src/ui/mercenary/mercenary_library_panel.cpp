@@ -130,7 +130,7 @@ std::shared_ptr<engine::Node> MercenaryLibraryPanel::MakeRow(int /*slot*/) {
 void MercenaryLibraryPanel::ShowSingleRowMercenary(int slot, int row) {
   for (int column = 0; column < CardGrid::kPerRow; ++column) {
     Card& card = rows_.at(slot)[column];
-    const size_t index = static_cast<size_t>(row * CardGrid::kPerRow + column);
+    const size_t index = static_cast<size_t>(row) * CardGrid::kPerRow + column;
     if (index < list().size()) {
       ShowCard(card, *list()[index]);
     } else {

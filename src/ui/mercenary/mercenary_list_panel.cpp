@@ -114,7 +114,7 @@ void MercenaryListPanel::ShowSelection() {
   choosing_ = cur_card_;
 }
 
-engine::Vec2 MercenaryListPanel::ContentPosition(const Card& card) const {
+engine::Vec2 MercenaryListPanel::ContentPosition(const Card& card) {
   return card.node().parent()->position() + card.node().position();
 }
 

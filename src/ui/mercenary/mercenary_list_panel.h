@@ -48,7 +48,7 @@ class MercenaryListPanel : public Panel {
   void ShowSelection();
   void OnCardTouch(Card& card, const engine::Touch& touch);
   // Where a card stands in the grid's content.
-  engine::Vec2 ContentPosition(const Card& card) const;
+  static engine::Vec2 ContentPosition(const Card& card);
 
   std::shared_ptr<MercenaryList> mercenary_list_ = std::make_shared<MercenaryList>();
   std::vector<Card::Cards> rows_;

@@ -181,7 +181,7 @@ void MercenaryPreviewPanel::LoadSkills(int template_id) {
   if (!artifact.artifact_icon.empty()) artifact_icon_->SetPicture(artifact.artifact_icon);
   artifact.can_use = mercenary && mercenary->is_open_artifact;
 
-  const auto first = std::ranges::find_if(skills_info_, &panel_util::SkillInfo::has_skill);
+  auto* const first = std::ranges::find_if(skills_info_, &panel_util::SkillInfo::has_skill);
   if (first == skills_info_.end()) {
     skill_type_ = 1;
     WriteDesc(skills_info_[0].name, skills_info_[0].desc);

@@ -45,7 +45,7 @@ MercenaryTransmigrationMsgbox::Row& MercenaryTransmigrationMsgbox::RowAt(size_t 
     row.icon->Init(row.node.get());
     row.icon->SetPosition(kIconPlace.x, kIconPlace.y);
     const int at = static_cast<int>(rows_.size()) - 1;
-    OnClick(static_cast<engine::Widget&>(*row.icon->GetRootNode()), [this, at] {
+    OnClick(dynamic_cast<engine::Widget&>(*row.icon->GetRootNode()), [this, at] {
       const int id = rows_.at(at).icon->template_id();
       if (id > 0)
         OpenPanel(

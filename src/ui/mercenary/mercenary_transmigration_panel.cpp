@@ -55,7 +55,7 @@ bool MercenaryTransmigrationPanel::InfoSubPanel::IsSelectedMerceanry() const {
 }
 
 void MercenaryTransmigrationPanel::InfoSubPanel::SetValueTextColor(double before, double after,
-                                                                   engine::Text& text) const {
+                                                                   engine::Text& text) {
   text.SetTextColor(engine::Color::Rgb(after > before ? kGain : after < before ? kLoss : kSame));
 }
 

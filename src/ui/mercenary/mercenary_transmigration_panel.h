@@ -35,7 +35,7 @@ class MercenaryTransmigrationPanel : public Panel {
     engine::Button& change_btn(bool selected) const;
 
    private:
-    void SetValueTextColor(double before, double after, engine::Text& text) const;
+    static void SetValueTextColor(double before, double after, engine::Text& text);
     // The text of the artifact line, and 1 for open or 0 for closed.
     std::pair<std::string, int> ArtifactOf(const MercenaryInfo& mercenary) const;
 

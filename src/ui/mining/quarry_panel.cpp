@@ -94,7 +94,7 @@ void QuarryPanel::Init() {
   SetText("desc1", i18n().Get("dig_depth_text"));
   SetText("explain/desc1", i18n().Get("quarry_explain_sub_panel_desc1"));
   SetText("explain/desc2", i18n().Get("quarry_explain_sub_panel_desc2"));
-  engine::Node& first = Find<engine::Node>("project_template");
+  auto& first = Find<engine::Node>("project_template");
   for (engine::Node* template_slot : {&first}) {
     template_slot->Find<engine::Text>("lock/desc").SetString(i18n().Get("quarry_project_sub_panel_lock_desc"));
     template_slot->Find<engine::Text>("unlock_btn/desc")

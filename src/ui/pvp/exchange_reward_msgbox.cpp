@@ -57,7 +57,7 @@ void ExchangeRewardMsgbox::Init() {
     auto& exchange_btn = row.node->Find<engine::Button>("exchange_btn");
     exchange_btn.SetSize({147, 107});
     exchange_btn.SetTag(id);
-    OnClick(exchange_btn, [this, id] {
+    OnClick(exchange_btn, [this, id = id] {
       OpenPanel(screen::ConfirmMsgbox{.mode = client_constants::CONFIRM_MSGBOX_MODE::exchange_reward, .data1 = id});
     });
     auto& frame = dynamic_cast<engine::Widget&>(*row.icon->GetRootNode());

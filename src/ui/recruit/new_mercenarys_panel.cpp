@@ -181,14 +181,13 @@ void NewMercenarysPanel::Init() {
   root().SetVisible(false);
 }
 
-engine::Vec2 NewMercenarysPanel::Home(int card) const {
+engine::Vec2 NewMercenarysPanel::Home(int card) {
   const int row = (card + kPerRow - 1) / kPerRow;
   const int column = card - kPerRow * (row - 1);
   return {110 + 140 * static_cast<float>(column - 1), 708 - 140 * static_cast<float>(row - 1)};
 }
 
 engine::Skeleton& NewMercenarysPanel::card(int card) const { return *cards_.at(card - 1)->skeleton; }
-bool NewMercenarysPanel::card_turned(int card) const { return cards_.at(card - 1)->complete_end; }
 
 void NewMercenarysPanel::Show(const std::vector<Mercenary>& list, rules::REWARD_SOURCE source) {
   can_leave_reward_ = false;

@@ -68,9 +68,8 @@ class NewMercenarysPanel : public Panel {
   int play_count() const { return play_count_; }
   bool can_leave() const { return can_leave_; }
   // Of card 1 to 10.
-  engine::Vec2 Home(int card) const;
+  static engine::Vec2 Home(int card);
   engine::Skeleton& card(int card) const;
-  bool card_turned(int card) const;
   const MercenaryDetailPanel& detail() const { return *detail_; }
 
  private:

@@ -42,7 +42,7 @@ class TemplePanel : public Panel {
   void ShowSoulChips();
   void WriteDesc();
   // A group takes only the height of the slots that it shows.
-  void FitGroup(Group& group, int shown);
+  static void FitGroup(Group& group, int shown);
 
   std::array<Group, kGroups> groups_;
   // Until the next day of the game.

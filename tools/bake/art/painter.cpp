@@ -62,7 +62,7 @@ class Painter {
 
  private:
   static Words Rest(const Words& step, size_t first) {
-    return {step.begin() + std::min(first, step.size()), step.end()};
+    return {step.begin() + static_cast<std::ptrdiff_t>(std::min(first, step.size())), step.end()};
   }
 
   // "2~6" runs from 2 to 6 in the course of the animation.
@@ -162,7 +162,10 @@ class Painter {
     const double scale = std::hypot(pen.right.x, pen.right.y);
     if (verb == "poly") return Shape::Polygon(points(0));
     if (verb == "line") return Shape::Line(points(1), std::max(1.0, n.at(0) * scale));
-    const double width = n.at(2), height = n.at(3), x = n[0], y = n[1];
+    const double width = n.at(2);
+    const double height = n.at(3);
+    const double x = n[0];
+    const double y = n[1];
     if (verb == "box") {
       return Shape::Polygon(
           {pen.Map(x, y), pen.Map(x + width, y), pen.Map(x + width, y + height), pen.Map(x, y + height)});

@@ -42,7 +42,7 @@ int KeyOf(std::string note) {
 
 Chord ChordOf(std::string name) {
   const int root = TakePitchClass(name);
-  if (name != "" && name != "m") throw std::runtime_error("a chord is major or \"m\"");
+  if (!name.empty() && name != "m") throw std::runtime_error("a chord is major or \"m\"");
   return {root, root + (name == "m" ? 3 : 4), root + 7};
 }
 

@@ -48,6 +48,7 @@ struct Place {
 
 std::string SpriteList(Book& book, const std::vector<int>& template_ids) {
   std::vector<std::string> sprites;
+  sprites.reserve(template_ids.size());
   for (const int id : template_ids) sprites.push_back(book["mercenary"].At(id).Get("sprite").in[0]);
   return fmt::format("{}", fmt::join(sprites, "|"));
 }
