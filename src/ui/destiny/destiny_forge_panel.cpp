@@ -67,7 +67,7 @@ void DestinyForgePanel::Show() {
   next.SetVisible(!top);
   Find("max_level_prompt").SetVisible(top);
   Find("max_level_badge").SetVisible(top);
-  Find("cost").SetVisible(!top);
+  Find("cost/title").SetVisible(!top);
   forge.SetTouchEnabled(!top);
   forge.SetColor(
       engine::Color::Rgb(top ? client_constants::DARK_BLEND_COLOR : client_constants::LIGHT_BLEND_COLOR));
