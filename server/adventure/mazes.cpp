@@ -43,8 +43,10 @@ void OpenWhatFollows(Context& context, const AdventureMazeRow& maze) {
   if (const AdventureMazeRow* next = rules::NextMaze(context.tables(), maze)) UnlockMaze(context, next->ID);
   if (maze.type == MAZE_TYPE::boss) OpenDifficulty(context, income.area_id + 1, income.difficulty);
   for (const state::DifficultyGate& gate : context.data().Get<state::AdventureData>("adventure").gates()) {
-    if (gate.maze_id() == maze.ID)
-      OpenDifficulty(context, 1, rules::FromNumber<rules::AREA_DIFFICULTY_LEVEL>(gate.difficulty()).value());
+    if (gate.maze_id() != maze.ID) continue;
+    const auto difficulty = rules::FromNumber<rules::AREA_DIFFICULTY_LEVEL>(gate.difficulty()).value();
+    if (gate.areas().empty()) OpenDifficulty(context, 1, difficulty);
+    for (const int area_id : gate.areas()) OpenDifficulty(context, area_id, difficulty);
   }
 }
 

@@ -1,35 +1,13 @@
 #include "logic/mail.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 
 #include "protocol/mail.pb.h"
 #include "rules/config_manager.h"
+#include "rules/table_texts.h"
 #include "util/network.h"
 
 namespace game {
-namespace {
-
-// In one pass, so that a value is never taken for a placeholder.
-std::string Fill(std::string_view text, const std::string& json_values) {
-  const auto values = nlohmann::json::parse(json_values, nullptr, false);
-  std::string filled;
-  while (!text.empty()) {
-    const size_t close = text.front() == '[' ? text.find(']') : std::string_view::npos;
-    const auto value = close == std::string_view::npos ? values.end() : values.find(text.substr(1, close - 1));
-    if (value == values.end()) {
-      filled += text.front();
-      text.remove_prefix(1);
-    } else {
-      filled += value->is_string() ? value->get<std::string>() : value->dump();
-      text.remove_prefix(close + 1);
-    }
-  }
-  return filled;
-}
-
-}  // namespace
 
 void Mail::Init() {
   not_read_list_.clear();
@@ -78,13 +56,11 @@ int Mail::GetCountDown(const MailInfo& mail) const {
 }
 
 std::string Mail::GetTitle(const MailInfo& mail) const {
-  const rules::MailRow* row = tables().mail_config.Find(mail.tpl_id);
-  return row ? Fill(row->title, mail.title) : mail.title;
+  return rules::FillMail(tables(), mail.tpl_id, {mail.title, mail.content}).title;
 }
 
 std::string Mail::GetContent(const MailInfo& mail) const {
-  const rules::MailRow* row = tables().mail_config.Find(mail.tpl_id);
-  return row ? Fill(row->content, mail.content) : mail.content;
+  return rules::FillMail(tables(), mail.tpl_id, {mail.title, mail.content}).content;
 }
 
 void Mail::OpenMail(const MailInfo& mail) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "logic/achievement.h"
 #include "logic/game_config.h"
@@ -127,7 +128,16 @@ void Troop::OnForce(const pb::UpgradeMercenaryForceRet& reply) {
 }
 
 bool Troop::CheckForgeWeaponResource(int weapon_lv, bool prompt) const {
-  return mirrors_.resource->CheckPrice(WeaponForgeOf(tables(), weapon_lv).price, prompt, true);
+  // Tin, which the table lists after silver, is asked for right after copper.
+  using enum rules::RESOURCE_TYPE;
+  static constexpr std::array kOrder = {copper,     tin,  iron,       silver,  gold,  diamond,
+                                        titan_iron, ruby, purple_gem, emerald, topaz, inferno_brimstone,
+                                        time_sand};
+  const rules::Price& price = WeaponForgeOf(tables(), weapon_lv).price;
+  return std::ranges::all_of(kOrder, [&](rules::RESOURCE_TYPE type) {
+    const auto cost = std::ranges::find(price, type, &rules::Cost::type);
+    return cost == price.end() || mirrors_.resource->CheckResourceNum(type, cost->amount, prompt, true);
+  });
 }
 
 void Troop::ForgeWeapon(int instance_id, int extra_chance) {

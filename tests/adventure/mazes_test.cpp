@@ -65,6 +65,9 @@ TEST_F(Mazes, ClearingThemOpensFeaturesPlacesAndDifficulties) {
   EXPECT_TRUE(adventure.IsAreaUnlocked(10));
   EXPECT_FALSE(adventure.IsAreaUnlocked(11));
   EXPECT_TRUE(adventure.IsDifficultyUnlocked(1, rules::AREA_DIFFICULTY_LEVEL::normal));
+  // Where the lesson after maze 35 presses the Normal tab; the areas between open from the first, one by one.
+  EXPECT_TRUE(adventure.IsDifficultyUnlocked(7, rules::AREA_DIFFICULTY_LEVEL::normal));
+  EXPECT_FALSE(adventure.IsDifficultyUnlocked(2, rules::AREA_DIFFICULTY_LEVEL::normal));
 }
 
 TEST_F(Mazes, TheServerRepeatsTheChecks) {

@@ -2,9 +2,12 @@
 #include "engine/widget/text.h"
 #include "explore_test.h"
 #include "logic/battle_room_event.h"
+#include "logic/troop.h"
 #include "protocol/adventure.pb.h"
 #include "protocol/reward.pb.h"
 #include "protocol/user.pb.h"
+#include "rules/config_manager.h"
+#include "server/rewards.h"
 #include "ui/exploring/loot_result_panel.h"
 
 namespace game {
@@ -65,6 +68,55 @@ TEST_F(ExploreTest, APlayerExploresFightsAndMovesOnByTouch) {
   EXPECT_EQ(Shown("maze1").scale().x, 0.8F);
   EXPECT_EQ(Shown<engine::Image>("maze1/star").picture(), client_constants::LIGHT_STAR);
   EXPECT_THAT(world.TakeErrors(), IsEmpty());
+}
+
+// Before the first blow the overlay shows both sides as the battle began: the troop that the top bar
+// counts, and an opponent of the maze far on, which is good at something, as its row has it.
+TEST_F(ExploreTest, TheBattleOverlayStartsFromTheSidesAsTheyEnteredTheBattle) {
+  const rules::ConfigManager& tables = player.services().config_manager();
+  const rules::MonsterRow* opponent = nullptr;
+  int maze_id = 0;
+  for (const rules::AdventureMazeRow& maze : tables.adventure_maze_config) {
+    const rules::EventRow* event = tables.event_config.Find(maze.event_id);
+    const rules::MonsterRow* monster = event ? tables.monster_config.Find(event->monster_id) : nullptr;
+    if (monster == nullptr || monster->speed + monster->defense + monster->dodge + monster->authority == 0)
+      continue;
+    opponent = monster;
+    maze_id = maze.ID;
+    break;
+  }
+  ASSERT_TRUE(opponent);
+  player.SetUp([](server::Context& context) {
+    server::Grant(context, rules::REWARD_SOURCE::game_master,
+                  {server::MakeReward(rules::REWARD_TYPE::leader_bp, 500'000),
+                   server::MakeReward(rules::RESOURCE_TYPE::gold_coin, 100'000'000)});
+  });
+  player.Send(pb::QueryUserBaseInfo{});
+  rig::JumpToMaze(player, maze_id);
+  rig::AwaitEvent(player);
+  const auto& battles = player.Watch<event::ShowBattleRoom>();
+  player.Tap(rig::kEventButton);
+  world.RunUntil([&] { return player.FindShown("confirm_btn") != nullptr; });
+  player.Tap("confirm_btn");
+  world.RunUntil([&] { return !battles.empty(); });
+
+  const auto shown = [&](const char* box, const char* field) {
+    return player.Find<engine::Text>(std::string(box) + "/" + field).string();
+  };
+  const int64_t troop_bp = player.mirrors().troop->GetTroopBP();
+  ASSERT_GT(troop_bp, 0);
+  EXPECT_EQ(shown("troop1", "bp"), std::to_string(troop_bp));
+  EXPECT_EQ(shown("troop2", "bp"), std::to_string(opponent->battle_point));
+  EXPECT_EQ(shown("troop2", "role_name"), opponent->name);
+  const rules::Properties expected{opponent->speed, opponent->defense, opponent->dodge, opponent->authority};
+  EXPECT_EQ(shown("troop2", "speed"), std::to_string(expected.speed));
+  EXPECT_EQ(shown("troop2", "defense"), std::to_string(expected.defense));
+  EXPECT_EQ(shown("troop2", "dodge"), std::to_string(expected.dodge));
+  EXPECT_EQ(shown("troop2", "authority"), std::to_string(expected.authority));
+  const rules::Properties troop = player.mirrors().troop->GetTroopProperty();
+  EXPECT_EQ(shown("troop1", "speed"), std::to_string(troop.speed));
+  EXPECT_EQ(shown("troop1", "authority"), std::to_string(troop.authority));
+  EXPECT_EQ(player.Find<engine::Text>("turn_text").string(), "0");
 }
 
 TEST_F(ExploreTest, TappingAnotherHeldMazeEntersItAndALockedOneSendsNothing) {

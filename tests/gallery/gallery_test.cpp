@@ -15,7 +15,10 @@ using testing::HasSubstr;
 class EveryScreen : public testing::TestWithParam<Page> {};
 
 TEST_P(EveryScreen, OpensWithoutFaultInEveryLanguage) {
-  for (const char* lang : kLanguages) EXPECT_THAT(Shoot(GetParam(), lang).faults, testing::IsEmpty()) << lang;
+  for (const char* lang : kLanguages) {
+    for (const Shot& shot : Shoot(GetParam(), lang))
+      EXPECT_THAT(shot.faults, testing::IsEmpty()) << lang << " " << shot.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gallery, EveryScreen, testing::ValuesIn(AllPages()),
@@ -33,7 +36,7 @@ TEST(Gallery, NoticesWhatAPlayerWould) {
                       scene.Add<engine::Text>("half gone").SetPosition({640, 300});
                       scene.Find("absent");
                     }};
-  EXPECT_THAT(Shoot(broken, "en").faults,
+  EXPECT_THAT(Shoot(broken, "en").at(0).faults,
               testing::ElementsAre(HasSubstr("no_such_key"), HasSubstr("absent"), HasSubstr("glyph"),
                                    HasSubstr("overflows"), HasSubstr("off the screen")));
 }

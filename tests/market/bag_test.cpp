@@ -1,8 +1,11 @@
 #include "logic/bag.h"
 
+#include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "logic/troop.h"
 #include "market_test.h"
+#include "rules/config_manager.h"
+#include "rules/tables/goods.h"
 #include "server/bag.h"
 #include "server/marks.h"
 #include "ui/bag/bag_panel.h"
@@ -18,6 +21,7 @@ constexpr int kCandlestick = 1000004;   // Sold for gold coins.
 constexpr int kMerchantBell = 5000003;  // Brings the merchant new orders, and nothing to float.
 constexpr int kMineMap = 5000001;       // Asks first.
 constexpr int kHeroTale = 2000001;      // Brings a mercenary.
+constexpr int kOldBoot = 1000005;       // Of no quality.
 
 class BagScreen : public fixture::MarketTest {
  protected:
@@ -59,6 +63,23 @@ TEST_F(BagScreen, TheGridHasACellForEachUnitOfCapacityAndOneLockedCell) {
     int rows;
   } cases[] = {{7, 2}, {11, 2}, {12, 3}, {101, 17}, {102, 17}};
   for (const auto& each : cases) EXPECT_EQ(BagPanel::RowsFor(each.capacity), each.rows) << each.capacity;
+}
+
+TEST_F(BagScreen, AnItemOfNoQualityLiesOnAnEmptyCellsBackgroundWhereAColouredOneLayBefore) {
+  GiveItems(kCandlestick, 1);
+  GiveItems(kOldBoot, 1);
+  OpenBag();
+  const auto cell = [&](int index) -> engine::Image& { return *static_cast<engine::Image*>(Cells().at(index)); };
+  ASSERT_EQ(Chosen(), player.services().config_manager().item_config.At(kCandlestick).name);
+  EXPECT_EQ(cell(0).picture(), "bg/activity_herobg.png");
+  EXPECT_NE(cell(0).color(), engine::Color::Rgb(0xFFFFFF)) << "tinted by its quality";
+
+  TapAndSettle("use_btn");
+  ASSERT_EQ(Grid(), "I......L");
+  ASSERT_EQ(Chosen(), player.services().config_manager().item_config.At(kOldBoot).name);
+  EXPECT_EQ(cell(0).picture(), "bg/bag_emtpybg.png");
+  EXPECT_EQ(cell(0).color(), engine::Color::Rgb(0xFFFFFF)) << "the candlestick's tint is gone";
+  EXPECT_EQ(player.Find<engine::Image>("have_item_node/item_bg").opacity(), 153);
 }
 
 TEST_F(BagScreen, UsingAnItemFloatsItsGainsOneAfterAnotherAndMovesTheChoiceBack) {

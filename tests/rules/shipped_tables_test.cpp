@@ -139,6 +139,19 @@ TEST_F(ShippedTables, TheFirstMazesSuitTheTutorial) {
   }
   const int area = config_.adventure_income_config.At(config_.adventure_maze_config.At(100035).income_id).area_id;
   EXPECT_EQ(config_.area_info_config.At(area).maze_position, 2);
+  // The normal maze that the lesson after it enters there is no stronger and no richer than the easy ones just
+  // past.
+  const AdventureMazeRow& normal =
+      *config_.area_info_config.At(area).FindMaze(AREA_DIFFICULTY_LEVEL::normal, MAZE_TYPE::exp);
+  const AdventureMazeRow& easy = config_.adventure_maze_config.At(100041);
+  const auto strength = [&](const AdventureMazeRow& maze) {
+    return config_.monster_config.At(config_.event_config.At(maze.event_id).monster_id).battle_point;
+  };
+  const auto gold = [&](const AdventureMazeRow& maze) {
+    return config_.adventure_income_config.At(maze.income_id).gold_coin;
+  };
+  EXPECT_LE(strength(normal), strength(easy));
+  EXPECT_LE(gold(normal), gold(easy));
 }
 
 TEST_F(ShippedTables, TheCurvesPassThroughTheirFixedPoints) {

@@ -13,6 +13,7 @@
 #include "server/rewards.h"
 #include "server/troop/roster.h"
 #include "server/wallet.h"
+#include "ui/common/mercenary_screens.h"
 #include "ui/mercenary/mercenary_formation_panel.h"
 
 namespace game {
@@ -210,6 +211,35 @@ TEST_F(FormationTest, RestTakesTheChosenMemberOutOnceForTwoQuickPresses) {
   player.Tap("rest_btn");
   EXPECT_EQ(Members(1).size(), 3U);
   EXPECT_EQ(editor().cur_mercenary_pos(), 3) << "the last of four leaves the third chosen";
+  EXPECT_TRUE(editor().arranging());
+}
+
+TEST_F(FormationTest, AStillFingerOpensTheMembersPageAndTheLastMemberMayNotRest) {
+  Prepare(5, 2, 1);
+  const std::vector<int> before = Members(1);
+  OpenEditor();
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+  player.Hold(Slot(1), 0.4);
+  EXPECT_THAT(opened, IsEmpty());
+  player.Hold(Slot(1), 0.6);
+  ASSERT_EQ(opened.size(), 1);
+  const auto page = opened.front().panel.As<screen::MercenaryDetailPanel>();
+  EXPECT_EQ(page.mode, client_constants::MERCENARY_DETAIL_MODE::formation);
+  EXPECT_EQ(page.id, before[0]);
+  EXPECT_EQ(page.formation_id, 1);
+  player.Tap("back_btn");
+  ASSERT_EQ(SubSceneName(), "formation_sub_scene");
+
+  // A formation keeps at least one member: the server says no, and the slot keeps it.
+  player.Tap("arrange_mercenary_pos_btn");
+  player.Tap(Slot(1, true));
+  player.TakePrompts();
+  const std::string state = ServerState();
+  player.Tap("rest_btn");
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("must_have_a_mercenary_in_formation"));
+  EXPECT_EQ(ServerState(), state);
+  EXPECT_EQ(Members(1), before);
+  EXPECT_EQ(editor().card_at(1).mercenary_id(), before[0]);
   EXPECT_TRUE(editor().arranging());
 }
 

@@ -196,6 +196,33 @@ TEST_F(GrowthBoxes, AWakeUpFillsItsBarAStepAFrameHoweverLongTheFramesThenShowsTh
   EXPECT_FALSE(Shown("wakeup_tab"));
 }
 
+// At full wake-up nothing is left to show or to do: a note says what comes next, if anything.
+TEST_F(GrowthBoxes, AtFullWakeUpTheTabShowsItsNoteAndTheButtonDoesNothing) {
+  MakeRich();
+  struct Case {
+    Kind kind;
+    const char* note;
+    const char* other;
+  };
+  const Case cases[] = {{Forceable, "prompt_msg1", "prompt_msg2"},
+                        {[](const Row& row) { return !row.can_upgrade_force; }, "prompt_msg2", "prompt_msg1"}};
+  for (const auto& [kind, note, other] : cases) {
+    const int id = Hire(kind, [](pb::MercenaryInfo& one, const Row& row) { one.set_wakeup(row.max_wakeup); });
+    Show(screen::MercenaryWakeupPanel{id});
+    EXPECT_TRUE(Shown(std::string("wakeup/") + note)) << note;
+    EXPECT_FALSE(Shown(std::string("wakeup/") + other)) << note;
+    for (const char* next : {"info/wakeup_icon2", "info/bp2", "wakeup/consume"}) EXPECT_FALSE(Shown(next)) << next;
+    EXPECT_EQ(Shown("force_lv_tab"), Of(id).template_info->can_upgrade_force) << note;
+    EXPECT_EQ(ConfirmButton().color(), kDark) << note;
+    player.TakePrompts();
+    const size_t sent = Sent();
+    player.Tap(kConfirm);
+    EXPECT_EQ(Sent(), sent) << note;
+    EXPECT_THAT(player.TakePrompts(), IsEmpty()) << note;
+    player.Tap(kCancel);
+  }
+}
+
 TEST_F(GrowthBoxes, ForceFillsFiveBarsOfSevenLevelsAndEndsInTheFinishedState) {
   MakeRich();
   const auto forced = [](int level) {
@@ -414,6 +441,31 @@ TEST_F(GrowthBoxes, EachBoxsMainRefusalSendsNothingAndChangesNothing) {
     EXPECT_EQ(static_cast<const rules::Growth&>(Of(id)), before) << prompt;
     player.Tap(kCancel);
   }
+}
+
+// Short of more than one ore, the forge names tin before the other ores, and opens the ore bag.
+TEST_F(GrowthBoxes, AForgeShortOfSeveralOresNamesTinFirstAndOpensTheOreBag) {
+  // Weapon level 7 is forged with iron, tin and rubies.
+  const int id = Hire(Plain, [](pb::MercenaryInfo& one, const Row&) { one.set_weapon_lv(7); });
+  const rules::Price& price = rules::WeaponForgeOf(tables(), 7).price;
+  ASSERT_TRUE(std::ranges::find(price, RESOURCE_TYPE::iron, &rules::Cost::type) != price.end());
+  ASSERT_TRUE(std::ranges::find(price, RESOURCE_TYPE::tin, &rules::Cost::type) != price.end());
+  ASSERT_EQ(Held(RESOURCE_TYPE::iron) + Held(RESOURCE_TYPE::tin), 0);
+  const auto& prompts = player.Watch<event::ShowPromptPanel>();
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+  Show(screen::MercenaryWeaponPanel{id});
+  world.Run(0.6);
+  const size_t sent = Sent();
+  player.Tap(kConfirm);
+
+  ASSERT_THAT(prompts, testing::SizeIs(1));
+  const I18n& i18n = player.services().i18n;
+  EXPECT_EQ(i18n.Format(prompts[0].prompt_id, prompts[0].arguments),
+            i18n.Format("pool_forge_resource_tips", {tables().Resource(RESOURCE_TYPE::tin).name}));
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back().panel.As<screen::OreBagPanel>().tab, 2);
+  EXPECT_EQ(Sent(), sent);
+  EXPECT_EQ(Of(id).weapon_lv, 7);
 }
 
 }  // namespace

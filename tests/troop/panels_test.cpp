@@ -10,6 +10,7 @@
 #include "rules/config_manager.h"
 #include "rules/tables/growth.h"
 #include "rules/tables/mercenaries.h"
+#include "rules/tables/skills.h"
 #include "ui/common/mercenary_screens.h"
 #include "ui/common/panel_util.h"
 #include "ui/mercenary/mercenary_preview_panel.h"
@@ -70,6 +71,44 @@ TEST_F(Hosted, ThePreviewsButtonsOpenTheShownMercenarysScreensAndNothingWhenItSh
   EXPECT_EQ(player.Find<engine::Text>("skill_desc_bg/name").string(),
             player.services().i18n.Get("mercenary_no_destiny_weapon"));
   EXPECT_EQ(preview.forge_text().string(), player.services().i18n.Format("mercenary_forge_btn_text", {0, 10}));
+}
+
+// Every skill that the summary can show, the leader's destiny skills too, in every language: each name and text
+// whole inside its box.
+TEST(SkillTexts, EveryNameAndDescriptionFitsThePreviewsBox) {
+  rig::World world;
+  for (const char* lang : {"tw", "en", "th"}) {
+    SCOPED_TRACE(lang);
+    rig::Player& player = world.AddPlayer({.lang = lang});
+    rig::EnterWorld(player);
+    const ScreenContext& context = player.scene_manager().context();
+    const auto node = player.engine().layouts().Load("ui/mercenary_preview_panel.xml");
+    player.scene_manager().RunningScene()->AddChild(node, 5000);
+    auto& name = node->Find<engine::Text>("skill_desc_bg/name");
+    auto& desc = node->Find<engine::Text>("skill_desc_bg/desc");
+    const auto fits = [&](const std::string& shown_name, const std::string& shown_desc, int template_id) {
+      name.SetString(shown_name);
+      desc.SetString(shown_desc);
+      EXPECT_FALSE(name.overflows()) << template_id << ": " << shown_name;
+      EXPECT_FALSE(desc.overflows()) << template_id << ": " << shown_desc;
+      EXPECT_EQ(desc.missing_glyphs(), 0) << template_id << ": " << shown_desc;
+    };
+    const rules::ConfigManager& tables = player.services().config_manager();
+    for (const rules::MercenaryRow& row : tables.mercenary_config) {
+      panel_util::SkillsInfo skills;
+      panel_util::ParseSkillInfo(context, row.ID, skills);
+      for (const panel_util::SkillInfo& skill : skills) {
+        // The first slot speaks also of a skill that is missing.
+        if (skill.has_skill || &skill == &skills.front())
+          fits(skill.name.value_or(""), skill.desc.value_or(""), row.ID);
+      }
+    }
+    for (const rules::DestinySkillRow& row : tables.destiny_skill_config) {
+      if (const auto skill = panel_util::GetSkillInfo(tables, row.skill_id))
+        fits(player.services().i18n.Format("mercenary_destiny_skill_name", {skill->name}), skill->desc, row.ID);
+    }
+    EXPECT_THAT(world.TakeErrors(), IsEmpty());
+  }
 }
 
 TEST_F(Hosted, CardsStandInRowsOfFiveAndShowTheLineOfTheirOrder) {
@@ -293,6 +332,38 @@ TEST_F(Page, PresentSkillsGatherTowardsTheFourthPlaceInTheirOrder) {
   EXPECT_FALSE(player.Find<engine::Text>("skill_info_bg/name").string().empty());
   Release();
   EXPECT_FALSE(player.FindShown("skill_info_bg"));
+}
+
+TEST_F(Page, AnOwnSkillOfOneUseSaysSoAndACooperativeSkillNeverCounts) {
+  const auto limit_of = [&](int skill_id) {
+    const auto skill = panel_util::GetSkillInfo(tables(), skill_id);
+    return skill ? skill->times_limit : 0;
+  };
+  // A kind whose own skill fires once a battle, and one whose cooperative skill grants such a skill.
+  const rules::MercenaryRow* own = nullptr;
+  const rules::MercenaryRow* cooperative = nullptr;
+  for (const rules::MercenaryRow& row : tables().mercenary_config) {
+    if (own == nullptr && limit_of(row.skill1) == 1) own = &row;
+    const rules::CooperativeSkillRow* granted = tables().cooperative_skill_config.Find(row.ex_skill1);
+    if (cooperative == nullptr && granted != nullptr && limit_of(granted->real_skill1) == 1) cooperative = &row;
+  }
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(cooperative, nullptr);
+  const I18n& i18n = player.services().i18n;
+  const auto name = [&] { return player.Find<engine::Text>("skill_info_bg/name").string(); };
+
+  OpenPage(MERCENARY_DETAIL_MODE::icon_template, own->ID);
+  Press("skill_img1");
+  const std::string skill_name = panel_util::GetSkillInfo(tables(), own->skill1)->name;
+  EXPECT_EQ(name(), i18n.Format("mercenary_skill_active_num",
+                                {i18n.Format("mercenary_single_skill_name", {skill_name}), 1}));
+  Release();
+
+  OpenPage(MERCENARY_DETAIL_MODE::icon_template, cooperative->ID);
+  Press("skill_img2");
+  const std::string coop_name = tables().cooperative_skill_config.At(cooperative->ex_skill1).name;
+  EXPECT_EQ(name(), i18n.Format("mercenary_coop_skill_name", {coop_name}));
+  Release();
 }
 
 TEST_F(Page, TheLeadersPageShowsOnlyTheWornWeaponsSkillAndNoForceOrArtifact) {

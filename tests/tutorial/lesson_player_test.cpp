@@ -1,4 +1,5 @@
 #include "engine/engine.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "fixture/game_test.h"
@@ -31,6 +32,13 @@ constexpr char kLesson[] = R"({"7": [
    "steps": [{"type": "talker", "animation_name": "talker_talk", "mercenary_id": "leader"}]}
 ], "8": [
   {"auto_play_next_step": true, "mask_info": {}, "steps": [{"type": "dialogue", "animation_name": "dialogue_loop", "is_loop": true}]}
+], "9": [
+  {"mask_info": {"x": 320, "y": 618, "width": 620, "height": 900, "padding": 20},
+   "steps": [{"type": "dialogue", "animation_name": "dialogue_loop", "is_loop": true, "content": [1, 3]}]},
+  {"mask_info": {"x": 320, "y": 171, "width": 320, "height": 69, "padding": 20},
+   "steps": [{"type": "dialogue", "animation_name": "dialogue_loop", "is_loop": true, "content": [1, 5]}]},
+  {"mask_info": {"x": 265, "y": 53, "width": 0, "height": 0, "padding": 0},
+   "steps": [{"type": "dialogue", "animation_name": "dialogue_loop", "is_loop": true, "content": [1, 9]}]}
 ]})";
 
 class LessonPlayer : public fixture::GameTest {
@@ -46,7 +54,7 @@ class LessonPlayer : public fixture::GameTest {
       return NoviceSubScene::Condition{NOVICE_TRIGGER_TYPE::first_use_feature, [mark](int m) { return m == mark; }};
     };
     Lessons().UseScript(ParseNoviceScript("lesson", text, player.services().i18n),
-                        {{7, on_mark(7)}, {8, on_mark(8)}});
+                        {{7, on_mark(7)}, {8, on_mark(8)}, {9, on_mark(9)}});
   }
 
   NoviceSubScene& Lessons() {
@@ -136,6 +144,24 @@ TEST_F(LessonPlayer, ANewLessonClearsWhatTheOldOneShowedAndAnEndedOneLeavesNoTal
   EXPECT_EQ(Lessons().cur_group(), 8);
   world.RunUntil([&] { return !Lessons().IsVisible(); }, 2);
   EXPECT_FALSE(Lessons().mercenary_img().visible()) << "lesson 7's talker never left, but the overlay took it";
+}
+
+// The speech box stands along the bottom, but not over a strip there that its words speak of.
+TEST_F(LessonPlayer, TheSpeechBoxKeepsClearOfAHoleAlongTheBottom) {
+  Start(9);
+  const engine::Rect strip{320 - 160, 171 - 34.5F, 320, 69};
+  for (const auto& [frame, raised] : {std::pair{1, false}, std::pair{2, true}, std::pair{3, false}}) {
+    SCOPED_TRACE(frame);
+    world.RunUntil([&] { return Frame() == frame; }, 2);
+    world.Run(0.3);
+    const engine::Text& words = Lessons().text2();
+    ASSERT_TRUE(words.IsShown());
+    const engine::Rect ink = words.ToWorld().Apply(words.TextRect());
+    EXPECT_EQ(Lessons().dialogue().position().y > 568, raised);
+    EXPECT_EQ(ink.y > 568, raised) << "the words go with their box";
+    EXPECT_EQ(ink.Overlaps(strip), !raised) << "the strip's band lies under the box in its place";
+    player.Tap({320, 600});
+  }
 }
 
 // The press converts its point when it plays, so it lands in whatever shape the window has by then.

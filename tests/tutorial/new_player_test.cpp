@@ -19,10 +19,13 @@
 #include "protocol/duels.pb.h"
 #include "protocol/merchant.pb.h"
 #include "protocol/mining.pb.h"
+#include "protocol/temple.pb.h"
 #include "protocol/troop.pb.h"
 #include "rig/exploring.h"
+#include "rig/journey.h"
 #include "rig/recruiting.h"
 #include "rig/screens.h"
+#include "rules/config_manager.h"
 #include "scene/battle_room.h"
 #include "scene/novice/novice_sub_scene.h"
 #include "scene/world/world_scene.h"
@@ -36,8 +39,13 @@ using rules::PERMANENT_MARK;
 using rules::RESOURCE_TYPE;
 using testing::ElementsAre;
 
+constexpr engine::Vec2 kMainTab{55, 53};
 constexpr engine::Vec2 kMiningTab{265, 53};
+constexpr engine::Vec2 kArenaTab{372, 53};
+constexpr engine::Vec2 kRecruitTab{480, 39};
+constexpr engine::Vec2 kMercenaryTab{586, 53};
 constexpr int kLastMaze = 100020;
+constexpr int kLastLessonMaze = 100045;
 
 // The shipped conditions over lessons of one frame each, which note the lesson that would start and
 // leave the screens to the test.
@@ -55,44 +63,23 @@ class NotedLessons : public NoviceSubScene {
   std::vector<int> started;
 };
 
-// A room that holds each battle until the test ends it.
-class HeldRoom : public BattleRoom {
- public:
-  using BattleRoom::BattleRoom;
-
-  void Init() override {
-    SetRootNode(engine::Make<engine::Node>(engine()));
-    MakeEventDispatcher();
-  }
-  void Show(const event::ShowBattleRoom& battle) override {
-    battle_ = battle;
-    root().SetVisible(true);
-  }
-  void Play(const std::string&, const std::vector<int>&, bool) override {}
-  void Hide() override {
-    root().SetVisible(false);
-    if (auto callback = std::exchange(battle_.callback, nullptr)) callback();
-  }
-  rules::BATTLE_TYPE battle_type() const override { return battle_.battle_type; }
-  bool is_winner() const override { return battle_.is_winner; }
-
- private:
-  event::ShowBattleRoom battle_;
-};
-
 // The feature that each lesson shows, which must be open when it starts.
 const std::multimap<int, PERMANENT_MARK> kLessonMarks = {
-    {3, PERMANENT_MARK::alloc_exp}, {11, PERMANENT_MARK::alloc_exp},     {16, PERMANENT_MARK::alloc_exp},
-    {4, PERMANENT_MARK::mercenary}, {18, PERMANENT_MARK::mercenary},     {9, PERMANENT_MARK::explore_box},
-    {5, PERMANENT_MARK::recruit},   {6, PERMANENT_MARK::destiny_weapon}, {7, PERMANENT_MARK::arena},
-    {8, PERMANENT_MARK::mining},    {8, PERMANENT_MARK::forge},          {10, PERMANENT_MARK::wakeup},
+    {3, PERMANENT_MARK::alloc_exp},  {11, PERMANENT_MARK::alloc_exp},     {16, PERMANENT_MARK::alloc_exp},
+    {4, PERMANENT_MARK::mercenary},  {18, PERMANENT_MARK::mercenary},     {9, PERMANENT_MARK::explore_box},
+    {5, PERMANENT_MARK::recruit},    {6, PERMANENT_MARK::destiny_weapon}, {7, PERMANENT_MARK::arena},
+    {8, PERMANENT_MARK::mining},     {8, PERMANENT_MARK::forge},          {10, PERMANENT_MARK::wakeup},
+    {19, PERMANENT_MARK::mercenary}, {19, PERMANENT_MARK::fire},          {12, PERMANENT_MARK::recruit},
+    {12, PERMANENT_MARK::temple},    {13, PERMANENT_MARK::arena},         {13, PERMANENT_MARK::ladder},
+    {14, PERMANENT_MARK::mining},    {14, PERMANENT_MARK::quary},         {20, PERMANENT_MARK::mercenary},
+    {15, PERMANENT_MARK::merchant},
 };
 
 class NewPlayer : public fixture::GameTest {
  protected:
   NewPlayer() {
     player.scene_manager().screens().SetNovice<NotedLessons>();
-    player.scene_manager().screens().SetBattleRoom<HeldRoom>();
+    player.scene_manager().screens().SetBattleRoom<rig::HeldRoom>();
     rig::EnterWorld(player, true);
     std::string script = "{";
     for (int lesson = 1; lesson <= 20; ++lesson) {
@@ -110,29 +97,21 @@ class NewPlayer : public fixture::GameTest {
   Reply Answer() {
     world.Settle();
     const auto replies = player.wire().Seen<Reply>();
-    if (replies.empty()) throw engine::Error("no reply");
+    if (replies.empty())
+      throw engine::Error("no reply " + protocol::NameOf(Reply{}) + "; " +
+                          fmt::format("{}", fmt::join(player.TakePrompts(), ", ")));
     Reply reply = replies.back();
     player.wire().ForgetTraffic();
     return reply;
   }
 
-  // Explores the current maze until its event may be taken on, takes it on, sits through the battle
-  // and takes the rewards. The lessons that this started, in order.
+  // Takes the current maze's event on. The lessons that this started, in order.
   std::vector<int> TakeOnEvent() {
-    const rules::AdventureMazeRow& maze = *adventure.cur_maze_template_info();
-    world.Skip(maze.event_time + 1);
-    world.Settle();
     const size_t before = Lessons().started.size();
-    player.wire().ForgetTraffic();
-    if (!adventure.SolveEvent(maze.event_id)) throw engine::Error("the event cannot be taken on");
-    world.Settle();
-    player.services().graphic.DispatchEvent(event::HideBattleRoom{});
-    world.Settle();
-    TakeRewards();
+    rig::TakeOnEvent(player);
     return {Lessons().started.begin() + static_cast<ptrdiff_t>(before), Lessons().started.end()};
   }
 
-  // The reward boxes, and the reveal of a newcomer among them, which comes after the box of items.
   void TakeRewards() {
     rig::TakeRewards(player);
     if (player.FindShown("dim_layer") == nullptr) return;
@@ -168,32 +147,9 @@ class NewPlayer : public fixture::GameTest {
     EXPECT_EQ(Members().back()->instance_id, spare->instance_id);
   }
 
-  // Once recruits come, what anyone does between fights: fill the formation, and spend the experience on it.
-  void Strengthen() {
-    if (adventure.GetCurMazeInfo()->box_num > 0) {
-      adventure.OpenBox();
-      world.Settle();
-      rig::TakeRewards(player);
-    }
-    while (static_cast<int>(Members().size()) < troop().GetFormationCapacity() && Spare() != nullptr) {
-      troop().InsertMercenaryToFormation(troop().GetCurFormationId(), Spare()->instance_id);
-      world.Settle();
-    }
-    for (const int levels : {20, 5, 1}) {
-      for (bool levelled = true; levelled;) {
-        levelled = false;
-        for (const Mercenary& member : Formation(Members())) {
-          if (!troop().AllocMercenaryExp(member->instance_id, levels)) continue;
-          world.Settle();
-          levelled = true;
-        }
-      }
-    }
-    player.TakePrompts();
-  }
-
   void Lesson(int lesson);
   void Mine();
+  void Quarry();
   // Digs on from the tunnel's end until a golem shows. Whether one did.
   bool DigToAGolem();
 
@@ -266,8 +222,86 @@ void NewPlayer::Lesson(int lesson) {
       EXPECT_FALSE(Answer<pb::QueryArenaRivalRet>().rival().empty());
       break;
     case 8: Mine(); break;
+    case 19:
+      // The hub's entry that the lesson presses is the dismissal.
+      player.Tap(kMercenaryTab);
+      world.Settle();
+      player.Tap({320, 478});
+      world.Settle();
+      EXPECT_NE(player.FindShown("recovery_price_bg"), nullptr);
+      break;
+    case 12: {
+      player.Tap(kRecruitTab);
+      world.Settle();
+      ASSERT_NE(player.FindShown("temple_recruit_btn"), nullptr);
+      EXPECT_EQ(player.FindShown("magic_recruit_btn"), nullptr) << "a magic door would move the temple's row";
+      player.Tap({320, 340});
+      EXPECT_FALSE(Answer<pb::QueryTempleMercenaryRet>().mercenarys().empty());
+      break;
+    }
+    case 13:
+      player.Tap(kArenaTab);
+      world.Settle();
+      player.Tap({320, 685});
+      EXPECT_FALSE(Answer<pb::QueryLadderInfoRet>().rival().empty());
+      break;
+    case 14: Quarry(); break;
+    case 20: {
+      // The second difficulty of the area on show, and its first maze.
+      const int area = adventure.cur_area_id();
+      ASSERT_TRUE(adventure.IsDifficultyUnlocked(area, rules::AREA_DIFFICULTY_LEVEL::normal)) << "area " << area;
+      const rules::AdventureMazeRow* first = player.services().config_manager().area_info_config.At(area).FindMaze(
+          rules::AREA_DIFFICULTY_LEVEL::normal, rules::MAZE_TYPE::exp);
+      ASSERT_NE(first, nullptr);
+      adventure.EnterMaze(first->ID);
+      EXPECT_EQ(Answer<pb::EnterAdventureMazeRet>().result(), "success");
+      EXPECT_EQ(adventure.cur_maze_id(), first->ID);
+      break;
+    }
+    case 15:
+      player.Tap(kMainTab);
+      world.Settle();
+      player.Tap({368, 886});
+      world.Settle();
+      ASSERT_EQ(player.wire().Seen<pb::QueryMerchant>().size(), 1);
+      EXPECT_GT(player.mirrors().merchant->GetOrderNum(), 0);
+      break;
     default: break;
   }
+}
+
+// The mine's tools and the first quarry project, as the lesson presses them: four uses of the tool that brings
+// digs, then the project of the first depth and duration.
+void NewPlayer::Quarry() {
+  Mining& mining = *player.mirrors().mining;
+  const int64_t tools = Amount(RESOURCE_TYPE::ultimate_tool);
+  ASSERT_GE(tools, 4);
+  player.Tap(kMiningTab);
+  world.Settle();
+  player.Tap({159, 1022});
+  world.Settle();
+  for (int use = 0; use < 4; ++use) {
+    const int digs = mining.dig_count();
+    player.Tap({512, 684});
+    EXPECT_EQ(Answer<pb::UseMiningToolRet>().result(), "success") << "use " << use + 1;
+    EXPECT_GT(mining.dig_count(), digs) << "use " << use + 1;
+  }
+  EXPECT_EQ(Amount(RESOURCE_TYPE::ultimate_tool), tools - 4);
+  player.Tap({588, 921});
+  world.Settle();
+
+  const rules::MiningQuarryRow& project = player.services().config_manager().mining_quarry_config.At(1);
+  EXPECT_GE(mining.dig_count(), project.dig_count);
+  EXPECT_GE(Amount(RESOURCE_TYPE::tnt), project.tnt_count);
+  player.Tap({482, 191});
+  world.Settle();
+  player.Tap({486, 835});
+  world.Settle();
+  player.Tap({449, 267});
+  const auto added = Answer<pb::AddMiningProjectRet>();
+  EXPECT_EQ(added.result(), "success");
+  EXPECT_EQ(added.project_list_size(), 1);
+  player.TakePrompts();
 }
 
 bool NewPlayer::DigToAGolem() {
@@ -345,8 +379,9 @@ void NewPlayer::Mine() {
   player.TakePrompts();
 }
 
-// One new player through the first twenty mazes, in order, with nothing given but time: each lesson starts on
-// the win that opens its feature, finds what it presses for, and leaves its mark on the server.
+// One new player through the first twenty mazes in order, then on to maze 45 as the scripted player plays, with
+// nothing given but time: each lesson starts on the win that opens its feature, finds what it presses for, and
+// leaves its mark on the server.
 TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   EXPECT_THAT(Lessons().started, ElementsAre(1));
   rig::OpenExploring(player);
@@ -354,7 +389,7 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   for (int losses = 0;;) {
     const int maze = adventure.cur_maze_id();
     const bool recruits_came = std::ranges::count(Lessons().started, 5) > 0;
-    if (recruits_came) Strengthen();
+    if (recruits_came) rig::Strengthen(player);
     for (const int lesson : TakeOnEvent()) Lesson(lesson);
     if (HasFatalFailure()) return;
     if (player.FindShown("explore/clip_layer") == nullptr) rig::OpenExploring(player);
@@ -370,7 +405,7 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
       ASSERT_LT(tries, kMostTries) << "never strong enough to leave " << maze;
       if (tries > 0) {
         world.Skip(4 * 3600);
-        Strengthen();
+        rig::Strengthen(player);
       }
       adventure.EnterNextMaze();
       world.Settle();
@@ -379,6 +414,21 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   }
   // The defeat in the first area comes at its boss, after the first levelling and before the companions.
   EXPECT_THAT(Lessons().started, ElementsAre(1, 2, 3, 11, 16, 4, 18, 9, 5, 6, 7, 8, 10));
+
+  // From here the player plays as anyone who never pays: every feature as it opens, the weakest maze first.
+  rig::Journey journey(player);
+  constexpr double kMostDays = 3;
+  const size_t first_twenty = Lessons().started.size();
+  while (!adventure.IsMazeClear(kLastLessonMaze)) {
+    ASSERT_LT(journey.Now().day, kMostDays) << "still in " << adventure.cur_maze_id();
+    const size_t before = Lessons().started.size();
+    journey.Step();
+    for (size_t at = before; at < Lessons().started.size(); ++at) Lesson(Lessons().started[at]);
+    if (HasFatalFailure()) return;
+  }
+  std::vector<int> later(Lessons().started.begin() + static_cast<ptrdiff_t>(first_twenty), Lessons().started.end());
+  std::erase(later, 17);
+  EXPECT_THAT(later, ElementsAre(19, 12, 13, 14, 20, 15));
   ASSERT_TRUE(DigToAGolem());
 
   // What the server keeps of the first defeat and the first golem comes back with the next login, so that

@@ -226,7 +226,8 @@ TEST_F(Lessons, AMalformedLessonIsRefusedWithItsFileAndLesson) {
   const I18n& i18n = player.services().i18n;
   for (const char* script :
        {R"({"3": []})", R"({"3": [{"mask_info": {}, "steps": [{"type": "fly"}]}]})", R"({"3": [{"steps": []}]})",
-        R"({"3": [{"mask_info": {}, "steps": [{"type": "text", "content": [1]}]}]})"}) {
+        R"({"3": [{"mask_info": {}, "steps": [{"type": "text", "content": [1]}]}]})",
+        R"({"2": [{"mask_info": {}}], "3": [{"mask_info": {}}], "3": [{"mask_info": {}}]})"}) {
     SCOPED_TRACE(script);
     try {
       ParseNoviceScript("lessons", script, i18n);

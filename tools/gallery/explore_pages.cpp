@@ -26,6 +26,11 @@ void AddExplorePages(Pages& pages) {
     pages.push_back(Exploring("explore_strip_" + std::to_string(frame),
                               [frame](rig::Player& player) { player.world().Run(9 + 0.1 * frame); }));
   }
+  // A maze just entered, while its event is still being explored: the button waits unseen.
+  pages.push_back(Exploring("explore_panel_exploring", [](rig::Player& player) {
+    rig::JumpToMaze(player, 100003);
+    player.world().Run(1.5);
+  }));
   pages.push_back(Exploring("explore_panel_ready", [](rig::Player& player) {
     rig::AwaitEvent(player);
     player.world().Run(1.2);

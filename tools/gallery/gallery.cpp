@@ -45,20 +45,31 @@ Pages AllPages() {
   return pages;
 }
 
-Shot Shoot(const Page& page, const std::string& lang) {
+std::vector<Shot> Shoot(const Page& page, const std::string& lang) {
   rig::World world;
   rig::PlayerOptions options = page.player;
   options.lang = lang;
   rig::Player& player = world.AddPlayer(options);
-  player.engine().errors().Guard([&] { page.open(player); });
-
-  Shot shot{player.engine().Capture(), world.TakeErrors()};
-  if (engine::Node* scene = player.engine().stage().running_scene()) {
-    scene->ForEachNode([&](engine::Node& node) {
-      if (const auto* text = dynamic_cast<const engine::Text*>(&node)) CheckText(*text, shot.faults);
-    });
+  std::vector<Shot> shots;
+  const auto snap = [&](const std::string& name) {
+    Shot& shot = shots.emplace_back(Shot{name, player.engine().Capture(), world.TakeErrors()});
+    if (engine::Node* scene = player.engine().stage().running_scene()) {
+      scene->ForEachNode([&](engine::Node& node) {
+        if (const auto* text = dynamic_cast<const engine::Text*>(&node)) CheckText(*text, shot.faults);
+      });
+    }
+  };
+  if (page.film) {
+    player.engine().errors().Guard(
+        [&] { page.film(player, [&](const std::string& moment) { snap(page.name + "_" + moment); }); });
+    // What went wrong after the last picture, or before the first.
+    if (shots.empty()) snap(page.name);
+    for (std::string& error : world.TakeErrors()) shots.back().faults.push_back(std::move(error));
+    return shots;
   }
-  return shot;
+  player.engine().errors().Guard([&] { page.open(player); });
+  snap(page.name);
+  return shots;
 }
 
 }  // namespace gallery

@@ -9,13 +9,19 @@
 
 namespace gallery {
 
-// One picture of the gallery: a screen, named after its layout, and the way to it.
+// Takes a picture of what the client shows now, named after its page and this moment.
+using Snap = std::function<void(const std::string& moment)>;
+
+// One picture of the gallery: a screen, named after its layout, and the way to it. Or a run of pictures
+// on one way, one at each moment that `film` snaps.
 struct Page {
   std::string name;
   // Gets a client that has just started.
   std::function<void(rig::Player&)> open;
   // Its language is the gallery's to set.
   rig::PlayerOptions player;
+  // In place of `open`.
+  std::function<void(rig::Player&, const Snap&)> film;
 };
 
 using Pages = std::vector<Page>;
@@ -44,11 +50,14 @@ Page OverHome(std::string name, game::ScreenRequest panel);
 inline constexpr const char* kLanguages[] = {"tw", "en", "th"};
 
 struct Shot {
+  // The page's, and for a run of pictures, the moment's after it.
+  std::string name;
   engine::Bitmap picture;
   // Errors on the way, missing texts and glyphs, and texts that overflow their box or the screen.
   std::vector<std::string> faults;
 };
 
-Shot Shoot(const Page& page, const std::string& lang);
+// One shot of a page, or one for each moment of a run.
+std::vector<Shot> Shoot(const Page& page, const std::string& lang);
 
 }  // namespace gallery

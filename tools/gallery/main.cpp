@@ -27,10 +27,11 @@ int main(int argc, char** argv) {
   for (const gallery::Page& page : pages) {
     if (!names.empty() && std::ranges::count(names, page.name) == 0) continue;
     for (const std::string& lang : languages) {
-      const gallery::Shot shot = gallery::Shoot(page, lang);
-      shot.picture.SavePng(out / lang / (page.name + ".png"));
-      for (const std::string& fault : shot.faults) fmt::print(stderr, "{}/{}: {}\n", lang, page.name, fault);
-      faultless &= shot.faults.empty();
+      for (const gallery::Shot& shot : gallery::Shoot(page, lang)) {
+        shot.picture.SavePng(out / lang / (shot.name + ".png"));
+        for (const std::string& fault : shot.faults) fmt::print(stderr, "{}/{}: {}\n", lang, shot.name, fault);
+        faultless &= shot.faults.empty();
+      }
     }
   }
   return faultless ? 0 : 1;

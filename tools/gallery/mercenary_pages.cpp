@@ -9,6 +9,7 @@
 #include "rules/config_manager.h"
 #include "rules/growth.h"
 #include "rules/tables/mercenaries.h"
+#include "rules/tables/skills.h"
 #include "server/rewards.h"
 #include "server/troop/roster.h"
 #include "server/wallet.h"
@@ -169,6 +170,25 @@ void AddMercenaryPages(Pages& pages) {
   }));
   pages.push_back(InRoster("mercenary_compare_panel", [](rig::Player& player) {
     Open(player, screen::MercenaryComparePanel{.second_mercenary_id = Someone(player)}, true);
+  }));
+  // The longest text that a summary holds: a cooperative skill of three parts.
+  pages.push_back(InRoster("mercenary_compare_panel_long_skill", [](rig::Player& player) {
+    const auto& tables = player.services().config_manager();
+    const auto length = [&](int skill) {
+      const rules::CooperativeSkillRow* row = tables.cooperative_skill_config.Find(skill);
+      return row ? row->desc.size() : 0;
+    };
+    const auto longest = [&](const rules::MercenaryRow& row) {
+      return std::max(length(row.ex_skill1), length(row.ex_skill2));
+    };
+    size_t most = 0;
+    for (const rules::MercenaryRow* row : tables.mercenary_library_config) most = std::max(most, longest(*row));
+    const int id = Grown(
+        player, [&](const rules::MercenaryRow& row) { return longest(row) == most; },
+        [](pb::MercenaryInfo&, const rules::MercenaryRow&) {});
+    Open(player, screen::MercenaryComparePanel{.second_mercenary_id = id}, true);
+    const rules::MercenaryRow& row = *player.mirrors().troop->GetMercenaryInfo(id)->template_info;
+    player.Tap(length(row.ex_skill1) == most ? "skill2" : "skill3");
   }));
   const auto forceful = [](const rules::MercenaryRow& row) { return row.can_upgrade_force && row.max_wakeup > 2; };
   pages.push_back(InRoster("wakeup_panel", [forceful](rig::Player& player) {

@@ -1,8 +1,12 @@
 #include <fmt/format.h>
 
+#include <set>
+
+#include "engine/input/input.h"
 #include "gallery/gallery.h"
 #include "protocol/game_config.pb.h"
 #include "protocol/user.pb.h"
+#include "rig/battles.h"
 #include "rig/destiny.h"
 #include "rig/exploring.h"
 #include "rig/mine.h"
@@ -10,6 +14,7 @@
 #include "rules/config_manager.h"
 #include "scene/novice/novice_sub_scene.h"
 #include "scene/world/world_scene.h"
+#include "server/bag.h"
 #include "server/rewards.h"
 #include "server/troop/roster.h"
 
@@ -86,9 +91,106 @@ Page Lesson(int lesson, int frame, std::vector<PERMANENT_MARK> marks,
           }};
 }
 
+// The frames of the lesson that open a hole onto the screen below.
+std::set<int> FramesWithAHole(const std::vector<game::NoviceFrame>& frames) {
+  std::set<int> holes;
+  for (size_t frame = 0; frame < frames.size(); ++frame) {
+    const game::NoviceMask& mask = frames[frame].mask_info;
+    if (mask.HasHole() && mask.width > 0 && mask.height > 0) holes.insert(static_cast<int>(frame) + 1);
+  }
+  return holes;
+}
+
+// Every frame of a lesson that has a hole, each once its hole has come to rest, on the real screens that the
+// lesson's own presses open. The lesson begins as its moment leaves the player: on the exploring screen of a
+// won maze event, with every feature open and what the lesson uses at hand.
+Page HoleFrames(int lesson) {
+  Page page{fmt::format("novice_holes_lesson{}", lesson), nullptr};
+  page.film = [lesson](rig::Player& player, const Snap& snap) {
+    rig::EnterWorld(player, lesson == 1);
+    game::NoviceSubScene* lessons = Lessons(player);
+    if (lessons == nullptr) return;
+    const std::string file = "util/novice_data.json";
+    game::NoviceScript script =
+        game::ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n);
+    const std::set<int> holes = FramesWithAHole(script.at(lesson));
+    const std::vector<game::NoviceFrame> frames = script.at(lesson);
+    if (lesson != 1) {
+      rig::LeaveLessonsOut(player);
+      rig::OpenEveryFeature(player, 3);
+      // The slots before the one that the formation lessons fill.
+      if (lesson == 18) rig::FillFormation(player, 2);
+      if (lesson == 5) rig::FillFormation(player, 3);
+      if (lesson == 6) rig::SetDestinyWeapons(player, {.owned = {6}});
+      if (lesson == 12) rig::SetTempleOffers(player, {23000001, 19000007, 15000009, 16000010, 13000007});
+      if (lesson == 9 || lesson == 14) {
+        player.SetUp([lesson](server::Context& context) {
+          constexpr int kMerchantBell = 5000003;
+          if (lesson == 9) server::AddItems(context, kMerchantBell, 1);
+          if (lesson == 14)
+            server::Grant(context, rules::REWARD_SOURCE::game_master,
+                          {server::MakeReward(rules::RESOURCE_TYPE::ultimate_tool, 4)});
+        });
+        player.Send(pb::QueryUserBaseInfo{});
+      }
+      if (lesson == 17) {
+        rig::EnterMine(player);
+      } else {
+        rig::OpenExploring(player);
+        // The exploring screen as a won event leaves it.
+        if (lesson != 16) {
+          rig::AwaitEvent(player);
+          rig::FightEvent(player);
+        }
+      }
+      player.world().Settle();
+      std::map<int, game::NoviceSubScene::Condition> conditions;
+      conditions.emplace(lesson, game::NoviceSubScene::Condition{kAnyMoment, [](int) { return true; }});
+      lessons->UseScript(std::move(script), std::move(conditions));
+      if (!lessons->Trigger(kAnyMoment, lesson)) return;
+      lessons->Show();
+    }
+    // Frame by frame: an auto frame may last no longer than its fade.
+    int frame = 0;
+    double began = 0;
+    double waited = 0;
+    std::set<int> snapped;
+    for (int steps = 0; lessons->IsVisible() && lessons->cur_group() == lesson && steps < 60 * 600; ++steps) {
+      player.world().Step();
+      if (!lessons->IsVisible()) break;
+      const int now = lessons->cur_step_index() - 1;
+      if (now != frame) {
+        frame = now;
+        began = player.world().now();
+        waited = 0;
+      }
+      const double shown = player.world().now() - began;
+      const double fade = frames.at(frame - 1).mask_info.transition_time;
+      if (holes.contains(frame) && !snapped.contains(frame) && shown + 1.5 * rig::World::kFrame >= fade) {
+        snap(fmt::format("frame{:02}", frame));
+        snapped.insert(frame);
+      }
+      // A waiting frame moves on at a tap, once its words are in.
+      // Not by `Tap`, which lets the world settle: a press frame would pass unseen.
+      if ((waited += rig::World::kFrame) > 0.8) {
+        constexpr int kFinger = 5;
+        player.engine().input().BeginTouch(kFinger, {320, 700});
+        player.world().Step();
+        player.engine().input().EndTouch(kFinger, {320, 700});
+        waited = 0;
+      }
+    }
+  };
+  return page;
+}
+
 }  // namespace
 
 void AddNovicePages(Pages& pages) {
+  // Lesson 17 is talk alone, without a hole.
+  for (int lesson = 1; lesson <= 20; ++lesson) {
+    if (lesson != 17) pages.push_back(HoleFrames(lesson));
+  }
   pages.push_back(FirstLesson("novice_speech", 3));
   pages.push_back(FirstLesson("novice_pointer", 22));
   pages.push_back(FirstLesson("novice_strip", 36));

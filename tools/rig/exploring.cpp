@@ -69,6 +69,11 @@ void FightEvent(Player& player, bool skip) {
   player.Tap(kEventButton);
   player.world().RunUntil([&] { return player.FindShown("confirm_btn") != nullptr; });
   player.Tap("confirm_btn");
+  SitThroughBattle(player, skip);
+  TakeRewards(player);
+}
+
+void SitThroughBattle(Player& player, bool skip) {
   const auto back = [&] { return player.FindShown("explore/clip_layer") != nullptr; };
   // A battle room, when there is one, replays the battle; without one the battle is over at once.
   for (double waited = 0; !back(); waited += kLeaveTry) {
@@ -81,7 +86,6 @@ void FightEvent(Player& player, bool skip) {
                                                                : kLeaveBattle);
   }
   player.world().Settle();
-  TakeRewards(player);
 }
 
 void TakeRewards(Player& player) {

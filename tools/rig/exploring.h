@@ -25,6 +25,9 @@ void AwaitEvent(Player& player);
 // Takes the event on from the event box, watches or skips its battle, if there is a room for it,
 // leaves it, and takes the reward.
 void FightEvent(Player& player, bool skip = true);
+// Watches or skips the battle that is on its way, if there is a room for it, and leaves it for the
+// exploring screen.
+void SitThroughBattle(Player& player, bool skip = true);
 // Closes the reward boxes that show, by their confirm buttons.
 void TakeRewards(Player& player);
 

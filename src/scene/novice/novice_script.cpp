@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "engine/base/error.h"
 #include "util/i18n.h"
 
@@ -77,7 +79,15 @@ NoviceScript ParseNoviceScript(const std::string& file, const std::string& text,
   NoviceScript script;
   int lesson_id = 0;
   try {
-    const json lessons = json::parse(text);
+    // A lesson written twice would otherwise leave only its last copy.
+    std::set<std::string> ids;
+    const json lessons = json::parse(text, [&](int depth, json::parse_event_t event, json& key) {
+      if (depth != 1 || event != json::parse_event_t::key) return true;
+      lesson_id = std::stoi(key.get<std::string>());
+      if (!ids.insert(key.get<std::string>()).second)
+        throw std::runtime_error(fmt::format("repeat group_id {}", lesson_id));
+      return true;
+    });
     for (const auto& [id, frames] : lessons.items()) {
       lesson_id = std::stoi(id);
       std::vector<NoviceFrame>& lesson = script[lesson_id];

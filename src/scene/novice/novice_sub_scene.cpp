@@ -25,6 +25,11 @@ using client_constants::NOVICE_TRIGGER_TYPE;
 using client_constants::NOVICE_TYPE;
 
 constexpr engine::Vec2 kDialoguePlace{320, -8};
+// The speech box of the dialogue skeleton reaches this high when it stands in its place. A hole wholly
+// below that line would lie under the box; the box then stands at the top of the screen, as high above
+// the top edge as it stands below the bottom one.
+constexpr float kDialogueTop = 210;
+constexpr engine::Vec2 kDialogueRaised{320, 1136 - kDialogueTop - 8};
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
 constexpr float kPointerTextWidth = 260;
@@ -73,7 +78,7 @@ void NoviceSubScene::Init() {
   mercenary_img_->SetVisible(false);
   overlay.AddChild(mercenary_img_, 1);
   dialogue_->SetVisible(false);
-  dialogue_->SetPosition(kDialoguePlace);
+  dialogue_->SetPosition(dialogue_place_);
   overlay.AddChild(dialogue_, 2);
 
   engine::TextStyle style;
@@ -129,7 +134,8 @@ void NoviceSubScene::UseScript(NoviceScript script, std::map<int, Condition> con
 std::map<int, NoviceSubScene::Condition> NoviceSubScene::MakeConditions() {
   std::map<int, Condition> conditions;
   const auto solve = [](int event_id) {
-    return Condition{NOVICE_TRIGGER_TYPE::solve_event, [event_id](int reported) { return reported == event_id; }};
+    return Condition{NOVICE_TRIGGER_TYPE::solve_event, [event_id](int reported) { return reported == event_id; },
+                     event_id};
   };
   const std::pair<int, int> kSolveEvents[] = {
       {2, 1000001},  {3, 1000002},  {4, 1000005},  {5, 1000010},  {6, 1000013},  {7, 1000015},
@@ -179,8 +185,9 @@ void NoviceSubScene::Show() {
   can_swallow_touch_event_ = true;
   if (!cur_group_) return;
   if (services().system.isTailand()) {
-    const int event_id = cur_group_ == 5 ? 1000010 : cur_group_ == 10 ? 1000020 : 0;
-    services().logger.nslog(fmt::format("novice triggered: lesson {}", *cur_group_));
+    const auto condition = conditions_.find(*cur_group_);
+    const int event_id = condition == conditions_.end() ? 0 : condition->second.event_id;
+    services().logger.nslog("novice triggered:" + (event_id != 0 ? std::to_string(event_id) : std::string()));
     if (event_id == 1000010) services().platform.reportAppsFlyer("5minutes", "");
     if (event_id == 1000020) services().platform.reportAppsFlyer("30minutes", "");
   }
@@ -284,9 +291,7 @@ void NoviceSubScene::AdvanceLesson(double elapsed) {
 void NoviceSubScene::OnTouch() {
   audio().PlayEffect("click");
   if (is_finish_ || !cur_group_) return;
-  if (lesson_.is_playing) {
-    // Steps take no notice of taps; the frame does.
-  }
+  // Steps take no notice of taps; the frame does.
   TapOrMessage();
 }
 
@@ -348,7 +353,8 @@ void NoviceSubScene::PlayStep(NoviceStep& step) {
       dialogue_->SetAnimation(0, step.animation_name, step.is_loop);
       cur_dialogue_step_ = &step;
       step.is_finish = step.is_loop;
-      dialogue_->SetPosition(kDialoguePlace);
+      dialogue_place_ = DialoguePlace();
+      dialogue_->SetPosition(dialogue_place_);
       text2_->SetVisible(true);
       text2_->SetString(step.content);
       UpdateStep(step);
@@ -409,7 +415,7 @@ void NoviceSubScene::StopStep(NoviceStep& step) {
 void NoviceSubScene::UpdateStep(NoviceStep& step) {
   if (step.type == NOVICE_TYPE::dialogue) {
     const engine::SlotTransform slot = dialogue_->GetSlotTransform("txt1");
-    text2_->SetPosition({kDialoguePlace.x + slot.position.x, slot.position.y + kDialoguePlace.y});
+    text2_->SetPosition({dialogue_place_.x + slot.position.x, slot.position.y + dialogue_place_.y});
     text2_->SetScale(slot.scale);
     text2_->SetColor(slot.color);
   } else if (step.type == NOVICE_TYPE::talker) {
@@ -418,6 +424,15 @@ void NoviceSubScene::UpdateStep(NoviceStep& step) {
     mercenary_img_->SetScale(slot.scale * 2.0F);
     mercenary_img_->SetColor(slot.color);
   }
+}
+
+// Along the bottom, unless the frame's hole lies in the band that the box covers there: the words would
+// hide the very strip that they speak of.
+engine::Vec2 NoviceSubScene::DialoguePlace() const {
+  const NoviceMask& mask = lesson_.cur_steps->mask_info;
+  const bool under_the_box =
+      mask.HasHole() && mask.width > 0 && mask.height > 0 && *mask.y + mask.height / 2 <= kDialogueTop;
+  return under_the_box ? kDialogueRaised : kDialoguePlace;
 }
 
 bool NoviceSubScene::StepIsFinished(const NoviceStep& step) const {

@@ -26,6 +26,8 @@ class NoviceSubScene : public Novice {
   struct Condition {
     client_constants::NOVICE_TRIGGER_TYPE type;
     std::function<bool(int parameter)> check;
+    // The maze event that a solve-event lesson follows.
+    int event_id = 0;
   };
 
   using Novice::Novice;
@@ -52,6 +54,7 @@ class NoviceSubScene : public Novice {
   const engine::Image& mask_node() const { return *mask_node_; }
   const engine::Text& text1() const { return *text1_; }
   const engine::Text& text2() const { return *text2_; }
+  const engine::Skeleton& dialogue() const { return *dialogue_; }
   const engine::Image& mercenary_img() const { return *mercenary_img_; }
 
  private:
@@ -85,6 +88,7 @@ class NoviceSubScene : public Novice {
   void UpdateStep(NoviceStep& step);
   bool StepIsFinished(const NoviceStep& step) const;
   void ShowPortrait(const std::string& mercenary_id);
+  engine::Vec2 DialoguePlace() const;
 
   NoviceScript groups_;
   std::map<int, Condition> conditions_;
@@ -102,6 +106,7 @@ class NoviceSubScene : public Novice {
   std::shared_ptr<engine::Text> text2_;
   std::shared_ptr<engine::Image> mercenary_img_;
   std::shared_ptr<engine::Skeleton> dialogue_;
+  engine::Vec2 dialogue_place_{320, -8};
   std::shared_ptr<engine::Skeleton> gesture_;
   std::shared_ptr<engine::Skeleton> talker_;
   NoviceStep* cur_dialogue_step_ = nullptr;

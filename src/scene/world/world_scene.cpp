@@ -59,8 +59,12 @@ void WorldScene::Entered() {
 
   // The home screen opens a new notice itself.
   sub_scenes_->ShowMainSubScene();
-  if (mirrors().user->IsJustCreateLeader() && TryLesson(client_constants::NOVICE_TRIGGER_TYPE::create_leader))
+  if (mirrors().user->IsJustCreateLeader() && TryLesson(client_constants::NOVICE_TRIGGER_TYPE::create_leader)) {
+    // What was published before the leader existed is no news to them; left new, it would open over the home
+    // screen the first time a lesson presses the main tab, and take the lesson's next press.
+    mirrors().notice->SetNewNotice(false);
     return;
+  }
   if (!mirrors().notice->OpenNotice()) OfferMail();
 }
 

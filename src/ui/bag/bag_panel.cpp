@@ -111,12 +111,11 @@ void BagPanel::LoadRow(int slot, int entry) {
     if (kind == Cell::item) {
       const rules::ItemRow& item = *items[position].template_info;
       icon.SetPicture(item.icon);
-      if (item.quality == kPlainQuality) {
-        cell.SetPicture("bg/bag_emtpybg.png");
-      } else {
-        cell.SetPicture("bg/activity_herobg.png");
-        cell.SetColor(engine::Color::Rgb(client_constants::BG_QUALITY_COLOR(item.quality)));
-      }
+      // A plain item lies on an empty cell's background, untinted whatever the cell showed before.
+      const bool plain = item.quality == kPlainQuality;
+      cell.SetPicture(plain ? "bg/bag_emtpybg.png" : "bg/activity_herobg.png");
+      cell.SetColor(engine::Color::Rgb(plain ? client_constants::LIGHT_BLEND_COLOR
+                                             : client_constants::BG_QUALITY_COLOR(item.quality)));
     } else {
       cell.SetPicture("bg/bag_emtpybg.png");
       cell.SetColor(engine::Color::Rgb(client_constants::LIGHT_BLEND_COLOR));

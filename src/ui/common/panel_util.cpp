@@ -236,7 +236,7 @@ void ParseCoopSkillInfo(const ScreenContext& context, int template_id, SkillsInf
     entry.name = context.services.i18n.Format("mercenary_coop_skill_name", {skill->name});
     entry.desc = skill->desc;
     entry.has_skill = true;
-    entry.active_num = real ? real->times_limit : 0;
+    // A cooperative skill has no use limit of its own, whatever the skill that it grants: its name shows no count.
     if (real) entry.icon = real->icon;
     entry.can_use =
         rules::SkillManager(tables).CheckCoopSkillCanUse(context.mirrors.troop->property_holder(), ids[i]);
@@ -281,6 +281,26 @@ void RegisterCloseMsgbox(const ScreenContext& context, engine::Widget& button, s
     services.audio_manager.PlayEffect("click");
     services.graphic.DispatchEvent(event::HideWorldSubPanel{panel_name});
   });
+}
+
+engine::Color BlendTint(bool lit) {
+  return engine::Color::Rgb(lit ? client_constants::LIGHT_BLEND_COLOR : client_constants::DARK_BLEND_COLOR);
+}
+
+TabPair::TabPair(engine::Node& first, engine::Node& second)
+    : first_(first),
+      second_(second),
+      paired_x_(first.position().x),
+      alone_x_((first.position().x + second.position().x) / 2) {}
+
+void TabPair::Offer(bool both) {
+  second_.SetVisible(both);
+  first_.SetX(both ? paired_x_ : alone_x_);
+}
+
+void TabPair::Select(bool first) {
+  first_.SetColor(BlendTint(first));
+  second_.SetColor(BlendTint(!first));
 }
 
 void ShowMercenaryMsgBox(const ScreenContext& context, client_constants::MERCENARY_MSGBOX type, int mercenary_id,

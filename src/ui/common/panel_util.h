@@ -69,6 +69,25 @@ std::optional<int> LoadCostResourceInfo(const rules::Price& cost, const CostIcon
 // Centres the first `shown` icons on x 320 and hides the rest.
 void SetIconSubPanelsPosition(const CostIcons& icons, int shown, float y);
 
+// White for what is chosen or ready, grey for the rest. Only a look: a grey control still takes touches.
+engine::Color BlendTint(bool lit);
+
+// A box's two tabs, of which the second is offered only to some: alone, the first stands where the middle of the
+// pair was.
+class TabPair {
+ public:
+  TabPair(engine::Node& first, engine::Node& second);
+  void Offer(bool both);
+  // Tints the chosen tab white and the other grey.
+  void Select(bool first);
+
+ private:
+  engine::Node& first_;
+  engine::Node& second_;
+  float paired_x_;
+  float alone_x_;
+};
+
 // Tells the player which maze opens the destiny weapons when they have none.
 bool HasDestinyWeapon(const ScreenContext& context);
 

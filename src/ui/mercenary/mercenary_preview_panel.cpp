@@ -61,7 +61,8 @@ void MercenaryPreviewPanel::Init(Mode mode) {
   remind_ = services().skeleton_manager.GetNode("coopskill_remind", 1, true);
   remind_->SetVisible(false);
   desc_bg.AddChild(remind_, kIconZ);
-  remind_->SetPosition({desc_bg.size().width - 24, desc_bg.size().height - 20});
+  // On the name's line, clear of the description's three lines beneath.
+  remind_->SetPosition({desc_bg.size().width - 22, desc_bg.size().height - 12});
   choose_ = services().skeleton_manager.GetNode("item_skill_choose", 1, true);
   choose_->SetVisible(false);
   choose_->SetAnimation(0, "animation", true);

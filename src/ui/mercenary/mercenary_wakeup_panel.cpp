@@ -27,12 +27,6 @@ constexpr int FORCE_LV_COST_SUB_PANEL_MAX_NUM = 2;
 constexpr int kAnimationSteps = 100;
 constexpr int kForceBars = 5;
 constexpr int kForcePerBar = rules::MAX_FORCE_LEVEL / kForceBars;
-constexpr float kWakeupTabX = 210;
-constexpr float kLoneTabX = 320;
-
-engine::Color Tint(bool lit) {
-  return engine::Color::Rgb(lit ? client_constants::LIGHT_BLEND_COLOR : client_constants::DARK_BLEND_COLOR);
-}
 
 bool CanBeForced(const MercenaryInfo& mercenary) {
   return !mercenary.is_leader && mercenary.template_info->can_upgrade_force;
@@ -216,7 +210,7 @@ class MercenaryWakeupPanel::ForceLvSubPanel : public Panel {
     if (max_force_lv_) {
       SetText("status2/title", i18n().Get("mercenary_finish_force_btn"));
       box_.confirm_->SetTitle(i18n().Get("mercenary_finish_force_btn"));
-      box_.confirm_->SetColor(Tint(false));
+      box_.confirm_->SetColor(panel_util::BlendTint(false));
       Find("finish").SetVisible(true);
       Find("status2/finish").SetVisible(true);
       if (const auto type = rules::FromNumber<rules::PROPERTY_TYPE>(mercenary->ex_prop_type))
@@ -262,7 +256,7 @@ MercenaryWakeupPanel::~MercenaryWakeupPanel() = default;
 void MercenaryWakeupPanel::Init() {
   LoadLayout("ui/wakeup_panel.xml");
   confirm_ = &Find<engine::Button>("confirm_btn");
-  paired_tab_x_ = Find("wakeup_tab").position().x;
+  tabs_ = std::make_unique<panel_util::TabPair>(Find("wakeup_tab"), Find("force_lv_tab"));
   SetText("wakeup_tab/desc", i18n().Get("mercenary_wakeup_panel_wakeup_text"));
   SetText("force_lv_tab/desc", i18n().Get("mercenary_wakeup_panel_force_lv_text"));
   wakeup_ = std::make_unique<WakeupSubPanel>(context(), Find("wakeup"), *this);
@@ -285,19 +279,13 @@ void MercenaryWakeupPanel::Show(const screen::MercenaryWakeupPanel& arguments) {
   }
   Panel::Show();
   mercenary_id_ = arguments.mercenary_id;
-  const bool forceable = CanBeForced(*mercenary);
-  // The layout stands it beside the force tab; alone it moves to the middle.
-  Find("wakeup_tab").SetX(paired_tab_x_ + (forceable ? 0 : kLoneTabX - kWakeupTabX));
-  Find("force_lv_tab").SetVisible(forceable);
+  tabs_->Offer(CanBeForced(*mercenary));
   UpdateTabStatus(true);
   if (arguments.force) UpdateTabStatus(false);
 }
 
-void MercenaryWakeupPanel::SetTab(engine::Node& tab, bool selected) const { tab.SetColor(Tint(selected)); }
-
 void MercenaryWakeupPanel::UpdateTabStatus(bool is_select_wakeup) {
-  SetTab(Find("wakeup_tab"), is_select_wakeup);
-  SetTab(Find("force_lv_tab"), !is_select_wakeup);
+  tabs_->Select(is_select_wakeup);
   const Mercenary mercenary = mirrors().troop->GetMercenaryInfo(mercenary_id_);
   if (is_select_wakeup) {
     force_->Hide();
@@ -305,17 +293,17 @@ void MercenaryWakeupPanel::UpdateTabStatus(bool is_select_wakeup) {
     confirm_->SetTitle(i18n().Get("mercenary_confirm_wakeup_btn"));
     const bool ready = mercenary && !wakeup_->is_max_wakeup() && mercenary->level >= rules::CAN_WAKEUP_LEVEL &&
                        wakeup_->is_enough_wakeup_resource();
-    confirm_->SetColor(Tint(ready));
+    confirm_->SetColor(panel_util::BlendTint(ready));
     return;
   }
   wakeup_->Hide();
   force_->Show(mercenary_id_);
   if (mercenary && mercenary->force_lv >= rules::MAX_FORCE_LEVEL) {
     confirm_->SetTitle(i18n().Get("mercenary_finish_force_btn"));
-    confirm_->SetColor(Tint(false));
+    confirm_->SetColor(panel_util::BlendTint(false));
   } else {
     confirm_->SetTitle(i18n().Get("mercenary_force_level"));
-    confirm_->SetColor(Tint(wakeup_->is_max_wakeup()));
+    confirm_->SetColor(panel_util::BlendTint(wakeup_->is_max_wakeup()));
   }
 }
 

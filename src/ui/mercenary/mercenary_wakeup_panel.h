@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ui/common/mercenary_screens.h"
+#include "ui/common/panel_util.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -35,7 +36,6 @@ class MercenaryWakeupPanel : public Panel {
 
   void RegisterWidgetEvent();
   void RegisterEvent();
-  void SetTab(engine::Node& tab, bool selected) const;
   void Confirm();
 
   int mercenary_id_ = 0;
@@ -44,7 +44,7 @@ class MercenaryWakeupPanel : public Panel {
   std::unique_ptr<WakeupSubPanel> wakeup_;
   std::unique_ptr<ForceLvSubPanel> force_;
   engine::Button* confirm_ = nullptr;
-  float paired_tab_x_ = 0;
+  std::unique_ptr<panel_util::TabPair> tabs_;
 };
 
 }  // namespace game

@@ -23,12 +23,6 @@ constexpr float kArtifactCostY = 542;
 // At or below this total the warning box asks first.
 constexpr int kWarningChance = 50;
 constexpr double kArtifactPressInterval = 0.5;
-constexpr float kForgeTabX = 210;
-constexpr float kLoneTabX = 320;
-
-engine::Color Tint(bool lit) {
-  return engine::Color::Rgb(lit ? client_constants::LIGHT_BLEND_COLOR : client_constants::DARK_BLEND_COLOR);
-}
 
 void SetCostResourceVisible(const panel_util::CostIcons& icons, bool visible) {
   for (const auto& icon : icons) icon->GetRootNode()->SetVisible(visible);
@@ -217,7 +211,7 @@ MercenaryWeaponPanel::~MercenaryWeaponPanel() = default;
 void MercenaryWeaponPanel::Init() {
   LoadLayout("ui/weapon_panel.xml");
   confirm_ = &Find<engine::Button>("confirm_btn");
-  paired_tab_x_ = Find("weapon_tab").position().x;
+  tabs_ = std::make_unique<panel_util::TabPair>(Find("weapon_tab"), Find("artifact_tab"));
   SetText("weapon_tab/desc", i18n().Get("mercenary_weapon_panel_weapon_title_text"));
   SetText("artifact_tab/desc", i18n().Get("mercenary_weapon_panel_artifact_title_text"));
   weapon_ = std::make_unique<WeaponSubPanel>(context(), Find("weapon_sub_panel"), *this);
@@ -254,28 +248,24 @@ void MercenaryWeaponPanel::Show(const screen::MercenaryWeaponPanel& arguments) {
 
 void MercenaryWeaponPanel::HasArtifact() {
   const Mercenary mercenary = mirrors().troop->GetMercenaryInfo(mercenary_id_);
-  const bool offered = mercenary && mercenary->template_info->have_artifact;
-  Find("artifact_tab").SetVisible(offered);
-  // The layout stands it beside the artifact tab; alone it moves to the middle.
-  Find("weapon_tab").SetX(paired_tab_x_ + (offered ? 0 : kLoneTabX - kForgeTabX));
+  tabs_->Offer(mercenary && mercenary->template_info->have_artifact);
 }
 
 void MercenaryWeaponPanel::UpdateTabStatus(bool forge_tab) {
-  Find("weapon_tab").SetColor(Tint(forge_tab));
-  Find("artifact_tab").SetColor(Tint(!forge_tab));
+  tabs_->Select(forge_tab);
   const Mercenary mercenary = mirrors().troop->GetMercenaryInfo(mercenary_id_);
   if (forge_tab) {
     artifact_->Hide();
     weapon_->Show(mercenary_id_);
     confirm_->SetTitle(i18n().Get("mercenary_confirm_forge_btn"));
-    confirm_->SetColor(Tint(!mercenary || mercenary->weapon_lv < rules::MAX_WEAPON_LV));
+    confirm_->SetColor(panel_util::BlendTint(!mercenary || mercenary->weapon_lv < rules::MAX_WEAPON_LV));
     return;
   }
   weapon_->Hide();
   artifact_->Show(mercenary_id_);
   const bool open = mercenary && mercenary->is_open_artifact;
   confirm_->SetTitle(i18n().Get(open ? "mercenary_finish_artifact_btn" : "mercenary_confirm_artifact_btn"));
-  confirm_->SetColor(Tint(!open));
+  confirm_->SetColor(panel_util::BlendTint(!open));
 }
 
 // The tints only tell; a dark button still asks the troop, which says why not.
@@ -325,7 +315,7 @@ void MercenaryWeaponPanel::RegisterEvent() {
     if (!IsVisible() || update.instance_id != mercenary_id_) return;
     artifact_->ShowOpen(true);
     confirm_->SetTitle(i18n().Get("mercenary_finish_artifact_btn"));
-    confirm_->SetColor(Tint(false));
+    confirm_->SetColor(panel_util::BlendTint(false));
     graphic().DispatchEvent(event::UpdateLevelupPanelState{2});
   });
   // The warning box stands above this one, which is then still on show.

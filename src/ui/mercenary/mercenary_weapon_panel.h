@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ui/common/mercenary_screens.h"
+#include "ui/common/panel_util.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ class MercenaryWeaponPanel : public Panel {
   std::unique_ptr<WeaponSubPanel> weapon_;
   std::unique_ptr<ArtifactSubPanel> artifact_;
   engine::Button* confirm_ = nullptr;
-  float paired_tab_x_ = 0;
+  std::unique_ptr<panel_util::TabPair> tabs_;
 };
 
 }  // namespace game

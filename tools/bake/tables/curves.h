@@ -30,12 +30,14 @@ inline int64_t Rounded(int64_t value) {
   return value / unit * unit;
 }
 
-// The progress of a difficulty's first maze, and how much each further maze adds.
+// The progress of a difficulty's first maze, and how much each further maze adds. Normal opens in the seventh area
+// as well as the first, so that its seventh area matches the easy mazes after the gate (progress 40), and it
+// climbs more steeply from there.
 struct Difficulty {
   double start;
   double stride;
 };
-inline constexpr Difficulty kDifficulties[] = {{1, 1}, {40, 1.04}, {215, 0.6}};
+inline constexpr Difficulty kDifficulties[] = {{1, 1}, {1, 1.3}, {215, 0.6}};
 
 // By progress.
 inline constexpr Point kMonsterBp[] = {{1, 25},          {11, 1200},       {16, 2700},       {21, 6200},
