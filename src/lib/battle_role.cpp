@@ -77,8 +77,8 @@ void BattleRole::Update(double elapsed) {
     if (time_delta_ > time_per_frame_) {
       // What is left over is dropped, as a figure only walks on the spot.
       time_delta_ = 0;
-      cur_frame_index_ = (cur_frame_index_ + 1) % cur_animation_.size();
-      ShowFrame(cur_animation_[cur_frame_index_]);
+      cur_frame_index_ = cur_frame_index_ % cur_animation_.size() + 1;
+      ShowFrame(cur_animation_[cur_frame_index_ - 1]);
     }
   }
   if (vibration_freq_ > 0) {

@@ -78,6 +78,7 @@ class BattleRole {
   std::array<engine::Rect, 4> turn_frames_{};
 
   std::vector<engine::Rect> cur_animation_;
+  // From 1, of the frame shown; 0 until the animation's first change, which shows its first frame.
   size_t cur_frame_index_ = 0;
   double time_per_frame_ = kDefaultFrameTime;
   double time_delta_ = 0;

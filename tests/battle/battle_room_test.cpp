@@ -150,6 +150,34 @@ TEST_F(Room, ADamagedBattleNeverTrapsThePlayer) {
   EXPECT_EQ(callbacks, std::ssize(cases)) << "a second leave runs nothing";
 }
 
+// A replay that runs its course shows the result that it computed: a receiver brought to 0 falls at
+// the end of that turn, whatever the record still holds, and a record that runs out goes to the side
+// with more points.
+TEST_F(Room, AReplayPlayedToItsEndShowsItsOwnResult) {
+  const std::vector<int> three_strikes = {1000001, 0, 1000001, 0, 1000001, 0};
+  struct Case {
+    std::string property;
+    std::vector<int> record;
+    int last_turn;
+    double right_bp;
+    const char* music;
+  };
+  for (const Case& battle : std::vector<Case>{
+           {"300:90#0:0:0:0 0:0:0:0", three_strikes, 1, 0, "battle_win"},
+           {"300:91#0:0:0:0 0:0:0:0", three_strikes, 3, -88, "battle_win"},
+           {"100:300#0:0:0:0 0:0:0:0", {1000001, 0}, 1, 270, "battle_lose"},
+       }) {
+    // The server's word is the other one, and is shown only by a skip.
+    ShowBattle(BATTLE_TYPE::vs_friend, 7, battle.property, battle.record,
+               battle.music != std::string("battle_win"));
+    RunToLeave(60);
+    EXPECT_EQ(room().fragment().turn(), battle.last_turn) << battle.property;
+    EXPECT_EQ(room().right_troop().numbers().cur_bp(), battle.right_bp) << battle.property;
+    EXPECT_EQ(Music(player), battle.music) << battle.property;
+    Leave();
+  }
+}
+
 // A friend duel's record may be absent: the start and the result still play, and the player can go.
 TEST_F(Room, AFriendDuelWithoutARecordPlaysItsStartAndResult) {
   rig::ReceiveFriendDuel(player, 3, "300:300#0:0:0:0 0:0:0:0", {}, false);

@@ -1,4 +1,5 @@
 #include "battle_test.h"
+#include "engine/render/pictures.h"
 #include "engine/widget/loading_bar.h"
 
 namespace game {
@@ -87,6 +88,35 @@ TEST_F(Troops, AChargeDrawsItsOwnDistanceForEachFigureAndComesBack) {
   while (troop.IsPlayAction()) troop.Update(1.0 / 60);
   for (int i = 0; i < troop.role_num(); ++i)
     EXPECT_NEAR(troop.roles()[i]->GetPosition().x, troop.init_position(i).x, 0.5);
+}
+
+// Each animation starts from its own first frame: a walk steps through its row's columns in order,
+// and a turn begins on the side that faces the enemy and comes round to it again.
+TEST_F(Troops, AFigureStartsEveryAnimationFromItsFirstFrame) {
+  rig::ReceiveFriendDuel(player, 1, "300:300#0:0:0:0 0:0:0:0", {}, true);
+  using Cell = std::pair<int, int>;  // Row and column of the sheet, from 1.
+  const auto play = [&](BattleRole& role, int changes) {
+    const engine::Frame sheet = player.engine().pictures().Get("role/" + role.image_name() + ".png");
+    std::vector<Cell> shown;
+    for (int i = 0; i < changes; ++i) {
+      role.Update(0.11);
+      const engine::Rect rect = role.sprite()->frame().rect;
+      shown.emplace_back(std::lround((rect.y - sheet.rect.y) / (sheet.rect.height / 4)) + 1,
+                         std::lround((rect.x - sheet.rect.x) / (sheet.rect.width / 3)) + 1);
+    }
+    return shown;
+  };
+  for (BattleTroop* troop : {&room().left_troop(), &room().right_troop()}) {
+    ASSERT_FALSE(troop->roles().empty());
+    BattleRole& role = *troop->roles()[0];
+    role.WalkAnimation(BattleRole::kWalkRight, 0.1);
+    EXPECT_THAT(play(role, 4), ElementsAre(Cell{3, 1}, Cell{3, 2}, Cell{3, 3}, Cell{3, 1}));
+    role.TurnAroundAnimation(0.1);
+    const int facing = troop->is_left() ? 3 : 2;
+    const int away = troop->is_left() ? 2 : 3;
+    EXPECT_THAT(play(role, 5), ElementsAre(Cell{facing, 1}, Cell{1, 1}, Cell{away, 1}, Cell{4, 1}, Cell{facing, 1}))
+        << troop->id();
+  }
 }
 
 // Every effect lasts its frames and hides after them; an id without a row plays nothing.

@@ -1,7 +1,10 @@
 #include "explore_test.h"
 #include "logic/troop.h"
 #include "logic/troop_events.h"
+#include "protocol/troop.pb.h"
 #include "rig/battles.h"
+#include "server/core/context.h"
+#include "server/state/player.pb.h"
 
 namespace game {
 namespace {
@@ -90,6 +93,26 @@ TEST_F(ExploreTest, ALargeTroopTakesTurnsToWalkAndASmallOneKeepsItsPlaces) {
   for (size_t i = 0; i < seven.size(); ++i) moved += swapped[i] != seven[i] ? 1 : 0;
   EXPECT_EQ(moved, 2) << "one walker out, one benched member in";
   EXPECT_FALSE(std::equal(swapped.begin() + 5, swapped.end(), seven.begin() + 5)) << "the one who left waits";
+
+  // Down to four: the fifth walker leaves with its shadow, and the rest stand in formation order again.
+  player.SetUp([](server::Context& context) {
+    auto& troop = context.Edit<state::Troop>();
+    const int formation = std::max(troop.cur_formation_id(), 1);
+    auto& members = *troop.mutable_formations(formation - 1)->mutable_members();
+    for (pb::MercenaryInfo& hire : *troop.mutable_mercenaries()) {
+      if (std::find(members.begin() + 4, members.end(), hire.instance_id()) != members.end())
+        hire.set_formation_info(hire.formation_info() & ~(1U << (formation - 1)));
+    }
+    members.Truncate(4);
+  });
+  player.Send(pb::QueryTroopInfo{});
+  player.services().graphic.DispatchEvent(event::UpdateMazeMercenary{});
+  player.Tap({55, 53});
+  rig::OpenExploring(player);
+  EXPECT_EQ(Strip().mercenary_images(), std::vector(seven.begin(), seven.begin() + 4));
+  EXPECT_FALSE(Strip().mercenary_role(5).GetSprite()->visible());
+  EXPECT_FALSE(Strip().mercenary_role(5).GetShadow()->visible());
+  EXPECT_TRUE(Strip().mercenary_role(4).GetShadow()->visible());
 }
 
 // One walker alone, on a sheet of the game's.

@@ -75,7 +75,9 @@ TEST_F(MerchantScreen, AResetReplacesTheOrdersAndTheCountdownRunsToZeroAndStays)
 
   const double left = static_cast<double>(merchant.GetResetTime()) - player.services().time.Now();
   EXPECT_EQ(Countdown(), panel_util::GetTimeStr(left));
-  world.Run(left - 4.5);
+  // Hours may be left: they pass in one long frame, and the last seconds frame by frame.
+  world.Skip(left - 6);
+  world.Run(1.5);
   EXPECT_EQ(Countdown(), "0:00:05");
   world.Run(10);
   EXPECT_EQ(Countdown(), "0:00:00");

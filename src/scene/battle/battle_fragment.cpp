@@ -14,6 +14,8 @@ namespace {
 namespace BATTLE = client_constants::BATTLE;
 
 constexpr engine::Vec2 kBackgroundHome{BATTLE::background_x, BATTLE::background_y};
+// A skill's centre picture shows this much of its image, from the top left.
+constexpr engine::Size kCenterPicSize{580, 444};
 
 double Jitter(engine::Random& random, int amplitude) { return (random.Int(1, 100) / 100.0 - 0.5) * amplitude; }
 
@@ -144,6 +146,8 @@ void BattleFragment::LoadSceneEffect(ReplayRoom& room) {
     pic_fade_out_remain_time_ = scene_effect_->pic_fade_out_time / 1000.0;
     if (!scene_effect_->center_pic.empty()) {
       picture.SetPicture("res/effect/" + scene_effect_->center_pic + ".png");
+      const engine::Rect whole = picture.frame().rect;
+      picture.SetTextureRect({whole.x, whole.y, kCenterPicSize.width, kCenterPicSize.height});
       picture.SetOpacity(0);
       picture.SetVisible(true);
     }
