@@ -1,12 +1,15 @@
 #include "engine/input/input.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/widget/text.h"
 #include "fixture/game_test.h"
 #include "lib/row_ring.h"
 #include "logic/login.h"
 #include "logic/troop.h"
 #include "protocol/game_config.pb.h"
+#include "protocol/user.pb.h"
 #include "rig/screens.h"
 #include "scene/world/world_scene.h"
+#include "server/rewards.h"
 #include "ui/common/panel_util.h"
 
 namespace game {
@@ -131,6 +134,33 @@ TEST_F(Hosting, LockedFeaturesPromptAndTimeAwayCountsOnce) {
   world.Skip(40);
   player.engine().SetInBackground(false);
   EXPECT_EQ(player.services().time.Now(), before + 40);
+}
+
+// A feature that opens while the tab bar shows drops that tab's lock within a second, and only that tab's, so that
+// a lesson never points at a padlock.
+TEST_F(Hosting, AnOpeningFeatureDropsItsTabsLock) {
+  const auto look = [&](int tab) {
+    return std::string(player.Find<engine::Skeleton>("tab_look" + std::to_string(tab)).CurrentAnimation());
+  };
+  ASSERT_EQ(look(6), "lock");
+  ASSERT_EQ(look(3), "lock");
+  player.SetUp([](server::Context& context) {
+    server::Grant(
+        context, rules::REWARD_SOURCE::game_master,
+        {server::MakeReward(rules::REWARD_TYPE::feature, rules::NumberOf(rules::PERMANENT_MARK::mercenary))});
+  });
+  player.Send(pb::QueryUserBaseInfo{});
+  bool mine_opened = false;
+  world.RunUntil(
+      [&] {
+        mine_opened |= look(3) == "normal";
+        return look(6) == "normal";
+      },
+      2);
+  EXPECT_EQ(look(6), "normal");
+  EXPECT_FALSE(mine_opened) << "the mine's mark has not come";
+  player.Tap({586, 53});
+  EXPECT_EQ(Current().GetName(), "mercenary_sub_scene");
 }
 
 TEST_F(Hosting, AGuestBindsAnAddressAndAnyoneCanChangeTheLanguage) {

@@ -61,10 +61,13 @@ void DestinyForgePanel::Show() {
   auto& next = Find("info/upgrade_level_node");
   // With no owned weapon left to wake, the area says so in place of the weapon.
   next.Find("prompt").SetVisible(owned <= level);
+  next.Find("weapon_lock").SetVisible(owned <= level);
   auto& forge = Find<engine::Button>("confirm_forge_btn");
   const bool top = level >= rules::MAX_DESTINY_WEAPON_LV;
   next.SetVisible(!top);
   Find("max_level_prompt").SetVisible(top);
+  Find("max_level_badge").SetVisible(top);
+  Find("cost/title").SetVisible(!top);
   forge.SetTouchEnabled(!top);
   forge.SetColor(
       engine::Color::Rgb(top ? client_constants::DARK_BLEND_COLOR : client_constants::LIGHT_BLEND_COLOR));

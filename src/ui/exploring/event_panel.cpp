@@ -27,6 +27,8 @@ constexpr float kLineHeight = 35;
 constexpr float kBubbleGap = 32;
 constexpr float kDialogMargin = 80;
 constexpr float kDialogWidth = 550;
+// The bubble's tail below its box, which the text stands above.
+constexpr float kTailHeight = 12;
 constexpr engine::Color kEnough{255, 255, 255};
 constexpr engine::Color kShort{255, 141, 141};
 constexpr engine::Color kItemEnough{161, 224, 27};
@@ -170,7 +172,7 @@ void EventPanel::GenerateDialog(const rules::EventRow& event, bool show_all) {
     const BubbleSize size = MeasureBubble(metrics_, static_cast<int>(engine::utf8::Split(line.text).size()));
     bubble.background->SetSize(size.background);
     bubble.paragraph->SetSize(size.label);
-    bubble.paragraph->SetPosition({20, size.background.height / 2});
+    bubble.paragraph->SetPosition({20, (size.background.height + kTailHeight) / 2});
     bubble.real_height = size.real_height;
     bubble.background->SetVisible(true);
     height += size.real_height;

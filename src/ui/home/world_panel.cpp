@@ -1,5 +1,7 @@
 #include "ui/home/world_panel.h"
 
+#include <utility>
+
 #include "engine/skeleton/skeleton.h"
 #include "logic/bbs.h"
 #include "logic/check_in.h"
@@ -55,7 +57,8 @@ void WorldPanel::Init() {
 void WorldPanel::AddTabs() {
   for (float x = 0; const TabInfo& info : kTabs) {
     const auto skeleton = tab_skeleton_nodes_[info.tab] = services().skeleton_manager.GetNode("tab", 1, true);
-    const bool locked = info.lock && !mirrors().user->GetPermanentMark(*info.lock);
+    const bool locked = tab_locked_[info.tab] = info.lock && !mirrors().user->GetPermanentMark(*info.lock);
+    skeleton->SetName("tab_look" + NumberText(info.tab));
     skeleton->SetSkin("tab" + NumberText(info.tab));
     skeleton->SetPosition({x + 53, 50});
     skeleton->SetAnimation(0, info.tab == cur_tab_ ? "enter" : locked ? "lock" : "normal", false);
@@ -125,10 +128,22 @@ void WorldPanel::Update(double elapsed) {
   loop_time_ += elapsed;
   if (loop_time_ < 1) return;
   loop_time_ = 0;
+  ShowTabLocks();
   const int hour = Time::GetServerTimeInfo(services().time.Now()).hour;
   if (hour == rules::CHECKIN_TIME::first || hour == rules::CHECKIN_TIME::second ||
       hour == rules::CHECKIN_TIME::third)
     graphic().DispatchEvent(event::RemindCheckIn{true});
+}
+
+// A feature that opens while the bar shows (a maze's reward, a lesson) drops its tab's lock where the player sees
+// it, before the player is asked to press the tab.
+void WorldPanel::ShowTabLocks() {
+  for (const TabInfo& info : kTabs) {
+    if (!info.lock || info.tab == cur_tab_) continue;
+    const bool locked = !mirrors().user->GetPermanentMark(*info.lock);
+    if (std::exchange(tab_locked_[info.tab], locked) == locked) continue;
+    tab_skeleton_nodes_.at(info.tab)->SetAnimation(0, locked ? "lock" : "normal", false);
+  }
 }
 
 void WorldPanel::OnTab(Tab tab) {

@@ -38,11 +38,14 @@ class WorldPanel : public Panel {
   void AddTabs();
   void RegisterEvent();
   void OnTab(Tab tab);
+  void ShowTabLocks();
   void OnBuy();
   void ShowPurse();
   bool TakeNewTip();
 
   std::map<Tab, std::shared_ptr<engine::Skeleton>> tab_skeleton_nodes_;
+  // Whether each tab was last drawn locked.
+  std::map<Tab, bool> tab_locked_;
   Tab cur_tab_ = Tab::main;
   std::string cur_sub_scene_name_;
   double loop_time_ = 0;

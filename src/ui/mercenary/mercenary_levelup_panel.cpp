@@ -24,6 +24,8 @@ using Tab = MercenaryLevelupPanel::Tab;
 
 constexpr float kPitch = 124;
 constexpr int kMaxRows = 9;
+// The plates laid under the list where it has no member yet, as many as the list shows at once.
+constexpr int kVacancies = 5;
 constexpr float kEffectOffset = 5;
 
 // The looks of the main button.
@@ -290,7 +292,9 @@ void MercenaryLevelupPanel::Act() {
 void MercenaryLevelupPanel::Show(std::optional<Tab> tab) {
   SetText("title_bg/sum_bp", std::to_string(mirrors().troop->GetTroopBP()));
   SetTab(tab.value_or(Tab::levelup));
-  ring_->Reset(mirrors().troop->GetExploringMercenaryNum());
+  const int members = mirrors().troop->GetExploringMercenaryNum();
+  ring_->Reset(members);
+  for (int row = 1; row <= kVacancies; ++row) Find("vacancies/" + std::to_string(row)).SetVisible(row > members);
   Panel::Show();
 }
 

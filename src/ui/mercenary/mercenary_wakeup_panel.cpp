@@ -181,6 +181,8 @@ class MercenaryWakeupPanel::ForceLvSubPanel : public Panel {
     mercenary_id_ = mercenary_id;
     const Mercenary mercenary = mirrors().troop->GetMercenaryInfo(mercenary_id);
     if (!mercenary) return;
+    Find<engine::Image>("quality/role_img").SetPicture(panel_util::PortraitOf(*mercenary->template_info));
+    panel_util::LoadMercenaryQualityInfo(*mercenary, &Find<engine::Image>("quality"), {});
     Find("finish").SetVisible(false);
     Find("consume").SetVisible(true);
     Find("status1").SetVisible(mercenary->force_lv == 0);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int WEAPON_COST_SUB_PANEL_MAX_NUM = 5;
 constexpr int ARTIFACT_COST_SUB_PANEL_MAX_NUM = 5;
-constexpr float kWeaponCostY = 596;
+constexpr float kWeaponCostY = 588;
 constexpr float kArtifactCostY = 542;
 // At or below this total the warning box asks first.
 constexpr int kWarningChance = 50;
