@@ -23,6 +23,7 @@
 #include "protocol/troop.pb.h"
 #include "rig/exploring.h"
 #include "rig/journey.h"
+#include "rig/mine.h"
 #include "rig/recruiting.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
@@ -311,21 +312,12 @@ bool NewPlayer::DigToAGolem() {
   constexpr int kMostDigs = 200;
   for (int dug = 0; dug < kMostDigs && std::ranges::count(Lessons().started, 17) == 0; ++dug) {
     if (mining.dig_count() == 0) world.Skip(mining.max_recover_time() + 1);
-    // The deepest block beside the tunnel that the pickaxe can break.
-    std::vector<rules::Block> blocks = mining.GetBlockList().blocks();
-    std::ranges::sort(blocks, std::greater{}, [](const rules::Block& block) { return block.cell.y; });
     bool sent = false;
-    for (const rules::Block& block : blocks) {
-      using rules::BLOCK_TYPE;
-      const auto kind = static_cast<BLOCK_TYPE>(block.kind);
-      if (kind == BLOCK_TYPE::empty || kind == BLOCK_TYPE::golem || kind == BLOCK_TYPE::golem_nightmare ||
-          kind == BLOCK_TYPE::golem_dark || rules::IsBoss(kind) ||
-          !mining.GetBlockList().HasEmptyNeighbour(block.cell))
-        continue;
-      if ((sent = mining.DigOrCollectBlock(block.cell.x, block.cell.y))) {
+    for (const rules::Cell cell : rig::DiggableDeepestFirst(mining)) {
+      if ((sent = mining.DigOrCollectBlock(cell.x, cell.y))) {
         world.Settle();
         world.RunUntil([&] { return mining.GetDigTime().left <= 0; }, 3600);
-        mining.DigOrCollectBlock(block.cell.x, block.cell.y);
+        mining.DigOrCollectBlock(cell.x, cell.y);
         world.Settle();
         break;
       }

@@ -390,20 +390,11 @@ bool PlayThrough::DigToAGolem() {
     PlayShownLessons();
     if (std::ranges::count(played, 17) > 0) break;
     if (mining.dig_count() == 0) world.Skip(mining.max_recover_time() + 1);
-    // The deepest block beside the tunnel that the pickaxe can break.
-    std::vector<rules::Block> blocks = mining.GetBlockList().blocks();
-    std::ranges::sort(blocks, std::greater{}, [](const rules::Block& block) { return block.cell.y; });
     bool sent = false;
-    for (const rules::Block& block : blocks) {
-      using rules::BLOCK_TYPE;
-      const auto kind = static_cast<BLOCK_TYPE>(block.kind);
-      if (kind == BLOCK_TYPE::empty || kind == BLOCK_TYPE::golem || kind == BLOCK_TYPE::golem_nightmare ||
-          kind == BLOCK_TYPE::golem_dark || kind == BLOCK_TYPE::rock_purple_gold || rules::IsBoss(kind) ||
-          !mining.GetBlockList().HasEmptyNeighbour(block.cell))
-        continue;
-      BringIntoView(block.cell);
+    for (const rules::Cell cell : rig::DiggableDeepestFirst(mining)) {
+      BringIntoView(cell);
       const size_t digs = player.wire().Seen<pb::DigBlockRet>().size();
-      player.Tap(rig::ShownMine(player).CellToScreen(block.cell));
+      player.Tap(rig::ShownMine(player).CellToScreen(cell));
       world.Settle();
       // A long dig asks first.
       if (player.FindShown("confirm_btn") != nullptr) {
@@ -413,8 +404,8 @@ bool PlayThrough::DigToAGolem() {
       if ((sent = player.wire().Seen<pb::DigBlockRet>().size() > digs)) {
         world.RunUntil([&] { return mining.GetDigTime().left <= 0; }, 3600);
         if (LessonShows()) break;
-        BringIntoView(block.cell);
-        player.Tap(rig::ShownMine(player).CellToScreen(block.cell));
+        BringIntoView(cell);
+        player.Tap(rig::ShownMine(player).CellToScreen(cell));
         world.Settle();
         break;
       }

@@ -1,5 +1,8 @@
 #include "rig/mine.h"
 
+#include <algorithm>
+
+#include "logic/mining.h"
 #include "protocol/user.pb.h"
 #include "rig/world.h"
 #include "scene/mining_sub_scene.h"
@@ -33,6 +36,22 @@ game::MiningSubScene& ShownMine(Player& player) {
   auto* mine = dynamic_cast<game::MiningSubScene*>(world.sub_scenes().GetCurSubScene());
   if (mine == nullptr) throw engine::Error("the mine is not showing");
   return *mine;
+}
+
+std::vector<rules::Cell> DiggableDeepestFirst(const game::Mining& mining) {
+  using rules::BLOCK_TYPE;
+  std::vector<rules::Block> blocks = mining.GetBlockList().blocks();
+  std::ranges::sort(blocks, std::greater{}, [](const rules::Block& block) { return block.cell.y; });
+  std::vector<rules::Cell> cells;
+  for (const rules::Block& block : blocks) {
+    const auto kind = static_cast<BLOCK_TYPE>(block.kind);
+    if (kind == BLOCK_TYPE::empty || kind == BLOCK_TYPE::golem || kind == BLOCK_TYPE::golem_nightmare ||
+        kind == BLOCK_TYPE::golem_dark || kind == BLOCK_TYPE::rock_purple_gold || rules::IsBoss(kind) ||
+        !mining.GetBlockList().HasEmptyNeighbour(block.cell))
+      continue;
+    cells.push_back(block.cell);
+  }
+  return cells;
 }
 
 }  // namespace rig

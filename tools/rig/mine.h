@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "rig/player.h"
+#include "rules/block_codec.h"
 
 namespace game {
+class Mining;
 class MiningSubScene;
 }
 
@@ -13,5 +17,7 @@ namespace rig {
 void EnterMine(Player& player);
 // The mine's screen, which must be showing.
 game::MiningSubScene& ShownMine(Player& player);
+// The known blocks beside the tunnel that a dig may break, the deepest first: no golems, bosses or purple gold.
+std::vector<rules::Cell> DiggableDeepestFirst(const game::Mining& mining);
 
 }  // namespace rig
