@@ -8,7 +8,7 @@
 namespace game {
 class Mining;
 class MiningSubScene;
-}
+}  // namespace game
 
 // The way into the mine, by real touches.
 namespace rig {
