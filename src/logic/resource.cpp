@@ -28,12 +28,19 @@ int64_t Resource::GetResourceNum(Type type) const {
 void Resource::OnList(const pb::QueryResourceListRet& reply) {
   for (auto& [type, amount] : resource_list_) {
     const auto* field = pb::QueryResourceListRet::GetDescriptor()->FindFieldByName(std::string(NameOf(type)));
-    if (pb::QueryResourceListRet::GetReflection()->HasField(reply, field))
-      amount = pb::QueryResourceListRet::GetReflection()->GetInt64(reply, field);
+    if (!pb::QueryResourceListRet::GetReflection()->HasField(reply, field)) continue;
+    const int64_t held = pb::QueryResourceListRet::GetReflection()->GetInt64(reply, field);
+    if (held < 0) {
+      Log("a negative amount of " + std::string(NameOf(type)));
+      continue;
+    }
+    amount = held;
   }
 }
 
 void Resource::Store(Type type, int64_t amount) {
+  // Nobody holds less than nothing; a negative amount would also overflow the gain.
+  if (amount < 0) return Log("a negative amount of " + std::string(NameOf(type)));
   if (const int64_t gain = amount - GetResourceNum(type); gain > 0) {
     if (type == soul_chip) mirrors_.achievement->UpdateStatisticValue(Achievement::Type::soul_chip, gain);
     if (type == friendship_pt) mirrors_.achievement->UpdateStatisticValue(Achievement::Type::friendship_pt, gain);

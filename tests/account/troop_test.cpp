@@ -523,6 +523,12 @@ TEST_F(Troops, RepliesThatNameWhatTheMirrorLacksChangeOnlyWhatIsThere) {
                                       "'blood_diamond' resource_value: 40 "
                                       "}"));
   EXPECT_THAT(player.phone().side().reports(), testing::Contains("useBloodDiamond 8_4 1 60"));
+
+  // Nobody holds less than nothing: a negative amount is passed over.
+  const int64_t chips = player.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::soul_chip);
+  player.wire().Forge(Message<pb::UpdateResourceList>(
+      "update_resource_list { resource_type: 'soul_chip' resource_value: -9223372036854775808 }"));
+  EXPECT_EQ(player.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::soul_chip), chips);
   EXPECT_THAT(world.TakeErrors(), IsEmpty());
 }
 
