@@ -1,5 +1,7 @@
 #include "logic/social.h"
 
+#include <algorithm>
+
 #include "logic/achievement.h"
 #include "logic/battle_room_event.h"
 #include "logic/user.h"
@@ -157,9 +159,10 @@ void Social::OnSocialInfo(const pb::QuerySocialInfoRet& reply) {
   for (const pb::FriendInfo& player : reply.invitations()) invitation_list_[player.user_id()] = Read(player);
   ban_invite_ = reply.ban();
   max_friend_num_ = reply.max_friend_num();
-  daily_friendship_pt_ = reply.daily_friendship_pt();
-  daily_max_invitation_ = reply.daily_max_invitation();
   max_daily_friendship_pt_ = rules::MAX_DAILY_FRIENDSHIP_PT;
+  // Nobody has given less than nothing today; a negative count would also overflow what is left to give.
+  daily_friendship_pt_ = std::max(reply.daily_friendship_pt(), 0);
+  daily_max_invitation_ = reply.daily_max_invitation();
 }
 
 void Social::OnInvited(const pb::InviteFriendRet& reply) {

@@ -280,5 +280,10 @@ TEST_F(Company, ReadLettersStandOldestFirstBeforeTheUnread) {
   EXPECT_THAT(ids, ElementsAre(3, 2, 1, 4));
 }
 
+TEST_F(Company, TodaysGiftsNeverCountBelowNone) {
+  ann.wire().Forge(Message<pb::QuerySocialInfoRet>("daily_friendship_pt: -2147483648"));
+  EXPECT_EQ(anns.social->GetFriendshipPoint(), 0);
+}
+
 }  // namespace
 }  // namespace game
