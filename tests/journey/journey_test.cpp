@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kEasyMazes = rules::MAX_AREA_NUM * rules::NumberOf(rules::MAZE_TYPE::boss);
 
-// A new player who never pays, on a clock moved forward, from the leader's creation on. The long run, over every
-// easy maze and every formation place:
+// A new player who never pays, on a clock moved forward, from the leader's creation on. The long form plays on over
+// every easy maze and every formation place:
 //   CRAGWANDER_JOURNEY=all ctest --test-dir build -R Journey --output-on-failure
 class Journey : public fixture::GameTest {
  protected:
@@ -95,18 +95,17 @@ TEST_F(Journey, ClearsTheFirstNineAreasWithinThreeDays) {
   EXPECT_GT(mirrors.ladder->GetCurRank(), 0);
   EXPECT_TRUE(mirrors.check_in->AlreadyCheckin());
   EXPECT_EQ(mirrors.mail->GetNotReadMailNum(rules::MAIL_PANEL_TYPE::system), 0);
-}
 
-TEST_F(Journey, ClearsEveryEasyMazeAndOpensEveryPlaceWithinFourMonths) {
-  if (std::getenv("CRAGWANDER_JOURNEY") == nullptr) GTEST_SKIP() << "the long run; set CRAGWANDER_JOURNEY";
-  constexpr double kDays = 120;
+  // The long form plays on, over every easy maze and every formation place, within four months.
+  if (std::getenv("CRAGWANDER_JOURNEY") == nullptr) return;
+  constexpr double kAllDays = 120;
   journey.PlayUntil(
       [](const rig::Milestone& now) {
         return now.easy_cleared >= kEasyMazes && now.formation_places >= rules::MAX_FORMATION_CAPACITY;
       },
-      kDays);
-  EXPECT_LE(journey.curve().back().day, kDays);
-  EXPECT_GT(Statistic(rules::ACHIEVEMENT_TYPE::merchant_complete), 0) << "the merchant opens with maze 45";
+      kAllDays);
+  EXPECT_LE(journey.curve().back().day, kAllDays);
+  EXPECT_GT(Statistic(ACHIEVEMENT_TYPE::merchant_complete), 0) << "the merchant opens with maze 45";
 }
 
 }  // namespace
