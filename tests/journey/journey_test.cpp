@@ -25,7 +25,7 @@ constexpr int kEasyMazes = rules::MAX_AREA_NUM * rules::NumberOf(rules::MAZE_TYP
 
 // A new player who never pays, on a clock moved forward, from the leader's creation on. The long form plays on over
 // every easy maze and every formation place:
-//   CRAGWANDER_JOURNEY=all ctest --test-dir build -R Journey --timeout 3600 --output-on-failure
+//   CRAGWANDER_JOURNEY=all build/tests/journey_tests
 class Journey : public fixture::GameTest {
  protected:
   Journey() {
