@@ -123,6 +123,7 @@ TEST(SkillTexts, EveryBubbleOfThePageHoldsItsWordsOnTheScreen) {
     SCOPED_TRACE(lang);
     rig::Player& player = world.AddPlayer({.lang = lang});
     rig::EnterWorld(player);
+    int held = 0;
     for (const rules::MercenaryRow& row : player.services().config_manager().mercenary_config) {
       player.services().graphic.DispatchEvent(event::ShowWorldSubPanel{
           screen::MercenaryDetailPanel{client_constants::MERCENARY_DETAIL_MODE::icon_template, row.ID}});
@@ -132,6 +133,7 @@ TEST(SkillTexts, EveryBubbleOfThePageHoldsItsWordsOnTheScreen) {
         if (skill == nullptr) continue;
         player.engine().input().BeginTouch(1, skill->WorldBounds().center());
         world.Step();
+        held += 1;
         const engine::Node& bubble = player.Find("skill_info_bg");
         const auto& name = player.Find<engine::Text>("skill_info_bg/name");
         const auto& desc = player.Find<engine::Text>("skill_info_bg/desc");
@@ -147,6 +149,7 @@ TEST(SkillTexts, EveryBubbleOfThePageHoldsItsWordsOnTheScreen) {
       player.engine().input().PressBack();
       world.Step();
     }
+    EXPECT_GT(held, 140) << "the kinds' skills were held";
     EXPECT_THAT(world.TakeErrors(), IsEmpty());
   }
 }
