@@ -49,6 +49,10 @@ constexpr int kMostDigsAtOnce = 30;
 // Free places that the camp keeps for recruits.
 constexpr int kCampRoom = 5;
 
+// A run that goes this long without a maze cleared, and without its battle points growing by a hundredth, is stuck.
+constexpr double kStuckDays = 10;
+constexpr double kGrowth = 1.01;
+
 // The order of the roster list: quality, then strength.
 bool Before(const Mercenary& a, const Mercenary& b) {
   if (a->is_leader != b->is_leader) return a->is_leader;
@@ -194,11 +198,31 @@ Milestone Journey::Now() const {
   return now;
 }
 
+bool Headway::Note(const Milestone& now) {
+  strongest_ = std::max(strongest_, now.battle_point);
+  if (now.cleared > moved_.cleared ||
+      static_cast<double>(strongest_) >= kGrowth * static_cast<double>(moved_.battle_point)) {
+    moved_ = now;
+    moved_.battle_point = strongest_;
+  }
+  return now.day - moved_.day <= kStuckDays;
+}
+
 void Journey::PlayUntil(const std::function<bool(const Milestone&)>& done, double days) {
+  Headway headway(Now());
   for (Milestone now = Now(); !done(now); now = Now()) {
     if (now.day > days) {
       throw engine::Error(fmt::format("after {:.1f} days: {} mazes cleared, {} easy, battle points {}", now.day,
                                       now.cleared, now.easy_cleared, now.battle_point));
+    }
+    if (!headway.Note(now)) {
+      const int next = NextMaze();
+      throw engine::Error(
+          fmt::format("stuck: no maze cleared and no battle points gained from day {:.1f} to {:.1f}: {} mazes "
+                      "cleared, {} easy; battle points {} at best and {} now, against {} for maze {}, the weakest "
+                      "open one",
+                      headway.moved().day, now.day, now.cleared, now.easy_cleared, headway.strongest(),
+                      now.battle_point, next == 0 ? 0 : OpponentBp(next), next));
     }
     Step();
   }
