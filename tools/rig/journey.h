@@ -107,6 +107,8 @@ class Journey {
   void Dig();
   // The arena's and the ladder's rivals that are no stronger than the troop.
   void Duel();
+  // What the duels' medals buy that the troop lacks most.
+  void SpendMedals();
   bool IsOpen(rules::PERMANENT_MARK mark) const;
   bool HasRoomForEvents() const;
 
