@@ -206,8 +206,8 @@ void MazeComponent::LoadSingleMonsterRole(int slot) {
   Monster& monster = monsters_.at(slot);
   const std::string& image = monsters_images_.at(random.Int(0, static_cast<int>(monsters_images_.size()) - 1));
   float start_x = visible_width_ + static_cast<float>(random.Int(1, RANDOM_MONSTER_START_MAX_POS_X));
-  // Not on top of one already in the queue: then behind it. The place only grows, each one in the way moves it once,
-  // and the comparison matches the sum exactly, so the passes end.
+  // Not on top of one already in the queue: then behind it. The place only grows, each one in the way moves it
+  // once, and the comparison matches the sum exactly, so the passes end.
   bool moved = true;
   for (int pass = 0; moved && pass <= MONSTER_NUM; ++pass) {
     moved = false;
@@ -273,8 +273,8 @@ void MazeComponent::UpdateMonsterPos(double dt) {
         monster.shake_time += dt;
         if (monster.shake_time <= MONSTER_SHAKE_TIME) {
           // About the point of the blow: offsets that added up would walk it off into the queue.
-          at.x = MONSTER_END_X +
-                 static_cast<float>(services().engine.random().Int(-MONSTER_SHAKE_OFFSET_X, MONSTER_SHAKE_OFFSET_X));
+          at.x = MONSTER_END_X + static_cast<float>(services().engine.random().Int(-MONSTER_SHAKE_OFFSET_X,
+                                                                                   MONSTER_SHAKE_OFFSET_X));
           role.SetPosition(at.x, at.y);
         } else {
           monster.shake_time = 0;

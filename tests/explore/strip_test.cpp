@@ -62,8 +62,8 @@ TEST_F(ExploreTest, MonstersWalkInAreStruckFlyOffAndComeBack) {
   EXPECT_TRUE(Strip().sword()->visible());
 }
 
-// The monsters queue a figure's width apart on the strip rather than walk into one another, and the one struck flies
-// off in a single arc over the heads of those who wait, landing only past the strip's edge.
+// The monsters queue a figure's width apart on the strip rather than walk into one another, and the one struck
+// flies off in a single arc over the heads of those who wait, landing only past the strip's edge.
 TEST_F(ExploreTest, MonstersQueueApartAndTheStruckOneFliesOverThem) {
   const auto& monsters = Strip().monsters();
   float closest = 1000;

@@ -31,7 +31,6 @@ constexpr float kFirstDrop = 100;
 constexpr float MAGIC_SUB_PANEL_OFFSET_Y = 100;
 constexpr float SUB_PANEL_OFFSET_Y = 20;
 
-
 std::optional<Thing> IconKindOf(REWARD_TYPE type) {
   switch (type) {
     case REWARD_TYPE::item: return Thing::item;
@@ -151,8 +150,7 @@ void CarnivalSubPanel::Show(const pb::CarnivalConfig& campaign, int step) {
   }
   take.SetTitle(i18n().Get(title));
   root().SetColor(panel_util::BlendTint(!row_dark));
-  for (const auto& reward : rewards_)
-    reward->SetColor(panel_util::BlendTint(!row_dark));
+  for (const auto& reward : rewards_) reward->SetColor(panel_util::BlendTint(!row_dark));
   take.SetColor(panel_util::BlendTint(!button_dark));
 }
 

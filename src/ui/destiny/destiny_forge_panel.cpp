@@ -70,8 +70,7 @@ void DestinyForgePanel::Show() {
   Find("max_level_badge").SetVisible(top);
   Find("cost/title").SetVisible(!top);
   forge.SetTouchEnabled(!top);
-  forge.SetColor(
-      panel_util::BlendTint(!top));
+  forge.SetColor(panel_util::BlendTint(!top));
   if (top) {
     for (const auto& icon : cost_icons_) icon->Hide();
     return;

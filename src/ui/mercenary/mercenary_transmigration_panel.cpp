@@ -211,9 +211,7 @@ void MercenaryTransmigrationPanel::ShowPrice() {
   const bool enough = mirrors().resource->CheckResourceNum(rules::RESOURCE_TYPE::blood_diamond, price);
   SetText("bottom_bar/transmigrate_btn/desc",
           i18n().Get(enough ? "mercenary_trans_start" : "mercenary_trans_not_enough_blood_diamond"));
-  Find("bottom_bar/transmigrate_btn")
-      .SetColor(
-          panel_util::BlendTint(enough));
+  Find("bottom_bar/transmigrate_btn").SetColor(panel_util::BlendTint(enough));
 }
 
 void MercenaryTransmigrationPanel::ShowActivityButton() {

@@ -19,7 +19,6 @@ constexpr float kRewardX = 341;
 constexpr float kIconY = 72;
 constexpr engine::Vec2 kBonusAt{212, 224};
 
-
 }  // namespace
 
 void MerchantPanel::Init() {
