@@ -20,15 +20,11 @@ constexpr int kSwordAction = 1;
 constexpr int RANDOM_MONSTER_START_MAX_POS_X = 800;
 constexpr int RANDOM_MONSTER_WALK_MIN_VELOCITY = 60;
 constexpr int RANDOM_MONSTER_WALK_MAX_VELOCITY = 100;
-// A struck monster flies off in one arc over the heads of those who wait: at the least speeds it comes down only
-// past the strip's right edge (150 * 2 * 200 / 200 = 300 points beyond the point of the blow).
-constexpr int RANDOM_MONSTER_FLY_MIN_VELOCITY_X = 150;
-constexpr int RANDOM_MONSTER_FLY_MAX_VELOCITY_X = 220;
-constexpr int RANDOM_MONSTER_FLY_MIN_VELOCITY_Y = 200;
-constexpr int RANDOM_MONSTER_FLY_MAX_VELOCITY_Y = 260;
+constexpr int RANDOM_MONSTER_FLY_MIN_VELOCITY_X = 50;
+constexpr int RANDOM_MONSTER_FLY_MAX_VELOCITY_X = 100;
+constexpr int RANDOM_MONSTER_FLY_MIN_VELOCITY_Y = 50;
+constexpr int RANDOM_MONSTER_FLY_MAX_VELOCITY_Y = 320;
 constexpr float MONSTER_FLY_ACCELERATED_Y = -200;
-// Monsters that walk in queue at this distance behind the one ahead, a figure's width, rather than walk into it.
-constexpr float kMonsterGap = 72;
 constexpr int MONSTER_SHAKE_OFFSET_X = 5;
 constexpr double MONSTER_SHAKE_TIME = 0.8;
 constexpr double TURN_AROUNG_TIME = 0.2;
@@ -205,22 +201,7 @@ void MazeComponent::LoadSingleMonsterRole(int slot) {
   engine::Random& random = services().engine.random();
   Monster& monster = monsters_.at(slot);
   const std::string& image = monsters_images_.at(random.Int(0, static_cast<int>(monsters_images_.size()) - 1));
-  float start_x = visible_width_ + static_cast<float>(random.Int(1, RANDOM_MONSTER_START_MAX_POS_X));
-  // Not on top of one already in the queue: then behind it. The place only grows, each one in the way moves it
-  // once, and the comparison matches the sum exactly, so the passes end.
-  bool moved = true;
-  for (int pass = 0; moved && pass <= MONSTER_NUM; ++pass) {
-    moved = false;
-    for (int other = 0; other < MONSTER_NUM; ++other) {
-      const Monster& queued = monsters_[other];
-      if (other == slot || queued.part_index != Phase::walking_in) continue;
-      const float behind = queued.role.GetPositionX() + kMonsterGap;
-      if (start_x < behind && start_x > behind - 2 * kMonsterGap) {
-        start_x = behind;
-        moved = true;
-      }
-    }
-  }
+  const float start_x = visible_width_ + static_cast<float>(random.Int(1, RANDOM_MONSTER_START_MAX_POS_X));
   monster.role.Init(monster_sprites_[slot], image, shadows_[SHOW_MERCENARY_MAX_NUM + slot]);
   monster.walk_velocity =
       static_cast<float>(random.Int(RANDOM_MONSTER_WALK_MIN_VELOCITY, RANDOM_MONSTER_WALK_MAX_VELOCITY));
@@ -237,20 +218,6 @@ void MazeComponent::LoadSingleMonsterRole(int slot) {
   monster.part_index = Phase::walking_in;
 }
 
-// Where a walking monster must stop: at the point of the blow, or a gap behind the nearest monster ahead of it that
-// walks or is struck. Of two at the same place, the lower slot is ahead.
-float MazeComponent::QueuePlace(int slot) const {
-  const float x = monsters_[slot].role.GetPositionX();
-  float stop = MONSTER_END_X;
-  for (int other = 0; other < MONSTER_NUM; ++other) {
-    const Monster& ahead = monsters_[other];
-    if (other == slot || (ahead.part_index != Phase::walking_in && ahead.part_index != Phase::shaking)) continue;
-    const float ahead_x = ahead.role.GetPositionX();
-    if (ahead_x < x || (ahead_x == x && other < slot)) stop = std::max(stop, ahead_x + kMonsterGap);
-  }
-  return stop;
-}
-
 void MazeComponent::UpdateMonsterPos(double dt) {
   const auto step = static_cast<float>(dt);
   for (int slot = 0; slot < MONSTER_NUM; ++slot) {
@@ -260,8 +227,7 @@ void MazeComponent::UpdateMonsterPos(double dt) {
     engine::Vec2 at = role.GetPosition();
     switch (monster.part_index) {
       case Phase::walking_in:
-        // Never backwards: one that came in closer than the gap waits where it is.
-        at.x = std::max(at.x - monster.walk_velocity * step, std::min(at.x, QueuePlace(slot)));
+        at.x = std::max(at.x - monster.walk_velocity * step, MONSTER_END_X);
         role.SetPosition(at.x, at.y);
         if (at.x <= MONSTER_END_X) {
           PlaySwordAnimation();
@@ -272,9 +238,8 @@ void MazeComponent::UpdateMonsterPos(double dt) {
       case Phase::shaking:
         monster.shake_time += dt;
         if (monster.shake_time <= MONSTER_SHAKE_TIME) {
-          // About the point of the blow: offsets that added up would walk it off into the queue.
-          at.x = MONSTER_END_X + static_cast<float>(services().engine.random().Int(-MONSTER_SHAKE_OFFSET_X,
-                                                                                   MONSTER_SHAKE_OFFSET_X));
+          at.x +=
+              static_cast<float>(services().engine.random().Int(-MONSTER_SHAKE_OFFSET_X, MONSTER_SHAKE_OFFSET_X));
           role.SetPosition(at.x, at.y);
         } else {
           monster.shake_time = 0;

@@ -65,7 +65,6 @@ class MazeComponent : public ScreenBase {
   void LoadAllMonsterRoles(const std::vector<std::string>& sprites);
   void LoadSingleMonsterRole(int slot);
   void UpdateMonsterPos(double dt);
-  float QueuePlace(int slot) const;
   void PlaySwordAnimation();
   void LoadAllMercenaryRoles();
   void CreateMercenaryAction();

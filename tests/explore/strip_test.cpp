@@ -62,34 +62,6 @@ TEST_F(ExploreTest, MonstersWalkInAreStruckFlyOffAndComeBack) {
   EXPECT_TRUE(Strip().sword()->visible());
 }
 
-// The monsters queue a figure's width apart on the strip rather than walk into one another, and the one struck
-// flies off in a single arc over the heads of those who wait, landing only past the strip's edge.
-TEST_F(ExploreTest, MonstersQueueApartAndTheStruckOneFliesOverThem) {
-  const auto& monsters = Strip().monsters();
-  float closest = 1000;
-  int struck = 0;
-  bool landed_on_strip = false;
-  for (double waited = 0; waited < 30; waited += rig::World::kFrame) {
-    world.Step();
-    for (size_t i = 0; i < monsters.size(); ++i) {
-      const auto& one = monsters[i];
-      const float x = one.role.GetPositionX();
-      if (one.part_index == Phase::shaking && x < 400) struck += 1;
-      if (one.part_index == Phase::flying_off && x > 400 && x < 640 && one.role.GetPosition().y <= 52)
-        landed_on_strip = true;
-      if (one.part_index != Phase::walking_in || x >= 640) continue;
-      for (size_t j = 0; j < monsters.size(); ++j) {
-        const auto& other = monsters[j];
-        if (j == i || (other.part_index != Phase::walking_in && other.part_index != Phase::shaking)) continue;
-        closest = std::min(closest, std::abs(other.role.GetPositionX() - x));
-      }
-    }
-  }
-  EXPECT_GT(struck, 0) << "the queue moves on";
-  EXPECT_GE(closest, 56) << "two monsters on the strip stood on one another";
-  EXPECT_FALSE(landed_on_strip) << "a struck monster came down among those who wait";
-}
-
 TEST_F(ExploreTest, TheTroopWalksInFormationOrderFacingTheMonsters) {
   const Troop& troop = *player.mirrors().troop;
   const Formation& members = troop.GetFormationMercenaryList(troop.GetClientFormationId());
