@@ -111,6 +111,49 @@ TEST(SkillTexts, EveryNameAndDescriptionFitsThePreviewsBox) {
   }
 }
 
+// The same for the page: every kind's skills, held one by one in every language, each bubble grown to its words and
+// still whole on the screen, its words inside it.
+TEST(SkillTexts, EveryBubbleOfThePageHoldsItsWordsOnTheScreen) {
+  rig::World world;
+  const engine::Rect screen{16, 16, 640 - 32, 1136 - 32};
+  const auto inside = [](const engine::Rect& outer, const engine::Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.top() <= outer.top();
+  };
+  for (const char* lang : {"tw", "en", "th"}) {
+    SCOPED_TRACE(lang);
+    rig::Player& player = world.AddPlayer({.lang = lang});
+    rig::EnterWorld(player);
+    int held = 0;
+    for (const rules::MercenaryRow& row : player.services().config_manager().mercenary_config) {
+      player.services().graphic.DispatchEvent(event::ShowWorldSubPanel{
+          screen::MercenaryDetailPanel{client_constants::MERCENARY_DETAIL_MODE::icon_template, row.ID}});
+      world.Step();
+      for (int slot = 1; slot <= 4; ++slot) {
+        engine::Node* skill = player.FindShown("skill_img" + std::to_string(slot));
+        if (skill == nullptr) continue;
+        player.engine().input().BeginTouch(1, skill->WorldBounds().center());
+        world.Step();
+        held += 1;
+        const engine::Node& bubble = player.Find("skill_info_bg");
+        const auto& name = player.Find<engine::Text>("skill_info_bg/name");
+        const auto& desc = player.Find<engine::Text>("skill_info_bg/desc");
+        const engine::Rect box = bubble.WorldBounds();
+        EXPECT_TRUE(inside(screen, box)) << row.ID << " slot " << slot << ": the bubble leaves the screen";
+        EXPECT_TRUE(inside(box, desc.ToWorld().Apply(desc.TextRect())))
+            << row.ID << " slot " << slot << ": " << desc.string();
+        EXPECT_FALSE(name.overflows()) << row.ID << ": " << name.string();
+        EXPECT_EQ(desc.missing_glyphs(), 0) << row.ID << ": " << desc.string();
+        player.engine().input().CancelTouches();
+        world.Step();
+      }
+      player.engine().input().PressBack();
+      world.Step();
+    }
+    EXPECT_GT(held, 140) << "the kinds' skills were held";
+    EXPECT_THAT(world.TakeErrors(), IsEmpty());
+  }
+}
+
 TEST_F(Hosted, CardsStandInRowsOfFiveAndShowTheLineOfTheirOrder) {
   Open({}, 1);
   engine::Node& holder = Place("ui/mercenary_card_formation.xml");

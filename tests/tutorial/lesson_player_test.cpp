@@ -34,9 +34,11 @@ constexpr char kLesson[] = R"({"7": [
   {"auto_play_next_step": true, "mask_info": {}, "steps": [{"type": "dialogue", "animation_name": "dialogue_loop", "is_loop": true}]}
 ], "9": [
   {"mask_info": {"x": 320, "y": 618, "width": 620, "height": 900, "padding": 20},
-   "steps": [{"type": "dialogue", "animation_name": "dialogue_loop", "is_loop": true, "content": [1, 3]}]},
+   "steps": [{"type": "talker", "animation_name": "talker_enter", "mercenary_id": "leader"},
+             {"type": "dialogue", "animation_name": "dialogue_loop", "is_loop": true, "content": [1, 3]}]},
   {"mask_info": {"x": 320, "y": 171, "width": 320, "height": 69, "padding": 20},
-   "steps": [{"type": "dialogue", "animation_name": "dialogue_loop", "is_loop": true, "content": [1, 5]}]},
+   "steps": [{"type": "talker", "animation_name": "talker_talk", "mercenary_id": "leader"},
+             {"type": "dialogue", "animation_name": "dialogue_loop", "is_loop": true, "content": [1, 5]}]},
   {"mask_info": {"x": 265, "y": 53, "width": 0, "height": 0, "padding": 0},
    "steps": [{"type": "dialogue", "animation_name": "dialogue_loop", "is_loop": true, "content": [1, 9]}]}
 ]})";
@@ -147,20 +149,31 @@ TEST_F(LessonPlayer, ANewLessonClearsWhatTheOldOneShowedAndAnEndedOneLeavesNoTal
   EXPECT_FALSE(Lessons().mercenary_img().visible()) << "lesson 7's talker never left, but the overlay took it";
 }
 
-// The speech box stands along the bottom, but not over a strip there that its words speak of.
+// The speech box stands along the bottom, but not over a strip there that its words speak of. The talker's portrait
+// stands in the box beside the words, wherever the box goes, and so never over what the lesson shows.
 TEST_F(LessonPlayer, TheSpeechBoxKeepsClearOfAHoleAlongTheBottom) {
   Start(9);
   const engine::Rect strip{320 - 160, 171 - 34.5F, 320, 69};
   for (const auto& [frame, raised] : {std::pair{1, false}, std::pair{2, true}, std::pair{3, false}}) {
     SCOPED_TRACE(frame);
     world.RunUntil([&] { return Frame() == frame; }, 2);
-    world.Run(0.3);
+    world.Run(0.4);
     const engine::Text& words = Lessons().text2();
     ASSERT_TRUE(words.IsShown());
     const engine::Rect ink = words.ToWorld().Apply(words.TextRect());
     EXPECT_EQ(Lessons().dialogue().position().y > 568, raised);
     EXPECT_EQ(ink.y > 568, raised) << "the words go with their box";
     EXPECT_EQ(ink.Overlaps(strip), !raised) << "the strip's band lies under the box in its place";
+    const engine::Image& portrait = Lessons().mercenary_img();
+    if (frame < 3) {
+      ASSERT_TRUE(portrait.IsShown());
+      const engine::Vec2 box = Lessons().dialogue().position() + engine::Vec2{0, 118};
+      const engine::Rect panel{box.x - 300, box.y - 100, 600, 200};
+      const engine::Rect figure = portrait.WorldBounds();
+      EXPECT_TRUE(panel.Contains(figure.origin()) && panel.Contains({figure.right(), figure.top()}))
+          << "the portrait stands in the box, at " << figure.x << ", " << figure.y;
+      EXPECT_FALSE(figure.Overlaps(ink)) << "nor over the words";
+    }
     player.Tap({320, 600});
   }
 }

@@ -76,7 +76,8 @@ void NoviceSubScene::Init() {
   }
   talker_->SetPosition({0, 0});
   mercenary_img_->SetVisible(false);
-  overlay.AddChild(mercenary_img_, 1);
+  // Above the speech box, in which it stands.
+  overlay.AddChild(mercenary_img_, 3);
   dialogue_->SetVisible(false);
   dialogue_->SetPosition(dialogue_place_);
   overlay.AddChild(dialogue_, 2);
@@ -420,8 +421,9 @@ void NoviceSubScene::UpdateStep(NoviceStep& step) {
     text2_->SetScale(slot.scale);
     text2_->SetColor(slot.color);
   } else if (step.type == NOVICE_TYPE::talker) {
+    // The portrait rides in the speech box, wherever the box stands.
     const engine::SlotTransform slot = talker_->GetSlotTransform("talker");
-    mercenary_img_->SetPosition({320 + slot.position.x, slot.position.y});
+    mercenary_img_->SetPosition({320 + slot.position.x, dialogue_place_.y + slot.position.y});
     mercenary_img_->SetScale(slot.scale * 2.0F);
     mercenary_img_->SetColor(slot.color);
   }

@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include "engine/scene/action.h"
 #include "lib/troop.h"
 #include "logic/arena.h"
 #include "logic/battle_room_event.h"
@@ -10,6 +9,7 @@
 #include "logic/social.h"
 #include "logic/troop.h"
 #include "logic/vip.h"
+#include "ui/common/panel_util.h"
 #include "util/client_constants.h"
 
 namespace game {
@@ -68,8 +68,7 @@ void BattlePanel::Show(rules::BATTLE_TYPE battle_type, int64_t data, const Battl
   bp_add_->SetVisible(false);
   bp_minus_->SetVisible(false);
   can_leave_battle_ = false;
-  Find("leave_tip").StopAllActions();
-  Find("leave_tip").SetVisible(false);
+  panel_util::HideTapHint(Find("leave_tip"));
   Panel::Show();
 }
 
@@ -127,14 +126,7 @@ void BattlePanel::ShowLeaveBtn() {
   can_leave_battle_ = true;
   skip_btn_->SetVisible(false);
   // The result stays until a tap, so the screen says that a tap goes on.
-  using namespace engine::action;
-  const auto fade = [](float opacity) {
-    return Sequence({Eased(engine::Easing::kSineOut, FadeTo(0.5, opacity)), Delay(0.5)});
-  };
-  engine::Node& tip = Find("leave_tip");
-  tip.SetOpacity(255);
-  tip.SetVisible(true);
-  tip.RunAction(Forever(Sequence({Delay(0.5), fade(0), fade(255)})));
+  panel_util::ShowTapHint(Find("leave_tip"));
 }
 
 void BattlePanel::ShowBattlePoint(TroopBox& box, double value) {

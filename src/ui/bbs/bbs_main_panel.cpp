@@ -4,6 +4,7 @@
 #include "engine/widget/text.h"
 #include "engine/widget/text_field.h"
 #include "ui/bbs/bbs_screens.h"
+#include "ui/common/panel_util.h"
 #include "util/client_constants.h"
 #include "util/common.h"
 
@@ -67,7 +68,7 @@ void BbsMainPanel::Init() {
   SetText("new_tips/num", "0");
   Find("back_top_btn").SetVisible(false);
   SetLoading(false);
-  Find("tab_mine").SetColor(engine::Color::Rgb(cc::DARK_BLEND_COLOR));
+  Find("tab_mine").SetColor(panel_util::BlendTint(false));
 
   OnClick("back_btn", [this] { graphic().DispatchEvent(event::HideWorldSubScene{}); });
   OnClick("discuss_btn", [this] { OpenSubScene(screen::BbsNewDisscussSubScene{}); });
@@ -98,8 +99,8 @@ void BbsMainPanel::SelectTab(int tab) {
   const bool all = tab == 1;
   Find("tab_discuss").SetZ(all ? 2 : 1);
   Find("tab_mine").SetZ(all ? 1 : 2);
-  Find("tab_discuss").SetColor(engine::Color::Rgb(all ? cc::LIGHT_BLEND_COLOR : cc::DARK_BLEND_COLOR));
-  Find("tab_mine").SetColor(engine::Color::Rgb(all ? cc::DARK_BLEND_COLOR : cc::LIGHT_BLEND_COLOR));
+  Find("tab_discuss").SetColor(panel_util::BlendTint(all));
+  Find("tab_mine").SetColor(panel_util::BlendTint(!all));
   ResetData(tab);
 }
 

@@ -84,7 +84,7 @@ void BbsDetailPanel::Report() {
                                        if (alive.expired()) return;
                                        mirrors().bbs->DiscussReport(id);
                                        SetText("report_btn", i18n().Get("discuss_reported"));
-                                       Find("report_btn").SetColor(engine::Color::Rgb(cc::DARK_BLEND_COLOR));
+                                       Find("report_btn").SetColor(panel_util::BlendTint(false));
                                      }});
 }
 
@@ -95,7 +95,7 @@ void BbsDetailPanel::UpdatePanel(const std::shared_ptr<const TopicModel>& topic)
   topic_ = topic;
 
   const bool reported = topic->discuss.has_reported;
-  Find("report_btn").SetColor(engine::Color::Rgb(reported ? cc::DARK_BLEND_COLOR : cc::LIGHT_BLEND_COLOR));
+  Find("report_btn").SetColor(panel_util::BlendTint(!reported));
   SetText("report_btn", i18n().Get(reported ? "discuss_reported" : "discuss_report"));
 
   const std::string& lang = services().system.LANG();

@@ -2,12 +2,11 @@
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "ui/bbs/bbs_screens.h"
-#include "util/client_constants.h"
+#include "ui/common/panel_util.h"
 
 namespace game {
 namespace {
 
-namespace cc = client_constants;
 using rules::COMMENT_TYPE;
 
 constexpr float kContentWidth = 462;
@@ -97,8 +96,7 @@ void CommentPanel::UpdateCommentBox(const std::vector<CommentModel>& list) {
 void CommentPanel::FillRow(engine::Node& row, const CommentModel& comment) {
   row.Find<engine::Text>("bg/value").SetString(std::to_string(comment.likeNum));
   row.Find<engine::Text>("bg/author").SetString(comment.role);
-  row.Find("bg/likeicon")
-      .SetColor(engine::Color::Rgb(comment.likeTick ? cc::LIGHT_BLEND_COLOR : cc::DARK_BLEND_COLOR));
+  row.Find("bg/likeicon").SetColor(panel_util::BlendTint(comment.likeTick));
   auto& desc = row.Find<engine::Text>("desc");
   desc.SetString(comment.comment);
   // The text wraps at the row's width, so its lines are counted as they are laid out.
@@ -123,8 +121,7 @@ void CommentPanel::Like(engine::Node& row, int64_t comment_id) {
   for (const CommentModel& comment : mirrors().bbs->comment_list(*comment_type_, comment_id_)) {
     if (comment.id != comment_id) continue;
     row.Find<engine::Text>("bg/value").SetString(std::to_string(comment.likeNum));
-    row.Find("bg/likeicon")
-        .SetColor(engine::Color::Rgb(comment.likeTick ? cc::LIGHT_BLEND_COLOR : cc::DARK_BLEND_COLOR));
+    row.Find("bg/likeicon").SetColor(panel_util::BlendTint(comment.likeTick));
   }
 }
 

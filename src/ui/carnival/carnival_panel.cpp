@@ -31,10 +31,6 @@ constexpr float kFirstDrop = 100;
 constexpr float MAGIC_SUB_PANEL_OFFSET_Y = 100;
 constexpr float SUB_PANEL_OFFSET_Y = 20;
 
-engine::Color Tint(bool dark) {
-  return engine::Color::Rgb(dark ? client_constants::DARK_BLEND_COLOR : client_constants::LIGHT_BLEND_COLOR);
-}
-
 std::optional<Thing> IconKindOf(REWARD_TYPE type) {
   switch (type) {
     case REWARD_TYPE::item: return Thing::item;
@@ -153,10 +149,9 @@ void CarnivalSubPanel::Show(const pb::CarnivalConfig& campaign, int step) {
     button_dark = progress_.value < need_;
   }
   take.SetTitle(i18n().Get(title));
-  root().SetColor(Tint(row_dark));
-  for (const auto& reward : rewards_)
-    reward->SetColor(row_dark ? client_constants::DARK_BLEND_COLOR : client_constants::LIGHT_BLEND_COLOR);
-  take.SetColor(Tint(button_dark));
+  root().SetColor(panel_util::BlendTint(!row_dark));
+  for (const auto& reward : rewards_) reward->SetColor(panel_util::BlendTint(!row_dark));
+  take.SetColor(panel_util::BlendTint(!button_dark));
 }
 
 void CarnivalSubPanel::Take() {
@@ -209,8 +204,8 @@ void ItemInfoSubPanel::Show(const pb::CarnivalConfig& campaign, int index) {
     SetText("num", std::to_string(progress.value) + "/" + std::to_string(need));
     dark = progress.status == 0 || need > progress.value;
   }
-  root().SetColor(Tint(dark));
-  icon_->GetRootNode()->SetColor(Tint(dark));
+  root().SetColor(panel_util::BlendTint(!dark));
+  icon_->GetRootNode()->SetColor(panel_util::BlendTint(!dark));
 }
 
 void ExchangeMoreToMoreSubPanel::Init(std::shared_ptr<engine::Node> node) {
@@ -266,7 +261,7 @@ void ExchangeMoreToMoreSubPanel::Show(const pb::CarnivalConfig& campaign, int st
     reward_->Hide();
   }
   Find("get_btn").SetVisible(true);
-  Find("get_btn").SetColor(Tint(!covered));
+  Find("get_btn").SetColor(panel_util::BlendTint(covered));
   SetText("desc", step <= campaign.condition_desc_size() ? campaign.condition_desc(step - 1) : "");
 }
 
@@ -296,7 +291,7 @@ void MagicSubPanel::Show(const std::string& name, const std::vector<int>& mercen
   auto& go = Find<engine::Button>("go_to_btn");
   go.SetVisible(true);
   go.SetTitle(i18n().Get(active ? "carnival_magic_go_to_btn_true_text" : "carnival_magic_go_to_btn_false_text"));
-  go.SetColor(Tint(!active));
+  go.SetColor(panel_util::BlendTint(active));
   SetText("name", name);
   for (int i = 0; i < kMercenaries; ++i) {
     if (i >= std::ssize(mercenaries)) {
@@ -409,7 +404,7 @@ void CarnivalPanel::ShowCurCarnivalInfo() {
   const pb::CarnivalConfig& campaign = Current();
   SetText("title", campaign.name());
   SetText("desc", campaign.desc());
-  for (int i = 0; i < std::ssize(tabs_); ++i) tabs_[i]->SetColor(Tint(i + 1 != current_));
+  for (int i = 0; i < std::ssize(tabs_); ++i) tabs_[i]->SetColor(panel_util::BlendTint(i + 1 == current_));
   Find("gift_cdkey").SetVisible(false);
   Find("get_node").SetVisible(false);
   Find("magic_recruit_node").SetVisible(false);

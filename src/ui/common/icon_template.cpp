@@ -220,9 +220,9 @@ void IconTemplateWithTextPanel::SetTextStatus(double count, bool show_current, i
   num().SetString(std::move(text));
 }
 
-void IconTemplateWithTextPanel::SetColor(uint32_t color) {
-  icon().SetColor(engine::Color::Rgb(color));
-  num().SetColor(engine::Color::Rgb(color));
+void IconTemplateWithTextPanel::SetColor(engine::Color color) {
+  icon().SetColor(color);
+  num().SetColor(color);
 }
 
 const std::string& IconTemplateWithTextPanel::count_text() const { return num().string(); }

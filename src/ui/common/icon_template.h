@@ -90,7 +90,7 @@ class IconTemplateWithTextPanel : public IconTemplate {
   // Rewrites the count; the store's total calls it alone, and compares with the amount looked up last.
   void SetTextStatus(double count, bool show_current, int template_id, Thing kind, bool all_text = false);
   // Tints the picture and the count.
-  void SetColor(uint32_t color);
+  void SetColor(engine::Color color);
 
   const std::string& count_text() const;
 

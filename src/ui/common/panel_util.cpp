@@ -6,6 +6,7 @@
 
 #include "engine/base/utf8.h"
 #include "engine/render/pictures.h"
+#include "engine/scene/action.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "lib/screen.h"
@@ -282,6 +283,22 @@ void RegisterCloseMsgbox(const ScreenContext& context, engine::Widget& button, s
     services.audio_manager.PlayEffect("click");
     services.graphic.DispatchEvent(event::HideWorldSubPanel{panel_name});
   });
+}
+
+void ShowTapHint(engine::Node& hint) {
+  using namespace engine::action;
+  const auto fade = [](float opacity) {
+    return Sequence({Eased(engine::Easing::kSineOut, FadeTo(0.5, opacity)), Delay(0.5)});
+  };
+  hint.StopAllActions();
+  hint.SetOpacity(255);
+  hint.SetVisible(true);
+  hint.RunAction(Forever(Sequence({Delay(0.5), fade(0), fade(255)})));
+}
+
+void HideTapHint(engine::Node& hint) {
+  hint.StopAllActions();
+  hint.SetVisible(false);
 }
 
 engine::Color BlendTint(bool lit) {

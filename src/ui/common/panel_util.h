@@ -69,7 +69,13 @@ std::optional<int> LoadCostResourceInfo(const rules::Price& cost, const CostIcon
 // Centres the first `shown` icons on x 320 and hides the rest.
 void SetIconSubPanelsPosition(const CostIcons& icons, int shown, float y);
 
-// White for what is chosen or ready, grey for the rest. Only a look: a grey control still takes touches.
+// Shows the words that say a tap goes on, breathing in and out until they are hidden; and hides them.
+void ShowTapHint(engine::Node& hint);
+void HideTapHint(engine::Node& hint);
+
+// White for what is chosen or ready, grey for the rest: the one tint that the screens give such a control, tab or
+// row. Only a look: a grey control still takes touches, to say why it is not ready. A control that takes none is
+// disabled instead, and a disabled button greys itself.
 engine::Color BlendTint(bool lit);
 
 // A box's two tabs, of which the second is offered only to some: alone, the first stands where the middle of the

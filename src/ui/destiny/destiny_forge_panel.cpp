@@ -8,6 +8,7 @@
 #include "rules/tables/growth.h"
 #include "ui/common/icon_template.h"
 #include "ui/common/mercenary_screens.h"
+#include "ui/common/panel_util.h"
 
 namespace game {
 namespace {
@@ -69,8 +70,7 @@ void DestinyForgePanel::Show() {
   Find("max_level_badge").SetVisible(top);
   Find("cost/title").SetVisible(!top);
   forge.SetTouchEnabled(!top);
-  forge.SetColor(
-      engine::Color::Rgb(top ? client_constants::DARK_BLEND_COLOR : client_constants::LIGHT_BLEND_COLOR));
+  forge.SetColor(panel_util::BlendTint(!top));
   if (top) {
     for (const auto& icon : cost_icons_) icon->Hide();
     return;

@@ -38,7 +38,7 @@ class DestinyWeaponListPanel::WeaponRow : public Panel {
     SetText("skill_name", skill ? skill->name : "");
     if (is_actived) return SetEquipImg(is_equiped);
     root().SetCascadeColor(true);
-    root().SetColor(engine::Color::Rgb(client_constants::DARK_BLEND_COLOR));
+    root().SetColor(panel_util::BlendTint(false));
     Plain(i18n().Get("destiny_weapon_not_get"));
   }
 
@@ -48,7 +48,7 @@ class DestinyWeaponListPanel::WeaponRow : public Panel {
     equipped.SetVisible(is_equiped);
     if (!is_equiped) {
       root().SetCascadeColor(true);
-      root().SetColor(engine::Color::Rgb(client_constants::LIGHT_BLEND_COLOR));
+      root().SetColor(panel_util::BlendTint(true));
       return Plain(i18n().Get("destiny_weapon_already_get"));
     }
     // Only the row's own ground takes the highlight.

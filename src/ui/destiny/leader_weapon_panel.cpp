@@ -13,9 +13,6 @@
 namespace game {
 namespace {
 
-using client_constants::DARK_BLEND_COLOR;
-using client_constants::LIGHT_BLEND_COLOR;
-
 // Left to right: the weapons of the mazes, those of the achievements, and the one that the ten forges earn.
 constexpr int kTabOrder[] = {6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 11};
 static_assert(std::size(kTabOrder) == rules::MAX_DESTINY_WEAPON_ID);
@@ -49,9 +46,7 @@ class LeaderWeaponPanel::WeaponTab : public Panel {
     Find("lock").SetVisible(!destiny.IsWeaponActived(id_));
     Find("equiped_icon").SetVisible(destiny.IsWeaponEquipped(id_));
   }
-  void Selected(bool is_selected) {
-    root().SetColor(engine::Color::Rgb(is_selected ? LIGHT_BLEND_COLOR : DARK_BLEND_COLOR));
-  }
+  void Selected(bool is_selected) { root().SetColor(panel_util::BlendTint(is_selected)); }
   engine::Widget& button() const { return dynamic_cast<engine::Widget&>(root()); }
 
  private:

@@ -23,8 +23,6 @@ using Status = Adventure::EventStatus;
 
 constexpr float kMapDrop = 420;
 constexpr float kOtherMazeScale = 0.8F;
-constexpr engine::Color kLight{255, 255, 255};
-constexpr engine::Color kDark{127, 127, 127};
 // Between two footprints of the path.
 constexpr float kStepGap = 22;
 constexpr char kFightPicture[] = "button/maze_eventbtn_fight_d.png";
@@ -192,7 +190,7 @@ void ExploringPanel::LoadMazeNode(engine::Node& node, const rules::AdventureMaze
   node.SetVisible(true);
   node.SetPosition(at);
   node.SetTag(maze.ID);
-  node.SetColor(is_current ? kLight : kDark);
+  node.SetColor(panel_util::BlendTint(is_current));
   node.SetScale(is_current ? 1 : kOtherMazeScale);
   node.Find<engine::Text>("maze_num").SetString(maze.name);
   node.Find<engine::Image>("icon").SetPicture(maze.icon + "_big.png");
@@ -236,7 +234,7 @@ void ExploringPanel::ShowDifficultyTabs() {
     const bool boss_clear = adventure.IsMazeClear(list->second.rbegin()->second->ID);
     tab.Find<engine::Image>("star").SetPicture(boss_clear ? client_constants::LIGHT_STAR
                                                           : client_constants::DARK_STAR);
-    tab.SetColor(difficulty == cur_difficulty_ ? kLight : kDark);
+    tab.SetColor(panel_util::BlendTint(difficulty == cur_difficulty_));
   }
 }
 
@@ -245,8 +243,8 @@ void ExploringPanel::UpdateBoxNum() {
   const MazeInfo* maze = adventure.GetCurMazeInfo();
   const int boxes = maze != nullptr ? maze->box_num : 0;
   SetText("explore/item_btn/count", std::to_string(boxes) + "/" + std::to_string(adventure.max_box_num()));
-  Find("explore/item_btn").SetColor(boxes > 0 ? kLight : kDark);
-  Find("explore/item_info").SetColor(boxes > 0 ? kLight : kDark);
+  Find("explore/item_btn").SetColor(panel_util::BlendTint(boxes > 0));
+  Find("explore/item_info").SetColor(panel_util::BlendTint(boxes > 0));
   Find("explore/item_btn/count_bg").SetVisible(boxes > 0);
 }
 
@@ -266,7 +264,7 @@ void ExploringPanel::SetEventButtonLook(const char* picture, const char* caption
 
 void ExploringPanel::SetEventButtonColor(bool available) {
   engine::Node& button = Find("explore/event_btn");
-  button.SetColor(available ? kLight : kDark);
+  button.SetColor(panel_util::BlendTint(available));
   if (!available) button.SetScale(1);
 }
 

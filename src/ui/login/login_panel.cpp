@@ -1,11 +1,11 @@
 #include "ui/login/login_panel.h"
 
-#include "engine/scene/action.h"
 #include "engine/widget/text.h"
 #include "lib/q_widget.h"
 #include "logic/login.h"
 #include "scene/login_scene.h"
 #include "scene/scene_manager.h"
+#include "ui/common/panel_util.h"
 #include "util/test_channel.h"
 
 namespace game {
@@ -33,7 +33,6 @@ void LoginPanel::Init() {
 }
 
 void LoginPanel::AddTapLayer() {
-  using namespace engine::action;
   for (const char* button : {"login_btn", "wechat_btn", "guest_btn"}) Find(button).SetVisible(false);
   const engine::Size screen = engine().view().design_size();
   auto& layer = root().Add<QWidget>(screen);
@@ -52,10 +51,7 @@ void LoginPanel::AddTapLayer() {
           .font = "ui/fonts/chinese.ttf", .size = 30, .wrap_width = 200, .align = engine::Align::kCenter});
   hint.SetOutline({{32, 32, 32}, 1});
   hint.SetPosition({screen.width / 2, 50});
-  const auto fade = [](float opacity) {
-    return Sequence({Eased(engine::Easing::kSineOut, FadeTo(0.5, opacity)), Delay(0.5)});
-  };
-  hint.RunAction(Forever(Sequence({fade(0), fade(255)})));
+  panel_util::ShowTapHint(hint);
 }
 
 void LoginPanel::AddTestSwitch() {

@@ -3,6 +3,7 @@
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "logic/login.h"
+#include "ui/common/panel_util.h"
 #include "util/client_constants.h"
 
 namespace game {
@@ -77,8 +78,8 @@ void ServerListPanel::Show(std::function<void(const ServerInfo&)> on_choice) {
 }
 
 void ServerListPanel::SelectTab(bool recommended) {
-  Find(recommended ? "tab1" : "tab2").SetColor(engine::Color::Rgb(client_constants::LIGHT_BLEND_COLOR));
-  Find(recommended ? "tab2" : "tab1").SetColor(engine::Color::Rgb(client_constants::DARK_BLEND_COLOR));
+  Find(recommended ? "tab1" : "tab2").SetColor(panel_util::BlendTint(true));
+  Find(recommended ? "tab2" : "tab1").SetColor(panel_util::BlendTint(false));
   Find("server_node1").SetVisible(recommended);
   Find("server_sview1").SetVisible(!recommended);
 }

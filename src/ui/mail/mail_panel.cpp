@@ -18,12 +18,8 @@ constexpr float SUB_PANEL_HEIGHT = 114;
 constexpr float FIRST_SUB_PANEL_OFFSET = 70;
 constexpr int MAX_SUB_PANEL_NUM = 6;
 constexpr float ROW_X = 266;
-constexpr uint32_t kWhite = 0xffffff;
-constexpr uint32_t kGrey = 8355711;
 // Characters of a mail's text that its row shows.
 constexpr size_t kDescLength = 10;
-
-engine::Color ColorOf(uint32_t color) { return engine::Color::Rgb(color); }
 
 bool IsPayment(const MailInfo& mail) { return mail.tpl_id == rules::MAIL_TEMPLATE::payment; }
 bool IsFriendGift(const MailInfo& mail) { return mail.tpl_id == rules::MAIL_TEMPLATE::friend_gift; }
@@ -76,7 +72,7 @@ void MailSubPanel::Show(const MailPtr& mail) {
   } else {
     SetText("take", i18n().Get(IsPayment(*mail) ? "mail_confirm_btn2" : "mail_confirm_btn1"));
   }
-  root().SetColor(ColorOf(read ? kGrey : kWhite));
+  root().SetColor(panel_util::BlendTint(!read));
 }
 
 void MailPanel::Init() {
@@ -135,9 +131,9 @@ void MailPanel::UpdateTab(Type type) {
   already_read_list_ = mail.GetMailList(system ? "system_already_read" : "friend_already_read");
   engine::Node& chosen = Find(system ? "tab_system" : "tab_friend");
   engine::Node& other = Find(system ? "tab_friend" : "tab_system");
-  chosen.SetColor(ColorOf(kWhite));
+  chosen.SetColor(panel_util::BlendTint(true));
   chosen.SetZ(low_order_ + 1);
-  other.SetColor(ColorOf(kGrey));
+  other.SetColor(panel_util::BlendTint(false));
   other.SetZ(low_order_);
 
   const int sum = SumMailNum();

@@ -34,10 +34,6 @@ constexpr char kWakeupLook[] = "kit/button_main.png";
 constexpr char kForgeLook[] = "kit/button_main.png";
 constexpr char kArtifactLook[] = "kit/button_danger.png";
 
-engine::Color Tint(bool lit) {
-  return engine::Color::Rgb(lit ? client_constants::LIGHT_BLEND_COLOR : client_constants::DARK_BLEND_COLOR);
-}
-
 bool IsTop(const MercenaryInfo& mercenary) {
   return mercenary.level >= rules::MAX_LEVEL && mercenary.wakeup >= mercenary.template_info->max_wakeup;
 }
@@ -118,7 +114,7 @@ class MercenaryLevelupPanel::Row : public Panel {
  private:
   void Look(const char* picture, bool lit) const {
     main_->SetPictures(picture, picture, picture);
-    main_->SetColor(Tint(lit));
+    main_->SetColor(panel_util::BlendTint(lit));
   }
 
   void FillLevelup(const MercenaryInfo& mercenary) const {
@@ -171,7 +167,7 @@ class MercenaryLevelupPanel::Row : public Panel {
     SetText("force_btn/rate", "+" + std::to_string(mercenary.force_lv) + "%");
     const bool lit = mercenary.force_lv < rules::MAX_FORCE_LEVEL &&
                      mirrors().resource->CheckPrice(rules::FORCE_LV_COST_RESOURCE_NUM);
-    force.SetColor(Tint(lit));
+    force.SetColor(panel_util::BlendTint(lit));
   }
 
   void FillForge(const MercenaryInfo& mercenary) const {
@@ -304,8 +300,8 @@ void MercenaryLevelupPanel::Update(double elapsed) {
 
 void MercenaryLevelupPanel::SetTab(Tab tab) {
   cur_tab_type_ = tab;
-  Find("levelup_tab").SetColor(Tint(tab == Tab::levelup));
-  Find("weapon_tab").SetColor(Tint(tab == Tab::forge));
+  Find("levelup_tab").SetColor(panel_util::BlendTint(tab == Tab::levelup));
+  Find("weapon_tab").SetColor(panel_util::BlendTint(tab == Tab::forge));
   for (const auto& row : rows_) row->SetTab(tab);
 }
 

@@ -153,7 +153,7 @@ void MercenaryTransmigrationPanel::InitWidgetVisible() {
     block->change_btn(false).SetVisible(true);
   }
   SetText("bottom_bar/transmigrate_btn/desc", i18n().Get("mercenary_trans_unchoose"));
-  Find("bottom_bar/transmigrate_btn").SetColor(engine::Color::Rgb(client_constants::DARK_BLEND_COLOR));
+  Find("bottom_bar/transmigrate_btn").SetColor(panel_util::BlendTint(false));
   SetText("bottom_bar/cost_bg/price", "0");
   transmigration_success_ = false;
 }
@@ -211,9 +211,7 @@ void MercenaryTransmigrationPanel::ShowPrice() {
   const bool enough = mirrors().resource->CheckResourceNum(rules::RESOURCE_TYPE::blood_diamond, price);
   SetText("bottom_bar/transmigrate_btn/desc",
           i18n().Get(enough ? "mercenary_trans_start" : "mercenary_trans_not_enough_blood_diamond"));
-  Find("bottom_bar/transmigrate_btn")
-      .SetColor(
-          engine::Color::Rgb(enough ? client_constants::LIGHT_BLEND_COLOR : client_constants::DARK_BLEND_COLOR));
+  Find("bottom_bar/transmigrate_btn").SetColor(panel_util::BlendTint(enough));
 }
 
 void MercenaryTransmigrationPanel::ShowActivityButton() {

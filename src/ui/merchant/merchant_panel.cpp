@@ -19,10 +19,6 @@ constexpr float kRewardX = 341;
 constexpr float kIconY = 72;
 constexpr engine::Vec2 kBonusAt{212, 224};
 
-engine::Color Tint(bool dark) {
-  return engine::Color::Rgb(dark ? client_constants::DARK_BLEND_COLOR : client_constants::LIGHT_BLEND_COLOR);
-}
-
 }  // namespace
 
 void MerchantPanel::Init() {
@@ -125,21 +121,21 @@ void MerchantPanel::ShowOrder(OrderRow& row, const pb::OrderInfo& order) {
   }
   auto& exchange = row.node->Find<engine::Button>("exchange_btn");
   exchange.SetTag(order.order_id());
-  exchange.SetColor(Tint(order.is_done()));
+  exchange.SetColor(panel_util::BlendTint(!order.is_done()));
   exchange.SetTitle(i18n().Get(order.is_done() ? "merchant_order_btn2" : "merchant_order_btn1"));
 }
 
 void MerchantPanel::SetDone(OrderRow& row) {
   auto& exchange = row.node->Find<engine::Button>("exchange_btn");
-  exchange.SetColor(Tint(true));
+  exchange.SetColor(panel_util::BlendTint(false));
   exchange.SetTitle(i18n().Get("merchant_order_btn2"));
 }
 
 void MerchantPanel::SetBonusState() {
   const bool taken = mirrors().merchant->has_collected_soul_chip();
   auto& button = Find<engine::Widget>("ext_exchange_btn");
+  // A disabled button greys itself.
   button.SetEnabled(!taken);
-  button.SetColor(Tint(taken));
 }
 
 void MerchantPanel::Update(double elapsed) {

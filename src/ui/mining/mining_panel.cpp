@@ -29,11 +29,6 @@ constexpr std::pair<BlockTip, const char*> kResTips[] = {
 };
 constexpr int kResSlots = 6;
 
-engine::Color Tint(uint32_t color) {
-  const panel_util::Color4B rgb = panel_util::GetColor4B(color);
-  return {rgb.r, rgb.g, rgb.b};
-}
-
 int TagOf(BlockTip tip) { return static_cast<int>(tip); }
 
 }  // namespace
@@ -136,7 +131,7 @@ void MiningPanel::ShowRefreshButton() {
       services().time.GetDurationToFixedTime(static_cast<double>(mirrors().mining->GetAreaRefreshTime()));
   const bool ready = left <= 0;
   button.SetSize(ready ? kRefreshNormal : kRefreshTime);
-  button.SetColor(Tint(ready ? client_constants::LIGHT_BLEND_COLOR : client_constants::DARK_BLEND_COLOR));
+  button.SetColor(panel_util::BlendTint(ready));
   SetText("refresh_btn", ready ? i18n().Get("mining_refresh_area_btn") : panel_util::GetTimeStr(left));
 }
 

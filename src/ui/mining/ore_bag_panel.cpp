@@ -20,7 +20,6 @@ using enum rules::RESOURCE_TYPE;
 
 constexpr float kOrePitch = 86;
 constexpr engine::Color kGrey{146, 146, 146};
-constexpr engine::Color kBehind{127, 127, 127};
 
 engine::Color Tint(uint32_t color) {
   const panel_util::Color4B rgb = panel_util::GetColor4B(color);
@@ -160,9 +159,9 @@ void OreBagPanel::ShowSubPanel(int page) {
   engine::Node& front = Find(tools ? "tool_tab" : "ore_tab");
   engine::Node& back = Find(tools ? "ore_tab" : "tool_tab");
   front.SetZ(2);
-  front.SetColor(engine::kWhite);
+  front.SetColor(panel_util::BlendTint(true));
   back.SetZ(1);
-  back.SetColor(kBehind);
+  back.SetColor(panel_util::BlendTint(false));
 }
 
 void OreBagPanel::LoadOres(const OreRow& row) {

@@ -16,8 +16,6 @@ using Mode = screen::SocialMsgbox::Mode;
 constexpr float SUB_PANEL_HEIGHT = 124;
 constexpr float FIRST_SUB_PANEL_OFFSET = 80;
 constexpr int MAX_SUB_PANEL_NUM = 7;
-constexpr uint32_t kWhite = 0xffffff;
-constexpr uint32_t kGrey = 0x7f7f7f;
 constexpr int kManyFriends = 10;
 
 }  // namespace
@@ -61,7 +59,7 @@ void FriendSubPanel::Show(const FriendInfo* record, bool can_double, bool can_se
   has_record_ = true;
   can_send_ = can_send;
   can_double_ = can_double;
-  Find("add_friendship_pt_btn").SetColor(engine::Color::Rgb(can_send ? kWhite : kGrey));
+  Find("add_friendship_pt_btn").SetColor(panel_util::BlendTint(can_send));
   Find("add_friendship_pt_btn/double").SetVisible(!delete_mode_ && can_double);
 }
 
@@ -78,7 +76,7 @@ void FriendSubPanel::Switch(bool delete_mode) {
 
 void FriendSubPanel::SetFriendShipBtnColor(bool delete_mode) {
   if (!delete_mode && !has_record_) return;
-  Find("add_friendship_pt_btn").SetColor(engine::Color::Rgb(delete_mode || can_send_ ? kWhite : kGrey));
+  Find("add_friendship_pt_btn").SetColor(panel_util::BlendTint(delete_mode || can_send_));
 }
 
 void SocialMainPanel::Init() {

@@ -15,7 +15,6 @@ using Thing = IconTemplate::Thing;
 
 constexpr uint32_t kWarning = 0xf17843;
 constexpr uint32_t kWhite = 0xffffff;
-constexpr uint32_t kGrey = 0x7f7f7f;
 constexpr float SUB_PANEL_HEIGHT = 124;
 constexpr float FIRST_SUB_PANEL_OFFSET = 60;
 constexpr int MAX_INVITATION_SUB_PANEL_NUM = 5;
@@ -142,11 +141,11 @@ void TroopPane::Show(const std::string& user_id) {
     Slot& slot = slots_[filled++];
     slot.figure.Init(*slot.image, row->sprite);
     slot.figure.WalkAnimation(Facing::kFront, 0.2);
-    slot.node->SetColor(engine::Color::Rgb(kWhite));
+    slot.node->SetColor(panel_util::BlendTint(true));
   }
   for (int i = filled; i < kSlots; ++i) {
     slots_[i].image->SetVisible(false);
-    slots_[i].node->SetColor(engine::Color::Rgb(kGrey));
+    slots_[i].node->SetColor(panel_util::BlendTint(false));
   }
 }
 

@@ -5,13 +5,6 @@
 #include "ui/common/panel_util.h"
 
 namespace game {
-namespace {
-
-engine::Color Tint(bool dark) {
-  return engine::Color::Rgb(dark ? client_constants::DARK_BLEND_COLOR : client_constants::LIGHT_BLEND_COLOR);
-}
-
-}  // namespace
 
 void VipPanel::Init() {
   SetName(std::string(screen::VipPanel::kName));
@@ -47,7 +40,7 @@ void VipPanel::Init() {
     ShowDays();
   });
   graphic().RegisterEvent([this](const event::TakeVipRewardSuccess&) {
-    if (IsVisible()) Find("buy_btn").SetColor(Tint(true));
+    if (IsVisible()) Find("buy_btn").SetColor(panel_util::BlendTint(false));
   });
   Hide();
 }
@@ -60,7 +53,7 @@ void VipPanel::Show() {
   Find("buy_btn").SetVisible(held);
   if (!held) return SetText("countdown", i18n().Get("vip_has_not_get"));
   ShowDays();
-  Find("buy_btn").SetColor(Tint(info->reward_mark == rules::VIP_STATE::daily_reward));
+  Find("buy_btn").SetColor(panel_util::BlendTint(info->reward_mark != rules::VIP_STATE::daily_reward));
 }
 
 void VipPanel::Update(double /*elapsed*/) { ShowProgress(); }
