@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "logic/bounded.h"
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "protocol/troop.pb.h"
@@ -65,7 +66,7 @@ void Troop::SetClientFormationId(int formation_id) {
 }
 
 void Troop::SetFormationCapacity(int capacity) {
-  state_.formation_capacity = capacity;
+  state_.formation_capacity = Bounded(capacity, 0, rules::MAX_FORMATION_CAPACITY);
   CheckFormationReminder();
 }
 
