@@ -51,7 +51,10 @@ void Troop::OnSnapshot(const pb::QueryTroopInfoRet& reply) {
        {&reply.formation_info1(), &reply.formation_info2(), &reply.formation_info3(), &reply.formation_info4()}) {
     Formation& formation = state_.formations[++formation_id];
     for (const int id : *ids) {
-      if (const Mercenary member = Named(id)) formation.push_back(member);
+      // A formation holds a mercenary once, and has no more places than the rules give.
+      const Mercenary member = Named(id);
+      if (member && std::ssize(formation) < rules::MAX_FORMATION_CAPACITY && std::ranges::count(formation, member) == 0)
+        formation.push_back(member);
     }
   }
   MembersChanged(kCurrent);

@@ -89,7 +89,9 @@ void Troop::InsertMercenaryToFormation(int formation_id, int instance_id, int po
 void Troop::OnInserted(const pb::InsertFormationRet& reply) {
   const int formation = reply.formation_id();
   const int id = reply.instance_id();
-  if (reply.result() != "success" || !Named(id) || !IsFormationId(formation) || IsMember(id, formation)) return;
+  if (reply.result() != "success" || !Named(id) || !IsFormationId(formation) || IsMember(id, formation) ||
+      GetExploringMercenaryNum(formation) >= rules::MAX_FORMATION_CAPACITY)
+    return;
   SetMercenaryInFormation(id, formation);
   state_.formations[formation].push_back(Named(id));
   MembersChanged(formation);

@@ -141,6 +141,17 @@ TEST_F(Bounds, SpoiledNumbersAreHeldWithinTheRules) {
          player.mirrors().mining->Update(1);
        },
        [](rig::Player& player) { return player.mirrors().mining->dig_count(); }, 0, kMostCounted<int>},
+      {"a formation of more mercenaries than it has places, one of them twice",
+       [](rig::Player& player) {
+         std::string roster;
+         for (int id = 1; id <= rules::MAX_FORMATION_CAPACITY + 1; ++id) {
+           roster += fmt::format("mercenary_list {{ instance_id: {} template_id: {} level: 1 }} formation_info1: {} ",
+                                 id, rules::kLeaderTemplateIds[0], id);
+         }
+         player.wire().Forge(Message<pb::QueryTroopInfoRet>(roster + "formation_info1: 1 cur_formation_id: 1"));
+       },
+       [](rig::Player& player) { return player.mirrors().troop->GetExploringMercenaryNum(1); }, 0,
+       rules::MAX_FORMATION_CAPACITY},
       {"goods at the largest price, two bought",
        [](rig::Player& player) {
          player.wire().Forge(Message<pb::QueryStoreInfoRet>(
