@@ -1,19 +1,23 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
 // A number that a reply carries is held to the range that the game's tables and rules allow before a mirror
 // keeps it: a level within the table, a slot within the formation, a count not below none. The server never
 // sends one outside; a spoiled or hostile reply must still not overflow a sum, index past a table, size an
-// allocation or run a loop that long. A number outside is taken at the nearer end, and one that is no number
-// at all as the least.
+// allocation or run a loop that long. A number outside is taken at the nearer end, and one that is no finite
+// number at all as the least.
 namespace game {
 
 template <class Number>
 requires std::is_arithmetic_v<Number>
 constexpr Number Bounded(Number value, std::type_identity_t<Number> least, std::type_identity_t<Number> most) {
-  if (!(value >= least)) return least;
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (!std::isfinite(value)) return least;
+  }
+  if (value < least) return least;
   return value > most ? most : value;
 }
 

@@ -67,7 +67,8 @@ void Carnival::Init() {
   network_.RegisterEvent([this](const pb::TakeRewardByCdkeyRet& reply) { OnCdkey(reply); });
   network_.RegisterEvent([this](const pb::QueryTokenRet& reply) {
     for (const pb::TokenInfo& token : reply.item_list()) {
-      if (tables().carnival_token_config.Find(token.item_id())) token_list_[token.item_id()] = Counted(token.count());
+      if (tables().carnival_token_config.Find(token.item_id()))
+        token_list_[token.item_id()] = Counted(token.count());
     }
   });
 }

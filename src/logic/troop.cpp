@@ -53,7 +53,8 @@ void Troop::OnSnapshot(const pb::QueryTroopInfoRet& reply) {
     for (const int id : *ids) {
       // A formation holds a mercenary once, and has no more places than the rules give.
       const Mercenary member = Named(id);
-      if (member && std::ssize(formation) < rules::MAX_FORMATION_CAPACITY && std::ranges::count(formation, member) == 0)
+      if (member && std::ssize(formation) < rules::MAX_FORMATION_CAPACITY &&
+          std::ranges::count(formation, member) == 0)
         formation.push_back(member);
     }
   }

@@ -145,8 +145,9 @@ TEST_F(Bounds, SpoiledNumbersAreHeldWithinTheRules) {
        [](rig::Player& player) {
          std::string roster;
          for (int id = 1; id <= rules::MAX_FORMATION_CAPACITY + 1; ++id) {
-           roster += fmt::format("mercenary_list {{ instance_id: {} template_id: {} level: 1 }} formation_info1: {} ",
-                                 id, rules::kLeaderTemplateIds[0], id);
+           roster +=
+               fmt::format("mercenary_list {{ instance_id: {} template_id: {} level: 1 }} formation_info1: {} ", id,
+                           rules::kLeaderTemplateIds[0], id);
          }
          player.wire().Forge(Message<pb::QueryTroopInfoRet>(roster + "formation_info1: 1 cur_formation_id: 1"));
        },
