@@ -1,22 +1,16 @@
 #include "logic/achievement.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "logic/adventure.h"
 #include "logic/bag.h"
+#include "logic/bounded.h"
 #include "logic/carnival.h"
 #include "protocol/achievement.pb.h"
 #include "rules/config_manager.h"
 #include "util/network.h"
 
 namespace game {
-namespace {
-
-// A statistic that is no number counts nothing.
-double Counted(double statistic) { return std::isfinite(statistic) ? statistic : 0; }
-
-}  // namespace
 
 void Achievement::Init() {
   step_list_.clear();
@@ -76,7 +70,7 @@ void Achievement::OnList(const pb::QueryAchievementListRet& reply) {
 int Achievement::StepWithin(Type type, int step) const {
   const auto steps = tables().achievement_config.find(type);
   const int last = steps == tables().achievement_config.end() ? 0 : static_cast<int>(steps->second.size());
-  return std::clamp(step, 0, last);
+  return Bounded(step, 0, last);
 }
 
 void Achievement::OnCompleted(const pb::CompleteAchievementRet& reply) {

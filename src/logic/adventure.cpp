@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/bounded.h"
 #include "logic/troop.h"
 #include "protocol/adventure.pb.h"
 #include "protocol/user.pb.h"
@@ -17,10 +18,10 @@ using rules::MAZE_TYPE;
 
 // A field that the message leaves out keeps its value.
 MazeInfo Merged(MazeInfo maze, const pb::MazeInfo& info) {
-  if (info.has_event_time()) maze.event_time = info.event_time();
+  if (info.has_event_time()) maze.event_time = Counted(info.event_time());
   if (info.has_event_is_finish()) maze.event_is_finish = info.event_is_finish();
-  if (info.has_box_num()) maze.box_num = info.box_num();
-  if (info.has_box_time()) maze.box_time = info.box_time();
+  if (info.has_box_num()) maze.box_num = Counted(info.box_num());
+  if (info.has_box_time()) maze.box_time = Counted(info.box_time());
   if (const auto status = rules::FromNumber<rules::EXPLORE_BOX_TYPE>(info.first_box_status()))
     maze.first_box_status = *status;
   if (info.has_is_new()) maze.is_new = info.is_new();
@@ -42,7 +43,7 @@ void Adventure::Init() {
   network_.RegisterEvent([this](const pb::OpenBoxRet& reply) { OnBoxesOpened(reply); });
   network_.RegisterEvent([this](const pb::UpdateBaseInfo& push) {
     if (push.base_info_type() != "max_box_num") return;
-    SetMaxBoxNum(static_cast<int>(push.new_value()));
+    SetMaxBoxNum(static_cast<int>(Bounded(push.new_value(), 0, kMostCounted<int>)));
     graphic_.DispatchEvent(event::ShowMazeBox{true, GetCurMazeInfo() ? GetCurMazeInfo()->box_num : 0});
   });
 }
@@ -52,10 +53,10 @@ void Adventure::OnMazeList(const pb::QueryAdventureMazeListRet& reply) {
     if (IsKnownMaze(info.id())) state_.maze_list[info.id()] = Merged({.id = info.id(), .is_new = false}, info);
   }
   for (const auto& entry : reply.event_cd_list())
-    state_.event_cd_list[entry.id()] = static_cast<double>(entry.cd_time());
+    state_.event_cd_list[entry.id()] = static_cast<double>(Counted(entry.cd_time()));
   for (const auto& entry : reply.event_fail_time_list())
-    state_.event_fail_time_list[entry.id()] = entry.fail_time();
-  state_.max_box_num = reply.max_box_num();
+    state_.event_fail_time_list[entry.id()] = Counted(entry.fail_time());
+  SetMaxBoxNum(reply.max_box_num());
   state_.event_reset_mark = reply.event_reset_mark();
   ParseAreaInfo(reply.area_list());
   InitCurrentMaze(reply.cur_maze_id());

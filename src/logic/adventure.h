@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "logic/bounded.h"
 #include "logic/mirror.h"
 #include "rules/tables/adventure.h"
 
@@ -118,7 +119,7 @@ class Adventure final : public Mirror {
   int CheckEventResetMark();
 
   BoxTime GetBoxRemainTime() const;
-  void SetMaxBoxNum(int num) { state_.max_box_num = num; }
+  void SetMaxBoxNum(int num) { state_.max_box_num = Counted(num); }
 
   bool IsAreaUnlocked(int area_id) const { return AreaByte(area_id) != 0; }
   bool IsDifficultyUnlocked(int area_id, rules::AREA_DIFFICULTY_LEVEL difficulty) const;

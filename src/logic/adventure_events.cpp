@@ -4,6 +4,7 @@
 #include "logic/adventure.h"
 #include "logic/bag.h"
 #include "logic/battle_room_event.h"
+#include "logic/bounded.h"
 #include "logic/resource.h"
 #include "logic/reward.h"
 #include "protocol/adventure.pb.h"
@@ -25,7 +26,7 @@ bool Adventure::IsAdventureEvent(int event_id) const {
 bool Adventure::IsEventInCD(int event_id) const {
   const auto end = state_.event_cd_list.find(event_id);
   if (end == state_.event_cd_list.end() || end->second <= time_.Now()) return false;
-  Prompt("adventure_event_is_in_cd", {static_cast<int>(std::ceil(end->second - time_.Now()))});
+  Prompt("adventure_event_is_in_cd", {static_cast<int64_t>(std::ceil(end->second - time_.Now()))});
   return true;
 }
 

@@ -39,8 +39,8 @@ void Arena::Query() {
 void Arena::OnRivals(const pb::QueryArenaRivalRet& reply) {
   state_.is_first_query = true;
   state_.rival_list.Store(services_, mirrors_, reply.rival());
-  state_.challenge_num = reply.challenge_num();
-  state_.win_num = reply.win_num();
+  state_.challenge_num = Counted(reply.challenge_num());
+  state_.win_num = Bounded(reply.win_num(), 0, rules::kArenaRivals);
   state_.refresh_time = reply.refresh_time();
   state_.prize_status = reply.prize_status();
   graphic_.DispatchEvent(event::ShowWorldSubScene{screen::ArenaSubScene{}});
@@ -61,7 +61,7 @@ void Arena::OnDuel(const pb::ChallengeArenaRivalRet& reply) {
   if (reply.result() == "rival_info_missing") return Prompt("ladder_rival_out_of_date");
   if (reply.result() == "already_challenge_rival") return Prompt("ladder_rival_already_chanllenge");
   state_.challenge_rival_pos = reply.rival_pos();
-  state_.challenge_num = reply.challenge_num();
+  state_.challenge_num = Counted(reply.challenge_num());
   const bool won = reply.result() == "success";
   if (won) CountWin(reply);
 
@@ -77,7 +77,7 @@ void Arena::OnDuel(const pb::ChallengeArenaRivalRet& reply) {
 
 void Arena::CountWin(const pb::ChallengeArenaRivalRet& reply) {
   state_.rival_list.MarkBeaten(reply.rival_pos());
-  state_.win_num = std::min(reply.has_win_num() ? reply.win_num() : win_num() + 1, rules::kArenaRivals);
+  state_.win_num = Bounded(reply.has_win_num() ? reply.win_num() : win_num() + 1, 0, rules::kArenaRivals);
   if (win_num() == 1) mirrors_.achievement->UpdateStatisticValue(ACHIEVEMENT_TYPE::arena_win1, 1);
   if (win_num() == 4) {
     mirrors_.achievement->UpdateStatisticValue(ACHIEVEMENT_TYPE::arena_win4, 1);

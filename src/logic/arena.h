@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/bounded.h"
 #include "logic/mirror.h"
 #include "logic/rivals.h"
 #include "rules/constants.h"
@@ -57,7 +58,7 @@ class Arena final : public Mirror {
 
   void Init();
   void SetRefreshTime(int64_t refresh_time) { state_.refresh_time = refresh_time; }
-  void AddChallengeNum(int add_num) { state_.challenge_num += add_num; }
+  void AddChallengeNum(int add_num) { state_.challenge_num = Counted(state_.challenge_num + Counted(add_num)); }
 
   // These open the arena and the shop, after asking the server if they must.
   void Query();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/bounded.h"
 #include "logic/resource.h"
 #include "logic/troop.h"
 #include "protocol/bag.pb.h"
@@ -28,7 +29,7 @@ void Bag::Init() {
   lastUseTime_ = 0;
   network_.RegisterEvent([this](const pb::QueryBagInfoRet& reply) {
     level_ = reply.level();
-    capacity_ = reply.max_count();
+    capacity_ = Bounded(reply.max_count(), 0, rules::MAX_BAG_CAPACITY);
     item_list_.clear();
     AddItems(reply);
   });

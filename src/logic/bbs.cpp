@@ -3,6 +3,7 @@
 #include <fmt/chrono.h>
 
 #include "logic/adventure.h"
+#include "logic/bounded.h"
 #include "logic/troop.h"
 #include "logic/vip.h"
 #include "protocol/bbs.pb.h"
@@ -27,7 +28,7 @@ std::shared_ptr<TopicModel> ModelOf(const pb::Topic& topic, bool mine) {
 }
 
 CommentModel ModelOf(const pb::Comment& comment) {
-  return {comment.id(), comment.username(), comment.content(), comment.islike(), comment.likenum()};
+  return {comment.id(), comment.username(), comment.content(), comment.islike(), Counted(comment.likenum())};
 }
 
 int64_t IdOf(const std::shared_ptr<TopicModel>& topic) { return topic->discuss.id; }

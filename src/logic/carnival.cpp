@@ -4,6 +4,7 @@
 
 #include "logic/achievement.h"
 #include "logic/bag.h"
+#include "logic/bounded.h"
 #include "logic/ladder.h"
 #include "logic/reward.h"
 #include "logic/troop.h"
@@ -66,7 +67,8 @@ void Carnival::Init() {
   network_.RegisterEvent([this](const pb::TakeRewardByCdkeyRet& reply) { OnCdkey(reply); });
   network_.RegisterEvent([this](const pb::QueryTokenRet& reply) {
     for (const pb::TokenInfo& token : reply.item_list()) {
-      if (tables().carnival_token_config.Find(token.item_id())) token_list_[token.item_id()] = token.count();
+      if (tables().carnival_token_config.Find(token.item_id()))
+        token_list_[token.item_id()] = Counted(token.count());
     }
   });
 }
@@ -133,7 +135,9 @@ void Carnival::TakeReward(const pb::CarnivalConfig& campaign, int step) {
   int64_t items = 0;
   if (step >= 1 && step <= campaign.reward_list_size()) {
     for (const pb::RewardInfo& reward : campaign.reward_list(step - 1).reward_info()) {
-      if (reward.reward_type() == NumberOf(rules::REWARD_TYPE::item)) items += reward.param2();
+      // No bag holds more than the largest, so a reward of more can be counted as that.
+      if (reward.reward_type() == NumberOf(rules::REWARD_TYPE::item))
+        items += Bounded(reward.param2(), 0, rules::MAX_BAG_CAPACITY);
     }
   }
   if (mirrors_.bag->GetSpaceCount() < items) return Prompt("bag_full");

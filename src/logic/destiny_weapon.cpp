@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logic/achievement.h"
+#include "logic/bounded.h"
 #include "logic/resource.h"
 #include "logic/troop.h"
 #include "protocol/destiny_weapon.pb.h"
@@ -16,7 +17,7 @@ void DestinyWeapon::Init() {
   weapon_ids_.clear();
   network_.RegisterEvent([this](const pb::QueryDestinyWeaponRet& reply) {
     cur_weapon_id_ = reply.cur_weapon_id();
-    weapon_lv_ = reply.weapon_level();
+    weapon_lv_ = Bounded(reply.weapon_level(), 0, rules::MAX_DESTINY_WEAPON_LV);
     weapon_ids_.clear();
     for (const int id : reply.weapon_ids()) AddNewWeapon(id);
   });
@@ -66,7 +67,7 @@ void DestinyWeapon::OnForged(const pb::ForgeDestinyWeaponRet& reply) {
   if (reply.result() == "failure") return Prompt("destiny_lack_weapon");
   if (reply.result() == "not_enough_resource") return mirrors_.resource->ShowLackResourcePrompt();
   if (reply.result() != "success") return;
-  ++weapon_lv_;
+  weapon_lv_ = Bounded(weapon_lv_ + 1, 0, rules::MAX_DESTINY_WEAPON_LV);
   UpdateLeaderBP();
   mirrors_.achievement->UpdateStatisticValue(Achievement::Type::destiny, 1);
   graphic_.DispatchEvent(event::UpgradeLeaderWeaponLv{cur_weapon_id_});

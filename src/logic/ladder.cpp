@@ -24,9 +24,9 @@ void Ladder::TopTenQuery() { network_.Send(pb::LadderTopTen{}); }
 void Ladder::OnInfo(const pb::QueryLadderInfoRet& reply) {
   if (reply.rival().empty()) return;
   state_.rival_list.Store(services_, mirrors_, reply.rival());
-  state_.challenge_num = reply.challenge_num();
+  state_.challenge_num = Counted(reply.challenge_num());
   state_.challenge_cd = reply.challenge_cd();
-  state_.cur_rank = reply.cur_rank();
+  SetCurrentRank(reply.cur_rank());
   graphic_.DispatchEvent(event::ShowWorldSubScene{screen::LadderSubScene{}});
 }
 
@@ -45,7 +45,7 @@ void Ladder::OnDuel(const pb::ChallengeLadderRet& reply) {
   if (reply.result() != "success" || reply.battle_record().empty()) return;
   state_.is_winner = reply.is_winner();
   state_.challenging_rival_info = ReadRival(services_, mirrors_, reply.rival_info());
-  state_.challenge_num = reply.challenge_num();
+  state_.challenge_num = Counted(reply.challenge_num());
   state_.challenge_cd = reply.challenge_cd();
   graphic_.DispatchEvent(event::ShowBattleRoom::Of(
       rules::BATTLE_TYPE::vs_ladder_player, 1, reply, is_winner(),
@@ -54,7 +54,7 @@ void Ladder::OnDuel(const pb::ChallengeLadderRet& reply) {
 
 void Ladder::OnRivals(const pb::UpdateLadderRivalRet& push) {
   state_.rival_list.Store(services_, mirrors_, push.rival());
-  state_.cur_rank = push.cur_rank();
+  SetCurrentRank(push.cur_rank());
   if (push.result() != "out_of_date") return;
   Prompt("ladder_rival_out_of_date");
   graphic_.DispatchEvent(event::LadderUpdateRival{});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/bounded.h"
 #include "logic/mirror.h"
 #include "logic/rivals.h"
 
@@ -40,7 +41,7 @@ class Ladder final : public Mirror {
   using Mirror::Mirror;
 
   void Init();
-  void SetCurrentRank(int rank) { state_.cur_rank = rank; }
+  void SetCurrentRank(int rank) { state_.cur_rank = Counted(rank); }
 
   // The replies open the ladder and its top ten.
   void Query();

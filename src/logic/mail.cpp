@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "logic/bounded.h"
 #include "protocol/mail.pb.h"
 #include "rules/config_manager.h"
 #include "rules/table_texts.h"
@@ -52,7 +53,9 @@ const Mail::List* Mail::GetMailList(std::string_view name) const {
 
 int Mail::GetCountDown(const MailInfo& mail) const {
   const double age = time_.GetServerTime() - static_cast<double>(mail.create_time);
-  return static_cast<int>(std::ceil(rules::kMailDays - age / Time::kSecondsPerDay));
+  // Held to a count of days either way, so that a mail dated far off still gives one.
+  constexpr double kMostDays = kMostCounted<int>;
+  return static_cast<int>(Bounded(std::ceil(rules::kMailDays - age / Time::kSecondsPerDay), -kMostDays, kMostDays));
 }
 
 std::string Mail::GetTitle(const MailInfo& mail) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/bounded.h"
 #include "logic/resource.h"
 #include "protocol/mining.pb.h"
 #include "rules/config_manager.h"
@@ -45,14 +46,14 @@ void Mining::Update(double elapsed_time) {
 
 void Mining::OnInfo(const pb::QueryMiningInfoRet& reply) {
   if (reply.has_pickaxe_id()) SetPickaxe(reply.pickaxe_id());
-  if (reply.has_dig_max_count()) state_.dig_max_count = reply.dig_max_count();
-  if (reply.has_golem_lv()) area_.golem_lv = reply.golem_lv();
-  state_.dig_count = reply.dig_count();
-  state_.dig_recover_time = HasAllDigs() ? 0 : reply.dig_recover_time();
+  if (reply.has_dig_max_count()) state_.dig_max_count = Counted(reply.dig_max_count());
+  if (reply.has_golem_lv()) area_.golem_lv = Counted(reply.golem_lv());
+  state_.dig_count = Counted(reply.dig_count());
+  state_.dig_recover_time = HasAllDigs() ? 0 : Counted(reply.dig_recover_time());
   Place(area_.cur_position, reply.cur_position());
   area_.dig_endtime = static_cast<double>(reply.dig_endtime());
   area_.refresh_time = reply.refresh_time();
-  area_.golem_num = reply.golem_num();
+  area_.golem_num = Counted(reply.golem_num());
   state_.resource_type_found.clear();
   for (const std::string_view digits : rules::DigitRuns(reply.resource_type_found())) {
     if (const auto type = rules::FromNumber<RESOURCE_TYPE>(rules::ParseNumber<int>(digits).value_or(0)))
@@ -65,8 +66,8 @@ void Mining::OnInfo(const pb::QueryMiningInfoRet& reply) {
 void Mining::OnUpdate(const pb::UpdateMiningInfo& push) {
   const bool had_all = HasAllDigs();
   if (push.has_pickaxe_id()) SetPickaxe(push.pickaxe_id());
-  if (push.has_dig_max_count()) state_.dig_max_count = push.dig_max_count();
-  if (push.has_dig_count()) state_.dig_count = push.dig_count();
+  if (push.has_dig_max_count()) state_.dig_max_count = Counted(push.dig_max_count());
+  if (push.has_dig_count()) state_.dig_count = Counted(push.dig_count());
   if (had_all && !HasAllDigs()) state_.dig_recover_time = 0;
 }
 

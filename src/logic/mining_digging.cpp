@@ -1,5 +1,6 @@
 #include "logic/achievement.h"
 #include "logic/adventure.h"
+#include "logic/bounded.h"
 #include "logic/mining.h"
 #include "logic/reward.h"
 #include "protocol/mining.pb.h"
@@ -82,18 +83,19 @@ void Mining::OnDug(const pb::DigBlockRet& reply) {
   if (reply.result() != "success") return PromptResult(reply.result());
   Place(area_.cur_position, reply.cur_position());
   if (reply.has_golem_num()) {
-    area_.is_discover_golem = reply.golem_num() > area_.golem_num;
-    area_.golem_num = reply.golem_num();
+    const int golems = Counted(reply.golem_num());
+    area_.is_discover_golem = golems > area_.golem_num;
+    area_.golem_num = golems;
   }
   const BLOCK_TYPE kind = KindAtPosition();
   ParseBlockInfo(reply.block_list());
   tables().Block(kind).can_collect == Collect::fight ? FinishFight(kind, reply) : StartDig(kind, reply);
-  if (reply.has_dig_recover_time()) state_.dig_recover_time = reply.dig_recover_time();
+  if (reply.has_dig_recover_time()) state_.dig_recover_time = Counted(reply.dig_recover_time());
   graphic_.DispatchEvent(event::ShowNewMiningBlock{reply.block_list()});
 }
 
 void Mining::FinishFight(BLOCK_TYPE kind, const pb::DigBlockRet& reply) {
-  if (reply.has_golem_lv()) area_.golem_lv = reply.golem_lv();
+  if (reply.has_golem_lv()) area_.golem_lv = Counted(reply.golem_lv());
   graphic_.DispatchEvent(event::FinishDigBlock{kind});
   area_.block_list.Set(cur_position(), BLOCK_TYPE::empty);
   if (IsBoss(kind)) mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::mining_boss_kill, 1);
@@ -102,7 +104,7 @@ void Mining::FinishFight(BLOCK_TYPE kind, const pb::DigBlockRet& reply) {
 
 void Mining::StartDig(BLOCK_TYPE kind, const pb::DigBlockRet& reply) {
   const rules::MiningDigInfoRow& row = tables().Block(kind);
-  if (reply.has_dig_count()) state_.dig_count = reply.dig_count();
+  if (reply.has_dig_count()) state_.dig_count = Counted(reply.dig_count());
   area_.cur_block_type = KindAtPosition();
   mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::strength_pt, row.strength_pt);
   if (row.can_collect == Collect::nothing) area_.block_list.Set(cur_position(), BLOCK_TYPE::empty);

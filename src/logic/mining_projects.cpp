@@ -1,3 +1,4 @@
+#include "logic/bounded.h"
 #include "logic/mining.h"
 #include "logic/resource.h"
 #include "protocol/mining.pb.h"
@@ -15,7 +16,7 @@ void Mining::InitProjects() {
     if (reply.result() == "not_enough_resource")
       mirrors_.resource->ShowLackResourcePrompt(RESOURCE_TYPE::soul_chip);
     if (reply.result() != "success") return;
-    ++state_.max_project_count;
+    state_.max_project_count = Bounded(state_.max_project_count + 1, 0, rules::MAX_PROJECT_COUNT);
     graphic_.DispatchEvent(event::UnlockMiningProject{});
   });
 }
@@ -34,7 +35,7 @@ void Mining::SetProjectList(const Reply& reply) {
 
 void Mining::TakeProjects(const pb::QueryMiningInfoRet& reply) {
   SetProjectList(reply);
-  state_.max_project_count = reply.project_max_count();
+  state_.max_project_count = Bounded(reply.project_max_count(), 0, rules::MAX_PROJECT_COUNT);
 }
 
 const ProjectInfo* Mining::GetProjectInfo(int slot) const {
@@ -69,7 +70,7 @@ void Mining::OnProjectAdded(const pb::AddMiningProjectRet& reply) {
   if (reply.result() != "success") return PromptResult(reply.result());
   if (HasAllDigs()) state_.dig_recover_time = 0;
   SetProjectList(reply);
-  if (reply.has_dig_count()) state_.dig_count = reply.dig_count();
+  if (reply.has_dig_count()) state_.dig_count = Counted(reply.dig_count());
   graphic_.DispatchEvent(event::UpdateMiningProjectList{});
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logic/achievement.h"
+#include "logic/bounded.h"
 #include "logic/mining.h"
 #include "logic/social.h"
 #include "logic/user.h"
@@ -34,13 +35,14 @@ void Resource::OnList(const pb::QueryResourceListRet& reply) {
       Log("a negative amount of " + std::string(NameOf(type)));
       continue;
     }
-    amount = held;
+    amount = Counted(held);
   }
 }
 
 void Resource::Store(Type type, int64_t amount) {
   // Nobody holds less than nothing; a negative amount would also overflow the gain.
   if (amount < 0) return Log("a negative amount of " + std::string(NameOf(type)));
+  amount = Counted(amount);
   if (const int64_t gain = amount - GetResourceNum(type); gain > 0) {
     if (type == soul_chip) mirrors_.achievement->UpdateStatisticValue(Achievement::Type::soul_chip, gain);
     if (type == friendship_pt) mirrors_.achievement->UpdateStatisticValue(Achievement::Type::friendship_pt, gain);
@@ -75,6 +77,7 @@ void Resource::ReportSpend(const pb::UpdateResourceList& push, int64_t spent) {
 }
 
 void Resource::UpdateResource(Type type, int64_t amount) {
+  amount = Bounded(amount, -kMostCounted<int64_t>, kMostCounted<int64_t>);
   Store(type, GetResourceNum(type) + amount);
   if (type == friendship_pt && amount > 0) mirrors_.social->SetFriendshipPoint(amount);
   if (type == blood_diamond) mirrors_.user->UpdateUserInfo(false);

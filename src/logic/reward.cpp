@@ -1,5 +1,6 @@
 #include "logic/reward.h"
 
+#include "logic/bounded.h"
 #include "logic/destiny_weapon.h"
 #include "logic/resource.h"
 #include "logic/troop.h"
@@ -39,8 +40,8 @@ bool Reward::Apply(RewardInfo& reward) {
       return mark.has_value();
     }
     case REWARD_TYPE::destiny_weapon: mirrors_.destiny_weapon->AddNewWeapon(reward.param1); break;
-    case REWARD_TYPE::leader_bp: troop.SetLeaderBP(troop.leader_bp() + reward.param1); break;
-    case REWARD_TYPE::camp_capacity: troop.SetCampCapacity(troop.GetCampCapacity() + reward.param1); break;
+    case REWARD_TYPE::leader_bp: troop.SetLeaderBP(troop.leader_bp() + Counted(reward.param1)); break;
+    case REWARD_TYPE::camp_capacity: troop.SetCampCapacity(troop.GetCampCapacity() + Counted(reward.param1)); break;
     case REWARD_TYPE::mercenary: reward.mercenary_id = troop.popNewMercenaryId(); break;
     case REWARD_TYPE::library: troop.AddLibraryCrystal(reward.param1); break;
     case REWARD_TYPE::formation_capacity:

@@ -4,6 +4,7 @@
 
 #include "logic/achievement.h"
 #include "logic/battle_room_event.h"
+#include "logic/bounded.h"
 #include "logic/user.h"
 #include "protocol/social.pb.h"
 #include "rules/config_manager.h"
@@ -19,10 +20,15 @@ FriendInfo Read(const Message& player) {
   return {player.user_id(), player.name(), player.last_online(), player.leader_mercenary()};
 }
 
+// Any of them may be negative.
+int Property(int value) { return Bounded(value, -kMostCounted<int>, kMostCounted<int>); }
+
 rules::Properties WithSkills(const rules::ConfigManager& tables, const pb::QueryFriendTroopRet& troop) {
   // The first stands for the whole troop's own properties, and brings the leader's skill.
   std::vector<rules::TroopMember> members = {
-      {nullptr, {troop.speed(), troop.defense(), troop.dodge(), troop.authority()}, troop.leader_skill_id()}};
+      {nullptr,
+       {Property(troop.speed()), Property(troop.defense()), Property(troop.dodge()), Property(troop.authority())},
+       troop.leader_skill_id()}};
   for (const int template_id : troop.template_id_list())
     members.push_back({tables.mercenary_config.Find(template_id)});
   return rules::SkillManager(tables).CalcTroopProperty(members).properties;
@@ -158,11 +164,10 @@ void Social::OnSocialInfo(const pb::QuerySocialInfoRet& reply) {
   }
   for (const pb::FriendInfo& player : reply.invitations()) invitation_list_[player.user_id()] = Read(player);
   ban_invite_ = reply.ban();
-  max_friend_num_ = reply.max_friend_num();
+  max_friend_num_ = Counted(reply.max_friend_num());
   max_daily_friendship_pt_ = rules::MAX_DAILY_FRIENDSHIP_PT;
-  // Nobody has given less than nothing today; a negative count would also overflow what is left to give.
-  daily_friendship_pt_ = std::max(reply.daily_friendship_pt(), 0);
-  daily_max_invitation_ = reply.daily_max_invitation();
+  daily_friendship_pt_ = Bounded(reply.daily_friendship_pt(), 0, rules::MAX_DAILY_FRIENDSHIP_PT);
+  daily_max_invitation_ = Bounded(reply.daily_max_invitation(), 0, rules::MAX_INVITATION);
 }
 
 void Social::OnInvited(const pb::InviteFriendRet& reply) {
@@ -172,7 +177,7 @@ void Social::OnInvited(const pb::InviteFriendRet& reply) {
                              {"dest_full_friends", "dest_friend_list_is_full"},
                              {"already_invite", "already_invite"}});
   if (reply.result() != "success") return;
-  --daily_max_invitation_;
+  daily_max_invitation_ = Bounded(daily_max_invitation_ - 1, 0, rules::MAX_INVITATION);
   Prompt("invite_friend");
   graphic_.DispatchEvent(event::InvitePlayer{reply.user_id()});
 }
@@ -221,7 +226,7 @@ void Social::OnTroop(const pb::QueryFriendTroopRet& reply) {
   const FriendInfo* player = GetFriendInfo(reply.user_id());
   friend_troop_info_[reply.user_id()] = {player ? player->name : "",
                                          {reply.template_id_list().begin(), reply.template_id_list().end()},
-                                         reply.battle_point(),
+                                         Counted(reply.battle_point()),
                                          WithSkills(tables(), reply)};
   graphic_.DispatchEvent(event::ShowWorldSubPanel{
       screen::SocialMsgbox{screen::SocialMsgbox::Mode::friend_troop_msgbox, {.user_id = reply.user_id()}}});

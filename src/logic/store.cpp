@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/bounded.h"
 #include "logic/resource.h"
 #include "protocol/store.pb.h"
 #include "protocol/user.pb.h"
@@ -45,10 +46,14 @@ void Store::OnGoods(const pb::QueryStoreInfoRet& reply) {
     time_stamp_ = reply.time_stamp();
     goods_list_.clear();
     for (const pb::GoodsInfo& sent : reply.goods_list()) {
-      GoodsInfo goods{sent.id(),    static_cast<rules::STORE_GOODS_TYPE>(sent.type()),
-                      sent.data(),  sent.name(),
-                      sent.desc(),  sent.icon(),
-                      sent.price(), sent.quality()};
+      GoodsInfo goods{sent.id(),
+                      static_cast<rules::STORE_GOODS_TYPE>(sent.type()),
+                      sent.data(),
+                      sent.name(),
+                      sent.desc(),
+                      sent.icon(),
+                      Counted(sent.price()),
+                      sent.quality()};
       const auto* row = tables().resource_config.Find(goods.data);
       if (goods.type == rules::STORE_GOODS_TYPE::resource && goods.icon.empty() && row) goods.icon = row->icon;
       goods_list_.push_back(std::move(goods));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logic/bounded.h"
 #include "logic/resource.h"
 #include "logic/reward.h"
 #include "logic/troop.h"
@@ -18,7 +19,7 @@ void Temple::Load(const Message& message) {
   temple_mercenarys_.clear();
   for (const pb::TempleOffer& offer : message.mercenarys()) {
     if (const auto* row = tables().mercenary_config.Find(offer.template_id())) {
-      temple_mercenarys_[row->ID] = {row, offer.new_price(), offer.quality()};
+      temple_mercenarys_[row->ID] = {row, Counted(offer.new_price()), offer.quality()};
     } else {
       Log("unknown temple offer " + std::to_string(offer.template_id()));
     }

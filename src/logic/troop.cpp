@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logic/achievement.h"
+#include "logic/bounded.h"
 #include "logic/destiny_weapon.h"
 #include "protocol/troop.pb.h"
 #include "rules/config_manager.h"
@@ -10,6 +11,19 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+rules::Growth BoundedGrowth(rules::Growth growth) {
+  growth.level = Bounded(growth.level, 1, rules::MAX_LEVEL);
+  growth.exp = Counted(growth.exp);
+  growth.wakeup = Bounded(growth.wakeup, 1, rules::kMaxWakeup);
+  growth.weapon_lv = Bounded(growth.weapon_lv, 0, rules::MAX_WEAPON_LV);
+  growth.force_lv = Bounded(growth.force_lv, 0, rules::MAX_FORCE_LEVEL);
+  growth.ex_prop_val = Counted(growth.ex_prop_val);
+  return growth;
+}
+
+}  // namespace
 
 void Troop::Init() {
   state_ = State{};
@@ -26,8 +40,8 @@ void Troop::OnSnapshot(const pb::QueryTroopInfoRet& reply) {
       state_.leader = mercenary;
   }
   InitLibraryInfo(reply.library());
-  state_.formation_capacity = reply.formation_capacity();
-  state_.camp_capacity = reply.camp_capacity();
+  state_.formation_capacity = Bounded(reply.formation_capacity(), 0, rules::MAX_FORMATION_CAPACITY);
+  state_.camp_capacity = Counted(reply.camp_capacity());
   // A current formation that is none of the four would leave the screens no formation to show.
   const int current = reply.cur_formation_id();
   state_.client_formation_id = state_.cur_formation_id = IsFormationId(current) ? current : 1;
@@ -37,7 +51,11 @@ void Troop::OnSnapshot(const pb::QueryTroopInfoRet& reply) {
        {&reply.formation_info1(), &reply.formation_info2(), &reply.formation_info3(), &reply.formation_info4()}) {
     Formation& formation = state_.formations[++formation_id];
     for (const int id : *ids) {
-      if (const Mercenary member = Named(id)) formation.push_back(member);
+      // A formation holds a mercenary once, and has no more places than the rules give.
+      const Mercenary member = Named(id);
+      if (member && std::ssize(formation) < rules::MAX_FORMATION_CAPACITY &&
+          std::ranges::count(formation, member) == 0)
+        formation.push_back(member);
     }
   }
   MembersChanged(kCurrent);
@@ -49,8 +67,9 @@ Mercenary Troop::InitMercenaryInfo(const pb::MercenaryInfo& record) {
     Log("unknown mercenary template " + std::to_string(record.template_id()));
     return nullptr;
   }
-  const auto mercenary = std::make_shared<MercenaryInfo>(MercenaryInfo{
-      rules::GrowthOf(record), record.instance_id(), row->ID, record.formation_info(), record.join_time(), row});
+  const auto mercenary =
+      std::make_shared<MercenaryInfo>(MercenaryInfo{BoundedGrowth(rules::GrowthOf(record)), record.instance_id(),
+                                                    row->ID, record.formation_info(), record.join_time(), row});
   mercenary->upgrade_need_exp = GetMercenaryExp(tables(), mercenary->level, mercenary->wakeup).end;
   CalcMercenaryProperty(*mercenary);
   CalcMercenaryBP(*mercenary);
@@ -63,10 +82,12 @@ void Troop::InitLibraryInfo(const std::string& text) {
     const auto runs = rules::DigitRuns(group);
     if (runs.size() < 2) continue;
     if (const auto id = rules::ParseNumber<int>(runs.end()[-2]))
-      state_.mercenary_library[*id] = rules::ParseNumber<int>(runs.back()).value_or(0);
+      state_.mercenary_library[*id] = Counted(rules::ParseNumber<int>(runs.back()).value_or(0));
   }
   state_.library_num = static_cast<int>(state_.mercenary_library.size());
 }
+
+void Troop::SetCampCapacity(int capacity) { state_.camp_capacity = Counted(capacity); }
 
 Mercenary Troop::GetMercenaryInfo(int instance_id) const {
   return state_.mercenary_list.contains(instance_id) ? state_.mercenary_list.at(instance_id) : nullptr;
@@ -85,11 +106,11 @@ bool Troop::MercenaryIsInMercenaryList(int template_id) const {
 
 void Troop::SetLeaderName(std::string name, int64_t leader_bp) {
   state_.leader_name = std::move(name);
-  state_.leader_bp = leader_bp;
+  state_.leader_bp = Counted(leader_bp);
 }
 
 void Troop::SetLeaderBP(int64_t leader_bp) {
-  state_.leader_bp = leader_bp;
+  state_.leader_bp = Counted(leader_bp);
   mirrors_.destiny_weapon->UpdateLeaderBP();
 }
 

@@ -70,7 +70,7 @@ class Troop final : public Mirror {
   int GetCurMercenaryNum() const { return static_cast<int>(state_.mercenary_list.size()); }
   bool MercenaryIsInMercenaryList(int template_id) const;
   int GetCampCapacity() const { return state_.camp_capacity; }
-  void SetCampCapacity(int capacity) { state_.camp_capacity = capacity; }
+  void SetCampCapacity(int capacity);
 
   // Null, or 0, until the snapshot has come.
   const Mercenary& GetLeader() const { return state_.leader; }

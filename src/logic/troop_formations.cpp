@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "logic/bounded.h"
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "protocol/troop.pb.h"
@@ -65,7 +66,7 @@ void Troop::SetClientFormationId(int formation_id) {
 }
 
 void Troop::SetFormationCapacity(int capacity) {
-  state_.formation_capacity = capacity;
+  state_.formation_capacity = Bounded(capacity, 0, rules::MAX_FORMATION_CAPACITY);
   CheckFormationReminder();
 }
 
@@ -88,7 +89,9 @@ void Troop::InsertMercenaryToFormation(int formation_id, int instance_id, int po
 void Troop::OnInserted(const pb::InsertFormationRet& reply) {
   const int formation = reply.formation_id();
   const int id = reply.instance_id();
-  if (reply.result() != "success" || !Named(id) || !IsFormationId(formation) || IsMember(id, formation)) return;
+  if (reply.result() != "success" || !Named(id) || !IsFormationId(formation) || IsMember(id, formation) ||
+      GetExploringMercenaryNum(formation) >= rules::MAX_FORMATION_CAPACITY)
+    return;
   SetMercenaryInFormation(id, formation);
   state_.formations[formation].push_back(Named(id));
   MembersChanged(formation);

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "logic/achievement.h"
+#include "logic/bounded.h"
 #include "logic/game_config.h"
 #include "logic/resource.h"
 #include "logic/troop.h"
@@ -77,7 +78,7 @@ void Troop::OnExp(const pb::AllocMercenaryExpRet& reply) {
   const Mercenary mercenary = reply.result() == "success" ? Named(reply.mercenary_id()) : nullptr;
   if (!mercenary) return;
   const int old_level = mercenary->level;
-  mercenary->exp = reply.exp();
+  mercenary->exp = Counted(reply.exp());
   CalcMercenaryLevel(*mercenary);
   CalcMercenaryBP(*mercenary);
   CalcTroopBP();
@@ -97,7 +98,7 @@ void Troop::UpgradeMercenaryWakeup(int instance_id) {
 void Troop::OnWakeup(const pb::UpgradeMercenaryWakeupRet& reply) {
   const Mercenary mercenary = Grown(reply.result(), reply.mercenary_id());
   if (!mercenary) return;
-  ++mercenary->wakeup;
+  mercenary->wakeup = Bounded(mercenary->wakeup + 1, 1, rules::kMaxWakeup);
   Recompute({mercenary});
   mirrors_.achievement->UpdateStatisticValue(Achievement::Type::wakeup, 1);
   mirrors_.user->SetPermanentMark(rules::PERMANENT_MARK::first_wakeup);
@@ -119,7 +120,7 @@ void Troop::UpgradeMercenaryForcelv(int instance_id) {
 void Troop::OnForce(const pb::UpgradeMercenaryForceRet& reply) {
   const Mercenary mercenary = Grown(reply.result(), reply.mercenary_id());
   if (!mercenary) return;
-  mercenary->force_lv = reply.force_lv();
+  mercenary->force_lv = Bounded(reply.force_lv(), 0, rules::MAX_FORCE_LEVEL);
   Recompute({mercenary});
   graphic_.DispatchEvent(event::BreakWakeup{reply.mercenary_id()});
   graphic_.DispatchEvent(event::UpdateMercenaryInfo{reply.mercenary_id()});
@@ -158,7 +159,8 @@ void Troop::OnForged(const pb::ForgeMercenaryWeaponRet& reply) {
   if (reply.result() != "forge_failure") {
     const Mercenary mercenary = Grown(reply.result(), reply.mercenary_id());
     if (!mercenary) return;
-    const int points = WeaponForgeOf(tables(), mercenary->weapon_lv++).forge_point;
+    const int points = WeaponForgeOf(tables(), mercenary->weapon_lv).forge_point;
+    mercenary->weapon_lv = Bounded(mercenary->weapon_lv + 1, 0, rules::MAX_WEAPON_LV);
     mirrors_.user->SetPermanentMark(rules::PERMANENT_MARK::first_forge);
     Recompute({mercenary});
     mirrors_.achievement->UpdateStatisticValue(Achievement::Type::forge_pt, points);

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "logic/achievement.h"
+#include "logic/bounded.h"
 #include "logic/resource.h"
 #include "logic/reward.h"
 #include "logic/troop.h"
@@ -80,7 +81,7 @@ void Troop::OnRecalled(const pb::LibraryRecruitRet& reply) {
   if (reply.result() != "success") return;
   const auto* row = tables().mercenary_config.Find(reply.template_id());
   if (row == nullptr) return Log("unknown mercenary template " + std::to_string(reply.template_id()));
-  state_.mercenary_library[row->ID] = reply.soul_count();
+  state_.mercenary_library[row->ID] = Counted(reply.soul_count());
   graphic_.DispatchEvent(event::LibraryRecruitSuccess{row->ID});
   Prompt("mercenary_library_recruit_success", {row->name});
 }

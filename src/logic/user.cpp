@@ -5,6 +5,7 @@
 #include "logic/arena.h"
 #include "logic/bag.h"
 #include "logic/bbs.h"
+#include "logic/bounded.h"
 #include "logic/carnival.h"
 #include "logic/check_in.h"
 #include "logic/destiny_weapon.h"
@@ -95,10 +96,10 @@ bool User::DailyClear() {
 
 void User::OnBaseInfo(const pb::QueryUserBaseInfoRet& reply) {
   base_info_ = {reply.permanent_mark(), reply.daily_num(), reply.check_in_mark()};
-  recruit_cost_ = reply.has_recruit_cost() ? reply.recruit_cost() : FirstRecruitCost();
+  SetRecruitCost(reply.has_recruit_cost() ? reply.recruit_cost() : FirstRecruitCost());
   leader_name_ = reply.leader_name();
   user_id_mark_ = reply.user_id_mark();
-  ten_mercenary_door_times_ = reply.ten_mercenary_door();
+  SetTenMercenaryDoorTimes(reply.ten_mercenary_door());
   mirrors_.troop->SetLeaderName(leader_name_, reply.leader_bp());
   mirrors_.arena->SetRefreshTime(reply.arena_refresh_time());
   mirrors_.ladder->SetCurrentRank(reply.cur_rank());

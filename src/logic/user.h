@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/bounded.h"
 #include "logic/mirror.h"
 #include "rules/constants.h"
 
@@ -51,9 +52,11 @@ class User final : public Mirror {
   const std::string& GetUserId() const { return user_id_; }
   const std::string& GetUserIdMark() const { return user_id_mark_; }
   int64_t GetRecruitCost();
-  void SetRecruitCost(int64_t cost) { recruit_cost_ = cost; }
+  void SetRecruitCost(int64_t cost) { recruit_cost_ = Counted(cost); }
   int GetTenMercenaryDoorTimes() const { return ten_mercenary_door_times_; }
-  void SetTenMercenaryDoorTimes(int times) { ten_mercenary_door_times_ = times; }
+  void SetTenMercenaryDoorTimes(int times) {
+    ten_mercenary_door_times_ = Bounded(times, 0, rules::kTenDoorCycle - 1);
+  }
 
   // A bit beyond the set is never set.
   static uint32_t SetBitNum(uint32_t target, int bit, bool flag);

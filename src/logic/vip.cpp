@@ -1,6 +1,7 @@
 #include "logic/vip.h"
 
 #include "logic/arena.h"
+#include "logic/bounded.h"
 #include "logic/reward.h"
 #include "logic/troop.h"
 #include "protocol/vip.pb.h"
@@ -41,7 +42,7 @@ int Vip::GetRewardDay(VIP_TYPE vip_type) const {
   const VipInfo* pass = GetVipInfo(vip_type);
   if (pass == nullptr) return 0;
   const int64_t today = static_cast<int64_t>(time_.GetServerTime()) / Time::kSecondsPerDay;
-  return static_cast<int>(std::max<int64_t>(0, pass->end_time / Time::kSecondsPerDay - today));
+  return static_cast<int>(Bounded(pass->end_time / Time::kSecondsPerDay - today, 0, kMostCounted<int>));
 }
 
 void Vip::TakeReward(VIP_TYPE vip_type) {
