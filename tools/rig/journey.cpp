@@ -294,7 +294,8 @@ void Journey::Recruit() {
   if (IsOpen(PERMANENT_MARK::fire) && troop_.GetCampCapacity() - troop_.GetCurMercenaryNum() < kCampRoom) {
     std::vector<int> leaving;
     const std::vector<Mercenary> roster = Ranked(troop_);
-    for (auto at = roster.rbegin(); at != roster.rend() && std::ssize(leaving) < 2 * kCampRoom; ++at) {
+    const int most = 2 * kCampRoom;
+    for (auto at = roster.rbegin(); at != roster.rend() && std::ssize(leaving) < most; ++at) {
       if ((*at)->formation_info == 0 && (*at)->template_info->can_fire) leaving.push_back((*at)->instance_id);
     }
     troop_.FireMercenary(leaving);
