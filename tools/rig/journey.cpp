@@ -504,7 +504,7 @@ void Journey::SpendMedals() {
   for (const auto& [id, prize] : arena.medal_exchange_config()) {
     if (prize.reward_type != rules::REWARD_TYPE::resource || prize.param1 != NumberOf(RESOURCE_TYPE::golem))
       continue;
-    const auto affords = [&] {
+    const auto affords = [&, &prize = prize] {
       return std::ranges::all_of(
           prize.price, [&](const rules::Cost& cost) { return Affords(NumberOf(cost.type), cost.amount); });
     };
