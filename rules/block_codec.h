@@ -18,7 +18,7 @@ struct Cell {
   int y = 0;
 
   std::array<Cell, 4> Neighbours() const { return {{{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}}}; }
-  auto operator<=>(const Cell&) const = default;
+  auto operator<=>(const Cell&) const = default;  // NOLINT(modernize-use-nullptr): its 0 is no pointer
 };
 
 // The kind is as it was sent, and need not be a BLOCK_TYPE.
@@ -26,7 +26,7 @@ struct Block {
   Cell cell;
   int kind = 0;
 
-  auto operator<=>(const Block&) const = default;
+  auto operator<=>(const Block&) const = default;  // NOLINT(modernize-use-nullptr): its 0 is no pointer
 };
 
 // The known cells, by row and then by column.

@@ -83,11 +83,11 @@ void Play(Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app("Cragwander. The mouse is a finger, the wheel scrolls and zooms, and Escape is the back key.");
-  Options options{.home = DefaultHome(), .phone = {.locale = UserLocale()}};
-  Describe(app, options);
-  CLI11_PARSE(app, argc, argv);
   try {
+    CLI::App app("Cragwander. The mouse is a finger, the wheel scrolls and zooms, and Escape is the back key.");
+    Options options{.home = DefaultHome(), .phone = {.locale = UserLocale()}};
+    Describe(app, options);
+    CLI11_PARSE(app, argc, argv);
     Play(std::move(options));
     return 0;
   } catch (const std::exception& error) {

@@ -40,8 +40,8 @@ struct Quad {
 class Canvas {
  public:
   struct Vertex {
-    Vec2 position;
-    Vec2 texcoord;
+    Vec2 position{};
+    Vec2 texcoord{};
     Color color;
   };
   struct Stencil {

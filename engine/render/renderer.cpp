@@ -93,8 +93,8 @@ void PointAt(size_t first_vertex) {
   using Vertex = Canvas::Vertex;
   const auto at = [&](size_t member) {
     // GL takes an offset into the bound buffer as a pointer.
-    return reinterpret_cast<const void*>(first_vertex * sizeof(Vertex) +
-                                         member);  // NOLINT(performance-no-int-to-ptr)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<const void*>(first_vertex * sizeof(Vertex) + member);
   };
   glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
   glVertexAttribPointer(kTexcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, texcoord)));

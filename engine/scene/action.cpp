@@ -154,7 +154,7 @@ Action Forever(Action action) {
 
 Action Eased(Easing easing, Action action) {
   const double duration = action.duration;
-  return Tween(duration, [=](Node& node) {
+  return Tween(duration, [easing, duration, action = std::move(action)](Node& node) {
     return [=, step = action.start(node)](float part) { step(duration * Ease(easing, part)); };
   });
 }

@@ -76,8 +76,9 @@ void Node::AddOwnChild(std::shared_ptr<Node> child) {
   child->parent_ = this;
   child->arrival_ = ++last_arrival_;
   if (!children_.empty() && children_.back()->z() > child->z()) children_sorted_ = false;
-  children_.push_back(child);
-  if (running_) child->Enter();
+  Node& added = *child;
+  children_.push_back(std::move(child));
+  if (running_) added.Enter();
 }
 
 void Node::RemoveFromParent() {

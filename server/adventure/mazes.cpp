@@ -56,7 +56,8 @@ void QueryMazes(Context& context, const pb::QueryAdventureMazeList& /*request*/,
   for (const auto& [id, maze] : context.Get<Mazes>().held()) {
     *reply.add_maze_list() = maze;
     const rules::AdventureIncomeRow& income = IncomeOf(context, id);
-    areas.at(income.area_id - 1) |= static_cast<char>(MaskOf(income.difficulty));
+    char& area = areas.at(income.area_id - 1);
+    area = static_cast<char>(area | MaskOf(income.difficulty));
   }
   reply.set_area_list(areas);
   reply.set_cur_maze_id(context.Get<Mazes>().cur_maze_id());

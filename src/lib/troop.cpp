@@ -33,7 +33,8 @@ int ColumnsFor(int role_num) {
 double RowY(int i, int n) {
   const double y = BATTLE::left_troop_y;
   // Figures alternate above and below the middle, a whole row further out every second one.
-  const auto out = static_cast<double>(i / 2);
+  const int row = i / 2;
+  const auto out = static_cast<double>(row);
   if (n % 2 == 0) return i % 2 == 1 ? y - BATTLE::row_gap * (out + 0.5) : y + BATTLE::row_gap * (out - 0.5);
   if (i == 1) return y;
   return i % 2 == 0 ? y + BATTLE::row_gap * out : y - BATTLE::row_gap * out;

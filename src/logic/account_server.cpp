@@ -101,7 +101,7 @@ void AccountServer::OnResult(int status, const std::string& body, const char* re
   const nlohmann::json reply = json::Parse(body);
   if (status != 200 || !reply.is_object()) return Prompt("account_connect_failure");
   if (reply.contains("errcode")) {
-    if (const std::optional<int> code = json::Number(reply, "errcode"); code == 40001 || code == 40002)
+    if (const std::optional<int> code = json::Number(reply, "errcode"); code && (*code == 40001 || *code == 40002))
       Prompt(refusal_prompt);
     return;
   }

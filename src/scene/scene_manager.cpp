@@ -115,7 +115,7 @@ void SceneManager::changeLogo() {
   scene->Find<engine::Widget>("ground").SetBackground(kLogoBlue);
 }
 
-engine::EditBox& SceneManager::createEditBox(engine::TextField& field, std::optional<float> font_size) const {
+engine::EditBox& SceneManager::createEditBox(engine::TextField& field, std::optional<float> font_size) {
   engine::TextField::Look look = field.look();
   if (look.style.font.empty()) look.style.font = "fonts/chinese.ttf";
   look.style.size = font_size.value_or(look.style.size);

@@ -49,7 +49,7 @@ class SceneManager {
   void changeLogo();
 
   // Hides the field and puts an edit box that looks like it in its place.
-  engine::EditBox& createEditBox(engine::TextField& field, std::optional<float> font_size = std::nullopt) const;
+  static engine::EditBox& createEditBox(engine::TextField& field, std::optional<float> font_size = std::nullopt);
 
  private:
   const ScreenRegistry::SceneMaker& MakerOf(const std::string& name) const;

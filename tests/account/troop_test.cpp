@@ -440,7 +440,8 @@ TEST_F(Troops, TheTempleOffersAFewAndLetsOneGoEachDay) {
   ExpectRefusal(recruit(offered), "today_cant_recruit");
 
   // A new day brings new offers and a recruit again.
-  world.Skip(server::StartOfDay(server::DayOf(world.now()) + 1) + 1 - player.services().time.Now());
+  world.Skip(server::StartOfDay(server::DayOf(static_cast<int64_t>(world.now())) + 1) + 1 -
+             player.services().time.Now());
   EXPECT_TRUE(player.mirrors().user->DailyClear());
   temple.DailyClear();
   temple.MercenaryQuery();
@@ -534,7 +535,7 @@ TEST_F(Troops, RepliesThatNameWhatTheMirrorLacksChangeOnlyWhatIsThere) {
 
 TEST_F(Troops, TheDayTurnsTenSecondsBeforeMidnightOfUtcPlusEightAndOnAnyOtherDate) {
   User& user = *player.mirrors().user;
-  const int64_t midnight = server::StartOfDay(server::DayOf(world.now()) + 1);
+  const int64_t midnight = server::StartOfDay(server::DayOf(static_cast<int64_t>(world.now())) + 1);
   // The client's clock counts from the last reply.
   world.Skip(static_cast<double>(midnight - rules::GUARD_TIME - 1) - player.services().time.Now());
   EXPECT_FALSE(user.DailyClear());

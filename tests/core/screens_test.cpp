@@ -154,7 +154,7 @@ TEST_F(Screens, AnEditBoxTakesItsFieldsPlace) {
   field.SetName("leader_name");
   field.SetSize({300, 50});
   field.SetPosition({320, 1000});
-  const engine::EditBox& box = player.scene_manager().createEditBox(field, 30);
+  const engine::EditBox& box = SceneManager::createEditBox(field, 30);
   player.Type("leader_name", "山");
   EXPECT_EQ(box.string(), "山");
   EXPECT_EQ(box.look().style.font, "fonts/chinese.ttf");

@@ -146,7 +146,7 @@ TEST_F(Drawing, WhatAnOpaqueCoverOfTheWholeFrameHidesIsNotDrawn) {
   holed.SavePng(root.path() / "holed.png");
   Bitmap(2, 2, kGreen).SavePng(root.path() / "green.png");
   const auto cover_with = [&](const char* picture) -> Image& {
-    Image& image = scene->Add<Image>(picture);
+    auto& image = scene->Add<Image>(picture);
     image.SetAnchor({0, 0});
     image.SetSize({640, 1136});
     return image;
@@ -184,7 +184,7 @@ TEST_F(Drawing, WhatAnOpaqueCoverOfTheWholeFrameHidesIsNotDrawn) {
   for (const auto& [name, cover, hides, looked_at, seen] : kCases) {
     scene->RemoveAllChildren();
     // Its lower left quarter is blue.
-    Image& beneath = scene->Add<Image>("corners.png");
+    auto& beneath = scene->Add<Image>("corners.png");
     beneath.SetAnchor({0, 0});
     beneath.SetSize({20, 20});
     cover();

@@ -56,7 +56,7 @@ class EngineTest : public testing::Test {
   std::vector<std::string> TakeErrors() { return std::exchange(errors, {}); }
 
   static Widget& AddBox(Node& parent, Rect rect, Color color = kWhite) {
-    Widget& box = parent.Add<Widget>();
+    auto& box = parent.Add<Widget>();
     box.SetPosition(rect.origin());
     box.SetSize(rect.size());
     box.SetBackground(color);

@@ -22,7 +22,7 @@ class ExploreTest : public fixture::GameTest {
   }
 
   ExploringSubScene& Screen() {
-    auto& scene = static_cast<WorldScene&>(*player.scene_manager().RunningScene());
+    auto& scene = dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene());
     return dynamic_cast<ExploringSubScene&>(*scene.sub_scenes().GetCurSubScene());
   }
   MazeComponent& Strip() { return Screen().strip(); }

@@ -137,13 +137,14 @@ TEST_F(Board, AServerPictureNameNeverReachesTheFiles) {
 TEST_F(Board, EnglishAndThaiTopicsBreakTheirLinesByCount) {
   const std::string topic = std::string(37, 'a') + std::string(37, 'b');
   const std::string reply = std::string(41, 'c') + std::string(41, 'd') + "e";
+  const auto topics =
+      fixture::Message<pb::BbsQueryRet>("topics: [{id: 5 userId: 'x' userName: 'A' content: '" + topic +
+                                        "' replys: [{userName: 'B' content: '" + reply + "'}]}]");
   for (const char* lang : {"en", "th", "tw"}) {
     rig::Player& player = world.AddPlayer({.lang = lang});
     rig::EnterWorld(player);
     Tap(player, "discuss_btn");
-    player.wire().Forge(fixture::Message<pb::BbsQueryRet>("topics: [{id: 5 userId: 'x' userName: 'A' content: '" +
-                                                          topic + "' replys: [{userName: 'B' content: '" + reply +
-                                                          "'}]}]"));
+    player.wire().Forge(topics);
     world.Settle();
     Tap(player, *Shown(player, "topic_row").at(0));
     const bool broken = std::string_view(lang) != "tw";

@@ -1,4 +1,4 @@
-#include <ranges>
+#include <algorithm>
 
 #include "engine/skeleton/skeleton.h"
 #include "friends_test.h"
@@ -39,7 +39,8 @@ TEST_F(Letters, ALetterIsReadFromTheCampAndTheListFollows) {
   ASSERT_EQ(letters.size(), 3);
   Tap(ann, "letters_btn");
   std::vector<std::string> newest_first;
-  for (const auto& letter : std::ranges::reverse_view(letters)) newest_first.push_back(letter->title);
+  for (const auto& letter : letters) newest_first.push_back(letter->title);
+  std::reverse(newest_first.begin(), newest_first.end());
   ASSERT_EQ(Titles(), newest_first);
   engine::Node& unread = *Shown(ann, "letter_row").at(0);
   EXPECT_TRUE(unread.Find("tab_mail_tip").visible());

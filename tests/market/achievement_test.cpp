@@ -1,7 +1,6 @@
 #include "logic/achievement.h"
 
 #include <limits>
-#include <set>
 #include <tuple>
 
 #include "engine/widget/scroll_view.h"
@@ -16,7 +15,6 @@ namespace game {
 namespace {
 
 using rules::ACHIEVEMENT_TYPE;
-using testing::ElementsAre;
 
 class AchievementScreen : public fixture::MarketTest {
  protected:
@@ -31,9 +29,10 @@ class AchievementScreen : public fixture::MarketTest {
   std::vector<std::string> ScrollThrough() {
     auto& list = player.Find<engine::ScrollView>("achievement_list");
     std::vector<std::string> seen;
-    std::set<engine::Node*> counted;
     const float top = list.size().height - list.inner_size().height;
-    for (float y = top; y <= 0 + 164; y += 82) {
+    for (int step = 0;; ++step) {
+      const float y = top + static_cast<float>(step * 82);
+      if (y > 0 + 164) break;
       list.SetInnerPosition({0, std::min(y, 0.0F)});
       world.Step();
       for (engine::Node* row : Rows()) {

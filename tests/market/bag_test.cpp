@@ -69,7 +69,7 @@ TEST_F(BagScreen, AnItemOfNoQualityLiesOnAnEmptyCellsBackgroundWhereAColouredOne
   GiveItems(kCandlestick, 1);
   GiveItems(kOldBoot, 1);
   OpenBag();
-  const auto cell = [&](int index) -> engine::Image& { return *static_cast<engine::Image*>(Cells().at(index)); };
+  const auto cell = [&](int index) -> engine::Image& { return dynamic_cast<engine::Image&>(*Cells().at(index)); };
   ASSERT_EQ(Chosen(), player.services().config_manager().item_config.At(kCandlestick).name);
   EXPECT_EQ(cell(0).picture(), "bg/activity_herobg.png");
   EXPECT_NE(cell(0).color(), engine::Color::Rgb(0xFFFFFF)) << "tinted by its quality";

@@ -92,7 +92,7 @@ TEST_F(RecruitTest, TheGoldAndHeroDoorsRecruitAndTheGoldPriceRises) {
 
 // The ten door's box counts towards the promised leader, and moves its text on while it stays open.
 TEST_F(RecruitTest, TheTenDoorCountsToItsPromiseInTheOpenBox) {
-  Give(RESOURCE_TYPE::blood_diamond, 3 * 580);
+  Give(RESOURCE_TYPE::blood_diamond, int64_t{3} * 580);
   world.Settle();
   player.Tap(kBloodDiamondRow);
   const I18n& texts = player.services().i18n;

@@ -37,7 +37,7 @@ TEST(Languages, TheTablesDifferOnlyInTheirTexts) {
     const std::string name = "config/" + file.path().filename().string();
     const Csv chinese = Csv::Parse(name, BundleReader("src")(name).value());
     for (const std::string folder : {"res_en", "res_th"}) {
-      SCOPED_TRACE(folder + "/" + name);
+      SCOPED_TRACE(testing::Message() << folder << "/" << name);
       const Csv other = Csv::Parse(name, BundleReader(folder)(name).value());
       ASSERT_EQ(other.columns, chinese.columns);
       ASSERT_EQ(other.rows.size(), chinese.rows.size());

@@ -164,7 +164,7 @@ TEST_F(Purchases, AReceiptThatTheServerNeverSawIsHandedInAtTheNextStart) {
   world.Skip(6);
   again.mirrors().payment->Update(0);
   world.Settle();
-  EXPECT_EQ(Diamonds(again), before + 2 * 300 + 2 * 600);
+  EXPECT_EQ(Diamonds(again) - before, 2 * 300 + 2 * 600);
   EXPECT_EQ(again.engine().key_values().GetString("phone_store_receipts"), "{}");
 }
 

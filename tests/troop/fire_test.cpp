@@ -16,12 +16,12 @@ namespace {
 using client_constants::SORT_TYPE;
 using rules::PERMANENT_MARK;
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 // The middle of the grid's card at that place, counted from 0, while the grid stands at its top.
 engine::Vec2 CardAt(int index) {
-  return {72 + 124 * static_cast<float>(index % 5), 690 - 124 * static_cast<float>(index / 5)};
+  const int row = index / 5;
+  return {72 + 124 * static_cast<float>(index % 5), 690 - 124 * static_cast<float>(row)};
 }
 
 // A player with the dismissal open, by the hub's entry where the lesson presses it.
@@ -96,7 +96,7 @@ TEST_F(Dismissal, OnlyFreeMercenariesShowAndPicksAreNumberedInTheirOrder) {
   EXPECT_EQ(Marks().at(6), CardAt(2));
 
   // The settlement sums the soul chips, and seven tenths of the experience of each, rounded up.
-  const Mercenary trained = free[5];
+  const Mercenary& trained = free[5];
   player.SetUp([](server::Context& context) {
     server::Grant(context, rules::REWARD_SOURCE::game_master,
                   {server::MakeReward(rules::RESOURCE_TYPE::exp, 1000)});

@@ -132,7 +132,7 @@ TEST_F(GrowthBoxes, TheLessonsReachBothBoxesFromTheRosterAndLeaveThemByTheirCorn
 // The shipped wake-up lesson, started at once: its own presses lead through the hub and the roster to the box.
 TEST_F(GrowthBoxes, TheWakeUpLessonOpensTheFirstCardsBoxAndSpeaksOverIt) {
   auto& lessons =
-      static_cast<NoviceSubScene&>(*static_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
+      dynamic_cast<NoviceSubScene&>(*dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
   const std::string file = "util/novice_data.json";
   using client_constants::NOVICE_TRIGGER_TYPE;
   lessons.UseScript(ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n),
@@ -403,7 +403,7 @@ TEST_F(GrowthBoxes, EachBoxsMainRefusalSendsNothingAndChangesNothing) {
     std::string prompt;
     engine::Color tint;
     // Pressed first.
-    std::string before = "";
+    std::string before;
   };
   const Case cases[] = {
       {Forceable,
@@ -428,7 +428,7 @@ TEST_F(GrowthBoxes, EachBoxsMainRefusalSendsNothingAndChangesNothing) {
   };
   for (const auto& [kind, grow, box, prompt, tint, press_first] : cases) {
     const int id = Hire(kind, grow);
-    const rules::Growth before = Of(id);
+    const rules::Growth before = static_cast<const rules::Growth&>(Of(id));
     Show(box(id));
     world.Run(0.6);
     if (!press_first.empty()) player.Tap(press_first);

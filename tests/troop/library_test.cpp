@@ -16,7 +16,8 @@ using testing::ElementsAre;
 
 // The middle of the grid's card at that place, counted from 0, while the grid stands at its top.
 engine::Vec2 CardAt(int index) {
-  return {72 + 124 * static_cast<float>(index % 5), 794 - 124 * static_cast<float>(index / 5)};
+  const int row = index / 5;
+  return {72 + 124 * static_cast<float>(index % 5), 794 - 124 * static_cast<float>(row)};
 }
 
 // A player in the library, by the hub's last entry.
@@ -100,7 +101,7 @@ TEST_F(LibraryScreen, ACardsPageRecallsTheKindAndTheCardShowsTheCrystalsLeft) {
   troop().FireMercenary(Hireling());
   player.SetUp([&](server::Context& context) {
     server::Grant(context, rules::REWARD_SOURCE::game_master,
-                  {server::MakeReward(rules::RESOURCE_TYPE::soul_chip, library()[0]->soul_chip * 2)});
+                  {server::MakeReward(rules::RESOURCE_TYPE::soul_chip, int64_t{library()[0]->soul_chip} * 2)});
   });
   world.Settle();
   player.TakePrompts();

@@ -17,7 +17,6 @@ namespace {
 
 using client_constants::SORT_TYPE;
 using rules::PERMANENT_MARK;
-using testing::Contains;
 using testing::ElementsAre;
 using Roster = RosterTest;
 
@@ -159,7 +158,7 @@ TEST_F(Roster, ALongRosterRecyclesSixRowsAndReachesItsLastCard) {
   for (const auto& [id, mercenary] : troop().GetMercenaryList()) roster.push_back(mercenary);
   MercenarySortPanel::SortList(SORT_TYPE::quality, roster);
   // The 31st stands alone in its row, at the first column, just above the grid's bottom.
-  const engine::Vec2 last = {72, view.WorldBounds().y + 20 + 124 / 2 + 10};
+  const engine::Vec2 last = {72, view.WorldBounds().y + 20 + 124 / 2.0F + 10};
   player.Tap(last);
   EXPECT_EQ(Text(player, "preview_node/title"), roster.back()->template_info->name);
 }

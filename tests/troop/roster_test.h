@@ -24,7 +24,7 @@ class RosterTest : public fixture::GameTest {
   Troop& troop() { return *player.mirrors().troop; }
   const rules::ConfigManager& tables() { return player.services().config_manager(); }
   std::string SubSceneName() {
-    const auto& scene = static_cast<WorldScene&>(*player.scene_manager().RunningScene());
+    const auto& scene = dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene());
     return scene.sub_scenes().GetCurSubScene()->GetName();
   }
   void Raise(const auto& event) { player.services().graphic.DispatchEvent(event); }

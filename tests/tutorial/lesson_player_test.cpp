@@ -156,7 +156,7 @@ TEST_F(LessonPlayer, TheSpeechBoxKeepsClearOfAHoleAlongTheBottom) {
   const engine::Rect strip{320 - 160, 171 - 34.5F, 320, 69};
   for (const auto& [frame, raised] : {std::pair{1, false}, std::pair{2, true}, std::pair{3, false}}) {
     SCOPED_TRACE(frame);
-    world.RunUntil([&] { return Frame() == frame; }, 2);
+    world.RunUntil([&, frame = frame] { return Frame() == frame; }, 2);
     world.Run(0.4);
     const engine::Text& words = Lessons().text2();
     ASSERT_TRUE(words.IsShown());

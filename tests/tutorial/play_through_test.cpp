@@ -69,8 +69,8 @@ struct Kept {
 
 class PlayThrough : public fixture::GameTest {
  protected:
-  WorldScene& Scene() { return static_cast<WorldScene&>(*player.scene_manager().RunningScene()); }
-  NoviceSubScene& Lessons() { return static_cast<NoviceSubScene&>(*Scene().novice()); }
+  WorldScene& Scene() { return dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()); }
+  NoviceSubScene& Lessons() { return dynamic_cast<NoviceSubScene&>(*Scene().novice()); }
   bool LessonShows() { return Lessons().IsVisible(); }
   Adventure& adventure() { return *player.mirrors().adventure; }
   Troop& troop() { return *player.mirrors().troop; }
@@ -184,7 +184,9 @@ class PlayThrough : public fixture::GameTest {
   }
 
   static uint32_t Bit(PERMANENT_MARK mark) { return 1U << (rules::NumberOf(mark) - 1); }
-  const pb::MercenaryInfo& Member(const Kept& kept, size_t at) { return kept.roster.at(kept.members.at(at)); }
+  static const pb::MercenaryInfo& Member(const Kept& kept, size_t at) {
+    return kept.roster.at(kept.members.at(at));
+  }
 
   void Check(int lesson, const Kept& before, const Kept& after) {
     switch (lesson) {
@@ -333,8 +335,9 @@ class PlayThrough : public fixture::GameTest {
     world.Settle();
     player.Tap("formation");
     world.Settle();
-    player.Tap({kFirstX + kPitch * static_cast<float>((slot - 1) % kPerRow),
-                kFirstY - kPitch * static_cast<float>((slot - 1) / kPerRow)});
+    const int row = (slot - 1) / kPerRow;
+    player.Tap(
+        {kFirstX + kPitch * static_cast<float>((slot - 1) % kPerRow), kFirstY - kPitch * static_cast<float>(row)});
     world.Settle();
     player.Tap({73, 940});
     world.Settle();

@@ -29,7 +29,7 @@ Page AfterTaps(std::string name, const std::vector<const char*>& taps, const cha
 }  // namespace
 
 Page OverHome(std::string name, game::ScreenRequest panel) {
-  return {std::move(name), [panel](rig::Player& player) {
+  return {std::move(name), [panel = std::move(panel)](rig::Player& player) {
             rig::EnterWorld(player);
             player.services().graphic.DispatchEvent(game::event::ShowWorldSubPanel{panel});
             player.world().Run(1);

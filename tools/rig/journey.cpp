@@ -321,7 +321,8 @@ void Journey::Recruit() {
   if (IsOpen(PERMANENT_MARK::fire) && troop_.GetCampCapacity() - troop_.GetCurMercenaryNum() < kCampRoom) {
     std::vector<int> leaving;
     const std::vector<Mercenary> roster = Ranked(troop_);
-    for (auto at = roster.rbegin(); at != roster.rend() && std::ssize(leaving) < 2 * kCampRoom; ++at) {
+    const int most = 2 * kCampRoom;
+    for (auto at = roster.rbegin(); at != roster.rend() && std::ssize(leaving) < most; ++at) {
       if ((*at)->formation_info == 0 && (*at)->template_info->can_fire) leaving.push_back((*at)->instance_id);
     }
     troop_.FireMercenary(leaving);
@@ -503,7 +504,7 @@ void Journey::SpendMedals() {
   for (const auto& [id, prize] : arena.medal_exchange_config()) {
     if (prize.reward_type != rules::REWARD_TYPE::resource || prize.param1 != NumberOf(RESOURCE_TYPE::golem))
       continue;
-    const auto affords = [&] {
+    const auto affords = [&, &prize = prize] {
       return std::ranges::all_of(
           prize.price, [&](const rules::Cost& cost) { return Affords(NumberOf(cost.type), cost.amount); });
     };

@@ -1,5 +1,6 @@
 #include "rig/player.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/files/key_value_store.h"
@@ -138,7 +139,7 @@ void Player::Tap(engine::Vec2 point) { Drag(point, point, World::kFrame); }
 
 void Player::Drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
   engine_.input().BeginTouch(kFinger, from);
-  const int frames = std::max(1, static_cast<int>(seconds / World::kFrame + 0.5));
+  const int frames = std::max(1, static_cast<int>(std::lround(seconds / World::kFrame)));
   for (int frame = 1; frame <= frames; ++frame) {
     engine_.input().MoveTouch(kFinger, from + (to - from) * static_cast<float>(frame) / static_cast<float>(frames));
     world_.Step();

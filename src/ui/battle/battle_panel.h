@@ -51,7 +51,7 @@ class BattlePanel : public Panel {
     double cur_bp = 1;
   };
 
-  void ShowBattlePoint(TroopBox& box, double value);
+  static void ShowBattlePoint(TroopBox& box, double value);
   std::string RightName(rules::BATTLE_TYPE battle_type, int64_t data) const;
 
   TroopBox boxes_[2];

@@ -332,7 +332,7 @@ void CarnivalPanel::Init() {
 
   SetText("gift_cdkey/text", i18n().Get("carnival_panel_cdkey_desc_text"));
   SetText("gift_cdkey/exchange_btn", i18n().Get("carnival_panel_cdkey_btn_text"));
-  cdkey_box_ = &scene_manager().createEditBox(Find<engine::TextField>("gift_cdkey/textfield"));
+  cdkey_box_ = &SceneManager::createEditBox(Find<engine::TextField>("gift_cdkey/textfield"));
   cdkey_box_->OnEdit([this](engine::EditEvent edit) {
     if (edit == engine::EditEvent::kKeyboardOpened) Find("gift_cdkey/text").SetVisible(false);
     if (edit == engine::EditEvent::kKeyboardClosed)

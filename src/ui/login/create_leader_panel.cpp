@@ -26,7 +26,7 @@ void CreateLeaderPanel::Init() {
   entering_ = second.get();
   home_x_ = shown_->position().x;
 
-  name_box_ = &scene_manager().createEditBox(Find<engine::TextField>("name_textfield"));
+  name_box_ = &SceneManager::createEditBox(Find<engine::TextField>("name_textfield"));
   name_box_->OnEdit([this](engine::EditEvent event) {
     if (event == engine::EditEvent::kKeyboardOpened) SetEditing(true);
     if (event == engine::EditEvent::kKeyboardClosed) SetEditing(false);

@@ -104,8 +104,9 @@ void CoopSkillMercenaryListPanel::Show(const screen::CoopSkillMercenaryListPanel
     Row& row = *rows_[i++];
     const auto found = members_.find(template_id);
     row.Load(template_id, needed, found == members_.end() ? 0 : found->second);
-    row.GetRootNode()->SetPosition({i % 2 == 1 ? kMargin : kMargin + kPitchX,
-                                    height - static_cast<float>((i + 1) / 2 - 1) * kPitchY - kMargin});
+    const int line = (i + 1) / 2 - 1;
+    row.GetRootNode()->SetPosition(
+        {i % 2 == 1 ? kMargin : kMargin + kPitchX, height - static_cast<float>(line) * kPitchY - kMargin});
   }
   for (; i < std::ssize(rows_); ++i) rows_[i]->Hide();
 
