@@ -93,7 +93,11 @@ PageFigures Measure(const gallery::Page& page, FrameFloor& floor, int runs) {
   rig::Player& player = world.AddPlayer(options);
   {
     const OpeningClock clock(player);
-    page.open(player);
+    if (page.film) {
+      page.film(player, [](const std::string&) {});
+    } else {
+      page.open(player);
+    }
     figures.openings = clock.openings();
   }
   if (runs > 0) {
