@@ -15,6 +15,11 @@ constexpr int kBitsPerWord = 64;
 
 int WordsPerRow(int columns) { return (columns + kBitsPerWord - 1) / kBitsPerWord; }
 
+// `count` bits from bit `offset` on, within one word.
+uint64_t BitsFrom(int offset, int count) {
+  return (count == kBitsPerWord ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << offset;
+}
+
 Size SizeOf(const Bitmap& bitmap) { return {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)}; }
 
 Size ReadPngSize(const std::filesystem::path& file) {
@@ -55,14 +60,18 @@ void Texture::NoteOpaquePixels(const Bitmap& pixels, int x, int y) {
   const int words = WordsPerRow(bit_columns_);
   for (int row = 0; row < pixels.height; ++row) {
     uint64_t* bits = &opaque_bits_[static_cast<size_t>(y + row) * words];
-    for (int column = 0; column < pixels.width; ++column) {
+    const Color* pixel = &pixels.pixels[static_cast<size_t>(row) * pixels.width];
+    for (int column = 0; column < pixels.width;) {
+      // The pixels of one word at a time.
       const int at = x + column;
-      const uint64_t bit = uint64_t{1} << (at % kBitsPerWord);
-      if (pixels.At(column, row).a == 255) {
-        bits[at / kBitsPerWord] |= bit;
-      } else {
-        bits[at / kBitsPerWord] &= ~bit;
-      }
+      const int offset = at % kBitsPerWord;
+      const int count = std::min(pixels.width - column, kBitsPerWord - offset);
+      uint64_t opaque = 0;
+      for (int i = 0; i < count; ++i) opaque |= uint64_t{pixel[column + i].a == 255} << i;
+      const uint64_t wanted = BitsFrom(offset, count);
+      uint64_t& word = bits[at / kBitsPerWord];
+      word = (word & ~wanted) | (opaque << offset);
+      column += count;
     }
   }
 }
@@ -83,7 +92,7 @@ bool Texture::Covers(const Rect& source) const {
     for (int at = left; at < right;) {
       const int offset = at % kBitsPerWord;
       const int count = std::min(right - at, kBitsPerWord - offset);
-      const uint64_t wanted = (count == kBitsPerWord ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << offset;
+      const uint64_t wanted = BitsFrom(offset, count);
       if ((bits[at / kBitsPerWord] & wanted) != wanted) return false;
       at += count;
     }

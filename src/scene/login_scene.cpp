@@ -38,9 +38,6 @@ void LoginScene::Entered() {
     login_panel_.showButtons(false);
     services().assets_mgr->run(*this, lifetime());
   }
-  // The last session's screens, mirrors and messages went with the world scene; left to itself, the
-  // allocator would keep their memory, and each session would add to what the game holds.
-  engine().ReturnFreeMemoryAfterNextFrame();
 }
 
 void LoginScene::AddBackground() {
