@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <cmath>
+#include <ranges>
 
 namespace engine {
 namespace {
@@ -203,8 +204,13 @@ int Renderer::Draw(const Canvas& canvas) {
   const View& view = canvas.view();
   const Rect frame = view.frame_bounds();
   const glm::mat4 projection = glm::ortho(frame.x, frame.right(), frame.y, frame.top());
-  const bool uses_stencil = std::ranges::any_of(
-      canvas.batches(), [](const Canvas::Batch& batch) { return batch.state.stencil.test_mask != 0; });
+  const std::span<const Canvas::Batch> batches = canvas.batches();
+  // What is written to the stencil after the last drawing that tests it, such as the wiping of the
+  // last clip, is never looked at.
+  const auto last_test = std::ranges::find_if(std::ranges::reverse_view(batches), [](const Canvas::Batch& batch) {
+                           return batch.state.stencil.test_mask != 0;
+                         }).base();
+  const bool uses_stencil = last_test != batches.begin();
 
   glViewport(0, 0, static_cast<GLsizei>(view.frame_size().width), static_cast<GLsizei>(view.frame_size().height));
   glDisable(GL_SCISSOR_TEST);
@@ -218,8 +224,13 @@ int Renderer::Draw(const Canvas& canvas) {
   int calls = 0;
   size_t first_vertex = 0;
   GLuint current_program = 0;
-  for (const Canvas::Batch& batch : canvas.batches()) {
+  for (auto batch_at = batches.begin(); batch_at != batches.end(); ++batch_at) {
+    const Canvas::Batch& batch = *batch_at;
     const bool is_stencil = batch.state.stencil.write_mask != 0;
+    if (is_stencil && batch_at >= last_test) {
+      first_vertex += batch.vertices.size();
+      continue;
+    }
     const GpuProgram& program = Link(is_stencil      ? stencil_program_
                                      : batch.program ? batch.program
                                                      : plain_program_);

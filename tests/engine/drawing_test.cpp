@@ -115,6 +115,13 @@ TEST_F(Drawing, ClipsByRectangleAndByStencil) {
     EXPECT_THAT(PixelAt({x + 25, 25}), LooksLike(inverted ? kBlack : kRed));
     EXPECT_THAT(PixelAt({x + 75, 25}), LooksLike(inverted ? kRed : kBlack));
   }
+
+  // The last clip is not wiped from the stencil: nothing after it looks there.
+  scene->RemoveAllChildren();
+  const auto stencil = Make<Node>(engine);
+  AddBox(*stencil, {0, 0, 50, 50});
+  AddBox(scene->Add<StencilClip>(stencil, false), {0, 0, 100, 100}, kRed);
+  EXPECT_EQ(engine.Draw(), 2);
 }
 
 TEST_F(Drawing, AWideFrameShowsTheWholeDesignAndOnlyFullFrameNodesReachItsMargins) {
