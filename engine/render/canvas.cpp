@@ -57,9 +57,8 @@ void KeepAround(const Vertex* quad, const Rect& area, std::vector<Vertex>& kept)
   const Vec2 across = quad[1].position - start;
   const Vec2 up = quad[2].position - start;
   const bool upright = across.y == 0 && up.x == 0 && quad[3].position == start + across + up;
-  const bool one_colour = std::all_of(quad + 1, quad + 4, [&](const Vertex& vertex) {
-    return vertex.color == quad[0].color;
-  });
+  const bool one_colour =
+      std::all_of(quad + 1, quad + 4, [&](const Vertex& vertex) { return vertex.color == quad[0].color; });
   if (!upright || !one_colour || across.x == 0 || up.y == 0) {
     kept.insert(kept.end(), quad, quad + 4);
     return;
