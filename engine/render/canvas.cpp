@@ -64,7 +64,7 @@ void KeepAround(const Vertex* quad, const Rect& area, std::vector<Vertex>& kept)
     return;
   }
   // A piece's texture follows the quad's, so that it shows just what the quad showed there.
-  const auto piece = [&](float left, float bottom, float right, float top) {
+  const auto piece = [&](float from_x, float from_y, float to_x, float to_y) {
     const auto corner = [&](float x, float y) {
       const float along = (x - start.x) / across.x;
       const float upward = (y - start.y) / up.y;
@@ -72,7 +72,8 @@ void KeepAround(const Vertex* quad, const Rect& area, std::vector<Vertex>& kept)
                             (quad[2].texcoord - quad[0].texcoord) * upward;
       return Vertex{{x, y}, texcoord, quad[0].color};
     };
-    kept.insert(kept.end(), {corner(left, bottom), corner(right, bottom), corner(left, top), corner(right, top)});
+    kept.insert(kept.end(),
+                {corner(from_x, from_y), corner(to_x, from_y), corner(from_x, to_y), corner(to_x, to_y)});
   };
   const float hole_left = std::max(low_x, area.x);
   const float hole_right = std::min(high_x, area.right());

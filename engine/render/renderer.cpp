@@ -5,7 +5,6 @@
 #include <glm/mat4x4.hpp>
 
 #include <cmath>
-#include <ranges>
 
 namespace engine {
 namespace {
@@ -207,10 +206,11 @@ int Renderer::Draw(const Canvas& canvas) {
   const std::span<const Canvas::Batch> batches = canvas.batches();
   // What is written to the stencil after the last drawing that tests it, such as the wiping of the
   // last clip, is never looked at.
-  const auto last_test = std::ranges::find_if(std::ranges::reverse_view(batches), [](const Canvas::Batch& batch) {
-                           return batch.state.stencil.test_mask != 0;
-                         }).base();
-  const bool uses_stencil = last_test != batches.begin();
+  size_t stencil_read_until = 0;
+  for (size_t index = 0; index < batches.size(); ++index) {
+    if (batches[index].state.stencil.test_mask != 0) stencil_read_until = index + 1;
+  }
+  const bool uses_stencil = stencil_read_until > 0;
 
   glViewport(0, 0, static_cast<GLsizei>(view.frame_size().width), static_cast<GLsizei>(view.frame_size().height));
   glDisable(GL_SCISSOR_TEST);
@@ -224,10 +224,9 @@ int Renderer::Draw(const Canvas& canvas) {
   int calls = 0;
   size_t first_vertex = 0;
   GLuint current_program = 0;
-  for (auto batch_at = batches.begin(); batch_at != batches.end(); ++batch_at) {
-    const Canvas::Batch& batch = *batch_at;
+  for (const Canvas::Batch& batch : batches) {
     const bool is_stencil = batch.state.stencil.write_mask != 0;
-    if (is_stencil && batch_at >= last_test) {
+    if (is_stencil && &batch >= batches.data() + stencil_read_until) {
       first_vertex += batch.vertices.size();
       continue;
     }

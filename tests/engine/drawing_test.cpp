@@ -221,7 +221,7 @@ TEST_F(Drawing, ALargeOpaqueBoxCutsWhatLiesBeneathAndTheFrameLooksTheSame) {
   edged.At(2, 0) = edged.At(2, 1) = kClear;
   edged.SavePng(root.path() / "edged.png");
   const auto picture = [&](const char* name, Rect rect) -> Image& {
-    Image& image = scene->Add<Image>(name);
+    auto& image = scene->Add<Image>(name);
     image.SetAnchor({0, 0});
     image.SetPosition(rect.origin());
     image.SetSize(rect.size());
@@ -258,7 +258,7 @@ TEST_F(Drawing, ALargeOpaqueBoxCutsWhatLiesBeneathAndTheFrameLooksTheSame) {
   };
   for (const auto& [name, cover] : kCases) {
     // A box a shade short of opaque hides nothing, and looks all but the same.
-    const auto frame_with = [&](uint8_t alpha) {
+    const auto frame_with = [&, &cover = cover](uint8_t alpha) {
       scene->RemoveAllChildren();
       beneath();
       cover(alpha);
