@@ -49,6 +49,10 @@ constexpr int kMostDigsAtOnce = 30;
 // Free places that the camp keeps for recruits.
 constexpr int kCampRoom = 5;
 
+// A run that goes this long without a maze cleared, and without its battle points growing by a hundredth, is stuck.
+constexpr double kStuckDays = 10;
+constexpr double kGrowth = 1.01;
+
 // The order of the roster list: quality, then strength.
 bool Before(const Mercenary& a, const Mercenary& b) {
   if (a->is_leader != b->is_leader) return a->is_leader;
@@ -194,11 +198,31 @@ Milestone Journey::Now() const {
   return now;
 }
 
+bool Headway::Note(const Milestone& now) {
+  strongest_ = std::max(strongest_, now.battle_point);
+  if (now.cleared > moved_.cleared ||
+      static_cast<double>(strongest_) >= kGrowth * static_cast<double>(moved_.battle_point)) {
+    moved_ = now;
+    moved_.battle_point = strongest_;
+  }
+  return now.day - moved_.day <= kStuckDays;
+}
+
 void Journey::PlayUntil(const std::function<bool(const Milestone&)>& done, double days) {
+  Headway headway(Now());
   for (Milestone now = Now(); !done(now); now = Now()) {
     if (now.day > days) {
       throw engine::Error(fmt::format("after {:.1f} days: {} mazes cleared, {} easy, battle points {}", now.day,
                                       now.cleared, now.easy_cleared, now.battle_point));
+    }
+    if (!headway.Note(now)) {
+      const int next = NextMaze();
+      throw engine::Error(
+          fmt::format("stuck: no maze cleared and no battle points gained from day {:.1f} to {:.1f}: {} mazes "
+                      "cleared, {} easy; battle points {} at best and {} now, against {} for maze {}, the weakest "
+                      "open one",
+                      headway.moved().day, now.day, now.cleared, now.easy_cleared, headway.strongest(),
+                      now.battle_point, next == 0 ? 0 : OpponentBp(next), next));
     }
     Step();
   }
@@ -239,7 +263,10 @@ void Journey::Grow() {
   Forge();
   Trade();
   if (IsOpen(PERMANENT_MARK::mining)) Dig();
-  if (IsOpen(PERMANENT_MARK::arena)) Duel();
+  if (IsOpen(PERMANENT_MARK::arena)) {
+    Duel();
+    SpendMedals();
+  }
   player_.TakePrompts();
 }
 
@@ -404,10 +431,20 @@ void Journey::Dig() {
   using rules::BLOCK_TYPE;
   const rules::ConfigManager& tables = player_.services().config_manager();
   const rules::MiningPickaxeRow& pickaxe = tables.mining_pickaxe_config.At(mining.pickaxe_id());
-  // The golems beside the tunnel that the troop can beat, for the cores that wake mercenaries; then ore, then the
-  // deepest block that the pickaxe breaks. No other fight, and no rock that asks first.
-  const int64_t golem_bp = OpponentBpOfEvent(NumberOf(rules::MINING_EVENT_TYPE_ID::golem) + mining.golem_lv());
-  const bool beats_golems = static_cast<double>(TroopBp()) >= static_cast<double>(golem_bp) / kDaring;
+  // The golems beside the tunnel that are worth a try, as the events' opponents are, for the cores that wake
+  // mercenaries; then ore, then the deepest block that the pickaxe breaks. No other fight, and no rock that asks
+  // first.
+  const auto beats_golems = [&] {
+    const int64_t golem_bp = OpponentBpOfEvent(NumberOf(rules::MINING_EVENT_TYPE_ID::golem) + mining.golem_lv());
+    return static_cast<double>(TroopBp()) >= kDaring * static_cast<double>(golem_bp);
+  };
+  // Each golem beaten makes the next one stronger. Once they have outgrown the troop, a new mine as soon as one may
+  // be had, whose golems start weak again.
+  if (!beats_golems() && mining.CheckRefreshArea()) {
+    mining.RefreshArea();
+    player_.world().Settle();
+  }
+  const bool golems = beats_golems();
   std::vector<std::pair<int, rules::Block>> ranked;
   for (const rules::Block& block : mining.GetBlockList().blocks()) {
     const auto kind = static_cast<BLOCK_TYPE>(block.kind);
@@ -415,7 +452,7 @@ void Journey::Dig() {
     if (row == nullptr || kind == BLOCK_TYPE::empty || !mining.GetBlockList().HasEmptyNeighbour(block.cell))
       continue;
     if (kind == BLOCK_TYPE::golem) {
-      if (beats_golems) ranked.emplace_back(2, block);
+      if (golems) ranked.emplace_back(2, block);
     } else if (row->YieldsTo(pickaxe) && kind != BLOCK_TYPE::golem_nightmare && kind != BLOCK_TYPE::golem_dark &&
                !rules::IsBoss(kind) && kind != BLOCK_TYPE::rock_purple_gold) {
       ranked.emplace_back(row->can_collect == rules::Collect::ore, block);
@@ -447,6 +484,36 @@ void Journey::Dig() {
       player_.world().Settle();
     }
     TakeRewards(player_);
+  }
+  player_.TakePrompts();
+}
+
+void Journey::SpendMedals() {
+  // The king's medals buy golems' cores, which every wake-up but the first asks for, and which nothing else at hand
+  // gives but the golems.
+  game::Arena& arena = *player_.mirrors().arena;
+  if (arena.medal_exchange_config().empty()) {
+    arena.QueryExchangeConfig();
+    player_.world().Settle();
+    player_.services().graphic.DispatchEvent(
+        game::event::HideWorldSubPanel{std::string(game::screen::ExchangeRewardMsgbox::kName)});
+    player_.world().Settle();
+  }
+  const game::Resource& wallet = *player_.mirrors().resource;
+  for (const auto& [id, prize] : arena.medal_exchange_config()) {
+    if (prize.reward_type != rules::REWARD_TYPE::resource || prize.param1 != NumberOf(RESOURCE_TYPE::golem))
+      continue;
+    const auto affords = [&] {
+      return std::ranges::all_of(
+          prize.price, [&](const rules::Cost& cost) { return Affords(NumberOf(cost.type), cost.amount); });
+    };
+    // Until the medals run out, or the server takes none.
+    for (int64_t medals = -1; affords() && wallet.GetResourceNum(RESOURCE_TYPE::king_medal) != medals;) {
+      medals = wallet.GetResourceNum(RESOURCE_TYPE::king_medal);
+      arena.MedalPrize(id);
+      player_.world().Settle();
+      TakeRewards(player_);
+    }
   }
   player_.TakePrompts();
 }

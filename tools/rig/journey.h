@@ -51,13 +51,31 @@ struct Milestone {
   int formation_places = 0;
 };
 
+// Whether a long run still moves on: within ten game days it has cleared a maze, or grown stronger than ever
+// before by a hundredth.
+class Headway {
+ public:
+  explicit Headway(const Milestone& start) : moved_(start), strongest_(start.battle_point) {}
+
+  // Takes the latest point. False once the run has gone too long without moving.
+  bool Note(const Milestone& now);
+  // The point at which it last moved.
+  const Milestone& moved() const { return moved_; }
+  int64_t strongest() const { return strongest_; }
+
+ private:
+  Milestone moved_;
+  int64_t strongest_;
+};
+
 // Plays the game in the order a careful player would: the weakest open maze first, growing when none can be won.
 // Needs a player in the world, with a held battle room and the lessons left out.
 class Journey {
  public:
   explicit Journey(Player& player);
 
-  // Plays on until the condition holds, or throws once `days` of game time have passed.
+  // Plays on until the condition holds, or throws once `days` of game time have passed, or sooner, saying where it
+  // stands, once it has lost its headway.
   void PlayUntil(const std::function<bool(const Milestone&)>& done, double days);
 
   // One turn: grows, goes to the weakest open maze, and takes its event on when it is worth a try, or else lets an
@@ -89,6 +107,8 @@ class Journey {
   void Dig();
   // The arena's and the ladder's rivals that are no stronger than the troop.
   void Duel();
+  // What the duels' medals buy that the troop lacks most.
+  void SpendMedals();
   bool IsOpen(rules::PERMANENT_MARK mark) const;
   bool HasRoomForEvents() const;
 
