@@ -23,7 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The first pass runs in as many processes as half the cores, within these bounds; each process's
-// driver draws with few threads of its own, or the processes crowd each other out. The worst pages
+// driver draws with one thread of its own, or the processes crowd each other out. The worst pages
 // are then measured again in this process, with the driver as it comes.
 constexpr int kLeastScreeningProcesses = 4;
 constexpr int kMostScreeningProcesses = 8;
