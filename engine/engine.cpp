@@ -1,5 +1,9 @@
 #include "engine/engine.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -121,6 +125,9 @@ int Engine::Draw(bool wait) {
   if (Node* scene = stage_.running_scene()) errors_.Guard([&] { scene->Visit(services.canvas, {}, kWhite); });
   const int calls = services.renderer->Draw(services.canvas);
   if (wait) services.renderer->Finish();
+#ifdef __GLIBC__
+  if (std::exchange(returns_free_memory_, false)) malloc_trim(0);
+#endif
   return calls;
 }
 

@@ -88,6 +88,10 @@ class Engine {
 
   // Forgets every picture, layout, skeleton and sound that was read, and where files were found.
   void PurgeCaches();
+  // Once the next frame has let the driver drop what is no longer drawn, hands the memory that the
+  // allocator holds free back to the system. Worth it when a whole session's screens and pictures
+  // have just gone: the allocator would otherwise keep most of it for good.
+  void ReturnFreeMemoryAfterNextFrame() { returns_free_memory_ = true; }
 
  private:
   struct Services;
@@ -112,6 +116,7 @@ class Engine {
   bool has_window_ = false;
   bool quitting_ = false;
   bool in_background_ = false;
+  bool returns_free_memory_ = false;
 };
 
 }  // namespace engine

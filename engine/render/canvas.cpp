@@ -12,6 +12,11 @@ constexpr size_t kRectanglesTested = 256;
 
 // Nearest filtering right on a frame's edge may pick the neighbour's pixel.
 constexpr float kEdgeGuard = 1.0F / 64;
+// The least share of the frame that an opaque drawing must hide to be worth cutting out of what lies
+// beneath it.
+constexpr float kLeastHiddenShare = 1.0F / 32;
+
+using Vertex = Canvas::Vertex;
 
 bool Covers(const Canvas::Batch& batch, const Rect& bounds) {
   return batch.bounds.Overlaps(bounds) &&
@@ -27,6 +32,57 @@ bool Encloses(const Rect& outer, const Rect& inner) {
 std::array<float, 4> SliceEdges(float start, float length, float first, float last) {
   const float fit = first + last > length ? length / (first + last) : 1;
   return {start, start + first * fit, start + length - last * fit, start + length};
+}
+
+// Adds to `kept` what of the quad lies outside `area`. A quad that is not upright is kept whole
+// unless it lies wholly inside.
+void KeepAround(const Vertex* quad, const Rect& area, std::vector<Vertex>& kept) {
+  float low_x = quad[0].position.x;
+  float high_x = low_x;
+  float low_y = quad[0].position.y;
+  float high_y = low_y;
+  for (int corner = 1; corner < 4; ++corner) {
+    low_x = std::min(low_x, quad[corner].position.x);
+    high_x = std::max(high_x, quad[corner].position.x);
+    low_y = std::min(low_y, quad[corner].position.y);
+    high_y = std::max(high_y, quad[corner].position.y);
+  }
+  if (low_x >= area.right() || high_x <= area.x || low_y >= area.top() || high_y <= area.y) {
+    kept.insert(kept.end(), quad, quad + 4);
+    return;
+  }
+  if (area.x <= low_x && high_x <= area.right() && area.y <= low_y && high_y <= area.top()) return;
+
+  const Vec2 start = quad[0].position;
+  const Vec2 across = quad[1].position - start;
+  const Vec2 up = quad[2].position - start;
+  const bool upright = across.y == 0 && up.x == 0 && quad[3].position == start + across + up;
+  const bool one_colour =
+      std::all_of(quad + 1, quad + 4, [&](const Vertex& vertex) { return vertex.color == quad[0].color; });
+  if (!upright || !one_colour || across.x == 0 || up.y == 0) {
+    kept.insert(kept.end(), quad, quad + 4);
+    return;
+  }
+  // A piece's texture follows the quad's, so that it shows just what the quad showed there.
+  const auto piece = [&](float from_x, float from_y, float to_x, float to_y) {
+    const auto corner = [&](float x, float y) {
+      const float along = (x - start.x) / across.x;
+      const float upward = (y - start.y) / up.y;
+      const Vec2 texcoord = quad[0].texcoord + (quad[1].texcoord - quad[0].texcoord) * along +
+                            (quad[2].texcoord - quad[0].texcoord) * upward;
+      return Vertex{{x, y}, texcoord, quad[0].color};
+    };
+    kept.insert(kept.end(),
+                {corner(from_x, from_y), corner(to_x, from_y), corner(from_x, to_y), corner(to_x, to_y)});
+  };
+  const float hole_left = std::max(low_x, area.x);
+  const float hole_right = std::min(high_x, area.right());
+  const float hole_bottom = std::max(low_y, area.y);
+  const float hole_top = std::min(high_y, area.top());
+  if (low_y < hole_bottom) piece(low_x, low_y, high_x, hole_bottom);
+  if (hole_top < high_y) piece(low_x, hole_top, high_x, high_y);
+  if (low_x < hole_left) piece(low_x, hole_bottom, hole_left, hole_top);
+  if (hole_right < high_x) piece(hole_right, hole_bottom, high_x, hole_top);
 }
 
 }  // namespace
@@ -76,9 +132,15 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
   const Rect bounds = world.Apply(local).Intersection(state.clip);
   if (bounds.empty()) return;
 
-  if (HidesTheFrame(*texture, quads, world, paint)) batch_count_ = 0;
-
   const Filter filter = paint.filter.value_or(texture->filter());
+  if (MayHide(world, paint)) {
+    if (HidesTheFrame(*texture, quads, world)) {
+      batch_count_ = 0;
+    } else {
+      HideUnder(*texture, quads, world, filter);
+    }
+  }
+
   std::vector<Vertex>& vertices = BatchFor(texture, paint, filter, bounds).vertices;
   const Vec2 pixel = 1.0F / texture->size().ToVec2();
   const float guard = filter == Filter::kNearest ? kEdgeGuard : 0;
@@ -92,17 +154,49 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
   }
 }
 
-bool Canvas::HidesTheFrame(const Texture& texture, std::span<const Quad> quads, const Transform& world,
-                           const Paint& paint) const {
+bool Canvas::MayHide(const Transform& world, const Paint& paint) const {
   // Inside a stencil the drawing may not reach every pixel; outside one, every stencil drawn so far
   // has been wiped again, so what is dropped leaves no bits behind.
-  if (paint.color.a != 255 || paint.blend != Blend::kNormal || paint.program || !texture.opaque() ||
-      state.stencil != Stencil{} || !world.IsUpright()) {
-    return false;
-  }
+  return paint.color.a == 255 && paint.blend == Blend::kNormal && !paint.program && state.stencil == Stencil{} &&
+         world.IsUpright();
+}
+
+bool Canvas::HidesTheFrame(const Texture& texture, std::span<const Quad> quads, const Transform& world) const {
+  if (!texture.opaque()) return false;
   const Rect frame = view_.frame_bounds();
   return std::ranges::any_of(
       quads, [&](const Quad& quad) { return Encloses(world.Apply(quad.target).Intersection(state.clip), frame); });
+}
+
+void Canvas::HideUnder(const Texture& texture, std::span<const Quad> quads, const Transform& world, Filter filter) {
+  const Rect frame = view_.frame_bounds();
+  const float least_area = frame.width * frame.height * kLeastHiddenShare;
+  // The clip's edges round to whole pixels, so what is cut stays a pixel inside the drawing.
+  const float pixel = 1 / view_.scale();
+  // Smooth filtering blends in the pixels just outside the source.
+  const float reach = filter == Filter::kLinear ? 1 : 0;
+  for (const Quad& quad : quads) {
+    const Rect area = world.Apply(quad.target).Intersection(state.clip);
+    if (area.empty() || area.width * area.height < least_area) continue;
+    const Rect source{quad.source.x - reach, quad.source.y - reach, quad.source.width + 2 * reach,
+                      quad.source.height + 2 * reach};
+    if (texture.Covers(source)) {
+      CutOut({area.x + pixel, area.y + pixel, area.width - 2 * pixel, area.height - 2 * pixel});
+    }
+  }
+}
+
+void Canvas::CutOut(const Rect& area) {
+  if (area.empty()) return;
+  for (size_t index = 0; index < batch_count_; ++index) {
+    Batch& batch = batches_[index];
+    // Drawing into the stencil changes no colour, and it is wiped again before anything can hide it.
+    if (batch.state.stencil.write_mask != 0 || !batch.bounds.Overlaps(area)) continue;
+    std::vector<Vertex>& vertices = batch.vertices;
+    cut_.clear();
+    for (size_t quad = 0; quad < vertices.size(); quad += 4) KeepAround(&vertices[quad], area, cut_);
+    vertices.swap(cut_);
+  }
 }
 
 void Canvas::DrawFrame(const Frame& frame, const Rect& target, const Transform& world, const Paint& paint) {

@@ -35,8 +35,10 @@ struct Quad {
 // Collects one frame's drawing into as few batches as will give the same picture. What lies outside
 // the clip is dropped, and a drawing joins an earlier batch of its kind when nothing drawn since
 // lies under it, so rows of pictures and labels do not cost two batches each. Whatever an opaque
-// picture over the whole frame hides is dropped too, and a fill laid right over a fill of the same
-// rectangle, as stacked dimmers are, is drawn once in the colour of both.
+// picture over the whole frame hides is dropped too, and so is what a large opaque picture hides of
+// the frame: under a box, the screens and veils behind it are drawn only around it. A fill laid
+// right over a fill of the same rectangle, as stacked dimmers are, is drawn once in the colour of
+// both.
 class Canvas {
  public:
   struct Vertex {
@@ -104,14 +106,21 @@ class Canvas {
 
  private:
   Batch& BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, Filter filter, const Rect& bounds);
-  bool HidesTheFrame(const Texture& texture, std::span<const Quad> quads, const Transform& world,
-                     const Paint& paint) const;
+  bool HidesTheFrame(const Texture& texture, std::span<const Quad> quads, const Transform& world) const;
+  // Whether a drawing so painted may hide what lies beneath: opaque, upright, and plainly laid over it.
+  bool MayHide(const Transform& world, const Paint& paint) const;
+  void HideUnder(const Texture& texture, std::span<const Quad> quads, const Transform& world, Filter filter);
+  // Cuts what has been drawn so far out of `area`: a quad inside it goes, and an upright one that
+  // reaches into it keeps only its parts around it.
+  void CutOut(const Rect& area);
 
   const View& view_;
   std::shared_ptr<Texture> white_;
   // Batches past the count only keep their memory for the next frame.
   std::vector<Batch> batches_;
   size_t batch_count_ = 0;
+  // Where a batch's quads are cut; it swaps with the batch's own, so both keep their memory.
+  std::vector<Vertex> cut_;
 };
 
 }  // namespace engine

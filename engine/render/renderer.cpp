@@ -203,8 +203,14 @@ int Renderer::Draw(const Canvas& canvas) {
   const View& view = canvas.view();
   const Rect frame = view.frame_bounds();
   const glm::mat4 projection = glm::ortho(frame.x, frame.right(), frame.y, frame.top());
-  const bool uses_stencil = std::ranges::any_of(
-      canvas.batches(), [](const Canvas::Batch& batch) { return batch.state.stencil.test_mask != 0; });
+  const std::span<const Canvas::Batch> batches = canvas.batches();
+  // What is written to the stencil after the last drawing that tests it, such as the wiping of the
+  // last clip, is never looked at.
+  size_t stencil_read_until = 0;
+  for (size_t index = 0; index < batches.size(); ++index) {
+    if (batches[index].state.stencil.test_mask != 0) stencil_read_until = index + 1;
+  }
+  const bool uses_stencil = stencil_read_until > 0;
 
   glViewport(0, 0, static_cast<GLsizei>(view.frame_size().width), static_cast<GLsizei>(view.frame_size().height));
   glDisable(GL_SCISSOR_TEST);
@@ -218,8 +224,12 @@ int Renderer::Draw(const Canvas& canvas) {
   int calls = 0;
   size_t first_vertex = 0;
   GLuint current_program = 0;
-  for (const Canvas::Batch& batch : canvas.batches()) {
+  for (const Canvas::Batch& batch : batches) {
     const bool is_stencil = batch.state.stencil.write_mask != 0;
+    if (is_stencil && &batch >= batches.data() + stencil_read_until) {
+      first_vertex += batch.vertices.size();
+      continue;
+    }
     const GpuProgram& program = Link(is_stencil      ? stencil_program_
                                      : batch.program ? batch.program
                                                      : plain_program_);

@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -9,6 +11,14 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kLargestSide = 8192;
+constexpr int kBitsPerWord = 64;
+
+int WordsPerRow(int columns) { return (columns + kBitsPerWord - 1) / kBitsPerWord; }
+
+// `count` bits from bit `offset` on, within one word.
+uint64_t BitsFrom(int offset, int count) {
+  return (count == kBitsPerWord ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << offset;
+}
 
 Size SizeOf(const Bitmap& bitmap) { return {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)}; }
 
@@ -39,7 +49,55 @@ void Texture::Prefetch(Bitmap pixels) { SetPixels(std::move(pixels)); }
 
 void Texture::SetPixels(Bitmap pixels) {
   opaque_ = pixels.IsOpaque();
+  bit_columns_ = pixels.width;
+  bit_rows_ = pixels.height;
+  opaque_bits_.assign(static_cast<size_t>(WordsPerRow(bit_columns_)) * bit_rows_, 0);
+  NoteOpaquePixels(pixels, 0, 0);
   pixels_ = std::move(pixels);
+}
+
+void Texture::NoteOpaquePixels(const Bitmap& pixels, int x, int y) {
+  const int words = WordsPerRow(bit_columns_);
+  for (int row = 0; row < pixels.height; ++row) {
+    uint64_t* bits = &opaque_bits_[static_cast<size_t>(y + row) * words];
+    const Color* pixel = &pixels.pixels[static_cast<size_t>(row) * pixels.width];
+    for (int column = 0; column < pixels.width;) {
+      // The pixels of one word at a time.
+      const int at = x + column;
+      const int offset = at % kBitsPerWord;
+      const int count = std::min(pixels.width - column, kBitsPerWord - offset);
+      uint64_t opaque = 0;
+      for (int i = 0; i < count; ++i) opaque |= uint64_t{pixel[column + i].a == 255} << i;
+      const uint64_t wanted = BitsFrom(offset, count);
+      uint64_t& word = bits[at / kBitsPerWord];
+      word = (word & ~wanted) | (opaque << offset);
+      column += count;
+    }
+  }
+}
+
+bool Texture::Covers(const Rect& source) const {
+  if (opaque_bits_.empty()) return false;
+  // Pixels past the edge repeat the edge's.
+  const auto edge = [](float at, int side, bool up) {
+    return std::clamp(static_cast<int>(up ? std::ceil(at) : std::floor(at)), 0, side);
+  };
+  const int left = std::min(edge(source.x, bit_columns_, false), bit_columns_ - 1);
+  const int right = std::max(edge(source.right(), bit_columns_, true), left + 1);
+  const int first_row = std::min(edge(source.y, bit_rows_, false), bit_rows_ - 1);
+  const int bottom = std::max(edge(source.top(), bit_rows_, true), first_row + 1);
+  const int words = WordsPerRow(bit_columns_);
+  for (int row = first_row; row < bottom; ++row) {
+    const uint64_t* bits = &opaque_bits_[static_cast<size_t>(row) * words];
+    for (int at = left; at < right;) {
+      const int offset = at % kBitsPerWord;
+      const int count = std::min(right - at, kBitsPerWord - offset);
+      const uint64_t wanted = BitsFrom(offset, count);
+      if ((bits[at / kBitsPerWord] & wanted) != wanted) return false;
+      at += count;
+    }
+  }
+  return true;
 }
 
 void Texture::Write(int x, int y, const Bitmap& patch) {
@@ -49,6 +107,7 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
   const Rect area{static_cast<float>(x), static_cast<float>(y), SizeOf(patch).width, SizeOf(patch).height};
   changed_ = changed_ ? changed_->Union(area) : area;
   opaque_ = opaque_ && patch.IsOpaque();
+  NoteOpaquePixels(patch, x, y);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/render/bitmap.h"
@@ -25,6 +26,9 @@ class Texture {
   Filter filter() const { return filter_; }
   // Whether every pixel is known to cover what lies beneath: known once the pixels have been seen.
   bool opaque() const { return opaque_; }
+  // Whether every pixel that `source`, in pixels from the top left, touches is known to cover what
+  // lies beneath.
+  bool Covers(const Rect& source) const;
   // Whether its pixels are in memory, or have been handed to a driver.
   bool decoded() const { return pixels_ || uploaded_; }
   void SetFilter(Filter filter) { filter_ = filter; }
@@ -38,6 +42,7 @@ class Texture {
   friend class Renderer;
 
   void SetPixels(Bitmap pixels);
+  void NoteOpaquePixels(const Bitmap& pixels, int x, int y);
 
   std::filesystem::path file_;
   Size size_;
@@ -45,6 +50,10 @@ class Texture {
   // A file's pixels are dropped once the driver has them.
   std::optional<Bitmap> pixels_;
   bool opaque_ = false;
+  // A bit for each pixel that covers what lies beneath, row after row. It outlives the pixels.
+  std::vector<uint64_t> opaque_bits_;
+  int bit_columns_ = 0;
+  int bit_rows_ = 0;
   bool uploaded_ = false;
   std::optional<Rect> changed_;
 };

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "engine/render/canvas.h"
 #include "engine/render/pictures.h"
 #include "engine/scene/clipping.h"
@@ -113,6 +115,13 @@ TEST_F(Drawing, ClipsByRectangleAndByStencil) {
     EXPECT_THAT(PixelAt({x + 25, 25}), LooksLike(inverted ? kBlack : kRed));
     EXPECT_THAT(PixelAt({x + 75, 25}), LooksLike(inverted ? kRed : kBlack));
   }
+
+  // The last clip is not wiped from the stencil: nothing after it looks there.
+  scene->RemoveAllChildren();
+  const auto stencil = Make<Node>(engine);
+  AddBox(*stencil, {0, 0, 50, 50});
+  AddBox(scene->Add<StencilClip>(stencil, false), {0, 0, 100, 100}, kRed);
+  EXPECT_EQ(engine.Draw(), 2);
 }
 
 TEST_F(Drawing, AWideFrameShowsTheWholeDesignAndOnlyFullFrameNodesReachItsMargins) {
@@ -201,6 +210,94 @@ TEST_F(Drawing, WhatAnOpaqueCoverOfTheWholeFrameHidesIsNotDrawn) {
   AddBox(scene->Add<FullFrame>(), {0, 0, 100, 100}, kRed);
   AddBox(*scene, {0, 0, 640, 1136}, kGreen);
   EXPECT_THAT(engine.Capture().At(10, 560), LooksLike(kRed));
+}
+
+TEST_F(Drawing, ALargeOpaqueBoxCutsWhatLiesBeneathAndTheFrameLooksTheSame) {
+  Bitmap holed(2, 2, kGreen);
+  holed.At(1, 0) = kClear;
+  holed.SavePng(root.path() / "holed.png");
+  // Opaque but for a clear column just right of the part that is shown.
+  Bitmap edged(3, 2, kGreen);
+  edged.At(2, 0) = edged.At(2, 1) = kClear;
+  edged.SavePng(root.path() / "edged.png");
+  const auto picture = [&](const char* name, Rect rect) -> Image& {
+    auto& image = scene->Add<Image>(name);
+    image.SetAnchor({0, 0});
+    image.SetPosition(rect.origin());
+    image.SetSize(rect.size());
+    return image;
+  };
+  // Quarters of colour over the whole frame, a flipped and a turned picture across the box's edges,
+  // and a veil.
+  const auto beneath = [&] {
+    picture("corners.png", {0, 0, 640, 1136});
+    picture("corners.png", {40, 500, 240, 160}).SetFlipX(true);
+    Image& turned = picture("corners.png", {400, 300, 200, 200});
+    turned.SetAnchor({0.5F, 0.5F});
+    turned.SetRotation(30);
+    AddBox(*scene, {0, 0, 640, 1136}, kBlack.WithAlpha(120));
+  };
+  const Rect box{100, 200, 400, 500};
+  const auto edged_part = [&](Filter filter) {
+    return [=, this](uint8_t alpha) {
+      Image& image = picture("edged.png", box);
+      image.SetTextureRect({0, 0, 2, 2});
+      image.frame().texture->SetFilter(filter);
+      image.SetOpacity(alpha);
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<void(uint8_t alpha)> cover;
+  } kCases[] = {
+      {"fill", [&](uint8_t alpha) { AddBox(*scene, box, kWhite.WithAlpha(alpha)); }},
+      {"picture", [&](uint8_t alpha) { picture("corners.png", box).SetOpacity(alpha); }},
+      {"picture with a hole", [&](uint8_t alpha) { picture("holed.png", box).SetOpacity(alpha); }},
+      {"part of a picture", edged_part(Filter::kNearest)},
+      {"smooth part beside a clear pixel", edged_part(Filter::kLinear)},
+  };
+  for (const auto& [name, cover] : kCases) {
+    // A box a shade short of opaque hides nothing, and looks all but the same.
+    const auto frame_with = [&, &cover = cover](uint8_t alpha) {
+      scene->RemoveAllChildren();
+      beneath();
+      cover(alpha);
+      AddBox(*scene, {150, 400, 300, 40}, kRed);
+      engine.Draw();
+      return engine.Capture();
+    };
+    const Bitmap expected = frame_with(254);
+    const Bitmap seen = frame_with(255);
+    const auto differs = [](Color a, Color b) {
+      return std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+    };
+    size_t differing = 0;
+    for (size_t pixel = 0; pixel < seen.pixels.size(); ++pixel) {
+      differing += differs(seen.pixels[pixel], expected.pixels[pixel]) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0) << name;
+  }
+
+  // What is cut is only what lies under the box, a pixel in from its edges.
+  View view;
+  Canvas canvas(view);
+  const auto opaque = std::make_shared<Texture>(Bitmap(4, 4, kGreen));
+  const auto area_after = [&](Rect cover, const Transform& world) {
+    canvas.Clear();
+    canvas.DrawQuads(opaque, std::array{Quad{{0, 0, 4, 4}, {0, 0, 640, 1136}}}, world, {.color = kWhite});
+    canvas.Fill(cover, {}, kRed);
+    float area = 0;
+    const Canvas::Batch& under = canvas.batches().front();
+    for (size_t quad = 0; quad < under.vertices.size(); quad += 4) {
+      const Vec2 across = under.vertices[quad + 3].position - under.vertices[quad].position;
+      area += std::abs(across.x * across.y);
+    }
+    return area;
+  };
+  const float whole = 640 * 1136;
+  EXPECT_FLOAT_EQ(area_after({100, 100, 302, 202}, {}), whole - 300 * 200);
+  EXPECT_FLOAT_EQ(area_after({100, 100, 302, 202}, Transform::Of({640, 0}, {-1, 1})), whole - 300 * 200);
+  EXPECT_FLOAT_EQ(area_after({100, 100, 100, 100}, {}), whole);
 }
 
 TEST_F(Drawing, StackedVeilsOfOneRectangleDrawOnceAndLookAsIfDrawnInTurn) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "bench/bench.h"
 #include "engine/engine.h"
@@ -20,7 +22,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kScreeningProcesses = 4;
+// The first pass runs in as many processes as half the cores, within these bounds; each process's
+// driver draws with one thread of its own, or the processes crowd each other out. The worst pages
+// are then measured again in this process, with the driver as it comes.
+constexpr int kLeastScreeningProcesses = 4;
+constexpr int kMostScreeningProcesses = 8;
+constexpr const char* kScreeningDriverThreads = "LP_NUM_THREADS=1";
 constexpr int kQuickRuns = 8;
 constexpr int kCarefulRuns = 60;
 constexpr int kRecheckedPages = 3;
@@ -93,7 +100,11 @@ PageFigures Measure(const gallery::Page& page, FrameFloor& floor, int runs) {
   rig::Player& player = world.AddPlayer(options);
   {
     const OpeningClock clock(player);
-    page.open(player);
+    if (page.film) {
+      page.film(player, [](const std::string&) {});
+    } else {
+      page.open(player);
+    }
     figures.openings = clock.openings();
   }
   if (runs > 0) {
@@ -126,11 +137,12 @@ void ListUnopened(const std::set<std::string>& opened) {
   if (!unopened.empty()) fmt::print(stderr, "openings not timed: {}\n", fmt::join(unopened, ", "));
 }
 
-// Runs each of the children at once, and answers each one's lines.
-std::vector<std::vector<std::string>> RunAtOnce(const std::string& self, const std::vector<std::string>& modes) {
+// Runs each of the children at once, each command after its environment, and answers each one's lines.
+std::vector<std::vector<std::string>> RunAtOnce(const std::string& self,
+                                                const std::vector<std::pair<std::string, std::string>>& modes) {
   std::vector<FILE*> pipes;
-  for (const std::string& mode : modes) {
-    FILE* pipe = popen(fmt::format("{} {}", self, mode).c_str(), "r");
+  for (const auto& [environment, mode] : modes) {
+    FILE* pipe = popen(fmt::format("{} {} {}", environment, self, mode).c_str(), "r");
     if (pipe == nullptr) throw std::runtime_error("cannot start " + self);
     pipes.push_back(pipe);
   }
@@ -138,7 +150,7 @@ std::vector<std::vector<std::string>> RunAtOnce(const std::string& self, const s
   for (size_t i = 0; i < pipes.size(); ++i) {
     char line[512];
     while (std::fgets(line, sizeof line, pipes[i]) != nullptr) lines[i].emplace_back(line);
-    if (pclose(pipes[i]) != 0) throw std::runtime_error(modes[i] + " failed");
+    if (pclose(pipes[i]) != 0) throw std::runtime_error(modes[i].second + " failed");
   }
   return lines;
 }
@@ -169,9 +181,13 @@ void Screens(const std::string& self) {
   const gallery::Pages pages = gallery::AllPages();
   // A first pass over the pages in several processes at once, beside the soak, finds the worst
   // candidates; each is then measured again alone.
-  std::vector<std::string> modes{"--soak"};
-  for (int part = 0; part < kScreeningProcesses; ++part)
-    modes.push_back(fmt::format("--screens={}/{}", part, kScreeningProcesses));
+  std::vector<std::pair<std::string, std::string>> modes{{"", "--soak"}};
+  const int processes = std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2),
+                                   kLeastScreeningProcesses, kMostScreeningProcesses);
+  // What the user gives the driver stands.
+  const char* driver_threads = std::getenv("LP_NUM_THREADS") ? "" : kScreeningDriverThreads;
+  for (int part = 0; part < processes; ++part)
+    modes.emplace_back(driver_threads, fmt::format("--screens={}/{}", part, processes));
   const std::vector<std::vector<std::string>> lines = RunAtOnce(self, modes);
 
   std::vector<std::pair<double, const gallery::Page*>> ratios;

@@ -80,8 +80,9 @@ void Soak() {
     if (round > 1) LogIn(player);
     VisitTabs(player);
     LogOut(player);
-    // What the rig keeps of the traffic is the rig's, not the game's.
+    // What the rig keeps of the traffic and the console is the rig's, not the game's.
     player.wire().ForgetTraffic();
+    player.ForgetConsole();
     if (round == kEarlyRound) early = ResidentMemory();
   }
   Report("soak_growth", ResidentMemory() / early);

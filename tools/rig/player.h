@@ -49,7 +49,9 @@ class Player {
   game::Services& services() { return client().services(); }
   game::Mirrors& mirrors() { return client().mirrors(); }
   game::SceneManager& scene_manager() { return client().scene_manager(); }
+  // The client's latest console lines, oldest first.
   const std::vector<std::string>& console() const { return console_; }
+  void ForgetConsole() { console_.clear(); }
 
   // Runs until the scene of that name has entered.
   void AwaitScene(std::string_view name);

@@ -74,6 +74,9 @@ void WorldScene::Exited() {
   if (panels_) panels_->Clear();
   if (sub_scenes_) sub_scenes_->Clear();
   if (battle_room_) battle_room_->Clear();
+  // The session's screens and messages go with this scene; left to itself, the allocator would keep
+  // their memory, and each session would add to what the game holds.
+  engine().ReturnFreeMemoryAfterNextFrame();
 }
 
 void WorldScene::RegisterHostingEvents() {
