@@ -8,13 +8,11 @@
 #include "logic/user.h"
 #include "ui/bbs/bbs_screens.h"
 #include "ui/common/panel_util.h"
-#include "util/client_constants.h"
 #include "util/system.h"
 
 namespace game {
 namespace {
 
-namespace cc = client_constants;
 using rules::COMMENT_TYPE;
 
 constexpr float MARGIN_TOP = 40;
