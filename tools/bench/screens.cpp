@@ -22,11 +22,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The first pass runs in as many processes as half the cores, within these bounds; each process's
-// driver draws with one thread of its own, or the processes crowd each other out. The worst pages
-// are then measured again in this process, with the driver as it comes.
+// The first pass runs in one process a core, less one for the soak beside them and one for the rest
+// of the machine, within these bounds; each process's driver draws with one thread of its own, or
+// the processes crowd each other out. The worst pages are then measured again in this process, with
+// the driver as it comes.
 constexpr int kLeastScreeningProcesses = 4;
-constexpr int kMostScreeningProcesses = 8;
+constexpr int kMostScreeningProcesses = 16;
 constexpr const char* kScreeningDriverThreads = "LP_NUM_THREADS=1";
 constexpr int kQuickRuns = 8;
 constexpr int kCarefulRuns = 60;
@@ -182,7 +183,7 @@ void Screens(const std::string& self) {
   // A first pass over the pages in several processes at once, beside the soak, finds the worst
   // candidates; each is then measured again alone.
   std::vector<std::pair<std::string, std::string>> modes{{"", "--soak"}};
-  const int processes = std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2),
+  const int processes = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2,
                                    kLeastScreeningProcesses, kMostScreeningProcesses);
   // What the user gives the driver stands.
   const char* driver_threads = std::getenv("LP_NUM_THREADS") ? "" : kScreeningDriverThreads;
