@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/window.h"
@@ -38,6 +40,12 @@ void HandleKey(Input& input, const SDL_KeyboardEvent& event) {
   }
 }
 
+// The system's readings come in metres a second squared; the game's are in units of gravity.
+void Read(Input& input, const SDL_SensorEvent& event) {
+  const double g = SDL_STANDARD_GRAVITY;
+  input.Accelerate({event.data[0] / g, event.data[1] / g, event.data[2] / g, event.timestamp / 1000.0});
+}
+
 void Handle(Engine& engine, const Window& window, const SDL_Event& event) {
   Input& input = engine.input();
   const View& view = engine.view();
@@ -65,6 +73,7 @@ void Handle(Engine& engine, const Window& window, const SDL_Event& event) {
     case SDL_FINGERDOWN: return input.BeginTouch(finger_id(), finger());
     case SDL_FINGERMOTION: return input.MoveTouch(finger_id(), finger());
     case SDL_FINGERUP: return input.EndTouch(finger_id(), finger());
+    case SDL_SENSORUPDATE: return Read(input, event.sensor);
     case SDL_KEYDOWN: return HandleKey(input, event.key);
     case SDL_TEXTINPUT: return input.TypeText(event.text.text);
     case SDL_TEXTEDITING: return input.Compose(event.edit.text);
@@ -97,8 +106,26 @@ void SyncTextInput(Engine& engine, const Window& window) {
 
 }  // namespace
 
-void PumpDesktopEvents(Engine& engine, const Window& window) {
+DesktopEvents::~DesktopEvents() {
+  if (sensor_ != nullptr) SDL_SensorClose(sensor_);
+}
+
+void DesktopEvents::SyncSensor(Engine& engine) {
+  Input& input = engine.input();
+  if (input.accelerometer_on() == (sensor_ != nullptr)) return;
+  if (sensor_ != nullptr) {
+    SDL_SensorClose(std::exchange(sensor_, nullptr));
+  } else if (SDL_WasInit(SDL_INIT_SENSOR) != 0 || SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+    for (int index = 0; index < SDL_NumSensors() && sensor_ == nullptr; ++index) {
+      if (SDL_SensorGetDeviceType(index) == SDL_SENSOR_ACCEL) sensor_ = SDL_SensorOpen(index);
+    }
+  }
+  input.SetHasSensor(sensor_ != nullptr);
+}
+
+void DesktopEvents::Pump(Engine& engine, const Window& window) {
   if (engine.in_background()) SDL_WaitEvent(nullptr);
+  SyncSensor(engine);
   for (SDL_Event event; SDL_PollEvent(&event);) Handle(engine, window, event);
   SyncTextInput(engine, window);
 }
