@@ -482,6 +482,31 @@ TEST_F(Widgets, ATouchAreaSoundsOnlyInsideAndDropsItsMaskWhenTheClickIsLost) {
   input().EndTouch(kFinger, {100, 1036});
 }
 
+TEST_F(Widgets, AnAreasRenderNodeIsAPictureOfItAsItStoodWhenAsked) {
+  auto& area = scene().Add<QWidget>(engine::Size{64, 32});
+  area.SetPosition({200, 300});
+  area.SetZ(100000);
+  auto& left = area.Add<engine::Widget>();
+  left.SetAnchor({0, 0});
+  left.SetSize({32, 32});
+  left.SetBackground(engine::Color::Rgb(0xff0000));
+  const std::shared_ptr<QWidget> copy = area.getRenderNode();
+  left.SetBackground(engine::Color::Rgb(0x0000ff));
+  EXPECT_EQ(copy->size(), area.size());
+  EXPECT_EQ(copy->anchor(), QWidget::DEFAULT_ANCHOR_POINT);
+
+  scene().AddChild(copy, 100000);
+  copy->SetPosition({400, 300});
+  const engine::Bitmap frame = player.engine().Capture();
+  const auto seen = [&](engine::Vec2 point) {
+    const engine::Vec2 pixel = player.engine().view().ToFrame(point);
+    return frame.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  };
+  EXPECT_EQ(seen({400 - 16, 300}), engine::Color::Rgb(0xff0000)) << "as it was when asked";
+  EXPECT_EQ(seen({200 - 16, 300}), engine::Color::Rgb(0x0000ff));
+  EXPECT_EQ(seen({400 + 16, 300}), seen({200 + 16, 300})) << "clear where the area drew nothing";
+}
+
 TEST_F(Widgets, AMultiTouchAreaHearsEveryFingerAtOnceWhereverItLies) {
   // Alone on a dispatcher, so that no screen of the camp swallows the fingers first.
   input().SetDispatcher(input().MakeDispatcher());
