@@ -10,6 +10,7 @@
 #include "engine/render/view.h"
 #include "engine/scene/action.h"
 #include "engine/widget/image.h"
+#include "lib/guide_manager.h"
 #include "util/audio_manager.h"
 #include "util/format.h"
 #include "util/shader_manager.h"
@@ -400,12 +401,13 @@ void QWidget::startFunc(std::function<void()> function, double delay, engine::No
 
 void QWidget::pop(engine::Node& owner) { owner.AddChild(shared_from_this(), ZORDER_UI); }
 
-void QWidget::show() {
+void QWidget::show(GuideManager& guide) {
   const engine::Size screen = engine().view().design_size();
   SetPosition({screen.width / 2, screen.height / 2});
   SetCascadeOpacity(true);
   SetOpacity(0);
-  RunAction(FadeTo(1, 1));
+  guide.pushUI(shared_from_this());
+  RunAction(FadeTo(1, 255));
 }
 
 void QWidget::popClose() {

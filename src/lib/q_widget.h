@@ -15,6 +15,7 @@
 namespace game {
 
 class AudioManager;
+class GuideManager;
 class ShaderManager;
 
 // A bare touch area with hooks of its own, for overlays and tap-anywhere layers, and the small
@@ -285,8 +286,9 @@ class QWidget : public engine::Node {
   static void startFunc(std::function<void()> function, double delay, engine::Node& parent);
 
   void pop(engine::Node& owner);
-  // Fades in over a second, in the middle of the screen; the widget must already be in the scene.
-  void show();
+  // Fades in over a second, in the middle of the screen, as the guide's newest element; the widget
+  // must already be in the scene.
+  void show(GuideManager& guide);
   void popClose();
 
   // Eight quick steps sideways and back.
