@@ -57,15 +57,20 @@ void Handle(Engine& engine, const Window& window, const SDL_Event& event) {
 
   switch (event.type) {
     case SDL_QUIT: return engine.Quit();
+    // A touch screen's fingers come as fingers, and once more as a mouse that the system makes of
+    // them: that one would be a second touch.
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT)
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
         input.BeginTouch(kMouseFinger, mouse(event.button.x, event.button.y));
       return;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT)
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
         input.EndTouch(kMouseFinger, mouse(event.button.x, event.button.y));
       return;
-    case SDL_MOUSEMOTION: return input.MoveTouch(kMouseFinger, mouse(event.motion.x, event.motion.y));
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        input.MoveTouch(kMouseFinger, mouse(event.motion.x, event.motion.y));
+      return;
     case SDL_MOUSEWHEEL:
       if (event.wheel.preciseY != 0)
         input.TurnWheel(mouse(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY);
