@@ -181,6 +181,7 @@ TEST_F(DestinyTest, TheTopLevelForgesNoMore) {
   OpenForge();
   EXPECT_TRUE(Shown("max_level_prompt"));
   EXPECT_FALSE(Shown("info/upgrade_level_node"));
+  EXPECT_TRUE(Shown("cost/title")) << "the cost area stays, with its icons hidden";
   EXPECT_THAT(Costs(), IsEmpty());
   for (int id = 1; id <= 10; ++id) EXPECT_EQ(Point(id), kForgedPoint) << id;
   player.Tap({446, 293});
