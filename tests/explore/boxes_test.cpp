@@ -212,6 +212,10 @@ TEST_F(ExploreTest, TheStrengthBoxOffersTheWayInOnlyToAStrongEnoughTroop) {
   world.Settle();
   EXPECT_FALSE(IsShown("box/confirm1_btn"));
   EXPECT_EQ(Shown<engine::Text>("box/bp_limit").string(), "250");
+  const rules::AreaInfoRow& area = player.services().config_manager().area_info_config.At(2);
+  EXPECT_EQ(Shown<engine::Text>("box/title/name").string(), area.name) << "the area's name is the title";
+  EXPECT_EQ(Shown<engine::Text>("box/area_desc").string(), area.desc);
+  EXPECT_EQ(Shown("box/bp_limit_desc").size(), (engine::Size{100, 52}));
   player.wire().ForgetTraffic();
   player.Tap("confirm2_btn");
   EXPECT_FALSE(IsShown("box/bp_limit"));
