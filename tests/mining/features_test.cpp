@@ -224,6 +224,7 @@ TEST_F(Quarry, HoldingASlotExplainsItsProjectAndOnlyThen) {
   ASSERT_TRUE(player.FindShown("explain"));
   EXPECT_TRUE(player.FindShown("get_ore3"));
   EXPECT_THAT(player.Find<engine::Text>("explain/output").string(), HasSubstr("15"));
+  EXPECT_EQ(player.Find("explain").position(), Slot(1).position()) << "at the held slot";
   Lift();
   EXPECT_FALSE(player.FindShown("explain"));
   Hold(3);
