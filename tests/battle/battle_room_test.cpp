@@ -33,6 +33,12 @@ TEST_F(Room, ReplaysAFullDuelToTheServersResultAndLeaves) {
     EXPECT_EQ(ShownFigures(room().right_troop()), 25);
     EXPECT_FALSE(player.FindShown("bp_value")) << "the world panel is hidden";
     EXPECT_EQ(Music(player), "arena_battle");
+    // The backdrop and the effect sheets are drawn at half size and shown twice as large.
+    const engine::Image& backdrop = room().background_sprite();
+    EXPECT_EQ(backdrop.scale(), engine::Vec2(2.05F));
+    EXPECT_EQ(backdrop.frame().rect.size(), (engine::Size{320, 578}));
+    EXPECT_EQ(backdrop.frame().texture->size(), (engine::Size{320, 578})) << "the whole picture is shown";
+    EXPECT_EQ(room().role_effect_sprite().scale(), engine::Vec2(2));
 
     player.Tap(engine::Vec2{320, 568});
     EXPECT_TRUE(room().IsVisible()) << "a tap before the result leaves nothing";
