@@ -225,6 +225,22 @@ TEST_F(Room, TheSkipComesAtTurnFiveAndShowsTheServersWinner) {
   EXPECT_EQ(callbacks, 1);
 }
 
+// A skip once the last actions have played, while the result still waits for its leave button, leaves: it does
+// not play the result again.
+TEST_F(Room, ASkipAfterTheLastActionsLeavesWithoutPlayingTheResultAgain) {
+  std::vector<int> record;
+  for (int turn = 0; turn < 12; ++turn) record.insert(record.end(), {1000001, 0});
+  ShowBattle(BATTLE_TYPE::vs_friend, 7, "20000:15000#10:0:0:0 0:200:0:0", record, false);
+  world.RunUntil([&] { return player.FindShown("skip_btn") != nullptr; });
+  player.Tap("skip_btn");
+  ASSERT_EQ(room().fragment().part_index(), FRAGMENT_PART::battle_end);
+  world.RunUntil([&] { return room().fragment().part_index() == FRAGMENT_PART::none; });
+  ASSERT_TRUE(player.FindShown("skip_btn")) << "the result still plays";
+  player.Tap("skip_btn");
+  EXPECT_FALSE(room().IsVisible());
+  EXPECT_EQ(callbacks, 1);
+}
+
 // The adventurer's pass offers the skip from the first turn, and keeps it when the pass runs out meanwhile.
 TEST_F(Room, AnAdventurersPassSkipsFromTheStart) {
   player.SetUp([](server::Context& context) { context.Edit<state::Pass>().set_end_time(context.now() + 60); });
