@@ -103,6 +103,27 @@ TEST_F(Troops, AChargeDrawsItsOwnDistanceForEachFigureAndComesBack) {
     EXPECT_NEAR(troop.roles()[i]->GetPosition().x, troop.init_position(i).x, steps[i] + 0.5);
 }
 
+// A jitter is drawn for the one frame that draws it: the next frame stands the figure on its place again.
+TEST_F(Troops, AJitterShiftsAFigureForOneFrameOnly) {
+  rig::ReceiveFriendDuel(player, 1, "300:300#0:0:0:0 0:0:0:0", {}, true);
+  BattleTroop& troop = room().left_troop();
+  troop.SetAction(10000005);
+  ASSERT_GT(troop.cur_action()->vibration_freq, 0);
+  troop.StartPlayAction();
+  const BattleRole& role = *troop.roles()[0];
+  int shifted = 0;
+  bool last_shifted = false;
+  // The movement lasts 0.16 s; the hold after it draws nothing.
+  for (int frame = 0; frame < 15; ++frame) {
+    troop.Update(0.01);
+    const bool now_shifted = role.sprite()->position() != role.GetPosition();
+    EXPECT_FALSE(now_shifted && last_shifted) << "two frames in a row";
+    shifted += now_shifted ? 1 : 0;
+    last_shifted = now_shifted;
+  }
+  EXPECT_GT(shifted, 0);
+}
+
 // One long frame moves a figure for the whole frame, past the end of the action's time.
 TEST_F(Troops, TheLastFrameOfAMovementStepsForItsWholeTime) {
   rig::ReceiveFriendDuel(player, 3, "300:300#0:0:0:0 0:0:0:0", {}, true);
