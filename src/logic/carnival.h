@@ -66,10 +66,6 @@ class Carnival final : public Mirror {
   // The hidden campaign of that kind while it runs, or null.
   const pb::CarnivalConfig* GetSpecialCarnival(rules::CARNIVAL_TYPE kind) const;
 
-  // The user's daily clear calls it at each new server day. Every campaign's counts are the server's, and its
-  // pushes bring them anew, so the day leaves nothing here to forget.
-  void DailyClear() {}
-
   void TakeReward(const pb::CarnivalConfig& campaign, int step);
   void TakeRewardByCdkey(const std::string& text);
   // The server tells a statistic's campaigns of a change before the reply that changes the statistic
