@@ -25,7 +25,10 @@ constexpr const char* kRoads[] = {"forest", "countryro", "mountain", "dforest", 
 
 void LoadingScene::Entered() {
   const int skin = engine().random().Int(1, 6);
-  Add<engine::Image>(std::string("battle_background/") + kRoads[skin - 1] + ".png").SetPosition({320, 568});
+  auto& road = Add<engine::Image>(std::string("battle_background/") + kRoads[skin - 1] + ".png");
+  road.SetPosition({320, 568});
+  // Drawn at half size, as the battle room shows it.
+  road.SetScale(2);
   const auto figure = services().skeleton_manager.GetNode("loading");
   figure->SetPosition({320, 568});
   figure->SetSkin(std::to_string(skin));

@@ -33,6 +33,12 @@ TEST_F(Room, ReplaysAFullDuelToTheServersResultAndLeaves) {
     EXPECT_EQ(ShownFigures(room().right_troop()), 25);
     EXPECT_FALSE(player.FindShown("bp_value")) << "the world panel is hidden";
     EXPECT_EQ(Music(player), "arena_battle");
+    // The backdrop and the effect sheets are drawn at half size and shown twice as large.
+    const engine::Image& backdrop = room().background_sprite();
+    EXPECT_EQ(backdrop.scale(), engine::Vec2(2.05F));
+    EXPECT_EQ(backdrop.frame().rect.size(), (engine::Size{320, 578}));
+    EXPECT_EQ(backdrop.frame().texture->size(), (engine::Size{320, 578})) << "the whole picture is shown";
+    EXPECT_EQ(room().role_effect_sprite().scale(), engine::Vec2(2));
 
     player.Tap(engine::Vec2{320, 568});
     EXPECT_TRUE(room().IsVisible()) << "a tap before the result leaves nothing";
@@ -214,6 +220,22 @@ TEST_F(Room, TheSkipComesAtTurnFiveAndShowsTheServersWinner) {
   EXPECT_EQ(room().fragment().part_index(), FRAGMENT_PART::battle_end);
   EXPECT_EQ(player.Find<engine::LoadingBar>("troop1/bp_lbar").percent(), left_bar) << "the bars stay";
   world.Run(0.3);
+  player.Tap("skip_btn");
+  EXPECT_FALSE(room().IsVisible());
+  EXPECT_EQ(callbacks, 1);
+}
+
+// A skip once the last actions have played, while the result still waits for its leave button, leaves: it does
+// not play the result again.
+TEST_F(Room, ASkipAfterTheLastActionsLeavesWithoutPlayingTheResultAgain) {
+  std::vector<int> record;
+  for (int turn = 0; turn < 12; ++turn) record.insert(record.end(), {1000001, 0});
+  ShowBattle(BATTLE_TYPE::vs_friend, 7, "20000:15000#10:0:0:0 0:200:0:0", record, false);
+  world.RunUntil([&] { return player.FindShown("skip_btn") != nullptr; });
+  player.Tap("skip_btn");
+  ASSERT_EQ(room().fragment().part_index(), FRAGMENT_PART::battle_end);
+  world.RunUntil([&] { return room().fragment().part_index() == FRAGMENT_PART::none; });
+  ASSERT_TRUE(player.FindShown("skip_btn")) << "the result still plays";
   player.Tap("skip_btn");
   EXPECT_FALSE(room().IsVisible());
   EXPECT_EQ(callbacks, 1);

@@ -22,6 +22,36 @@ using Roster = RosterTest;
 
 std::string Text(rig::Player& player, std::string_view path) { return player.Find<engine::Text>(path).string(); }
 
+// Leaving each of the feature's screens hides its host; the list, levelling and transmigration hosts hide their
+// panel too, while the hub, dismissal and library panels keep their own visibility.
+TEST_F(Roster, EachHostHidesItselfAndOnlySomeHideTheirPanel) {
+  OpenAll();
+  const struct {
+    ScreenRequest request;
+    bool panel_hidden;
+  } kHosts[] = {
+      {ScreenRequest(screen::MercenarySubScene{}), false},
+      {ScreenRequest(screen::MercenaryListSubScene{}), true},
+      {ScreenRequest(screen::MercenaryFireSubScene{}), false},
+      {ScreenRequest(screen::MercenaryLibrarySubScene{}), false},
+      {ScreenRequest(screen::MercenaryLevelupSubScene{}), true},
+      {ScreenRequest(screen::TransmigrationSubScene{}), true},
+  };
+  for (const auto& [request, panel_hidden] : kHosts) {
+    Raise(event::ShowWorldSubScene{request});
+    world.Settle();
+    const auto& scene = dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene());
+    SubScene& host = *scene.sub_scenes().GetCurSubScene();
+    ASSERT_EQ(host.GetName(), request.name());
+    engine::Node& panel = *host.GetRootNode()->children().front();
+    ASSERT_TRUE(panel.visible()) << request.name();
+    Raise(event::ShowWorldSubScene{screen::MainSubScene{}});
+    world.Settle();
+    EXPECT_FALSE(host.GetRootNode()->visible()) << request.name();
+    EXPECT_EQ(panel.visible(), !panel_hidden) << request.name();
+  }
+}
+
 TEST_F(Roster, TheMercenaryTabOpensTheHubWhoseRowsLeadOnOrRefuse) {
   player.Tap({586, 53});
   EXPECT_THAT(player.TakePrompts(), ElementsAre("feature_unlock"));
