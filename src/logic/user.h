@@ -105,7 +105,6 @@ class User final : public Mirror {
   BaseInfo base_info_;
   std::deque<QueuedQuery> query_queue_;
   std::string waiting_msg_name_;
-  int replies_before_query_ = 0;
 };
 
 }  // namespace game

@@ -60,12 +60,11 @@ void User::Query() {
 
 void User::PollQueryMsg() {
   if (query_queue_.empty()) return;
-  // Counted, because the awaited reply need not be the last one of its frame.
-  if (!waiting_msg_name_.empty() && network_.CountReceived(waiting_msg_name_) == replies_before_query_) return;
+  // Only a batch that ends with the awaited reply moves the chain on; what follows a stall is the loading scene's.
+  if (!waiting_msg_name_.empty() && network_.cur_msg_name() != waiting_msg_name_) return;
   const QueuedQuery query = std::move(query_queue_.front());
   query_queue_.pop_front();
   waiting_msg_name_ = query.name + "_ret";
-  replies_before_query_ = network_.CountReceived(waiting_msg_name_);
   query.send();
 }
 

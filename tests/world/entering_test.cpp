@@ -6,7 +6,8 @@
 #include "logic/login.h"
 #include "logic/troop.h"
 #include "logic/user.h"
-#include "protocol/bag.pb.h"
+#include "protocol/resource.pb.h"
+#include "protocol/user.pb.h"
 #include "protocol/session.pb.h"
 #include "rig/screens.h"
 #include "scene/login_scene.h"
@@ -40,19 +41,28 @@ class Entering : public fixture::GameTest {
   }
 };
 
-TEST_F(Entering, AStrayReplyDoesNotStallTheQueries) {
+// The next query waits for a batch that ends with the reply to the last one: a push after it holds the chain.
+TEST_F(Entering, TheNextQueryWaitsForABatchThatEndsWithTheAwaitedReply) {
   rig::Player& player = world.AddPlayer();
   player.LogIn();
   User& user = *player.mirrors().user;
-  user.Init();
-  user.Query();
-  user.PollQueryMsg();
-  world.Settle();
-  player.Send(pb::QueryBagInfo{});
-  EXPECT_NO_THROW(world.RunUntil([&] {
+  const auto queries_after = [&](const auto&... batch) {
+    user.Init();
+    user.Query();
+    player.wire().ForgetTraffic();
+    player.wire().ForgeNext(batch...);
     user.PollQueryMsg();
-    return !user.IsQuerying();
-  }));
+    world.Settle();
+    for (int frame = 0; frame < 3; ++frame) user.PollQueryMsg();
+    world.Settle();
+    return player.wire().requests().size();
+  };
+  const auto base = Message<pb::QueryUserBaseInfoRet>("leader_name: 'Ann'");
+  const auto push = Message<pb::UpdateResourceList>("");
+  EXPECT_EQ(queries_after(base), 2);
+  EXPECT_EQ(queries_after(push, base), 2);
+  EXPECT_EQ(queries_after(base, push), 1) << "the awaited reply is not the last of its batch";
+  EXPECT_EQ(queries_after(push), 1);
 }
 
 TEST_F(Entering, ADevChannelGoesFromTheFormStraightToTheServer) {
