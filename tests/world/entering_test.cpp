@@ -7,8 +7,8 @@
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "protocol/resource.pb.h"
-#include "protocol/user.pb.h"
 #include "protocol/session.pb.h"
+#include "protocol/user.pb.h"
 #include "rig/screens.h"
 #include "scene/login_scene.h"
 
