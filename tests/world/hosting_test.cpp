@@ -38,6 +38,28 @@ struct Cellar {
   static constexpr std::string_view kName = "cellar";
 };
 
+// A panel that counts what the host asks of it.
+class Ledger : public Panel {
+ public:
+  using Panel::Panel;
+
+  static inline int inits = 0;
+  static inline int hides = 0;
+
+  void Init() override {
+    ++inits;
+    SetRootNode(engine::Make<engine::Node>(engine()));
+  }
+  void Hide() override {
+    ++hides;
+    Panel::Hide();
+  }
+};
+
+struct LedgerPanel {
+  static constexpr std::string_view kName = "ledger_panel";
+};
+
 class Hosting : public fixture::GameTest {
  protected:
   Hosting() { rig::EnterWorld(player); }
@@ -69,6 +91,18 @@ TEST_F(Hosting, OnlyTheTopModalPanelTakesTouchesOrCanBeClosed) {
 
   Raise(event::ShowWorldSubPanel{ScreenRequest::Named("no_such_panel")});
   EXPECT_FALSE(player.FindShown("mask"));
+}
+
+TEST_F(Hosting, HidingAPanelNeverOpenedMakesItHiddenAndNoMore) {
+  player.scene_manager().screens().AddPanel<Ledger, LedgerPanel>();
+  Ledger::inits = Ledger::hides = 0;
+  Raise(event::HideWorldSubPanel{"ledger_panel"});
+  EXPECT_EQ(Ledger::inits, 1);
+  EXPECT_EQ(Ledger::hides, 0);
+  Raise(event::ShowWorldSubPanel{LedgerPanel{}});
+  Raise(event::HideWorldSubPanel{"ledger_panel"});
+  EXPECT_EQ(Ledger::inits, 1) << "made once";
+  EXPECT_EQ(Ledger::hides, 1);
 }
 
 TEST_F(Hosting, TheBackKeyClosesPanelsThenRetracesSubScenesThenAsksToLeave) {
