@@ -10,6 +10,7 @@
 #include "protocol/session.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/screens.h"
+#include "scene/loading_scene.h"
 #include "scene/login_scene.h"
 
 namespace game {
@@ -149,6 +150,38 @@ TEST_F(Entering, ALeaderIsChosenNamedAndStillThereAfterARestart) {
   EXPECT_EQ(again.mirrors().troop->GetLeaderTempateId(), 99000002);
 }
 
+// The whole screen rises with the keyboard, backdrop too; the hint, once gone, stays gone until the screen is
+// shown again; an empty name is refused.
+TEST_F(Entering, TheNameFieldRaisesTheWholeScreenAndItsHintGoesForGood) {
+  rig::Player& player = Start();
+  player.Tap("guest_btn");
+  world.RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
+  player.Tap("enter_btn");
+  player.AwaitScene("create_leader");
+  const engine::Node* backdrop = nullptr;
+  std::function<void(const engine::Node&)> find = [&](const engine::Node& node) {
+    const auto* image = dynamic_cast<const engine::Image*>(&node);
+    if (image != nullptr && image->picture() == "ui/login_bg.png") backdrop = &node;
+    for (const auto& child : node.children()) find(*child);
+  };
+  find(*player.scene_manager().RunningScene());
+  ASSERT_NE(backdrop, nullptr);
+  const float rest = backdrop->WorldBounds().center().y;
+  EXPECT_TRUE(player.FindShown("name_desc"));
+
+  player.Tap("name_textfield");
+  EXPECT_FALSE(player.FindShown("name_desc"));
+  EXPECT_EQ(backdrop->WorldBounds().center().y - rest, 220);
+  player.engine().input().PressKey(engine::EditKey::kReturn);
+  world.Settle();
+  EXPECT_EQ(backdrop->WorldBounds().center().y, rest);
+  EXPECT_FALSE(player.FindShown("name_desc")) << "the field is empty, but the hint does not come back";
+  player.wire().ForgetTraffic();
+  player.Tap("confirm_btn");
+  EXPECT_THAT(player.TakePrompts(), Contains("account_inputtip"));
+  EXPECT_TRUE(player.wire().requests().empty());
+}
+
 TEST_F(Entering, ALostQueryLeadsBackToLoginWithoutASession) {
   rig::Player& player = world.AddPlayer();
   rig::CreateLeaderByTouch(player, "Rowan");
@@ -159,6 +192,29 @@ TEST_F(Entering, ALostQueryLeadsBackToLoginWithoutASession) {
   EXPECT_LE(player.wire().requests().size(), sent + 1) << "one query at a time";
   player.AwaitScene("login");
   EXPECT_EQ(player.services().network->reconnect_token(), "");
+}
+
+TEST_F(Entering, TheLoadingSceneShowsItsFigureAloneAndLoadsTheAtlasesOnlyOnItsWayToTheWorld) {
+  rig::Player& player = world.AddPlayer();
+  rig::CreateLeaderByTouch(player, "Rowan");
+  player.AwaitScene("loading");
+  int pictures = 0;
+  std::function<void(const engine::Node&)> count = [&](const engine::Node& node) {
+    pictures += dynamic_cast<const engine::Image*>(&node) != nullptr;
+    for (const auto& child : node.children()) count(*child);
+  };
+  count(*player.scene_manager().RunningScene());
+  EXPECT_EQ(pictures, 0);
+  player.AwaitScene("world");
+
+  rig::Player& other = world.AddPlayer();
+  other.LogIn();
+  auto& loading = static_cast<LoadingScene&>(other.scene_manager().ChangeScene(screen::LoadingScene{}));
+  other.mirrors().user->Query();
+  loading.SetNextSceneName("login");
+  world.Run(4);
+  EXPECT_EQ(other.scene_manager().RunningSceneName(), "loading") << "the queries alone are a fifth of the way";
+  EXPECT_FALSE(other.mirrors().user->IsQuerying());
 }
 
 TEST_F(Entering, TheSignInWaitsForTheUpdateCheckAndTheNewsComesFromTheShippedChannel) {
