@@ -68,7 +68,8 @@ TEST_F(Entering, TheNextQueryWaitsForABatchThatEndsWithTheAwaitedReply) {
 
 TEST_F(Entering, ADevChannelGoesFromTheFormStraightToTheServer) {
   rig::Player& player = Start({.platform = device::TargetPlatform::kLinux, .channel = "TEST_INNER"});
-  EXPECT_FALSE(player.FindShown("guest_btn"));
+  player.services().graphic.DispatchEvent(event::ShowLoginResult{"cancel_login"});
+  EXPECT_TRUE(player.FindShown("guest_btn")) << "the buttons come back, all three";
   Register(player, "ann");
   EXPECT_EQ(player.scene_manager().RunningSceneName(), "create_leader");
 }
@@ -101,6 +102,15 @@ TEST_F(Entering, ADefaultChannelOffersTheServersAndRemembersTheChoice) {
 TEST_F(Entering, AUniformChannelUsesTheSdksOwnView) {
   rig::Player& player = Start({.channel = "GOOGLEPLAY_KR"});
   EXPECT_FALSE(player.FindShown("guest_btn"));
+  // Out, hold, in, hold: half a second each.
+  const engine::Node& hint = *player.Find("tap_layer").children().back();
+  std::vector<int> breath;
+  world.Run(0.75);
+  for (int step = 0; step < 4; ++step) {
+    breath.push_back(static_cast<int>(std::lround(hint.opacity())));
+    world.Run(1);
+  }
+  EXPECT_THAT(breath, testing::ElementsAre(0, 255, 0, 255)) << "in the middle of each hold";
   player.Tap("tap_layer");
   player.Tap("close_btn");
   player.Tap("tap_layer");

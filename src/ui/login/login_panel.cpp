@@ -51,7 +51,7 @@ void LoginPanel::AddTapLayer() {
           .font = "ui/fonts/chinese.ttf", .size = 30, .wrap_width = 200, .align = engine::Align::kCenter});
   hint.SetOutline({{32, 32, 32}, 1});
   hint.SetPosition({screen.width / 2, 50});
-  panel_util::ShowTapHint(hint);
+  panel_util::ShowTapHint(hint, 0);
 }
 
 void LoginPanel::AddTestSwitch() {
@@ -98,8 +98,7 @@ void LoginPanel::ShowBottom() {
 void LoginPanel::showButtons(bool visible) {
   SetText("version", "Version" + services().configuration.GetVersion());
   if (tap_layer_ != nullptr) return tap_layer_->SetVisible(visible);
-  for (const char* button : {"login_btn", "wechat_btn"}) Find(button).SetVisible(visible);
-  Find("guest_btn").SetVisible(visible && OffersGuestPlay());
+  for (const char* button : {"login_btn", "wechat_btn", "guest_btn"}) Find(button).SetVisible(visible);
 }
 
 // Guests play on phones and on the desktops that a store sells to.
