@@ -99,6 +99,37 @@ TEST_F(Entering, ADefaultChannelOffersTheServersAndRemembersTheChoice) {
   EXPECT_TRUE(player.engine().quitting());
 }
 
+// The picker knows every server of this visit's lists, and a new-server row, once filled, stays; the chosen tab
+// lies over the other; the news box is there before any news.
+TEST_F(Entering, ThePickerRemembersTheServersOfTheWholeVisit) {
+  rig::Player& player = Start();
+  player.Tap("guest_btn");
+  world.Settle();
+  EXPECT_TRUE(player.FindShown("news_bg/title"));
+  player.services().configuration.SetLoginedServerID(2);
+  const auto rows = [&] {
+    std::vector<std::string> names;
+    for (const auto& row : player.Find("server_node1").children()) {
+      if (row->name() == "server_row" && row->visible()) names.push_back(row->Find<engine::Text>("name").string());
+    }
+    return names;
+  };
+  player.Tap("current_server_bg");
+  EXPECT_THAT(rows(), testing::ElementsAre("S2 Emberpass", "S2 Emberpass"));
+  EXPECT_GT(player.Find("tab1").z(), player.Find("tab2").z());
+  player.Tap("tab2");
+  EXPECT_GT(player.Find("tab2").z(), player.Find("tab1").z());
+  player.Tap("close_btn");
+
+  player.phone().side().Answer("SERVERLIST_RET",
+                               {R"({"servers": [{"id": 7, "serverName": "S7 Lowmarch", "serverStatus": 2}]})"});
+  world.Settle();
+  player.Tap("current_server_bg");
+  EXPECT_THAT(rows(), testing::ElementsAre("S2 Emberpass", "S2 Emberpass")) << "from the first list of the visit";
+  player.Tap("server_node1/server_row");
+  EXPECT_EQ(player.Find<engine::Text>("current_server_bg/name").string(), "S2 Emberpass");
+}
+
 TEST_F(Entering, AUniformChannelUsesTheSdksOwnView) {
   rig::Player& player = Start({.channel = "GOOGLEPLAY_KR"});
   EXPECT_FALSE(player.FindShown("guest_btn"));

@@ -137,7 +137,8 @@ void LoginPanel::OnLoginResult(const event::ShowLoginResult& result) {
 void LoginPanel::OpenServerNode() {
   const Login& login = *mirrors().login;
   if (login.GetServerList().empty()) return;
-  const ServerInfo* last = login.GetServerInfo(login.GetServerId());
+  server_list_panel_->LoadList();
+  const ServerInfo* last = server_list_panel_->Lookup(login.GetServerId());
   ChooseServer(last ? *last : login.GetServerList().front());
   if (!login.GetGlobalNotice().empty()) ShowNews(login.GetGlobalNotice());
   account_form_->Hide();
@@ -156,7 +157,7 @@ void LoginPanel::ShowNews(const std::string& text) {
   desc.SetString(text);
   view.SetInnerSize(desc.size());
   desc.SetY(view.inner_size().height);
-  Find("news_bg").SetVisible(!text.empty());
+  desc.SetVisible(true);
 }
 
 void LoginPanel::SetLoadingTime(double seconds) {
