@@ -72,8 +72,8 @@ void User::PollQueryMsg() {
 bool User::IsQuerying() const { return !query_queue_.empty(); }
 
 void User::OnFinishAllQuery() {
-  mirrors_.payment->OnFinishAllQuery();
   UpdateUserInfo(false);
+  mirrors_.payment->OnFinishAllQuery();
 }
 
 std::optional<std::vector<char32_t>> User::Utf8to32(std::string_view text) {
