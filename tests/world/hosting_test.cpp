@@ -8,6 +8,7 @@
 #include "protocol/game_config.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/screens.h"
+#include "scene/main_sub_scene.h"
 #include "scene/world/world_scene.h"
 #include "server/rewards.h"
 #include "ui/common/panel_util.h"
@@ -53,6 +54,23 @@ class Ledger : public Panel {
   void Hide() override {
     ++hides;
     Panel::Hide();
+  }
+};
+
+// A home that notes each time it is shown or hidden.
+class Hearth : public Room {
+ public:
+  using Room::Room;
+
+  static inline std::vector<std::string> calls;
+
+  void Show() {
+    calls.emplace_back("show");
+    Room::Show();
+  }
+  void Hide(const std::string& next) override {
+    calls.push_back("hide " + next);
+    Room::Hide(next);
   }
 };
 
@@ -247,6 +265,27 @@ TEST_F(Hosting, TheRingCoversItsViewWhereverTheViewJumps) {
   EXPECT_EQ(rows.size(), 9);
   ring.Reload(2);
   EXPECT_THAT(shown(), ElementsAre(0, 1));
+}
+
+TEST(Home, GoingHomeFromHomeHidesItBeforeShowingItAgain) {
+  rig::World world;
+  rig::Player& player = world.AddPlayer();
+  player.scene_manager().screens().AddSubScene<Hearth, screen::MainSubScene>();
+  rig::EnterWorld(player);
+  Hearth::calls.clear();
+  player.services().graphic.DispatchEvent(event::HideWorldSubScene{});
+  EXPECT_THAT(Hearth::calls, ElementsAre("hide main_sub_scene", "show"));
+}
+
+TEST_F(Hosting, TimeAwayCountsInWhicheverWorldSceneComesBack) {
+  const double before = player.services().time.Now();
+  player.engine().SetInBackground(true);
+  player.scene_manager().ChangeScene(screen::WorldScene{});
+  world.Settle();
+  player.scene_manager().Clear();
+  world.Skip(40);
+  player.engine().SetInBackground(false);
+  EXPECT_NEAR(player.services().time.Now(), before + 40, 1);
 }
 
 TEST(PanelTexts, AreWrittenShort) {
