@@ -3,7 +3,10 @@
 #include "engine/widget/text.h"
 #include "fixture/game_test.h"
 #include "lib/row_ring.h"
+#include "logic/check_in.h"
 #include "logic/login.h"
+#include "logic/mail.h"
+#include "logic/social_events.h"
 #include "logic/troop.h"
 #include "protocol/game_config.pb.h"
 #include "protocol/user.pb.h"
@@ -275,6 +278,25 @@ TEST(Home, GoingHomeFromHomeHidesItBeforeShowingItAgain) {
   Hearth::calls.clear();
   player.services().graphic.DispatchEvent(event::HideWorldSubScene{});
   EXPECT_THAT(Hearth::calls, ElementsAre("hide main_sub_scene", "show"));
+}
+
+// The home tab's dot is the union of five reminders; a hidden home keeps its own dots for the next showing.
+TEST_F(Hosting, TheHomeTabsDotIsTheUnionOfItsReminders) {
+  const auto& tab_dots = player.Watch<event::RemindWorldSubScene>();
+  Raise(event::NewInvite{});
+  EXPECT_EQ(tab_dots.back().tab, 1);
+  EXPECT_TRUE(tab_dots.back().flag);
+  EXPECT_TRUE(player.FindShown("friend_btn/remind_icon"));
+  const size_t told = tab_dots.size();
+  Raise(event::RemindCheckIn{false});
+  EXPECT_EQ(tab_dots.size(), told) << "the invitation still waits";
+
+  player.scene_manager().screens().AddSubScene<Room, Hall>();
+  const engine::Node& mail_dot = player.scene_manager().RunningScene()->Find("gift_btn/remind_icon");
+  const bool had_mail = mail_dot.visible();
+  Raise(event::ShowWorldSubScene{Hall{}});
+  Raise(event::NewMail{});
+  EXPECT_EQ(mail_dot.visible(), had_mail) << "a hidden home draws no dot";
 }
 
 TEST_F(Hosting, TimeAwayCountsInWhicheverWorldSceneComesBack) {
