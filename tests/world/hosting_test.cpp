@@ -9,6 +9,7 @@
 #include "logic/social_events.h"
 #include "logic/troop.h"
 #include "protocol/game_config.pb.h"
+#include "protocol/resource.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/screens.h"
 #include "scene/main_sub_scene.h"
@@ -191,31 +192,71 @@ TEST_F(Hosting, LockedFeaturesPromptAndTimeAwayCountsOnce) {
   EXPECT_EQ(player.services().time.Now(), before + 40);
 }
 
-// A feature that opens while the tab bar shows drops that tab's lock within a second, and only that tab's, so that
-// a lesson never points at a padlock.
-TEST_F(Hosting, AnOpeningFeatureDropsItsTabsLock) {
+// A tab that opens later keeps its lock's look until it is first selected.
+TEST_F(Hosting, ATabKeepsTheLookOfItsLockUntilItIsFirstSelected) {
   const auto look = [&](int tab) {
     return std::string(player.Find<engine::Skeleton>("tab_look" + std::to_string(tab)).CurrentAnimation());
   };
   ASSERT_EQ(look(6), "lock");
-  ASSERT_EQ(look(3), "lock");
   player.SetUp([](server::Context& context) {
     server::Grant(
         context, rules::REWARD_SOURCE::game_master,
         {server::MakeReward(rules::REWARD_TYPE::feature, rules::NumberOf(rules::PERMANENT_MARK::mercenary))});
   });
   player.Send(pb::QueryUserBaseInfo{});
-  bool mine_opened = false;
-  world.RunUntil(
-      [&] {
-        mine_opened |= look(3) == "normal";
-        return look(6) == "normal";
-      },
-      2);
-  EXPECT_EQ(look(6), "normal");
-  EXPECT_FALSE(mine_opened) << "the mine's mark has not come";
+  bool unlocked_look = false;
+  for (int frame = 0; frame < 150; ++frame) {
+    world.Run(1.0 / 60);
+    unlocked_look |= look(6) == "normal";
+  }
+  EXPECT_FALSE(unlocked_look) << "its lock, played once, still shows";
   player.Tap({586, 53});
   EXPECT_EQ(Current().GetName(), "mercenary_sub_scene");
+  EXPECT_EQ(look(6), "enter");
+}
+
+// One listener reads the tab from where the finger is lifted: the ceiling of x / 107, within the bar.
+TEST_F(Hosting, TheTabBarReadsTheTabFromWhereTheFingerIsLifted) {
+  struct Case {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    const char* lands_on;
+  };
+  const Case kCases[] = {
+      {{107.5F, 50}, {107.5F, 50}, "exploring_sub_scene"},
+      {{107, 50}, {107, 50}, "main_sub_scene"},
+      {{150, 50}, {150, 50}, "exploring_sub_scene"},
+      {{0, 50}, {0, 50}, "exploring_sub_scene"},
+      {{150, 50}, {50, 50}, "main_sub_scene"},
+      {{150, 50}, {150, 100.5F}, "main_sub_scene"},
+  };
+  for (const auto& [from, to, lands_on] : kCases) {
+    player.engine().input().BeginTouch(1, from);
+    player.engine().input().EndTouch(1, to);
+    world.Settle();
+    EXPECT_EQ(Current().GetName(), lands_on) << from.x << " to " << to.x << ", " << to.y;
+  }
+  player.Tap({640, 50});
+  EXPECT_THAT(player.TakePrompts(), Contains("feature_unlock")) << "the sixth tab, still locked";
+}
+
+// The purse rewrites what its news names, and only while it shows; experience is written by that news alone.
+TEST_F(Hosting, ThePurseWritesWhatItsNewsNames) {
+  auto& exp = player.Find<engine::Text>("exp_value");
+  auto& coins = player.Find<engine::Text>("coin_value");
+  exp.SetString("x");
+  player.wire().Forge(fixture::Message<pb::UpdateResourceList>(
+      "update_resource_list { resource_type: 'gold_coin' resource_value: 1234567 }"));
+  EXPECT_EQ(coins.string(), "1.23M");
+  EXPECT_EQ(exp.string(), "x");
+  player.scene_manager().screens().AddSubScene<Room, Hall>();
+  Raise(event::ShowWorldSubScene{Hall{}});
+  EXPECT_EQ(exp.string(), "x") << "showing the bar leaves the experience alone";
+
+  player.services().graphic.DispatchEvent(event::ShowBattleRoom{});
+  player.wire().Forge(fixture::Message<pb::UpdateResourceList>(
+      "update_resource_list { resource_type: 'gold_coin' resource_value: 999 }"));
+  EXPECT_EQ(coins.string(), "1.23M") << "a hidden bar writes nothing";
 }
 
 TEST_F(Hosting, AGuestBindsAnAddressAndAnyoneCanChangeTheLanguage) {
