@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/widget/text.h"
+#include "engine/widget/text_field.h"
 #include "fixture/game_test.h"
 #include "lib/row_ring.h"
 #include "logic/check_in.h"
@@ -9,6 +10,7 @@
 #include "logic/social_events.h"
 #include "logic/troop.h"
 #include "protocol/game_config.pb.h"
+#include "protocol/notice.pb.h"
 #include "protocol/resource.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/screens.h"
@@ -263,7 +265,12 @@ TEST_F(Hosting, AGuestBindsAnAddressAndAnyoneCanChangeTheLanguage) {
   player.Tap("menu_btn");
   player.Tap("bind_btn");
   player.Tap("confirm");
+  EXPECT_THAT(player.TakePrompts(), Contains("account_leader_name_space_char"))
+      << "the key that an empty address asks";
+  player.Type("username_bg/textfield", "ann");
+  player.Tap("confirm");
   EXPECT_THAT(player.TakePrompts(), Contains("email_not_null"));
+  player.Find<engine::TextField>("username_bg/textfield").SetString("");
   player.Type("username_bg/textfield", "ann@example.org");
   player.Type("password_bg/textfield", "a password");
   player.Tap("confirm");
@@ -340,6 +347,18 @@ TEST_F(Hosting, TheHomeTabsDotIsTheUnionOfItsReminders) {
   EXPECT_EQ(mail_dot.visible(), had_mail) << "a hidden home draws no dot";
 }
 
+// The notice's content is measured by its lines, 27 points each, and 155 more for the title and margins.
+TEST_F(Hosting, ANoticeIsAsTallAsItsLines) {
+  std::string lines = "a";
+  for (int line = 1; line < 20; ++line) lines += "\\na";
+  player.wire().Forge(
+      fixture::Message<pb::QueryNoticeInfoRet>("notice_info { time: 99 title: 'News' desc: '" + lines + "' }"));
+  Raise(event::ShowWorldSubPanel{ScreenRequest::Named("notice_panel")});
+  const auto& view = player.Find<engine::ScrollView>("scrollview");
+  ASSERT_LT(view.size().height, 695);
+  EXPECT_EQ(view.inner_size().height, 20 * 27 + 155);
+}
+
 TEST_F(Hosting, TimeAwayCountsInWhicheverWorldSceneComesBack) {
   const double before = player.services().time.Now();
   player.engine().SetInBackground(true);
@@ -349,6 +368,15 @@ TEST_F(Hosting, TimeAwayCountsInWhicheverWorldSceneComesBack) {
   world.Skip(40);
   player.engine().SetInBackground(false);
   EXPECT_NEAR(player.services().time.Now(), before + 40, 1);
+}
+
+TEST(Settings, WithoutTheLanguagesTheBindButtonMovesIntoTheirPlace) {
+  rig::World world;
+  rig::Player& player = world.AddPlayer({.channel = "GOOGLEPLAY"});
+  rig::EnterWorld(player);
+  player.Tap("menu_btn");
+  EXPECT_FALSE(player.FindShown("developer_btn"));
+  EXPECT_EQ(player.Find("bind_btn").position().x, 404 - 170);
 }
 
 TEST(PanelTexts, AreWrittenShort) {
