@@ -96,7 +96,9 @@ void WorldScene::RegisterHostingEvents() {
       TryLesson(client_constants::NOVICE_TRIGGER_TYPE::solve_event, *std::exchange(cached_event_id_, std::nullopt));
     }
   });
-  graphic().RegisterEvent([this](const event::ShowPromptPanel& prompt) { prompt_panel_.Show(prompt); });
+  graphic().RegisterEvent([this](const event::ShowPromptPanel& prompt) {
+    if (scene_manager().GetCurrentSceneName() == screen::WorldScene::kName) prompt_panel_.Show(prompt);
+  });
   back_key_ = origin_event_dispatcher_->AddBackKeyListener([this] { OnBackKey(); });
 }
 
