@@ -38,6 +38,9 @@ struct ProcessState {
   client_constants::SORT_TYPE mercenary_fire_sort = client_constants::SORT_TYPE::quality;
   // Whether a forge at a low chance asks first; once asked, not again in this run unless the player unticks.
   bool SHOW_FORGE_NOTIFY = true;
+  // The device clock, in whole seconds, when the app last went into the background from a world scene; whichever
+  // world scene runs when it comes back counts the time away.
+  std::optional<double> background_time;
 
   // Set to have the client destroyed and made anew once the frame is over.
   struct Restart {
