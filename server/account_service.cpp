@@ -83,7 +83,8 @@ std::string SignIn(Context& context, const Json& call) {
   // A salt is good for one call.
   context.records().Edit<state::ServiceSignIn>(NameKey(name)).clear_salt();
   const auto& account = context.records().Get<state::Account>(*account_id);
-  if (!PasswordMatches(Text(call, "passwd"), account.password_digest_hash())) return Refused(kWrongPassword);
+  if (!PasswordMatches(context, Text(call, "passwd"), account.password_digest_hash()))
+    return Refused(kWrongPassword);
   return SignedIn(context, *account_id);
 }
 
@@ -109,9 +110,7 @@ std::string ResetPassword(Context& context, const Json& call) {
       return Refused(kUnknown);
     }
   }
-  context.records()
-      .Edit<state::Account>(*account_id)
-      .set_password_digest_hash(HashPassword(digest, context.world().password_rounds));
+  context.records().Edit<state::Account>(*account_id).set_password_digest_hash(HashOfNewPassword(context, digest));
   return SignedIn(context, *account_id);
 }
 

@@ -183,7 +183,8 @@ TEST_F(Transport, TheServerTurnsDownWhatItCannotTrustAndStaysUp) {
     return std::to_string(result ? result->status : 0);
   };
   const auto query = [&](const std::string& sid, const std::string& uid) {
-    return codec.Encode(Message<pb::C2GS>("sid: '" + sid + "' uid: '" + uid + "' [pb.game_config] {}"));
+    // Far ahead of the client's own count, which the server would otherwise take for a repeat.
+    return codec.Encode(Message<pb::C2GS>("sid: '" + sid + "' uid: '" + uid + "' r: 1000000 [pb.game_config] {}"));
   };
 
   EXPECT_EQ(post("garbage"), "400");
