@@ -9,7 +9,6 @@
 namespace server {
 namespace {
 
-constexpr size_t kLongestName = 64;
 constexpr size_t kShortestPassword = 6;
 constexpr size_t kShortestProof = 16;
 constexpr int kTokensKept = 8;
