@@ -49,9 +49,12 @@ void StoreSdk::Purchase(const Order& order) {
 void StoreSdk::Confirm() {
   const std::optional<Order> order = std::exchange(on_sheet_, std::nullopt);
   if (!order) return;
+  const Buyer buyer = buyer_ ? buyer_() : Buyer{};
   const Json call = {{"store", order->road == Road::kGooglePlay ? "googleplay" : "appstore"},
                      {"product", order->product_id},
-                     {"order", order->partner_order_id}};
+                     {"order", order->partner_order_id},
+                     {"uid", buyer.user_id},
+                     {"sid", buyer.session}};
   side_.CallService("store/checkout", call.dump(),
                     [this, order](const std::optional<std::string>& answer) { OnCheckedOut(*order, answer); });
 }
