@@ -75,8 +75,8 @@ std::string Signature(Context& context, const std::string& name, const std::stri
   const std::string signed_text = NameKey(name) + "\n" + body;
   std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
   unsigned int size = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(signed_text.data()),
-       signed_text.size(), mac.data(), &size);
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+       reinterpret_cast<const unsigned char*>(signed_text.data()), signed_text.size(), mac.data(), &size);
   return Digest(std::string(reinterpret_cast<const char*>(mac.data()), size));
 }
 
@@ -93,7 +93,8 @@ bool IsNewNameToken(Context& context, const std::string& name, const std::string
   const std::string body = token.substr(0, dot);
   const std::string expected = Signature(context, name, body);
   const std::string given = token.substr(dot + 1);
-  if (given.size() != expected.size() || CRYPTO_memcmp(given.data(), expected.data(), given.size()) != 0) return false;
+  if (given.size() != expected.size() || CRYPTO_memcmp(given.data(), expected.data(), given.size()) != 0)
+    return false;
   const int64_t until = std::strtoll(body.c_str(), nullptr, 10);
   return context.now() <= until;
 }

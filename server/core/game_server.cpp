@@ -154,10 +154,10 @@ void GameServer::Commit(
   for (pb::GS2CS::Element& push : own) *batch->add_gs2cs() = std::move(push);
 }
 
-std::unique_ptr<protocol::Message> GameServer::Run(const Routes::Route& route, const protocol::Message& request,
-                                                   const std::string& user_id, pb::GS2CS& batch,
-                                                   const std::function<void(Context&, const pb::GS2CS&)>& remember,
-                                                   const std::function<void(const pb::GS2CS&)>& remember_refusal) {
+std::unique_ptr<protocol::Message> GameServer::Run(
+    const Routes::Route& route, const protocol::Message& request, const std::string& user_id, pb::GS2CS& batch,
+    const std::function<void(Context&, const pb::GS2CS&)>& remember,
+    const std::function<void(const pb::GS2CS&)>& remember_unchanged) {
   std::unique_ptr<protocol::Message> reply(route.reply_prototype->New());
   // The batch as it will leave, with the reply last.
   const auto whole = [&](const std::vector<pb::GS2CS::Element>& pushes) {
@@ -177,13 +177,15 @@ std::unique_ptr<protocol::Message> GameServer::Run(const Routes::Route& route, c
         [&](Context& context, const std::vector<pb::GS2CS::Element>& pushes) {
           if (!remember) return;
           SetResult(*reply, "success", false);
-          remember(context, whole(pushes));
+          // What changed nothing stores nothing, not even its answer, which is kept while the server runs.
+          if (world_.records.HasEdits()) return remember(context, whole(pushes));
+          remember_unchanged(whole(pushes));
         });
     SetResult(*reply, "success", false);
   } catch (const Refusal& refusal) {
     if (!refusal.keeps_reply) reply->Clear();
     SetResult(*reply, refusal.result, true);
-    if (remember) remember_refusal(whole({}));
+    if (remember) remember_unchanged(whole({}));
   }
   return reply;
 }
@@ -236,12 +238,12 @@ void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
   }
 
   // A request that comes again, as a peer may post it again when its answer was lost, is answered
-  // as it was the first time and not applied again; an older one changes nothing. A refusal changed
-  // nothing and so stores nothing: its answer is kept only while the server runs.
+  // as it was the first time and not applied again; an older one changes nothing. A request that
+  // changed nothing, a refusal among them, stores nothing: its answer is kept only while the server runs.
   const std::string session_key = request.uid() + " " + Digest(request.sid());
-  if (const auto refused = refusals_.find(session_key); refused != refusals_.end()) {
-    const auto earlier = std::ranges::find(refused->second, request.r(), &Refused::r);
-    if (earlier != refused->second.end()) {
+  if (const auto unchanged = unchanged_.find(session_key); unchanged != unchanged_.end()) {
+    const auto earlier = std::ranges::find(unchanged->second, request.r(), &Kept::r);
+    if (earlier != unchanged->second.end()) {
       const int64_t now = batch.now();
       batch = earlier->batch;
       batch.set_now(now);
@@ -256,21 +258,27 @@ void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
       batch.set_now(now);
       return;
     }
-    case Repeat::kOld: return;
+    case Repeat::kOld: {
+      pb::CommonReturn old;
+      old.set_ret(0);
+      old.set_code("core.oldRequest");
+      old.set_msg("This request was answered before.");
+      return Append(batch, old);
+    }
     case Repeat::kNew: break;
   }
   const auto remember = [r = request.r()](Context& context, const pb::GS2CS& answer) {
     Remember(context, r, answer);
   };
-  const auto remember_refusal = [&, r = request.r()](const pb::GS2CS& answer) {
-    std::deque<Refused>& refused = refusals_[session_key];
-    refused.push_back({r, answer});
-    if (refused.size() > kCountersRemembered) refused.pop_front();
+  const auto remember_unchanged = [&, r = request.r()](const pb::GS2CS& answer) {
+    std::deque<Kept>& kept = unchanged_[session_key];
+    kept.push_back({r, answer});
+    if (kept.size() > kCountersRemembered) kept.pop_front();
   };
 
   if (!world_.records.Has<state::Leader>(request.uid())) {
     if (route.needs_leader) return AppendFailure(batch, "core.noLeader", "Please create a leader first.");
-    return Append(batch, *Run(route, *content, request.uid(), batch, remember, remember_refusal));
+    return Append(batch, *Run(route, *content, request.uid(), batch, remember, remember_unchanged));
   }
 
   pb::GS2CS caught_up;
@@ -282,7 +290,7 @@ void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
     for (const Routes::Hook& hook : routes_.before_each) hook(context);
   });
   batch = std::move(caught_up);
-  Append(batch, *Run(route, *content, request.uid(), batch, remember, remember_refusal));
+  Append(batch, *Run(route, *content, request.uid(), batch, remember, remember_unchanged));
 }
 
 void GameServer::Locked(const std::string& address, const std::function<void()>& attempt) {

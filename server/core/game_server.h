@@ -48,11 +48,12 @@ class GameServer {
  private:
   int64_t Now() const;
   void Serve(const pb::C2GS& request, pb::GS2CS& batch);
-  // With `remember`, what answers the request is kept with it in its transaction.
+  // With `remember`, what answers the request is kept with it in its transaction; what answers one
+  // that changed nothing goes to `remember_unchanged`.
   std::unique_ptr<protocol::Message> Run(const Routes::Route& route, const protocol::Message& request,
                                          const std::string& user_id, pb::GS2CS& batch,
                                          const std::function<void(Context&, const pb::GS2CS&)>& remember = {},
-                                         const std::function<void(const pb::GS2CS&)>& remember_refusal = {});
+                                         const std::function<void(const pb::GS2CS&)>& remember_unchanged = {});
   // Runs `work` and commits. Pushes to `user_id` join `batch` if there is one, and all others queue.
   // `before_commit` sees the pushes that will join the batch.
   void Commit(const std::string& user_id, pb::GS2CS* batch, const std::function<void(Context&)>& work,
@@ -63,7 +64,7 @@ class GameServer {
   void Transact(const std::string& address, const std::string& user_id, const std::function<void(Context&)>& work);
 
   class Throttle;
-  struct Refused {
+  struct Kept {
     int64_t r;
     pb::GS2CS batch;
   };
@@ -74,8 +75,8 @@ class GameServer {
   World world_;
   protocol::Codec codec_;
   Routes routes_;
-  // The latest refusals' answers, by user id and session.
-  std::map<std::string, std::deque<Refused>> refusals_;
+  // The answers to the latest requests that changed nothing, by user id and session.
+  std::map<std::string, std::deque<Kept>> unchanged_;
 };
 
 }  // namespace server

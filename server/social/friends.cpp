@@ -136,13 +136,11 @@ void NoteOnline(Context& context) {
     context.Edit<Friends>().set_last_online(context.now());
 }
 
-// The client's own daily clear keeps yesterday's points, so it is told everything anew.
+// The client clears its own day; the next login's query brings the day's points anew.
 void StartDay(Context& context) {
-  const int64_t last_day = context.Get<Friends>().today().day();
-  if (last_day == DayOf(context.now())) return;
+  if (context.Get<Friends>().today().day() == DayOf(context.now())) return;
   context.Edit<Friends>().clear_today();
   context.Edit<Friends>().mutable_today()->set_day(DayOf(context.now()));
-  if (last_day != 0) context.Push(SocialInfo(context));
 }
 
 }  // namespace

@@ -219,6 +219,8 @@ TEST_F(Transport, TheServerPublishesNewsAndTheBundleButNotItsOwnData) {
   const std::pair<const char*, int> kCases[] = {{"/files/live/pellarTip_th.txt", 200},
                                                 {"/files/live/1/res/ui/styles.xml", 200},
                                                 {"/files/live/1/server/data/servers.txtpb", 404},
+                                                {"/files/live/1/src/build_settings.json", 404},
+                                                {"/files/live/1/src/./build_settings.json", 404},
                                                 {"/files/live/1/res/../server/data/servers.txtpb", 404},
                                                 {"/files/live/1/../protocol.pb", 404},
                                                 {"/files/live/1//etc/passwd", 404},
