@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -57,8 +58,6 @@ class RawConnection {
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     connected_ = connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    const timeval patience{.tv_sec = 0, .tv_usec = 200'000};
-    setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   }
   ~RawConnection() { close(socket_); }
   RawConnection(const RawConnection&) = delete;
@@ -66,10 +65,11 @@ class RawConnection {
 
   bool connected() const { return connected_; }
   bool Send(std::string_view bytes) const { return send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
-  // Whether the server has closed it, as far as a short wait shows.
-  bool ClosedByServer() const {
+  // Whether the server closes it within so long.
+  bool ClosedByServer(std::chrono::milliseconds patience) const {
+    pollfd readable{.fd = socket_, .events = POLLIN, .revents = 0};
     char byte = 0;
-    return recv(socket_, &byte, 1, 0) == 0;
+    return poll(&readable, 1, static_cast<int>(patience.count())) == 1 && recv(socket_, &byte, 1, 0) == 0;
   }
 
  private:
@@ -229,15 +229,18 @@ TEST_F(Crowd, SlowAndIdlePeersStarveNobody) {
     ASSERT_TRUE(slow.back()->connected());
   }
   std::atomic<bool> done = false;
+  std::atomic<size_t> sent = 0;
   std::jthread trickle([&] {
     const std::string request = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello";
     const auto deadline = Clock::now() + std::chrono::seconds(10);
-    for (size_t at = 0; !done && at < request.size() && Clock::now() < deadline; ++at) {
+    for (size_t at = 0; !done && at < request.size() && Clock::now() < deadline; sent = ++at) {
       for (const auto& connection : slow) connection->Send(request.substr(at, 1));
+      // A slow peer's pace: a byte at a time, well within any time limit for the next.
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto begun = Clock::now() + std::chrono::seconds(5);
+  while (sent < 2 && Clock::now() < begun) std::this_thread::yield();
   std::vector<double> waits;
   for (int i = 0; i < 10; ++i) {
     const auto start = Clock::now();
@@ -251,13 +254,15 @@ TEST_F(Crowd, SlowAndIdlePeersStarveNobody) {
 
   // One address holds only so many at once: the next are closed as they come, and the rest of the
   // world is still served once it lets go.
+  // Those that the slow ones' closing has not yet made room for are closed too.
   std::vector<std::unique_ptr<RawConnection>> idle;
-  for (int i = 0; i < HttpServer::Limits{}.per_address; ++i)
+  for (int i = 0; i <= HttpServer::Limits{}.per_address; ++i)
     idle.push_back(std::make_unique<RawConnection>(http_.port()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const RawConnection one_too_many(http_.port());
-  EXPECT_TRUE(one_too_many.ClosedByServer());
-  EXPECT_FALSE(idle.front()->ClosedByServer());
+  const bool last_closed = idle.back()->ClosedByServer(std::chrono::seconds(5));
+  const auto closed = std::ranges::count_if(
+      idle, [](const auto& connection) { return connection->ClosedByServer(std::chrono::milliseconds(0)); });
+  EXPECT_TRUE(last_closed || closed > 0);
+  EXPECT_LT(closed, std::ssize(idle)) << "some are kept";
   idle.clear();
   const auto deadline = Clock::now() + std::chrono::seconds(5);
   bool served = false;
