@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <deque>
 #include <map>
 #include <random>
 
@@ -106,9 +107,56 @@ class GameServer::Throttle {
   std::map<std::string, Failures> failures_;
 };
 
+// The answers to the latest requests that changed nothing, a refusal among them, so that one that
+// comes again is answered alike. They are kept only while the server runs, and within a budget: a
+// request whose answer has gone is run again, which a request that changed nothing allows.
+class GameServer::Unchanged {
+ public:
+  const pb::GS2CS* Find(const std::string& user_id, const std::string& session, int64_t r) const {
+    const auto kept = by_user_.find(user_id);
+    if (kept == by_user_.end()) return nullptr;
+    const auto entry = std::ranges::find_if(
+        kept->second, [&](const Entry& each) { return each.r == r && each.session == session; });
+    return entry == kept->second.end() ? nullptr : &entry->batch;
+  }
+
+  void Keep(const std::string& user_id, const std::string& session, int64_t r, const pb::GS2CS& batch) {
+    const size_t size = batch.ByteSizeLong();
+    if (size > kBudget / 16) return;
+    by_user_[user_id].push_back({session, r, batch, size});
+    order_.push_back(user_id);
+    bytes_ += size;
+    // Each player's entries are in the order of all, so the oldest of all is the first of its player's.
+    while (bytes_ > kBudget || order_.size() > kMostEntries) {
+      const auto oldest = by_user_.find(order_.front());
+      bytes_ -= oldest->second.front().size;
+      oldest->second.pop_front();
+      if (oldest->second.empty()) by_user_.erase(oldest);
+      order_.pop_front();
+    }
+  }
+
+ private:
+  static constexpr size_t kBudget = size_t{16} << 20;
+  static constexpr size_t kMostEntries = 8192;
+
+  struct Entry {
+    std::string session;
+    int64_t r;
+    pb::GS2CS batch;
+    size_t size;
+  };
+
+  std::map<std::string, std::deque<Entry>> by_user_;
+  // By user id, oldest first.
+  std::deque<std::string> order_;
+  size_t bytes_ = 0;
+};
+
 GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)),
       throttle_(std::make_unique<Throttle>()),
+      unchanged_(std::make_unique<Unchanged>()),
       world_{Records(options_.data_folder / "world.sqlite"), GameData(options_.bundle),
              Dice(options_.seed.value_or(std::random_device()())), options_.password_rounds,
              options_.data_folder / "published"},
@@ -240,15 +288,12 @@ void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
   // A request that comes again, as a peer may post it again when its answer was lost, is answered
   // as it was the first time and not applied again; an older one changes nothing. A request that
   // changed nothing, a refusal among them, stores nothing: its answer is kept only while the server runs.
-  const std::string session_key = request.uid() + " " + Digest(request.sid());
-  if (const auto unchanged = unchanged_.find(session_key); unchanged != unchanged_.end()) {
-    const auto earlier = std::ranges::find(unchanged->second, request.r(), &Kept::r);
-    if (earlier != unchanged->second.end()) {
-      const int64_t now = batch.now();
-      batch = earlier->batch;
-      batch.set_now(now);
-      return;
-    }
+  const std::string session_digest = Digest(request.sid());
+  if (const pb::GS2CS* earlier = unchanged_->Find(request.uid(), session_digest, request.r())) {
+    const int64_t now = batch.now();
+    batch = *earlier;
+    batch.set_now(now);
+    return;
   }
   const auto& log = world_.records.Get<state::RequestLog>(request.uid());
   switch (Classify(log, request.r())) {
@@ -271,9 +316,7 @@ void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
     Remember(context, r, answer);
   };
   const auto remember_unchanged = [&, r = request.r()](const pb::GS2CS& answer) {
-    std::deque<Kept>& kept = unchanged_[session_key];
-    kept.push_back({r, answer});
-    if (kept.size() > kCountersRemembered) kept.pop_front();
+    unchanged_->Keep(request.uid(), session_digest, r, answer);
   };
 
   if (!world_.records.Has<state::Leader>(request.uid())) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,19 +62,15 @@ class GameServer {
   void Transact(const std::string& address, const std::string& user_id, const std::function<void(Context&)>& work);
 
   class Throttle;
-  struct Kept {
-    int64_t r;
-    pb::GS2CS batch;
-  };
+  class Unchanged;
 
   ServerOptions options_;
   std::unique_ptr<Throttle> throttle_;
+  std::unique_ptr<Unchanged> unchanged_;
   std::mutex mutex_;
   World world_;
   protocol::Codec codec_;
   Routes routes_;
-  // The answers to the latest requests that changed nothing, by user id and session.
-  std::map<std::string, std::deque<Kept>> unchanged_;
 };
 
 }  // namespace server

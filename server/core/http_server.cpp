@@ -489,8 +489,7 @@ class HttpServer::Loop {
 };
 
 HttpServer::HttpServer(GameServer& game, const std::string& host, int port, Limits limits)
-    : loop_(std::make_unique<Loop>(game, limits)) {
-  port_ = loop_->Listen(host, port);
+    : loop_(std::make_unique<Loop>(game, limits)), port_(loop_->Listen(host, port)) {
   if (port_ < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, port));
   url_ = fmt::format("http://{}:{}/", host, port_);
   loop_->Start();

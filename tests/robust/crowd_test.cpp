@@ -27,6 +27,7 @@
 #include "server/core/context.h"
 #include "server/core/game_server.h"
 #include "server/core/http_server.h"
+#include "server/core/secrets.h"
 #include "server/state/accounts.pb.h"
 #include "server/state/shops.pb.h"
 #include "server/state/social.pb.h"
@@ -65,6 +66,21 @@ class RawConnection {
 
   bool connected() const { return connected_; }
   bool Send(std::string_view bytes) const { return send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
+  // What the server sends before it closes the connection, if it does within so long.
+  std::optional<std::string> AnswerUntilClosed(std::chrono::milliseconds patience) const {
+    const auto deadline = Clock::now() + patience;
+    std::string answer;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      pollfd readable{.fd = socket_, .events = POLLIN, .revents = 0};
+      if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) != 1) return std::nullopt;
+      std::array<char, 512> bytes{};
+      const ssize_t got = recv(socket_, bytes.data(), bytes.size(), 0);
+      if (got <= 0) return answer;
+      answer.append(bytes.data(), static_cast<size_t>(got));
+    }
+  }
+
   // Whether the server closes it within so long.
   bool ClosedByServer(std::chrono::milliseconds patience) const {
     pollfd readable{.fd = socket_, .events = POLLIN, .revents = 0};
@@ -110,7 +126,7 @@ class Crowd : public testing::Test {
     return batch;
   }
 
-  pb::C2GS Envelope(const Player& player, int64_t r, const protocol::Message& request) const {
+  static pb::C2GS Envelope(const Player& player, int64_t r, const protocol::Message& request) {
     pb::C2GS envelope;
     if (!player.session.empty()) {
       envelope.set_uid(player.user_id);
@@ -174,12 +190,14 @@ class Crowd : public testing::Test {
 // Hashing as slowly as a real server does, near enough to be seen beside a request.
 class SlowHashes : public Crowd {
  protected:
-  SlowHashes() : Crowd(300'000) {}
+  static constexpr int kRounds = 300'000;
+  SlowHashes() : Crowd(kRounds) {}
 };
 
 TEST_F(SlowHashes, WrongPasswordsHoldUpNobodyElseAndSoonCostNothing) {
-  const auto hash_start = Clock::now();
   Player other = Join("other");
+  const auto hash_start = Clock::now();
+  HashPassword("a password", kRounds);
   const double hash_ms = MillisecondsSince(hash_start);
   ASSERT_EQ(Web()
                 .Post("/account/register", Json{{"name", "owner"}, {"password", "the owners password"}}.dump(),
@@ -189,8 +207,10 @@ TEST_F(SlowHashes, WrongPasswordsHoldUpNobodyElseAndSoonCostNothing) {
 
   std::atomic<bool> done = false;
   std::atomic<int> tries = 0;
+  constexpr int kGuessers = 4;
   std::vector<std::jthread> guessers;
-  for (int i = 0; i < 4; ++i) {
+  guessers.reserve(kGuessers);
+  for (int i = 0; i < kGuessers; ++i) {
     guessers.emplace_back([&, i] {
       const auto deadline = Clock::now() + std::chrono::seconds(20);
       for (int guess = 0; !done && guess < 500 && Clock::now() < deadline; ++guess, ++tries) {
@@ -202,7 +222,7 @@ TEST_F(SlowHashes, WrongPasswordsHoldUpNobodyElseAndSoonCostNothing) {
       }
     });
   }
-  while (tries < 4) std::this_thread::yield();
+  while (tries < kGuessers) std::this_thread::yield();
   std::vector<double> waits;
   for (int i = 0; i < 20; ++i) {
     const auto start = Clock::now();
@@ -273,9 +293,33 @@ TEST_F(Crowd, SlowAndIdlePeersStarveNobody) {
   EXPECT_TRUE(served);
 }
 
+TEST_F(Crowd, AnIdleConnectionAndAWholeRequestHaveTheirTimeLimits) {
+  using std::chrono::milliseconds;
+  const HttpServer quick(game_, "127.0.0.1", 0, {.whole_request = milliseconds(400), .idle = milliseconds(400)});
+  const RawConnection idle(quick.port());
+  const RawConnection slow(quick.port());
+  const RawConnection prompt(quick.port());
+  const auto start = Clock::now();
+  ASSERT_TRUE(prompt.Send("GET /nowhere HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+  EXPECT_THAT(prompt.AnswerUntilClosed(milliseconds(3000)).value_or(""), testing::StartsWith("HTTP/1.1 404"));
+
+  // Each byte well within the idle limit, the whole far beyond the request's.
+  std::optional<std::string> answer;
+  const std::string request = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello";
+  for (size_t at = 0; at < request.size() && !answer; ++at) {
+    slow.Send(request.substr(at, 1));
+    answer = slow.AnswerUntilClosed(milliseconds(100));
+  }
+  EXPECT_THAT(answer.value_or("never closed"), testing::StartsWith("HTTP/1.1 408"));
+  EXPECT_EQ(idle.AnswerUntilClosed(milliseconds(3000)), "");
+  EXPECT_LT(MillisecondsSince(start), 3000);
+}
+
 TEST_F(Crowd, AFiftyPlayerStartIsAnsweredPromptly) {
+  constexpr int kPlayers = 50;
   std::vector<Player> players;
-  for (int i = 0; i < 50; ++i) players.push_back(Join("p" + std::to_string(i)));
+  players.reserve(kPlayers);
+  for (int i = 0; i < kPlayers; ++i) players.push_back(Join("p" + std::to_string(i)));
   std::vector<double> firsts(players.size());
   std::atomic<int> ready = 0;
   {
@@ -328,7 +372,8 @@ TEST_F(Crowd, AskingAboutNamesStoresNothingUntilAnAccountIsMade) {
   const std::string password = "sesame123";
   std::string origin(password.size() / 3 * 4 + 5, '\0');
   origin.resize(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(origin.data()),
-                                reinterpret_cast<const unsigned char*>(password.data()), password.size()));
+                                reinterpret_cast<const unsigned char*>(password.data()),
+                                static_cast<int>(password.size())));
   const Json reset = {{"account", "newcomer"},
                       {"token", first["access_token"]},
                       {"originpwd", origin},
@@ -409,7 +454,7 @@ TEST_F(Crowd, TextThatIsNotUtf8ReachesNobody) {
   EXPECT_EQ(Ask<pb::BbsNewRet>(writer, topic).result(), "failure");
   topic.set_content("Well met, wanderers");
   ASSERT_EQ(Ask<pb::BbsNewRet>(writer, topic).result(), "success");
-  const pb::BbsQueryRet board = Ask<pb::BbsQueryRet>(reader, pb::BbsQuery{});
+  const auto board = Ask<pb::BbsQueryRet>(reader, pb::BbsQuery{});
   const auto& topics = board.topics();
   const auto mine = std::ranges::find(topics, "Well met, wanderers", &pb::Topic::content);
   ASSERT_NE(mine, topics.end());
@@ -431,7 +476,7 @@ TEST_F(Crowd, TextThatIsNotUtf8ReachesNobody) {
   code.set_cdkey("\xff\xff");
   EXPECT_EQ(Ask<pb::TakeRewardByCdkeyRet>(writer, code).result(), "this_key_not_exist");
 
-  const pb::BbsQueryRet shown_board = Ask<pb::BbsQueryRet>(reader, pb::BbsQuery{});
+  const auto shown_board = Ask<pb::BbsQueryRet>(reader, pb::BbsQuery{});
   for (const pb::Topic& shown : shown_board.topics()) {
     EXPECT_EQ(shown.content().find('\xff'), std::string::npos);
     for (const pb::TopicReply& answer : shown.replys()) EXPECT_EQ(answer.content().find('\xff'), std::string::npos);
@@ -446,8 +491,7 @@ TEST_F(Crowd, TheStoreSellsOnlyToTheBuyersOwnSessionAndCreditsEachReceiptOnce) {
     return response && response->status == 200 ? Json::parse(response->body) : Json();
   };
   const Json order = {{"store", "appstore"}, {"product", "4701_0_2_300"}, {"order", buyer.user_id + "_1"}};
-  Json without = order;
-  EXPECT_EQ(call("/store/checkout", without)["error"], "not_signed_in");
+  EXPECT_EQ(call("/store/checkout", order)["error"], "not_signed_in");
   Json by_another = order;
   by_another["uid"] = other.user_id;
   by_another["sid"] = other.session;

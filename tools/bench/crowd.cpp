@@ -76,7 +76,7 @@ class Shard {
     return batch;
   }
 
-  Player Join(const std::string& account) {
+  Player Join(const std::string& account) const {
     httplib::Client web = Connect();
     Player player;
     pb::Login login;
@@ -108,6 +108,7 @@ class Shard {
 double MedianRequestBeside(Shard& shard, Shard::Player& player, int guessers) {
   std::atomic<bool> done = false;
   std::vector<std::jthread> threads;
+  threads.reserve(guessers);
   for (int i = 0; i < guessers; ++i) {
     threads.emplace_back([&shard, &done] {
       httplib::Client web = shard.Connect();
@@ -145,12 +146,14 @@ void Crowd() {
     constexpr int kPlayers = 50;
     Shard shard(10);
     std::vector<Shard::Player> players;
+    players.reserve(kPlayers);
     for (int i = 0; i < kPlayers; ++i) players.push_back(shard.Join("c" + std::to_string(i)));
     std::vector<double> medians;
     for (int round = 0; round < 5; ++round) {
       std::vector<double> firsts(kPlayers);
       std::atomic<int> ready = 0;
       std::vector<std::jthread> starts;
+      starts.reserve(kPlayers);
       for (int i = 0; i < kPlayers; ++i) {
         starts.emplace_back([&, i] {
           // Each keeps its connection open afterwards, as the game's client does.
