@@ -296,21 +296,25 @@ TEST_F(Crowd, SlowAndIdlePeersStarveNobody) {
 TEST_F(Crowd, AnIdleConnectionAndAWholeRequestHaveTheirTimeLimits) {
   using std::chrono::milliseconds;
   const HttpServer quick(game_, "127.0.0.1", 0, {.whole_request = milliseconds(400), .idle = milliseconds(400)});
-  const RawConnection idle(quick.port());
-  const RawConnection slow(quick.port());
-  const RawConnection prompt(quick.port());
   const auto start = Clock::now();
+  const RawConnection idle(quick.port());
+  const RawConnection prompt(quick.port());
   ASSERT_TRUE(prompt.Send("GET /nowhere HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
   EXPECT_THAT(prompt.AnswerUntilClosed(milliseconds(3000)).value_or(""), testing::StartsWith("HTTP/1.1 404"));
 
   // Each byte well within the idle limit, the whole far beyond the request's.
+  const RawConnection slow(quick.port());
   std::optional<std::string> answer;
   const std::string request = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello";
   for (size_t at = 0; at < request.size() && !answer; ++at) {
     slow.Send(request.substr(at, 1));
     answer = slow.AnswerUntilClosed(milliseconds(100));
   }
-  EXPECT_THAT(answer.value_or("never closed"), testing::StartsWith("HTTP/1.1 408"));
+  // Closed with a 408, unless a byte sent after it made the connection reset first.
+  ASSERT_TRUE(answer.has_value()) << "never closed";
+  if (!answer->empty()) {
+    EXPECT_THAT(*answer, testing::StartsWith("HTTP/1.1 408"));
+  }
   EXPECT_EQ(idle.AnswerUntilClosed(milliseconds(3000)), "");
   EXPECT_LT(MillisecondsSince(start), 3000);
 }
