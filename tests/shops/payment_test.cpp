@@ -133,8 +133,11 @@ TEST_F(Purchases, TheStoresTextsEndAPurchaseOrTellWhyNot) {
 
 TEST_F(Purchases, AForgedOrReplayedReceiptGainsNothing) {
   rig::Player& player = Join();
-  const nlohmann::json sold = Call(
-      "/store/checkout", {{"store", "appstore"}, {"product", "4701_0_2_300"}, {"order", player.user_id() + "_1"}});
+  const nlohmann::json sold = Call("/store/checkout", {{"store", "appstore"},
+                                                       {"product", "4701_0_2_300"},
+                                                       {"order", player.user_id() + "_1"},
+                                                       {"uid", player.user_id()},
+                                                       {"sid", player.services().network->reconnect_token()}});
   EXPECT_EQ(Call("/payment/receipt", {{"trade_no", sold["trade_no"]}, {"receipt", "forged"}})["error"], "invalid");
   EXPECT_EQ(Call("/payment/receipt", {{"trade_no", "T9"}})["error"], "invalid");
   EXPECT_EQ(Call("/payment/receipt", sold)["code"], 0);
@@ -152,8 +155,11 @@ TEST_F(Purchases, AReceiptThatTheServerNeverSawIsHandedInAtTheNextStart) {
   EXPECT_EQ(player.engine().key_values().GetString("phone_store_receipts"), "{}") << "a finished one is forgotten";
 
   // A purchase that the store made just before the game was closed.
-  const nlohmann::json sold = Call(
-      "/store/checkout", {{"store", "googleplay"}, {"product", "4702_03_600"}, {"order", player.user_id() + "_1"}});
+  const nlohmann::json sold = Call("/store/checkout", {{"store", "googleplay"},
+                                                       {"product", "4702_03_600"},
+                                                       {"order", player.user_id() + "_1"},
+                                                       {"uid", player.user_id()},
+                                                       {"sid", player.services().network->reconnect_token()}});
   player.engine().key_values().SetString("phone_store_receipts",
                                          nlohmann::json{{sold["trade_no"], sold["receipt"]}}.dump());
   const rig::PlayerOptions same_phone = player.options();
@@ -188,6 +194,9 @@ TEST_F(Purchases, EnoughDiamondsBringThePassWhichPaysOnceADayForThirtyDays) {
   player.TakePrompts();
   vip.TakeReward(kPass);
   EXPECT_THAT(player.TakePrompts(), ElementsAre("not_buy_vip"));
+  // The progress comes with the next query, which the next login sends; nothing brings it sooner.
+  EXPECT_EQ(vip.GetCurrentValue(), 0);
+  player.Ask<pb::QueryVipRet>(pb::QueryVip{});
   EXPECT_EQ(vip.GetCurrentValue(), 300);
 
   Buy(player, 2);
