@@ -5,7 +5,6 @@
 #include "logic/adventure.h"
 #include "logic/bag.h"
 #include "logic/bounded.h"
-#include "logic/carnival.h"
 #include "protocol/achievement.pb.h"
 #include "rules/config_manager.h"
 #include "util/network.h"
@@ -25,7 +24,6 @@ void Achievement::UpdateStatisticValue(Type type, double value) {
   statistic_list_[type] = FeedStatistic(type, GetStatisticValue(type), value);
   CheckAchievementStatus(type);
   graphic_.DispatchEvent(event::UpdateAchievementProgress{type});
-  mirrors_.carnival->OnStatisticChanged(type);
 }
 
 void Achievement::CheckAchievementStatus(Type type) {

@@ -164,8 +164,8 @@ std::optional<size_t> Carnival::IndexOf(const std::string& key) const {
 }
 
 bool Carnival::HasClaim(const pb::CarnivalConfig& campaign) const {
-  // Marked while a whole set is held, as its claim button is shown.
-  if (KindOf(campaign) == CARNIVAL_TYPE::collect_item) return GetCurValueAndRewardStatus(campaign, 1).status > 0;
+  // A collection keeps no progress here, so its tab always calls the player to look.
+  if (KindOf(campaign) == CARNIVAL_TYPE::collect_item) return true;
   if (KindOf(campaign) == CARNIVAL_TYPE::first_payment) {
     return mirrors_.achievement->GetStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment) > 0 &&
            !mirrors_.user->GetPermanentMark(kGiftTaken);
@@ -187,13 +187,6 @@ void Carnival::RecomputeMark(const std::string& key, bool notify) {
   if (!notify) return;
   entire_mark_ = std::ranges::count(marks_, true) > 0;
   graphic_.DispatchEvent(event::RemindCarnival{static_cast<int>(*index) + 1, marks_[*index]});
-}
-
-void Carnival::OnStatisticChanged(rules::ACHIEVEMENT_TYPE type) {
-  for (const pb::CarnivalConfig& campaign : listed_) {
-    if (KindOf(campaign) == CARNIVAL_TYPE::achievement_value && campaign.need_type() == rules::NumberOf(type))
-      RecomputeMark(campaign.key(), true);
-  }
 }
 
 void Carnival::OnConfig(const pb::QueryCarnivalConfigRet& reply) {

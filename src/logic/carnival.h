@@ -66,9 +66,6 @@ class Carnival final : public Mirror {
 
   void TakeReward(const pb::CarnivalConfig& campaign, int step);
   void TakeRewardByCdkey(const std::string& text);
-  // The server tells a statistic's campaigns of a change before the reply that changes the statistic
-  // here, so the achievement mirror calls this once it has counted the change.
-  void OnStatisticChanged(rules::ACHIEVEMENT_TYPE type);
 
  private:
   // In `listed_`, from 0.

@@ -170,8 +170,8 @@ TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaims
   TakeRewards();
   EXPECT_EQ(Held(type), before + entry.param2());
   EXPECT_FALSE(player.FindShown("get_node")) << "a claim hides the box";
-  EXPECT_FALSE(carnival.GetNewReward(position)) << "nor does its tab call for a claim";
-  EXPECT_FALSE(AllShown(player.Find("tab_list_view"), "carnival_tab").at(position - 1)->Find("icon").visible());
+  EXPECT_TRUE(carnival.GetNewReward(position)) << "a collection's tab is marked whatever it holds";
+  EXPECT_TRUE(AllShown(player.Find("tab_list_view"), "carnival_tab").at(position - 1)->Find("icon").visible());
 
   ChooseTab("masks");
   ChooseTab("banner");
