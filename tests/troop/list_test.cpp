@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "engine/widget/button.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "logic/game_config.h"
@@ -58,6 +59,8 @@ TEST_F(Roster, TheTransmigrationRowCountsDownTheFreeEventOnlyWhileItRuns) {
     Raise(event::ShowWorldSubScene{screen::MainSubScene{}});
     player.Tap({586, 53});
     ASSERT_EQ(player.FindShown("transmigration/time_text") != nullptr, inside) << inside;
+    EXPECT_EQ(player.Find("transmigration/item_name").position(),
+              inside ? engine::Vec2(100, 26) : engine::Vec2(155, 27));
     if (!inside) continue;
     world.Run(1);
     const double left = static_cast<double>(window().etime) - now();
@@ -89,6 +92,12 @@ TEST_F(Roster, TheListSortsSelectsAndOpensAPageOnlyForAStillFinger) {
             std::to_string(troop().GetCurMercenaryNum()) + "/" + std::to_string(troop().GetCampCapacity()));
 
   player.Tap("sort_btn");
+  for (const char* button : {"bp_btn", "wakeup_btn", "quality_btn", "level_btn", "time_btn"}) {
+    const auto& pictures = player.Find<engine::Button>(button);
+    EXPECT_EQ(pictures.picture(),
+              std::string(button) == "quality_btn" ? "button/buttonbg_3.png" : "button/buttonbg_1.png")
+        << button << ": the order now in force wears the pressed picture";
+  }
   player.Tap("bp_btn");
   std::vector<int64_t> shown;
   MercenaryList roster;
