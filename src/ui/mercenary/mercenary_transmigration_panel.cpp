@@ -71,9 +71,9 @@ void MercenaryTransmigrationPanel::InfoSubPanel::Show(const MercenaryInfo& merce
   const rules::MercenaryRow& row = *mercenary.template_info;
   Find<engine::Image>("selected/frame").SetPicture(client_constants::MERCENARY_BG_SPRITE::At(row.quality));
   Find<engine::Image>("selected/frame/role_img").SetPicture(panel_util::PortraitOf(row));
-  // Every language shows the name; Thai has no spaces at which the line could break by itself.
+  // Only Thai names the mercenary here, broken into lines, as Thai has no spaces at which a line could break.
   const bool thai = services().system.LANG() == "th";
-  SetText("selected/name", thai ? panel_util::autoNewLine(row.name, kThaiNameLine, "\n") : row.name);
+  SetText("selected/name", thai ? panel_util::autoNewLine(row.name, kThaiNameLine, "\n") : std::string());
 
   MercenaryInfo before = mercenary;
   const Troop& troop = *mirrors().troop;
