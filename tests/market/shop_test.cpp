@@ -72,6 +72,11 @@ TEST_F(Shop, EnoughDiamondsBoughtBringThePassWhoseRewardIsTakenOnceADay) {
   Open(screen::VipPanel{});
   EXPECT_FALSE(buyer.FindShown("box/buy_btn")) << "nothing to take without the pass";
   EXPECT_EQ(buyer.Find<engine::Text>("countdown").string(), "You do not hold the Adventurer Pass");
+  for (int i = 1; i <= 5; ++i) {
+    const std::string halo = "halo_" + std::to_string(i);
+    EXPECT_EQ(buyer.Find<engine::Text>(halo + "/name").string(),
+              buyer.services().i18n.Get("vip_sv_" + halo + "_name"));
+  }
 
   TapAndSettle("buy_diamond_btn");
   Vip& vip = *buyer.mirrors().vip;
