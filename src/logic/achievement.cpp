@@ -5,6 +5,7 @@
 #include "logic/adventure.h"
 #include "logic/bag.h"
 #include "logic/bounded.h"
+#include "logic/carnival.h"
 #include "protocol/achievement.pb.h"
 #include "rules/config_manager.h"
 #include "util/network.h"
@@ -24,6 +25,7 @@ void Achievement::UpdateStatisticValue(Type type, double value) {
   statistic_list_[type] = FeedStatistic(type, GetStatisticValue(type), value);
   CheckAchievementStatus(type);
   graphic_.DispatchEvent(event::UpdateAchievementProgress{type});
+  mirrors_.carnival->OnStatisticChanged(type);
 }
 
 void Achievement::CheckAchievementStatus(Type type) {

@@ -189,6 +189,13 @@ void Carnival::RecomputeMark(const std::string& key, bool notify) {
   graphic_.DispatchEvent(event::RemindCarnival{static_cast<int>(*index) + 1, marks_[*index]});
 }
 
+void Carnival::OnStatisticChanged(rules::ACHIEVEMENT_TYPE type) {
+  for (const pb::CarnivalConfig& campaign : listed_) {
+    if (KindOf(campaign) == CARNIVAL_TYPE::achievement_value && campaign.need_type() == rules::NumberOf(type))
+      RecomputeMark(campaign.key(), true);
+  }
+}
+
 void Carnival::OnConfig(const pb::QueryCarnivalConfigRet& reply) {
   if (reply.config().empty()) return;
   listed_.clear();

@@ -139,13 +139,15 @@ TEST_F(Events, CampaignsStandInTheirOrderAndMarkOnlyWhatCanBeClaimed) {
     player.wire().Forge(Message<pb::QueryCarnivalInfoRet>(std::string("carnival_info: ") + progress));
     EXPECT_EQ(carnival.GetRewardList(), marks) << progress;
   }
-  // A statistic that grows here moves no mark: the server's next word on the campaign does.
+  // The server's word on a statistic's campaign comes before the reply that counts the statistic here: the mark
+  // follows once it is counted.
   const auto& reminders = player.Watch<event::RemindCarnival>();
-  player.mirrors().achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment, 5);
-  EXPECT_FALSE(carnival.GetNewReward(4));
-  EXPECT_TRUE(reminders.empty());
   player.wire().Forge(Message<pb::UpdateCarnivalInfoRet>("carnival_info: {key: 'paid' new_value: 5}"));
+  EXPECT_FALSE(carnival.GetNewReward(4));
+  player.mirrors().achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment, 5);
   EXPECT_TRUE(carnival.GetNewReward(4));
+  ASSERT_FALSE(reminders.empty());
+  EXPECT_EQ(reminders.back().position, 4);
   // One update sets every step that its statistic feeds.
   player.wire().Forge(
       Message<pb::UpdateCarnivalInfoRet>("carnival_info: {key: 'multi' new_value: 4 need_type: 4}"));
