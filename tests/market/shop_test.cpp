@@ -4,6 +4,7 @@
 #include "logic/payment.h"
 #include "logic/vip.h"
 #include "market_test.h"
+#include "protocol/payment.pb.h"
 #include "ui/vip/vip_panel.h"
 
 namespace game {
@@ -65,6 +66,35 @@ TEST_F(Shop, EitherStoresSheetBuysThePackOnTheCardOrCancelsIt) {
     EXPECT_FALSE(Cards(buyer).front()->Find("limit_gift_img").visible());
     EXPECT_EQ(Cards(buyer).front()->Find<engine::Text>("desc").string(), first.desc);
   }
+}
+
+// A list from the server may put another pack in a card's place between two visits: the card then shows that
+// pack, and buys it.
+TEST_F(Shop, ACardBuysThePackThatItShowsAfterTheListChanged) {
+  TapAndSettle("buy_btn");
+  TapAndSettle("back_btn");
+  const ProductInfo third = player.mirrors().payment->products_list().at(2);
+  pb::QueryPaymentProductsListRet list;
+  pb::ProductInfo& entry = *list.add_products_list();
+  entry.set_product_id(third.product_id);
+  entry.set_app_purchase_name(third.app_purchase_name);
+  entry.set_num(third.num);
+  entry.set_price(third.price);
+  entry.set_name(third.name);
+  entry.set_desc(third.desc);
+  entry.set_gift(third.gift);
+  entry.set_kprice(third.kprice);
+  entry.set_rate(third.rate);
+  player.wire().Forge(list);
+  TapAndSettle("buy_btn");
+  engine::Node& card = *Cards(player).front();
+  ASSERT_EQ(card.Find<engine::Text>("name").string(), third.name);
+  const int64_t before = Diamonds(player);
+  player.Tap(card.Find("buy_btn").WorldBounds().center());
+  world.Run(0.5);
+  world.Skip(6);
+  world.Settle();
+  EXPECT_EQ(Diamonds(player), before + third.num + third.gift);
 }
 
 TEST_F(Shop, EnoughDiamondsBoughtBringThePassWhoseRewardIsTakenOnceADay) {
