@@ -22,8 +22,10 @@ using MercenarySubScene =
 using MercenaryListSubScene = PanelSubScene<MercenaryListPanel, HostShape{.forwards_update = true}>;
 using MercenaryLevelupSubScene = PanelSubScene<MercenaryLevelupPanel, HostShape{.forwards_update = true}>;
 using TransmigrationSubScene = PanelSubScene<MercenaryTransmigrationPanel>;
-using MercenaryLibrarySubScene = PanelSubScene<MercenaryLibraryPanel>;
-using MercenaryFireSubScene = PanelSubScene<MercenaryFirePanel, HostShape{.forwards_update = true}>;
+// The library and the dismissal hide only themselves when they go: each opening shows its panel anew.
+using MercenaryLibrarySubScene = PanelSubScene<MercenaryLibraryPanel, HostShape{.hides_panel = false}>;
+using MercenaryFireSubScene =
+    PanelSubScene<MercenaryFirePanel, HostShape{.forwards_update = true, .hides_panel = false}>;
 // The editor hears which screen follows it, and keeps its arranging across a visit to the picker.
 using FormationSubScene = PanelSubScene<MercenaryFormationPanel, HostShape{.forwards_update = true}>;
 // The picker takes its arguments from whoever opens it, and returns there.

@@ -69,6 +69,23 @@ TEST_F(Roster, TheTransmigrationRowCountsDownTheFreeEventOnlyWhileItRuns) {
   }
 }
 
+TEST_F(Roster, TheLibraryAndTheDismissalHideOnlyThemselvesWhenTheyGo) {
+  OpenAll(2);
+  player.Tap({586, 53});
+  // Each entry, and a widget that stands one or two below the screen's root.
+  const std::tuple<engine::Vec2, const char*, int> kScreens[] = {{{320, 364}, "quality_desc", 2},
+                                                                 {{320, 478}, "recovery_price_bg", 1}};
+  for (const auto& [entry, inside, depth] : kScreens) {
+    player.Tap(entry);
+    ASSERT_TRUE(player.FindShown(inside)) << inside;
+    const engine::Node* panel = &player.Find(inside);
+    for (int up = 0; up < depth; ++up) panel = panel->parent();
+    player.Tap("back_btn");
+    EXPECT_FALSE(player.FindShown(inside)) << inside;
+    EXPECT_TRUE(panel->visible()) << inside << ": the screen's own root stays as it was";
+  }
+}
+
 TEST_F(Roster, TheFormationMarkFollowsTheRoomThatTheRosterCouldFill) {
   Open({PERMANENT_MARK::mercenary}, 3);
   player.Tap({586, 53});
