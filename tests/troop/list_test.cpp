@@ -5,6 +5,7 @@
 #include "logic/game_config.h"
 #include "logic/user.h"
 #include "protocol/game_config.pb.h"
+#include "protocol/reward.pb.h"
 #include "roster_test.h"
 #include "rules/config_manager.h"
 #include "rules/tables/mercenaries.h"
@@ -84,6 +85,23 @@ TEST_F(Roster, TheLibraryAndTheDismissalHideOnlyThemselvesWhenTheyGo) {
     EXPECT_FALSE(player.FindShown(inside)) << inside;
     EXPECT_TRUE(panel->visible()) << inside << ": the screen's own root stays as it was";
   }
+}
+
+// The leader's own figure takes a bonus at once, also while the leader rests outside the current formation,
+// where the list screen still shows it.
+TEST_F(Roster, ARestingLeadersBattlePointsTakeItsBonusAtOnce) {
+  OpenAll(1);
+  const int formation = troop().GetCurFormationId();
+  troop().InsertMercenaryToFormation(formation, Hireling());
+  world.Settle();
+  const int leader = troop().GetLeader()->instance_id;
+  troop().RestMercenary(formation, leader);
+  world.Settle();
+  ASSERT_FALSE(Troop::MercenaryIsInFormation(*troop().GetLeader(), formation));
+  const int64_t before = troop().GetLeader()->battle_point;
+  player.wire().Forge(fixture::Message<pb::RewardInfoList>("source: 13 reward_info_list { id: 6 param1: 1000 }"));
+  EXPECT_GT(troop().GetLeader()->battle_point, before);
+  EXPECT_EQ(troop().GetMercenaryInfo(leader)->battle_point, troop().GetLeader()->battle_point);
 }
 
 TEST_F(Roster, TheFormationMarkFollowsTheRoomThatTheRosterCouldFill) {
