@@ -313,11 +313,11 @@ TEST_F(CarnivalScreen, OfTwoMagicDoorsEachShowsOnlyItsOwnWindows) {
   const auto door = std::ranges::find(two.config(), std::string("magic_door"), &pb::CarnivalConfig::key);
   ASSERT_NE(door, two.config().end());
   ASSERT_EQ(door->magic_recruit_size(), 3);
-  pb::CarnivalConfig& other = *two.add_config();
-  other = *door;
+  pb::CarnivalConfig other = *door;
   other.set_key("magic_door_2");
-  other.set_pos(door->pos() + 100);
+  other.set_pos(other.pos() + 100);
   other.mutable_magic_recruit()->DeleteSubrange(1, 2);
+  *two.add_config() = other;
   player.wire().Forge(two);
   world.Settle();
   OpenCarnival();
