@@ -1,5 +1,7 @@
 #include "logic/mining.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 #include <set>
 
@@ -246,6 +248,30 @@ TEST_F(Mine, TheServerSaysWhyItRefuses) {
       {"[pb.query_golem_info] { x: -3 y: 3 }", ""},
       {"[pb.get_mining_project_reward] {}", ""},
   });
+}
+
+// The checks that the mirror makes before it sends are made again on the server.
+TEST_F(Mine, TheServerRepeatsTheMirrorsChecksOfADig) {
+  int x = 0;
+  int y = 0;
+  player.SetUp([&](server::Context& context) {
+    x = context.Get<state::Mine>().position().x();
+    y = context.Get<state::Mine>().position().y();
+    context.Edit<state::Miner>().set_dig_count(5);
+    context.Edit<state::Mine>().set_dig_endtime(context.now() + 600);
+  });
+  const std::string dig = "[pb.dig_block] { x: -3 y: 3 }";
+  const std::string collect = fmt::format("[pb.collect_mine] {{ x: {} y: {} }}", x, y);
+  ExpectRefusals({{dig.c_str(), "mining_is_digging"}});
+
+  player.SetUp([&](server::Context& context) {
+    rules::BlockMap map = KnownMap(context);
+    map.Set({x, y}, BLOCK_TYPE::copper);
+    context.Edit<state::Mine>().set_blocks(WriteBlockText(map.blocks()));
+  });
+  ExpectRefusals({{dig.c_str(), "mining_is_digging"}, {collect.c_str(), "mining_is_digging"}});
+  player.SetUp([](server::Context& context) { context.Edit<state::Mine>().set_dig_endtime(context.now()); });
+  ExpectRefusals({{dig.c_str(), "mining_collect_resource_first"}});
 }
 
 }  // namespace
