@@ -108,6 +108,17 @@ TEST_F(Mine, TheFirstVeinsAreDugAndCollected) {
   EXPECT_EQ(mining.dig_count(), 24);
   Reload();
   EXPECT_EQ(mining.dig_count(), 24);
+  // Time brings digs back up to the cap and no further; what a pack added beyond it stays.
+  Pass(10 * 120);
+  EXPECT_EQ(mining.dig_count(), 25);
+  Reload();
+  EXPECT_EQ(mining.dig_count(), 25);
+  player.SetUp([](server::Context& context) { context.Edit<state::Miner>().set_dig_count(30); });
+  Reload();
+  Pass(10 * 120);
+  EXPECT_EQ(mining.dig_count(), 30);
+  Reload();
+  EXPECT_EQ(mining.dig_count(), 30);
 }
 
 TEST_F(Mine, RefusalsChangeNothing) {
