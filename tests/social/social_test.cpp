@@ -17,6 +17,7 @@
 #include "server/computer_players.h"
 #include "server/shops/vip.h"
 #include "server/social/mail.h"
+#include "server/state/social.pb.h"
 
 namespace game {
 namespace {
@@ -150,6 +151,45 @@ TEST_F(Company, StrangersCannotForceAFriendship) {
     Sync();
     EXPECT_EQ((AnnAsksAboutBob<pb::InviteFriendRet, pb::InviteFriend>()), word);
   }
+}
+
+// Each full list and a day's full points are refused by the server too, and change nothing there.
+TEST_F(Company, FullListsAndADaysFullPointsAreRefused) {
+  const auto fill_friends = [](server::Context& context) {
+    for (int number = 1; number <= 30; ++number)
+      context.Edit<state::Friends>().add_friends(server::ComputerPlayerId(number));
+  };
+  const auto fill_points = [](server::Context& context) {
+    context.Edit<state::Friends>().mutable_today()->set_points(rules::MAX_DAILY_FRIENDSHIP_PT);
+  };
+  const auto refused = [&](const std::function<std::string()>& ask) {
+    Sync();
+    const std::string before = ServerState();
+    const std::string result = ask();
+    EXPECT_EQ(ServerState(), before) << result;
+    return result;
+  };
+  anns.social->Invite(bob.user_id());
+  Sync();
+  ann.SetUp(fill_friends);
+  EXPECT_EQ(refused([&] { return AnnAsksAboutBob<pb::InviteFriendRet, pb::InviteFriend>(); }), "full_friends");
+  bob.SetUp(fill_friends);
+  ann.SetUp([](server::Context& context) { context.Edit<state::Friends>().clear_friends(); });
+  EXPECT_EQ(refused([&] { return AnnAsksAboutBob<pb::InviteFriendRet, pb::InviteFriend>(); }), "dest_full_friends");
+  bob.SetUp([](server::Context& context) { context.Edit<state::Friends>().clear_friends(); });
+  bobs.social->Accept(ann.user_id());
+  Sync();
+  ASSERT_TRUE(anns.social->HasFriend(bob.user_id()));
+
+  ann.SetUp(fill_points);
+  EXPECT_EQ(refused([&] { return AnnAsksAboutBob<pb::SendGiftRet, pb::SendGift>(); }), "full_friendship");
+  bob.SetUp([](server::Context& context) { context.Edit<state::Friends>().mutable_today()->clear_gifted(); });
+  bobs.social->SendGift(ann.user_id());
+  Sync();
+  const MailPtr gift = anns.mail->GetMailList("friend_not_read")->at(0);
+  const std::string open = "id: " + std::to_string(gift->id);
+  EXPECT_EQ(refused([&] { return ann.Ask<pb::OpenMailRet>(Message<pb::OpenMail>(open)).result(); }),
+            "full_friendship_pt");
 }
 
 TEST_F(Company, TwoPlayersAnswerEachOtherOnTheBoardWithinItsRules) {
