@@ -273,7 +273,7 @@ TEST_F(Mine, TheServerRepeatsTheMirrorsChecksOfADig) {
   });
   const std::string dig = "[pb.dig_block] { x: -3 y: 3 }";
   const std::string collect = fmt::format("[pb.collect_mine] {{ x: {} y: {} }}", x, y);
-  ExpectRefusals({{dig.c_str(), "mining_is_digging"}});
+  ExpectRefusals({{dig.c_str(), "mining_is_digging"}, {"[pb.refresh_mining_area] {}", "mining_is_digging"}});
 
   player.SetUp([&](server::Context& context) {
     rules::BlockMap map = KnownMap(context);
