@@ -1,5 +1,7 @@
 #include "logic/social.h"
 
+#include <fmt/format.h>
+
 #include "fixture/leaders.h"
 #include "logic/battle_room_event.h"
 #include "logic/bbs.h"
@@ -204,6 +206,16 @@ TEST_F(Company, TwoPlayersAnswerEachOtherOnTheBoardWithinItsRules) {
   EXPECT_EQ(post(std::string(101, 'x')), "max_length");
   EXPECT_EQ(post("Hello"), "success");
   EXPECT_EQ(post("Again"), "time_limit");
+  // A topic or a commented thing that is not there, before any other check.
+  Sync();
+  const std::string before = ServerState();
+  EXPECT_EQ(ann.Ask<pb::BbsReplyRet>(Message<pb::BbsReply>("id: 999999 content: 'Hi'")).result(), "id_not_exist");
+  for (const auto& [type, id] : {std::pair{COMMENT_TYPE::mercenary, 1}, {COMMENT_TYPE::maze, 99}}) {
+    const std::string comment =
+        fmt::format("type: {} id: '{}' content: 'Hi'", static_cast<int>(rules::NumberOf(type)), id);
+    EXPECT_EQ(ann.Ask<pb::NewCommentRet>(Message<pb::NewComment>(comment)).result(), "id_not_exist") << id;
+  }
+  EXPECT_EQ(ServerState(), before);
 
   bobs.bbs->Query();
   Sync();
