@@ -49,6 +49,7 @@ struct Engine::Services {
   Fonts fonts;
   Canvas canvas;
   std::optional<Window> window;
+  DesktopEvents desktop_events;
   std::optional<Renderer> renderer;
   // When the last frame began. None before the first and after a stay in the background.
   std::optional<Clock::time_point> frame_began;
@@ -93,7 +94,7 @@ void Engine::OpenWindow(const std::string& title, Size size) {
 }
 
 void Engine::RunFrame() {
-  if (services_->window) PumpDesktopEvents(*this, *services_->window);
+  if (services_->window) services_->desktop_events.Pump(*this, *services_->window);
   if (in_background_ || quitting_) return;
 
   const Clock::time_point now = Clock::now();
@@ -129,6 +130,20 @@ int Engine::Draw(bool wait) {
   if (std::exchange(returns_free_memory_, false)) malloc_trim(0);
 #endif
   return calls;
+}
+
+Bitmap Engine::DrawNode(Node& node, Size size) {
+  Services& services = *services_;
+  if (!services.window) services.window.emplace("", view_.frame_size(), true);
+  services.window->MakeCurrent();
+  if (!services.renderer) services.renderer.emplace(errors_);
+  View view;
+  view.SetFrameSize(size);
+  view.SetDesignSize(view.frame_size());
+  Canvas canvas(view);
+  canvas.Clear();
+  errors_.Guard([&] { node.Visit(canvas, node.ToParent().Inverse(), kWhite); });
+  return services.renderer->DrawOffscreen(canvas);
 }
 
 Bitmap Engine::Capture() {

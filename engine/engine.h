@@ -79,6 +79,9 @@ class Engine {
   // Answers the number of draw calls. With `wait`, returns only when the driver is done.
   int Draw(bool wait = false);
   Bitmap Capture();
+  // Draws the node and what it holds, as they stand now, into a picture of `size`, a pixel a point,
+  // the node's own bottom left at the picture's bottom left; transparent where nothing is drawn.
+  Bitmap DrawNode(Node& node, Size size);
 
   // What the system does to an app; tests do the same.
   void SetFrameSize(Size pixels);

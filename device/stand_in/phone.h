@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "device/stand_in/accelerometer.h"
 #include "device/stand_in/bridges.h"
 #include "device/stand_in/phone_services.h"
 
@@ -12,7 +13,7 @@ namespace device {
 class StandInPhone : public Device {
  public:
   StandInPhone(engine::Engine& engine, PhoneOptions options, std::unique_ptr<engine::CredentialStore> credentials)
-      : side_(engine, std::move(options)), credentials_(std::move(credentials)) {}
+      : side_(engine, std::move(options)), credentials_(std::move(credentials)), accelerometer_(engine) {}
 
   TargetPlatform platform() const override { return side_.options().platform; }
   bool UseArm64() const override { return side_.options().use_arm64; }
@@ -36,6 +37,7 @@ class StandInPhone : public Device {
   NativeSide& side() { return side_; }
   AccountSdk& accounts() { return accounts_; }
   StoreSdk& store() { return store_; }
+  StandInAccelerometer& accelerometer() { return accelerometer_; }
   void ReceivePushedMessage() const { engine::Notify(message_hook_); }
 
  private:
@@ -50,6 +52,7 @@ class StandInPhone : public Device {
   StandInPlatformSdk platform_sdk_{side_, accounts_, store_};
   StandInAnalytics analytics_{side_};
   std::function<void()> message_hook_;
+  StandInAccelerometer accelerometer_;
 };
 
 }  // namespace device

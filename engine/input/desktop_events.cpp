@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/window.h"
@@ -38,6 +40,12 @@ void HandleKey(Input& input, const SDL_KeyboardEvent& event) {
   }
 }
 
+// The system's readings come in metres a second squared; the game's are in units of gravity.
+void Read(Input& input, const SDL_SensorEvent& event) {
+  const double g = SDL_STANDARD_GRAVITY;
+  input.Accelerate({event.data[0] / g, event.data[1] / g, event.data[2] / g, event.timestamp / 1000.0});
+}
+
 void Handle(Engine& engine, const Window& window, const SDL_Event& event) {
   Input& input = engine.input();
   const View& view = engine.view();
@@ -49,15 +57,20 @@ void Handle(Engine& engine, const Window& window, const SDL_Event& event) {
 
   switch (event.type) {
     case SDL_QUIT: return engine.Quit();
+    // A touch screen's fingers come as fingers, and once more as a mouse that the system makes of
+    // them: that one would be a second touch.
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT)
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
         input.BeginTouch(kMouseFinger, mouse(event.button.x, event.button.y));
       return;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT)
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
         input.EndTouch(kMouseFinger, mouse(event.button.x, event.button.y));
       return;
-    case SDL_MOUSEMOTION: return input.MoveTouch(kMouseFinger, mouse(event.motion.x, event.motion.y));
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        input.MoveTouch(kMouseFinger, mouse(event.motion.x, event.motion.y));
+      return;
     case SDL_MOUSEWHEEL:
       if (event.wheel.preciseY != 0)
         input.TurnWheel(mouse(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY);
@@ -65,6 +78,7 @@ void Handle(Engine& engine, const Window& window, const SDL_Event& event) {
     case SDL_FINGERDOWN: return input.BeginTouch(finger_id(), finger());
     case SDL_FINGERMOTION: return input.MoveTouch(finger_id(), finger());
     case SDL_FINGERUP: return input.EndTouch(finger_id(), finger());
+    case SDL_SENSORUPDATE: return Read(input, event.sensor);
     case SDL_KEYDOWN: return HandleKey(input, event.key);
     case SDL_TEXTINPUT: return input.TypeText(event.text.text);
     case SDL_TEXTEDITING: return input.Compose(event.edit.text);
@@ -97,8 +111,26 @@ void SyncTextInput(Engine& engine, const Window& window) {
 
 }  // namespace
 
-void PumpDesktopEvents(Engine& engine, const Window& window) {
+DesktopEvents::~DesktopEvents() {
+  if (sensor_ != nullptr) SDL_SensorClose(sensor_);
+}
+
+void DesktopEvents::SyncSensor(Engine& engine) {
+  Input& input = engine.input();
+  if (input.accelerometer_on() == (sensor_ != nullptr)) return;
+  if (sensor_ != nullptr) {
+    SDL_SensorClose(std::exchange(sensor_, nullptr));
+  } else if (SDL_WasInit(SDL_INIT_SENSOR) != 0 || SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+    for (int index = 0; index < SDL_NumSensors() && sensor_ == nullptr; ++index) {
+      if (SDL_SensorGetDeviceType(index) == SDL_SENSOR_ACCEL) sensor_ = SDL_SensorOpen(index);
+    }
+  }
+  input.SetHasSensor(sensor_ != nullptr);
+}
+
+void DesktopEvents::Pump(Engine& engine, const Window& window) {
   if (engine.in_background()) SDL_WaitEvent(nullptr);
+  SyncSensor(engine);
   for (SDL_Event event; SDL_PollEvent(&event);) Handle(engine, window, event);
   SyncTextInput(engine, window);
 }

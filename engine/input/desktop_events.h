@@ -1,5 +1,7 @@
 #pragma once
 
+struct _SDL_Sensor;
+
 namespace engine {
 
 class Engine;
@@ -8,6 +10,20 @@ class Window;
 // Turns what happened to the window into the engine's input and app events: the mouse is a finger,
 // Escape is the back key, and minimising is going to the background. While the app is in the
 // background this waits for an event.
-void PumpDesktopEvents(Engine& engine, const Window& window);
+class DesktopEvents {
+ public:
+  DesktopEvents() = default;
+  ~DesktopEvents();
+  DesktopEvents(const DesktopEvents&) = delete;
+  DesktopEvents& operator=(const DesktopEvents&) = delete;
+
+  void Pump(Engine& engine, const Window& window);
+
+ private:
+  // The system's accelerometer, where it has one, open while the game wants readings.
+  void SyncSensor(Engine& engine);
+
+  _SDL_Sensor* sensor_ = nullptr;
+};
 
 }  // namespace engine

@@ -12,6 +12,10 @@ Subscription Dispatcher::AddMultiTouchListener(Priority priority, MultiTouchList
   return listeners_.Add({priority, {}, std::move(listener)});
 }
 
+Subscription Dispatcher::AddAccelerationListener(Priority priority, AccelerationListener listener) {
+  return listeners_.Add({priority, {}, {}, std::move(listener)});
+}
+
 Subscription Dispatcher::AddBackKeyListener(std::function<void()> listener) {
   return back_key_listeners_.Add(std::move(listener));
 }
@@ -93,6 +97,12 @@ bool Dispatcher::Continue(Touch touch) {
 void Dispatcher::TellAllAtOnce(std::span<const Touch> touches) {
   for (const Slot& slot : InLine()) {
     if (slot->alive() && slot->entry.multi) errors_.Guard([&] { slot->entry.multi(touches); });
+  }
+}
+
+void Dispatcher::DispatchAcceleration(const Acceleration& reading) {
+  for (const Slot& slot : InLine()) {
+    if (slot->alive() && slot->entry.acceleration) errors_.Guard([&] { slot->entry.acceleration(reading); });
   }
 }
 

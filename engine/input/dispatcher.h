@@ -47,6 +47,18 @@ struct TouchListener {
 // Takes at once all touches of an event, which share their phase, that no one swallowed.
 using MultiTouchListener = std::function<void(std::span<const Touch>)>;
 
+// One reading of the accelerometer: in units of gravity along the screen's axes (x to the right, y
+// up, z out of the screen toward the user), and when it was taken, in seconds.
+struct Acceleration {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  double timestamp = 0;
+};
+
+// Takes every reading, as the topmost first; none can keep one from the others.
+using AccelerationListener = std::function<void(const Acceleration&)>;
+
 // Where a listener stands in line. Fixed priorities below 0 come first, then listeners on running
 // nodes, the topmost first, then the other fixed priorities. A node must outlive its subscription.
 struct Priority {
@@ -65,6 +77,7 @@ class Dispatcher {
 
   Subscription AddTouchListener(Priority priority, TouchListener listener);
   Subscription AddMultiTouchListener(Priority priority, MultiTouchListener listener);
+  Subscription AddAccelerationListener(Priority priority, AccelerationListener listener);
   Subscription AddBackKeyListener(std::function<void()> listener);
 
   // Told of each touch as it begins: the nodes whose listeners claimed it, the topmost first, and whether
@@ -79,12 +92,14 @@ class Dispatcher {
   void DispatchTouches(std::span<const Touch> touches);
   void DispatchWheel(Vec2 location, float notches);
   void DispatchBackKey();
+  void DispatchAcceleration(const Acceleration& reading);
 
  private:
   struct Listener {
     Priority priority;
     TouchListener single;
     MultiTouchListener multi;
+    AccelerationListener acceleration;
   };
   using Slot = std::shared_ptr<SubscriberList<Listener>::Slot>;
   struct Followers {

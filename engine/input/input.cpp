@@ -65,6 +65,10 @@ void Input::PressBack() {
   if (dispatcher_->enabled()) std::shared_ptr(dispatcher_)->DispatchBackKey();
 }
 
+void Input::Accelerate(const Acceleration& reading) {
+  if (accelerometer_on_ && dispatcher_->enabled()) std::shared_ptr(dispatcher_)->DispatchAcceleration(reading);
+}
+
 void Input::OpenKeyboard(KeyboardClient& client) {
   if (keyboard_client_ != &client) CloseKeyboard();
   keyboard_client_ = &client;

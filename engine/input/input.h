@@ -47,6 +47,15 @@ class Input {
   // Closes the keyboard if it is open, and is the back key otherwise.
   void PressBack();
 
+  // The accelerometer runs while someone wants its readings; whatever supplies them (the window's
+  // sensor, or a phone of our own) asks whether it should, and hands each one in here. A supplier
+  // that is the real sensor says so, and the others then hold back theirs.
+  bool accelerometer_on() const { return accelerometer_on_; }
+  void SetAccelerometerOn(bool on) { accelerometer_on_ = on; }
+  bool has_sensor() const { return has_sensor_; }
+  void SetHasSensor(bool has) { has_sensor_ = has; }
+  void Accelerate(const Acceleration& reading);
+
   KeyboardClient* keyboard_client() const { return keyboard_client_; }
   void OpenKeyboard(KeyboardClient& client);
   void CloseKeyboard();
@@ -76,6 +85,8 @@ class Input {
   };
   std::optional<KeyboardClosing> keyboard_closing_;
   int last_injected_id_ = 1 << 20;
+  bool accelerometer_on_ = false;
+  bool has_sensor_ = false;
   KeyboardClient* keyboard_client_ = nullptr;
 };
 

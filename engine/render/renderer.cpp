@@ -68,11 +68,16 @@ void SetFilter(Filter filter) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
 }
 
-void SetBlend(Blend blend) {
+// Offscreen, the alpha channel is kept too: it adds up as coverage does, so that what is drawn over
+// nothing keeps its own alpha.
+void SetBlend(Blend blend, bool offscreen) {
+  const auto set = [offscreen](GLenum source, GLenum target) {
+    offscreen ? glBlendFuncSeparate(source, target, GL_ONE, GL_ONE_MINUS_SRC_ALPHA) : glBlendFunc(source, target);
+  };
   switch (blend) {
-    case Blend::kNormal: return glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    case Blend::kAdd: return glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    case Blend::kMultiply: return glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    case Blend::kNormal: return set(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    case Blend::kAdd: return set(GL_SRC_ALPHA, GL_ONE);
+    case Blend::kMultiply: return set(GL_DST_COLOR, GL_ZERO);
   }
 }
 
@@ -198,7 +203,55 @@ void Renderer::DropUnused() {
   });
 }
 
-int Renderer::Draw(const Canvas& canvas) {
+int Renderer::Draw(const Canvas& canvas) { return Play(canvas, false); }
+
+Bitmap Renderer::DrawOffscreen(const Canvas& canvas) {
+  const Size frame = canvas.view().frame_size();
+  const auto width = static_cast<GLsizei>(frame.width);
+  const auto height = static_cast<GLsizei>(frame.height);
+  GLint screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  GLuint target = 0;
+  GLuint color = 0;
+  GLuint stencil = 0;
+  glGenFramebuffers(1, &target);
+  glGenTextures(1, &color);
+  glGenRenderbuffers(1, &stencil);
+  glBindTexture(GL_TEXTURE_2D, color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  SetFilter(Filter::kNearest);
+  glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+
+  Bitmap bitmap(width, height);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    Play(canvas, true);
+    Bitmap upside_down(width, height);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upside_down.pixels.data());
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        // The colours were laid over nothing, so they came out multiplied by their alpha.
+        const Color pixel = upside_down.At(x, height - 1 - y);
+        const auto undo = [&](uint8_t channel) {
+          return static_cast<uint8_t>(pixel.a == 0 ? 0 : std::min(255, (channel * 255 + pixel.a / 2) / pixel.a));
+        };
+        bitmap.At(x, y) = Color{undo(pixel.r), undo(pixel.g), undo(pixel.b), pixel.a};
+      }
+    }
+  } else {
+    errors_.Report("the driver cannot draw offscreen");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+  glDeleteFramebuffers(1, &target);
+  glDeleteRenderbuffers(1, &stencil);
+  glDeleteTextures(1, &color);
+  return bitmap;
+}
+
+int Renderer::Play(const Canvas& canvas, bool offscreen) {
   DropUnused();
   const View& view = canvas.view();
   const Rect frame = view.frame_bounds();
@@ -216,7 +269,7 @@ int Renderer::Draw(const Canvas& canvas) {
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
-  glClearColor(0, 0, 0, 1);
+  glClearColor(0, 0, 0, offscreen ? 0 : 1);
   glClear(GL_COLOR_BUFFER_BIT | (uses_stencil ? GL_STENCIL_BUFFER_BIT : 0));
   glEnable(GL_SCISSOR_TEST);
   UploadVertices(canvas.batches());
@@ -238,7 +291,7 @@ int Renderer::Draw(const Canvas& canvas) {
       glUniformMatrix4fv(program.projection, 1, GL_FALSE, &projection[0][0]);
     }
     Bind(batch.texture, batch.filter);
-    SetBlend(batch.blend);
+    SetBlend(batch.blend, offscreen);
     SetState(batch.state, view);
     for (size_t left = batch.vertices.size() / 4; left > 0; ++calls) {
       const size_t quads = std::min(left, kQuadsPerCall);

@@ -16,6 +16,9 @@ class Renderer {
 
   // Answers the number of draw calls.
   int Draw(const Canvas& canvas);
+  // Draws into a picture of the canvas's frame size, transparent where nothing is drawn, and
+  // leaves the screen as it was.
+  Bitmap DrawOffscreen(const Canvas& canvas);
   Bitmap ReadPixels(Size frame) const;
   // Returns when the driver has drawn everything.
   void Finish() const;
@@ -33,6 +36,7 @@ class Renderer {
   template <class Source, class Gpu>
   using Uploads = std::map<std::weak_ptr<Source>, Gpu, std::owner_less<>>;
 
+  int Play(const Canvas& canvas, bool offscreen);
   void Bind(const std::shared_ptr<Texture>& texture, Filter filter);
   const GpuProgram& Link(const std::shared_ptr<Program>& program);
   void DropUnused();

@@ -110,6 +110,8 @@ class Node : public std::enable_shared_from_this<Node> {
   bool running() const { return running_; }
   void OnEnter(std::function<void()> handler) { on_enter_ = std::move(handler); }
   void OnExit(std::function<void()> handler) { on_exit_ = std::move(handler); }
+  // Runs once the node has lost its last owner, at the end of the frame, just before it goes.
+  void OnCleanup(std::function<void()> handler) { on_cleanup_ = std::move(handler); }
 
   static constexpr int kNoTag = -1;
   void RunAction(const Action& action, int tag = kNoTag);
@@ -187,6 +189,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<std::shared_ptr<RunningAction>> actions_;
   std::function<void()> on_enter_;
   std::function<void()> on_exit_;
+  std::function<void()> on_cleanup_;
 };
 
 template <class T, class... Arguments>

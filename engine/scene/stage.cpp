@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/engine.h"
+
 namespace engine {
 
 void Stage::ReplaceScene(std::shared_ptr<Node> scene) {
@@ -32,7 +34,10 @@ void Stage::Update(double elapsed) {
 
 void Stage::DestroyUnowned() {
   while (!unowned_.empty()) {
-    for (const Node* node : std::exchange(unowned_, {})) delete node;
+    for (Node* node : std::exchange(unowned_, {})) {
+      if (node->on_cleanup_) node->engine().errors().Guard(std::exchange(node->on_cleanup_, nullptr));
+      delete node;
+    }
   }
 }
 

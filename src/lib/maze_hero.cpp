@@ -106,4 +106,20 @@ void MazeRole::SetShadowScale(float x, float y) {
   if (shadow_) shadow_->SetScale(engine::Vec2(x, y));
 }
 
+void MazeRole::SetScale(float x, float y) {
+  if (sprite_) sprite_->SetScale(engine::Vec2(x, y));
+}
+
+void MazeRole::SetOpacity(float opacity) {
+  if (sprite_) sprite_->SetOpacity(opacity * 255);
+}
+
+float MazeRole::GetOpacity() const { return sprite_ ? sprite_->opacity() : 0; }
+
+void MazeRole::Clear() {
+  if (!sprite_) return;
+  sprite_->RemoveFromParent();
+  sprite_ = nullptr;
+}
+
 }  // namespace game

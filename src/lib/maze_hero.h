@@ -40,6 +40,13 @@ class MazeRole {
   void SetShadowScale(float x, float y);
   engine::Image* GetSprite() const { return sprite_.get(); }
   engine::Image* GetShadow() const { return shadow_.get(); }
+  // For whoever drives a walker outside the strip, which never calls them.
+  void SetScale(float x, float y);
+  // A fraction, 0 to 1; read back in the engine's 0 to 255.
+  void SetOpacity(float opacity);
+  float GetOpacity() const;
+  // Takes the sprite out of its parent and lets go of it.
+  void Clear();
 
   // The frame now shown, for those who watch the walker.
   int cur_frame_index() const { return cur_frame_index_; }

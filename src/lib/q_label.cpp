@@ -23,9 +23,21 @@ std::string Fill(const std::string& format, std::string_view character) {
 }  // namespace
 
 QLabel::QLabel(engine::Engine& engine, engine::TextStyle style)
-    : QWidget(engine), text_(&Add<engine::Text>("", std::move(style))) {
+    : QWidget(engine), text_(&Add<engine::Text>("", std::move(style))), shown_(text_) {
   text_->SetTextColor(kWhite);
   Fit();
+}
+
+QLabel::QLabel(engine::Engine& engine, const std::string& bitmap_font_file)
+    : QWidget(engine), bitmap_(&Add<engine::BitmapText>(bitmap_font_file)), shown_(bitmap_) {
+  Fit();
+}
+
+std::shared_ptr<QLabel> QLabel::createWithBMF(engine::Engine& engine, const std::string& text,
+                                              const std::string& font_file) {
+  auto label = std::make_shared<QLabel>(engine, font_file);
+  label->setString(text);
+  return label;
 }
 
 std::shared_ptr<QLabel> QLabel::create(engine::Engine& engine, const std::string& text, float size) {
@@ -47,17 +59,23 @@ std::shared_ptr<QLabel> QLabel::create(engine::Engine& engine, const std::string
 }
 
 void QLabel::setString(const std::string& text) {
-  text_->SetString(text);
+  if (bitmap_ != nullptr) bitmap_->SetString(text);
+  if (text_ != nullptr) text_->SetString(text);
   if (shadow_ != nullptr) shadow_->SetString(text);
   Fit();
 }
 
-void QLabel::setColor(engine::Color color) { text_->SetTextColor(color); }
+void QLabel::setColor(engine::Color color) {
+  if (bitmap_ != nullptr) bitmap_->SetColor(color);
+  if (text_ != nullptr) text_->SetTextColor(color);
+}
 
-void QLabel::setOutline(Outline outline) { text_->SetOutline({outline.color, outline.size}); }
+void QLabel::setOutline(Outline outline) {
+  if (text_ != nullptr) text_->SetOutline({outline.color, outline.size});
+}
 
 void QLabel::setShadow(engine::Color color, engine::Vec2 offset) {
-  if (!shadows_on) return;
+  if (!shadows_on || text_ == nullptr) return;
   if (shadow_ == nullptr) {
     shadow_ = &Add<engine::Text>(text_->string(), text_->style());
     shadow_->SetZ(-1);
@@ -69,22 +87,22 @@ void QLabel::setShadow(engine::Color color, engine::Vec2 offset) {
 }
 
 void QLabel::Fit() {
-  const engine::Size size = text_->size();
+  const engine::Size size = shown_->size();
   SetSize(size);
-  text_->SetPosition({size.width / 2, size.height / 2});
-  if (shadow_ != nullptr) shadow_->SetPosition(text_->position() + shadow_offset_);
+  shown_->SetPosition({size.width / 2, size.height / 2});
+  if (shadow_ != nullptr) shadow_->SetPosition(shown_->position() + shadow_offset_);
 }
 
 void QLabel::setGlintString(const std::string& value, bool flag) {
-  if (text_->string() == value) return;
+  if (getString() == value) return;
   const engine::Color flash = flag ? engine::Color::Rgb(0x00ff00) : engine::Color::Rgb(0xff0000);
   // The old text stays until the end, 0.75 seconds later.
-  text_->RunAction(Sequence({TintTo(0.05, flash), Blink(0.7, 3), Call([this, value] {
-                               setString(value);
-                               text_->SetColor(kWhite);
-                               setColor(kWhite);
-                               text_->SetVisible(true);
-                             })}));
+  shown_->RunAction(Sequence({TintTo(0.05, flash), Blink(0.7, 3), Call([this, value] {
+                                setString(value);
+                                shown_->SetColor(kWhite);
+                                setColor(kWhite);
+                                shown_->SetVisible(true);
+                              })}));
 }
 
 QImageNumber::QImageNumber(engine::Engine& engine, const std::string& style, const Value& value, float gap)

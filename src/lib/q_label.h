@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/widget/bitmap_text.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "lib/q_widget.h"
@@ -56,12 +57,18 @@ class QLabel : public QWidget {
                                         std::optional<engine::Color> color = {},
                                         engine::Align alignment = engine::Align::kCenter);
 
-  QLabel(engine::Engine& engine, engine::TextStyle style);
+  // A label in a bitmap font, which draws its outline in its own pictures: it takes no other outline
+  // and no shadow. Its colour tints the pictures.
+  static std::shared_ptr<QLabel> createWithBMF(engine::Engine& engine, const std::string& text,
+                                               const std::string& font_file);
 
-  const std::string& getString() const { return text_->string(); }
+  QLabel(engine::Engine& engine, engine::TextStyle style);
+  QLabel(engine::Engine& engine, const std::string& bitmap_font_file);
+
+  const std::string& getString() const { return text_ != nullptr ? text_->string() : bitmap_->string(); }
   void setString(const std::string& text);
   void setColor(engine::Color color);
-  engine::Color getColor() const { return text_->text_color(); }
+  engine::Color getColor() const { return text_ != nullptr ? text_->text_color() : bitmap_->color(); }
   void setOutline(Outline outline);
 
   // No shadow on Android, where the label drew none.
@@ -73,7 +80,10 @@ class QLabel : public QWidget {
   void setGlintString(const std::string& value, bool flag = false);
   void setGlintString(int64_t value, bool flag = false) { setGlintString(std::to_string(value), flag); }
 
+  // What shows the text: a label drawn by the text engine, or one in a bitmap font.
+  engine::Node& shown() { return *shown_; }
   engine::Text& text() { return *text_; }
+  bool is_bitmap_font() const { return bitmap_ != nullptr; }
   // The size given at creation, but for the short form.
   std::optional<float> fontSize;
   // Whether this platform draws shadows.
@@ -82,7 +92,9 @@ class QLabel : public QWidget {
  private:
   void Fit();
 
-  engine::Text* text_;
+  engine::Text* text_ = nullptr;
+  engine::BitmapText* bitmap_ = nullptr;
+  engine::Node* shown_;
   engine::Text* shadow_ = nullptr;
   engine::Vec2 shadow_offset_{};
 };

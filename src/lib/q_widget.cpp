@@ -10,6 +10,7 @@
 #include "engine/render/view.h"
 #include "engine/scene/action.h"
 #include "engine/widget/image.h"
+#include "lib/guide_manager.h"
 #include "util/audio_manager.h"
 #include "util/format.h"
 #include "util/shader_manager.h"
@@ -73,6 +74,13 @@ QWidget::QWidget(engine::Engine& engine, engine::Size size) : Node(engine) {
   onTouchEnded = [this](const Touch&) {
     if (enable_) engine::Notify(onClicked);
   };
+  onAccelerated = [this](double x, double y, double z, double timestamp) {
+    this->engine().console().Print(
+        fmt::format("accelerated: x = {} y = {} z = {} timestamp = {}", x, y, z, timestamp));
+  };
+  setFocus = [](bool) {};
+  onGotFocus = [](engine::Node*, int) {};
+  onLostFocus = [](engine::Node*, int) {};
 }
 
 void QWidget::setBorderTop(float top) {
@@ -212,6 +220,15 @@ engine::Node* QWidget::getDefaultContainer() const {
   return scene->children().front().get();
 }
 
+std::shared_ptr<QWidget> QWidget::getRenderNode() {
+  auto picture = std::make_shared<engine::Texture>(engine().DrawNode(*this, size()));
+  auto copy = engine::Make<QWidget>(engine(), size());
+  auto& image = copy->Add<engine::Image>();
+  image.SetFrame(engine::Frame::Whole(std::move(picture)));
+  image.SetAnchor({0, 0});
+  return copy;
+}
+
 void QWidget::gc() { engine().pictures().PurgeUnused(); }
 
 void QWidget::gc2() {
@@ -273,8 +290,20 @@ void QWidget::setEnableMultiTouch(bool on) {
       });
 }
 
+void QWidget::setEnableAccelerometer(bool on) {
+  acceleration_listener_.Cancel();
+  engine::Input& input = engine().input();
+  input.SetAccelerometerOn(on);
+  if (!on) return;
+  acceleration_listener_ =
+      input.dispatcher()->AddAccelerationListener(*this, [this](const engine::Acceleration& a) {
+        if (onAccelerated) onAccelerated(a.x, a.y, a.z, a.timestamp);
+      });
+}
+
 void QWidget::setEnableNodeEvent(bool on) {
   if (!on) return;
+  OnCleanup([this] { engine::Notify(onCleanup); });
   OnEnter([this] {
     engine::Notify(onEnter);
     engine::Notify(onEnterTransitionFinish);
@@ -372,12 +401,13 @@ void QWidget::startFunc(std::function<void()> function, double delay, engine::No
 
 void QWidget::pop(engine::Node& owner) { owner.AddChild(shared_from_this(), ZORDER_UI); }
 
-void QWidget::show() {
+void QWidget::show(GuideManager& guide) {
   const engine::Size screen = engine().view().design_size();
   SetPosition({screen.width / 2, screen.height / 2});
   SetCascadeOpacity(true);
   SetOpacity(0);
-  RunAction(FadeTo(1, 1));
+  guide.pushUI(shared_from_this());
+  RunAction(FadeTo(1, 255));
 }
 
 void QWidget::popClose() {

@@ -15,6 +15,7 @@
 namespace game {
 
 class AudioManager;
+class GuideManager;
 class ShaderManager;
 
 // A bare touch area with hooks of its own, for overlays and tap-anywhere layers, and the small
@@ -211,6 +212,9 @@ class QWidget : public engine::Node {
   void removeInst();
   // The running scene's first child, or the scene itself when it has none.
   engine::Node* getDefaultContainer() const;
+  // A new area of this one's size that shows a picture of it and all it holds, drawn once as they
+  // stand now: later changes to this one do not reach it.
+  std::shared_ptr<QWidget> getRenderNode();
   // Drops the pictures that no node holds; the second says so on the console first.
   void gc();
   void gc2();
@@ -232,8 +236,11 @@ class QWidget : public engine::Node {
   const std::optional<std::string>& onTouchEffect() const { return touch_effect_; }
   // Every finger of an event at once, with no hit test and no swallowing.
   void setEnableMultiTouch(bool on);
-  // Calls the four lifecycle hooks below as the area joins and leaves the running scene. Scenes
-  // change at once here, so a transition ends as it starts.
+  // Readings of the accelerometer go to `onAccelerated` while on; switching it on or off switches
+  // the phone's accelerometer too.
+  void setEnableAccelerometer(bool on);
+  // Calls the lifecycle hooks below as the area joins and leaves the running scene, and as it is
+  // released. Scenes change at once here, so a transition ends as it starts.
   void setEnableNodeEvent(bool on);
 
   // Where the current touch began, in world points, and whether it may still become a click.
@@ -263,6 +270,13 @@ class QWidget : public engine::Node {
   std::function<void()> onExit;
   std::function<void()> onEnterTransitionFinish;
   std::function<void()> onExitTransitionStart;
+  std::function<void()> onCleanup;
+  // The default says on the console what it was told. Units of gravity, and seconds.
+  std::function<void(double x, double y, double z, double timestamp)> onAccelerated;
+  // Focus is none of this area's business: by default these do nothing.
+  std::function<void(bool focused)> setFocus;
+  std::function<void(engine::Node* item, int index)> onGotFocus;
+  std::function<void(engine::Node* item, int index)> onLostFocus;
 
   // Calls `function` after `delay` seconds, then every `interval` seconds if it is above 0. Only the
   // last one started is remembered, for `stopCallFunc`.
@@ -272,8 +286,9 @@ class QWidget : public engine::Node {
   static void startFunc(std::function<void()> function, double delay, engine::Node& parent);
 
   void pop(engine::Node& owner);
-  // Fades in over a second, in the middle of the screen; the widget must already be in the scene.
-  void show();
+  // Fades in over a second, in the middle of the screen, as the guide's newest element; the widget
+  // must already be in the scene.
+  void show(GuideManager& guide);
   void popClose();
 
   // Eight quick steps sideways and back.
@@ -310,6 +325,7 @@ class QWidget : public engine::Node {
   AudioManager* touch_effect_player_ = nullptr;
   engine::Subscription touch_listener_;
   engine::Subscription multi_touch_listener_;
+  engine::Subscription acceleration_listener_;
 };
 
 // Picture and animation names of characters, items and stages, for code that names them by number.

@@ -43,6 +43,8 @@ class Carnival final : public Mirror {
   using Mirror::Mirror;
 
   void Init();
+  // A new day changes nothing here: the server counts the campaigns' days itself.
+  void DailyClear() {}
 
   int GetCarnivalNum() const { return static_cast<int>(listed_.size()); }
   const std::vector<pb::CarnivalConfig>& GetConfigList() const { return listed_; }

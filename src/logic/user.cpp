@@ -84,6 +84,7 @@ void User::Update(double elapsed_time) {
   mirrors_.check_in->DailyClear();
   mirrors_.temple->DailyClear();
   mirrors_.social->DailyClear();
+  mirrors_.carnival->DailyClear();
 }
 
 bool User::DailyClear() {

@@ -1,3 +1,5 @@
+#include "rig/screens.h"
+
 #include "engine/render/bitmap.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/widget/button.h"
@@ -81,6 +83,18 @@ TEST_F(Screens, ASceneMayBeChangedFromInsideADispatch) {
   EXPECT_THAT(log, ElementsAre("background", "foreground", "message", "first", "second", "destroyed"));
   EXPECT_EQ(player.Find<engine::Text>("prompt").string(), "goodbye");
   EXPECT_ANY_THROW(player.scene_manager().ChangeScene(ScreenRequest::Named("nowhere")));
+}
+
+TEST_F(Screens, APushedMessageReachesTheScreensOnlyInTheWorld) {
+  const auto& heard = player.Watch<event::NewFeedbackMessage>();
+  player.AwaitScene("login");
+  player.phone().ReceivePushedMessage();
+  world.Step();
+  EXPECT_THAT(heard, testing::IsEmpty());
+  rig::EnterWorld(player);
+  player.phone().ReceivePushedMessage();
+  world.Step();
+  EXPECT_EQ(heard.size(), 1U);
 }
 
 TEST_F(Screens, TheSideBorderFollowsTheWindow) {

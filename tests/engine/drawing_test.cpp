@@ -149,6 +149,35 @@ TEST_F(Drawing, RowsOfPicturesAndLabelsShareBatchesWithoutChangingWhatCoversWhat
   EXPECT_THAT(PixelAt({75, 125}), LooksLike(kGreen));
 }
 
+TEST_F(Drawing, ANodeDrawsOffscreenInItsOwnSpaceUprightWithItsAlphaAndLeavesTheScreenAlone) {
+  AddBox(*scene, {0, 0, 640, 1136}, kBlue);
+  // Placed, turned and scaled on the screen; none of that reaches its own picture.
+  Widget& node = AddBox(*scene, {300, 300, 40, 20}, kClear);
+  node.SetAnchor({0.5F, 0.5F});
+  node.SetScale(Vec2(3));
+  node.SetRotation(30);
+  AddBox(node, {0, 0, 20, 20}, kRed);
+  AddBox(node, {20, 0, 20, 10}, kGreen).SetOpacity(128);
+  // A clip inside it uses the stencil of its own picture.
+  const auto stencil = Make<Node>(engine);
+  AddBox(*stencil, {20, 14, 4, 4});
+  AddBox(node.Add<StencilClip>(stencil, false), {20, 10, 20, 10}, kWhite);
+  const Color before = PixelAt({10, 10});
+
+  const Bitmap picture = engine.DrawNode(node, node.size());
+  ASSERT_EQ(picture.width, 40);
+  ASSERT_EQ(picture.height, 20);
+  const auto at = [&](int x, int y_from_bottom) { return picture.At(x, picture.height - 1 - y_from_bottom); };
+  EXPECT_THAT(at(5, 15), LooksLike(kRed)) << "its top rows first, as a file's are";
+  EXPECT_EQ(at(5, 15).a, 255);
+  EXPECT_THAT(at(30, 5), LooksLike(kGreen)) << "a half-seen colour keeps its own colour";
+  EXPECT_NEAR(at(30, 5).a, 128, 2);
+  EXPECT_EQ(at(30, 12).a, 0) << "nothing drawn there";
+  EXPECT_THAT(at(21, 15), LooksLike(kWhite));
+  EXPECT_EQ(at(21, 15).a, 255);
+  EXPECT_THAT(PixelAt({10, 10}), LooksLike(before));
+}
+
 TEST_F(Drawing, WhatAnOpaqueCoverOfTheWholeFrameHidesIsNotDrawn) {
   Bitmap holed(2, 2, kGreen);
   holed.At(0, 1) = kClear;

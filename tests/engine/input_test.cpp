@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include "engine/widget/button.h"
 #include "engine/widget/scroll_view.h"
 #include "engine_test.h"
@@ -129,6 +131,56 @@ TEST_F(Touches, MultiTouchListenersGetFingersTogetherAndTheWheelAsAPinch) {
   input.TurnWheel({300, 800}, -1);
   input.TurnWheel({50, 50}, 1);
   EXPECT_THAT(gaps, ElementsAre(150, 140, 100));
+}
+
+TEST_F(Touches, TheWindowsFingersMouseAndSensorReachTheInputOnceEach) {
+  AddControl(*scene, "button");
+  int began = 0;
+  const Subscription counting =
+      engine.input().dispatcher()->AddTouchListener(Priority(-1), {[&](const Touch& touch) {
+                                                      began += touch.phase == TouchPhase::kBegan;
+                                                      return Claim::kPass;
+                                                    }});
+  engine.Draw();
+  const auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); };
+  const auto finger = [&](Uint32 type) {
+    SDL_Event event{};
+    event.tfinger = {.type = type, .fingerId = 3, .x = 50.F / 640, .y = 1 - 50.F / 1136};
+    push(event);
+  };
+  const auto mouse = [&](Uint32 type, Uint32 which) {
+    SDL_Event event{};
+    event.button = {.type = type, .which = which, .button = SDL_BUTTON_LEFT, .x = 50, .y = 1136 - 50};
+    push(event);
+  };
+  // A touch screen tells of each finger twice: as itself, and as a mouse made of it.
+  finger(SDL_FINGERDOWN);
+  mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID);
+  finger(SDL_FINGERUP);
+  mouse(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID);
+  engine.RunFrame();
+  EXPECT_THAT(std::exchange(log, {}), ElementsAre("button"));
+  EXPECT_EQ(began, 1) << "one touch";
+  mouse(SDL_MOUSEBUTTONDOWN, 0);
+  mouse(SDL_MOUSEBUTTONUP, 0);
+  engine.RunFrame();
+  EXPECT_THAT(std::exchange(log, {}), ElementsAre("button")) << "a real mouse is a finger";
+
+  std::vector<Acceleration> readings;
+  const Subscription listening = engine.input().dispatcher()->AddAccelerationListener(
+      *scene, [&](const Acceleration& reading) { readings.push_back(reading); });
+  SDL_Event reading{};
+  reading.sensor = {.type = SDL_SENSORUPDATE, .data = {0, -SDL_STANDARD_GRAVITY, 0}};
+  push(reading);
+  engine.RunFrame();
+  EXPECT_THAT(readings, IsEmpty()) << "not while nobody asked for the accelerometer";
+  engine.input().SetAccelerometerOn(true);
+  push(reading);
+  engine.RunFrame();
+  ASSERT_THAT(readings, testing::SizeIs(1));
+  EXPECT_DOUBLE_EQ(readings[0].y, -1) << "in units of gravity";
+  EXPECT_GT(readings[0].timestamp, 0) << "in seconds of the system's clock";
+  engine.input().SetAccelerometerOn(false);
 }
 
 TEST_F(Touches, ARowIsClickedByATapAndCancelledByAScroll) {

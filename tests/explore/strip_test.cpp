@@ -157,5 +157,21 @@ TEST_F(Walker, ATurnCallsBackOnceWhenItComesRoundAndKeepsTurning) {
   EXPECT_EQ(Shown().x, role.frame_rect(1, 1).x) << "the first column of each row";
 }
 
+TEST_F(Walker, ScalesFadesAndLetsGoOfItsSprite) {
+  auto& parent = player.engine().stage().running_scene()->Add<engine::Node>();
+  parent.AddChild(sprite);
+  role.SetScale(3, 0.5F);
+  EXPECT_EQ(sprite->scale(), engine::Vec2(3, 0.5F));
+  role.SetOpacity(0.4F);
+  EXPECT_FLOAT_EQ(sprite->opacity(), 102);
+  EXPECT_FLOAT_EQ(role.GetOpacity(), 102) << "read back in the engine's range";
+  role.Clear();
+  EXPECT_EQ(sprite->parent(), nullptr);
+  EXPECT_EQ(role.GetSprite(), nullptr);
+  role.Clear();
+  role.SetOpacity(1);
+  EXPECT_FLOAT_EQ(sprite->opacity(), 102) << "an unbound walker touches the sprite no more";
+}
+
 }  // namespace
 }  // namespace game

@@ -142,6 +142,10 @@ TEST_F(Events, CampaignsStandInTheirOrderAndMarkOnlyWhatCanBeClaimed) {
   EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("multi"), 4), (Progress{4, 1}));
   EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("multi"), 3), (Progress{0, 1}));
   EXPECT_TRUE(carnival.GetNewReward(2));
+  carnival.DailyClear();
+  EXPECT_EQ(carnival.GetCurValueAndRewardStatus(Campaign("multi"), 2), (Progress{4, 1}))
+      << "a new day clears nothing";
+  EXPECT_TRUE(carnival.GetNewReward(2));
 
   // A claim on a step that is not ready still goes while another step of the campaign is.
   player.wire().ForgetTraffic();

@@ -1,5 +1,6 @@
 #include "rules/growth.h"
 
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/files/file_system.h"
 #include "engine/widget/button.h"
@@ -318,6 +319,35 @@ TEST_F(GrowthBoxes, BloodDiamondsRaiseTheChanceBetweenTheBaseAndCertainty) {
   EXPECT_FALSE(Shown("effect_place/effect"));
   player.Tap(kCancel);
   EXPECT_FALSE(Shown("weapon_tab"));
+}
+
+TEST_F(GrowthBoxes, TheForgeAndWakeUpBoxesSoundTheirOutcomes) {
+  MakeRich();
+  const engine::Audio& speaker = player.engine().audio();
+  const auto last_sound = [&] { return speaker.effects().empty() ? "" : speaker.effects().back().file; };
+  const int id = Hire(Plain, [](pb::MercenaryInfo& one, const Row&) { one.set_weapon_lv(4); });
+  Show(screen::MercenaryWeaponPanel{id});
+  player.Tap("max_btn");
+  player.Tap(kConfirm);
+  ASSERT_EQ(Of(id).weapon_lv, 5);
+  EXPECT_EQ(last_sound(), "res/sound/se_forge_success.mp3");
+  AwaitForge();
+  player.wire().Forge(
+      fixture::Message<pb::ForgeMercenaryWeaponRet>("result: 'forge_failure' mercenary_id: " + std::to_string(id)));
+  EXPECT_EQ(last_sound(), "res/sound/se_forge_failure.mp3");
+  EXPECT_EQ(Of(id).weapon_lv, 5);
+  AwaitForge();
+  player.Tap(kCancel);
+
+  const int woken = Hire(Forceable, [&](pb::MercenaryInfo& one, const Row&) {
+    const int64_t exp = rules::GetMercenaryExp(tables(), rules::CAN_WAKEUP_LEVEL, 2).start;
+    one.set_exp(exp);
+    one.set_level(rules::CalcMercenaryLevel(tables(), exp, 1).level);
+  });
+  Show(screen::MercenaryWakeupPanel{woken});
+  player.Tap(kConfirm);
+  ASSERT_EQ(Of(woken).wakeup, 2);
+  EXPECT_EQ(last_sound(), "res/sound/se_awake.mp3");
 }
 
 TEST_F(GrowthBoxes, ALowChanceAsksFirstUntilTheTickIsLeftOn) {

@@ -1,4 +1,5 @@
 #include "fixture/game_test.h"
+#include "lib/guide_manager.h"
 #include "lib/q_widget.h"
 #include "scene/scene_manager.h"
 
@@ -30,6 +31,25 @@ class Effects : public fixture::GameTest {
   rig::Player& player;
   std::shared_ptr<QWidget> widget;
 };
+
+TEST_F(Effects, AShownWidgetFadesInMidScreenAsTheGuidesNewestElement) {
+  GuideManager guide;
+  auto other = std::make_shared<QWidget>(player.engine());
+  guide.pushUI(other);
+  widget->show(guide);
+  EXPECT_EQ(guide.newest(), widget);
+  EXPECT_EQ(widget->position(), (engine::Vec2{320, 568}));
+  EXPECT_EQ(widget->opacity(), 0);
+  world.Run(0.5);
+  EXPECT_NEAR(widget->opacity(), 127.5, 8);
+  world.Run(0.6);
+  EXPECT_EQ(widget->opacity(), 255);
+  widget->popClose();
+  EXPECT_TRUE(widget->isDeath);
+  widget.reset();
+  world.Step();
+  EXPECT_EQ(guide.newest(), nullptr) << "gone, it is nobody's newest";
+}
 
 TEST_F(Effects, ShakesComeBackWhereTheyBeganAndDoNotStack) {
   widget->shake();

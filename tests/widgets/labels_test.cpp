@@ -1,3 +1,5 @@
+#include "engine/render/pictures.h"
+#include "engine/render/view.h"
 #include "fixture/game_test.h"
 #include "lib/q_label.h"
 #include "scene/scene_manager.h"
@@ -39,6 +41,45 @@ TEST_F(Labels, AGlintShowsTheNewTextInWhiteOnlyAtItsEnd) {
   EXPECT_EQ(label.getString(), "4");
   EXPECT_EQ(label.getColor(), engine::Color::Rgb(0xffffff));
   EXPECT_TRUE(label.text().visible());
+}
+
+TEST_F(Labels, ABitmapFontLabelSetsTheBakedFacesFramesSideBySideAndGlintsLikeAnyOther) {
+  constexpr char kFont[] = "fonts/sans_outlined.fnt";
+  const std::shared_ptr<const engine::Atlas> font = player.engine().pictures().LoadAtlas(kFont);
+  const auto width = [&](std::string_view text) {
+    float sum = 0;
+    for (const char character : text) sum += font->Find(std::string(1, character))->size().width;
+    return sum;
+  };
+  QLabel& label = Place(QLabel::createWithBMF(player.engine(), "12:30 Go!", kFont));
+  EXPECT_TRUE(label.is_bitmap_font());
+  EXPECT_EQ(label.getString(), "12:30 Go!");
+  EXPECT_FLOAT_EQ(label.size().width, width("12:30 Go!"));
+  EXPECT_FLOAT_EQ(label.size().height, font->Find("1")->size().height);
+  EXPECT_GT(width("W"), width("i")) << "each character as wide as the face sets it";
+  EXPECT_EQ(label.anchor(), (engine::Vec2{0.5F, 0.5F}));
+  label.setString("7\u4e03");
+  EXPECT_FLOAT_EQ(label.size().width, width("7")) << "what the font lacks is left out";
+
+  label.SetPosition({320, 900});
+  label.setString("88");
+  const engine::Bitmap frame = player.engine().Capture();
+  const engine::View& view = player.engine().view();
+  int light = 0;
+  int dark = 0;
+  for (float x = label.left(); x < label.right(); ++x) {
+    const engine::Vec2 pixel = view.ToFrame({x, 900});
+    const engine::Color seen = frame.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    light += seen.r > 230 && seen.g > 230 && seen.b > 230;
+    dark += seen.r < 60 && seen.g < 60 && seen.b < 60;
+  }
+  EXPECT_GT(light, 4) << "white letters";
+  EXPECT_GT(dark, 4) << "in a dark outline";
+
+  label.setGlintString(9);
+  world.Run(0.8);
+  EXPECT_EQ(label.getString(), "9");
+  EXPECT_EQ(label.shown().color(), engine::Color::Rgb(0xffffff));
 }
 
 TEST_F(Labels, DigitsStandGapApartAndTheWidthCountsTwoGapsMore) {

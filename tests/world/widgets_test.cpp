@@ -33,7 +33,9 @@ using client_constants::CONFIRM_MSGBOX_MODE;
 using rules::RESOURCE_TYPE;
 using rules::REWARD_TYPE;
 using server::MakeReward;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr int kFinger = 7;
@@ -480,6 +482,31 @@ TEST_F(Widgets, ATouchAreaSoundsOnlyInsideAndDropsItsMaskWhenTheClickIsLost) {
   input().EndTouch(kFinger, {100, 1036});
 }
 
+TEST_F(Widgets, AnAreasRenderNodeIsAPictureOfItAsItStoodWhenAsked) {
+  auto& area = scene().Add<QWidget>(engine::Size{64, 32});
+  area.SetPosition({200, 300});
+  area.SetZ(100000);
+  auto& left = area.Add<engine::Widget>();
+  left.SetAnchor({0, 0});
+  left.SetSize({32, 32});
+  left.SetBackground(engine::Color::Rgb(0xff0000));
+  const std::shared_ptr<QWidget> copy = area.getRenderNode();
+  left.SetBackground(engine::Color::Rgb(0x0000ff));
+  EXPECT_EQ(copy->size(), area.size());
+  EXPECT_EQ(copy->anchor(), QWidget::DEFAULT_ANCHOR_POINT);
+
+  scene().AddChild(copy, 100000);
+  copy->SetPosition({400, 300});
+  const engine::Bitmap frame = player.engine().Capture();
+  const auto seen = [&](engine::Vec2 point) {
+    const engine::Vec2 pixel = player.engine().view().ToFrame(point);
+    return frame.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  };
+  EXPECT_EQ(seen({400 - 16, 300}), engine::Color::Rgb(0xff0000)) << "as it was when asked";
+  EXPECT_EQ(seen({200 - 16, 300}), engine::Color::Rgb(0x0000ff));
+  EXPECT_EQ(seen({400 + 16, 300}), seen({200 + 16, 300})) << "clear where the area drew nothing";
+}
+
 TEST_F(Widgets, AMultiTouchAreaHearsEveryFingerAtOnceWhereverItLies) {
   // Alone on a dispatcher, so that no screen of the camp swallows the fingers first.
   input().SetDispatcher(input().MakeDispatcher());
@@ -504,6 +531,59 @@ TEST_F(Widgets, AMultiTouchAreaHearsEveryFingerAtOnceWhereverItLies) {
   area.setEnableMultiTouch(false);
   player.Tap({600, 40});
   EXPECT_THAT(began, testing::SizeIs(2));
+}
+
+TEST_F(Widgets, AnAccelerometerAreaHearsThePhoneWhileOnAndSaysWhatItHeard) {
+  auto& area = scene().Add<QWidget>(engine::Size{10, 10});
+  auto& below = scene().Add<QWidget>(engine::Size{10, 10});
+  std::vector<std::array<double, 3>> readings;
+  std::vector<double> stamps;
+  area.onAccelerated = [&](double x, double y, double z, double timestamp) {
+    readings.push_back({x, y, z});
+    stamps.push_back(timestamp);
+  };
+  area.setEnableAccelerometer(true);
+  area.setEnableAccelerometer(true);
+  below.setEnableAccelerometer(true);
+  world.Step();
+  ASSERT_THAT(readings, testing::SizeIs(1)) << "one listener, however often it was switched on";
+  EXPECT_EQ(readings.back(), (std::array<double, 3>{0, 0, -1})) << "lying face up";
+  EXPECT_THAT(player.console(), Contains(HasSubstr("accelerated: x = 0 y = 0 z = -1 timestamp = ")))
+      << "the default hook of the area below, which swallows nothing";
+  player.phone().accelerometer().Tilt(0.5, -0.25, -0.8);
+  world.Step();
+  world.Step();
+  EXPECT_EQ(readings.back(), (std::array<double, 3>{0.5, -0.25, -0.8}));
+  EXPECT_GT(stamps.back(), stamps.front());
+  area.setEnableAccelerometer(false);
+  EXPECT_FALSE(player.engine().input().accelerometer_on()) << "switched off for the phone too";
+  world.Step();
+  EXPECT_THAT(readings, testing::SizeIs(3));
+}
+
+TEST_F(Widgets, AnAreasNodeEventsFollowItsLifeAndItsFocusHooksDoNothing) {
+  auto area = engine::Make<QWidget>(player.engine());
+  std::vector<std::string> heard;
+  area->onEnter = [&] { heard.emplace_back("enter"); };
+  area->onEnterTransitionFinish = [&] { heard.emplace_back("entered"); };
+  area->onExitTransitionStart = [&] { heard.emplace_back("leaving"); };
+  area->onExit = [&] { heard.emplace_back("exit"); };
+  area->onCleanup = [&] { heard.emplace_back("cleanup"); };
+  area->setEnableNodeEvent(false);
+  scene().AddChild(area);
+  EXPECT_THAT(heard, IsEmpty()) << "off does nothing";
+  area->RemoveFromParent();
+  area->setEnableNodeEvent(true);
+  scene().AddChild(area);
+  area->RemoveFromParent();
+  area->setFocus(true);
+  area->onGotFocus(area.get(), 1);
+  area->onLostFocus(area.get(), 1);
+  EXPECT_THAT(heard, ElementsAre("enter", "entered", "leaving", "exit"));
+  area.reset();
+  EXPECT_THAT(heard, testing::SizeIs(4)) << "released at the end of the frame, not before";
+  world.Step();
+  EXPECT_EQ(heard.back(), "cleanup");
 }
 
 TEST_F(Widgets, AnAreasEdgesAndCentreFollowItsAnchor) {

@@ -13,6 +13,7 @@ int main(int argc, char** argv) try {
 
   bake::Oven oven(absolute(source), absolute(build));
   bake::AddArt(oven);
+  bake::AddBitmapFonts(oven);
   bake::AddCopies(oven);
   bake::AddSounds(oven);
   bake::AddTables(oven);

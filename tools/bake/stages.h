@@ -19,4 +19,7 @@ void AddTables(Oven& oven);
 // The pictures and atlases, from the drawings in res/art/.
 void AddArt(Oven& oven);
 
+// Bitmap fonts drawn from the game's own faces.
+void AddBitmapFonts(Oven& oven);
+
 }  // namespace bake
