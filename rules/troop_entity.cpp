@@ -46,10 +46,10 @@ const ActiveSkillRow& TroopEntity::ResolveCopy(const ActiveSkillRow& skill) cons
 }
 
 void TroopEntity::ApplyEffect(const ActiveSkillRow& skill, bool is_dodge) {
-  // The share is taken on its own and then multiplies: amount * param / 100 rounds differently, a point off at
-  // times.
-  const double p = skill.param / 100.0;
-  const auto share_of = [&](double amount) { return amount * p; };
+  // Left to right as written: the amount times param, then divided by 100. Taking param / 100 first rounds
+  // differently, a point off at times, and both sides must agree to the point.
+  const double param = skill.param;
+  const auto share_of = [&](double amount) { return amount * param / 100; };
   const auto strike = [&](double damage) {
     if (!is_dodge) Deal(Mitigated(damage));
   };
@@ -64,7 +64,7 @@ void TroopEntity::ApplyEffect(const ActiveSkillRow& skill, bool is_dodge) {
   using enum ACTIVE_SKILL_EFFECT_TYPE;
   switch (skill.effect_type) {
     case melee_damage: strike(BaseDamage()); break;
-    case critical_damage: Deal(Mitigated(BaseDamage() * (p + SPEED_FACTOR * properties_.speed))); break;
+    case critical_damage: Deal(Mitigated(BaseDamage() * (param / 100 + SPEED_FACTOR * properties_.speed))); break;
     case increase_damage: strike(share_of(BaseDamage())); break;
     case rage_damage: strike_for_at_least_one(share_of(max_bp_ - cur_bp_)); break;
     case damage_by_enemy_bp: strike_for_at_least_one(share_of(enemy_->cur_bp_)); break;
