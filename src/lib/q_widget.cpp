@@ -427,7 +427,7 @@ void QWidget::shake() {
 void QWidget::crit2(float amplitude) {
   if (isShaking) return;
   isShaking = true;
-  engine().console().Print(fmt::format("---------amplitude: {}", amplitude));
+  engine().console().Print(fmt::format("---------振幅： {}", amplitude));
   constexpr double kStep = 0.02;
   const engine::Size screen = engine().view().design_size();
   const float vertical = amplitude * screen.height / screen.width;

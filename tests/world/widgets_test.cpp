@@ -37,6 +37,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr int kFinger = 7;
 
@@ -661,6 +662,17 @@ TEST_F(Widgets, AnAreasTimersKeepOneEntryANameAndEndWithTheArea) {
   const int before = second;
   for (int frame = 0; frame < 10; ++frame) world.Step();
   EXPECT_EQ(second, before);
+}
+
+TEST_F(Widgets, AHeavyShakeSaysItsAmplitudeOnceAndEndsWhereItBegan) {
+  auto& area = scene().Add<QWidget>(engine::Size{10, 10});
+  area.SetPosition({100, 200});
+  area.crit2(12);
+  area.crit2(30);
+  EXPECT_THAT(player.console(), Contains("---------振幅： 12"));
+  EXPECT_THAT(player.console(), Not(Contains(HasSubstr("： 30")))) << "a shake under way ignores another";
+  world.Run(0.7);
+  EXPECT_EQ(area.position(), (engine::Vec2{100, 200}));
 }
 
 TEST_F(Widgets, ResourceNamesPutThePlayersOwnLookInPlaceOfANegativeId) {
