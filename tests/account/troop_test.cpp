@@ -11,6 +11,7 @@
 #include "logic/resource.h"
 #include "logic/reward.h"
 #include "logic/temple.h"
+#include "logic/troop_events.h"
 #include "logic/user.h"
 #include "protocol/achievement.pb.h"
 #include "protocol/bag.pb.h"
@@ -530,6 +531,24 @@ TEST_F(Troops, RepliesThatNameWhatTheMirrorLacksChangeOnlyWhatIsThere) {
   player.wire().Forge(Message<pb::UpdateResourceList>(
       "update_resource_list { resource_type: 'soul_chip' resource_value: -9223372036854775808 }"));
   EXPECT_EQ(player.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::soul_chip), chips);
+
+  // The library holds each "id,count|" entry, a repeated id counting again; text that is no such entry is passed
+  // over.
+  pb::QueryTroopInfoRet snapshot = player.wire().Seen<pb::QueryTroopInfoRet>().back();
+  snapshot.set_library("7,2|12a,3|1,2,5,4|5,1|9,9");
+  player.wire().Forge(snapshot);
+  EXPECT_EQ(troop().GetMercenaryLibraryCount(7), 2);
+  EXPECT_EQ(troop().GetMercenaryLibraryCount(5), 1);
+  EXPECT_EQ(troop().GetMercenaryLibraryCount(2), std::nullopt);
+  EXPECT_EQ(troop().GetMercenaryLibraryCount(12), std::nullopt);
+  EXPECT_EQ(troop().GetMercenaryLibraryCount(9), std::nullopt);
+  EXPECT_EQ(troop().GetLibraryNum(), 3);
+
+  // A forge outcome is told to the screens whether or not the roster holds its mercenary.
+  const auto& forged = player.Watch<event::UpdateMercenaryWeaponLv>();
+  player.wire().Forge(Message<pb::ForgeMercenaryWeaponRet>("result: 'success' mercenary_id: 9999"));
+  ASSERT_EQ(forged.size(), 1);
+  EXPECT_EQ(forged.back().result, "success");
   EXPECT_THAT(world.TakeErrors(), IsEmpty());
 }
 
