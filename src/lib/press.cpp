@@ -33,7 +33,7 @@ void LongPress::Track(const engine::Touch& touch) {
 void LongPress::Update(double elapsed) {
   if (!pending_) return;
   held_ += elapsed;
-  if (held_ <= shape_.seconds) return;
+  if (shape_.reached ? held_ < shape_.seconds : held_ <= shape_.seconds) return;
   pending_ = false;
   engine::Notify(on_long_press_);
 }

@@ -9,12 +9,14 @@ namespace game {
 
 // How far a finger may wander before a press no longer counts, and how long it must stay.
 struct PressShape {
-  // Held strictly longer than this.
+  // Held strictly longer than this, unless `reached`.
   double seconds = 0.5;
   // Moving strictly farther than this from the start abandons the press.
   float tolerance = 20;
   // Only vertical moves abandon it, so that a press inside a list ends when the list scrolls.
   bool vertical_only = false;
+  // Held at least `seconds` is enough.
+  bool reached = false;
 };
 
 // A finger held still on a card, as the screens that open a mercenary's page from their lists use it. The screen

@@ -300,6 +300,17 @@ TEST_F(Widgets, ALongPressFiresOnceForAFingerHeldStill) {
     world.Run(1);
     EXPECT_EQ(fired, c.fired) << c.held << " s, moved " << c.moved.x << " " << c.moved.y;
   }
+
+  // Held exactly the time: a strict wait has not yet fired, one that asks only to reach it has.
+  const auto held_exactly = [&](PressShape shape) {
+    fired = 0;
+    LongPress wait([&] { ++fired; }, shape);
+    wait.Track({.id = kFinger, .phase = engine::TouchPhase::kBegan, .location = {0, 0}});
+    wait.Update(0.25);
+    return fired;
+  };
+  EXPECT_EQ(held_exactly({.seconds = 0.25}), 0);
+  EXPECT_EQ(held_exactly({.seconds = 0.25, .reached = true}), 1);
 }
 
 TEST_F(Widgets, AHeldButtonRepeatsPastItsThresholdAndActsOnceMoreWhenLetGo) {

@@ -162,9 +162,11 @@ class MercenaryFormationPanel : public Panel {
   engine::Vec2 touch_start_{0, 0};
   bool scrolling_ = false;
   LongPress long_press_{[this] { EnterDetailPanel(); }};
-  // A member held this long in arrange mode lifts, however the finger wanders meanwhile.
-  LongPress lift_wait_{[this] { Lift(); },
-                       PressShape{.seconds = 0.2, .tolerance = std::numeric_limits<float>::infinity()}};
+  // A member held this long in arrange mode lifts, however the finger wanders meanwhile; reaching the time is
+  // enough.
+  LongPress lift_wait_{
+      [this] { Lift(); },
+      PressShape{.seconds = 0.2, .tolerance = std::numeric_limits<float>::infinity(), .reached = true}};
   bool lifted_ = false;
   bool search_armed_ = false;
   double search_time_ = 0;
