@@ -14,6 +14,7 @@
 #include "logic/resource.h"
 #include "logic/troop.h"
 #include "logic/user.h"
+#include "protocol/duels.pb.h"
 #include "protocol/troop.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/screens.h"
@@ -157,6 +158,33 @@ TEST_F(Widgets, TheConfirmBoxRunsItsModesActionOnlyOnConfirm) {
   player.Tap({435, 456});
   EXPECT_EQ(request(), 1);
   EXPECT_FALSE(player.FindShown("confirm_btn"));
+
+  // A prize costs king medals and then soul chips or else gold coins, whatever kinds its row names.
+  const auto picture = [&](RESOURCE_TYPE type) { return player.services().config_manager().Resource(type).icon; };
+  // The icons that the box adds to those of the shop below it.
+  const auto costs = [&](const std::vector<engine::Node*>& below) {
+    std::vector<std::string> shown;
+    for (engine::Node* icon : Icons()) {
+      if (std::ranges::find(below, icon) != below.end()) continue;
+      shown.push_back(icon->Find<engine::Image>("icon").picture() + " " + icon->Find<engine::Text>("num").string());
+    }
+    return shown;
+  };
+  player.wire().Forge(fixture::Message<pb::QueryMedalExchangeConfigRet>(
+      "config_list { id: 1 reward_info { reward_type: 2 param1: 28 param2: 3 } need_resource1: 1 need_count1: 6 "
+      "need_resource2: 5 need_count2: 2000 } "
+      "config_list { id: 2 reward_info { reward_type: 2 param1: 28 param2: 3 } need_resource1: 4 need_count1: 7 "
+      "need_resource2: 3 need_count2: 20 }"));
+  for (const auto& [prize, expected] : {std::pair(1, std::vector{picture(RESOURCE_TYPE::king_medal) + " 0/6",
+                                                                 picture(RESOURCE_TYPE::gold_coin) + " 2K"}),
+                                        std::pair(2, std::vector{picture(RESOURCE_TYPE::king_medal) + " 0/7",
+                                                                 picture(RESOURCE_TYPE::soul_chip) + " 20"})}) {
+    const std::vector<engine::Node*> below = Icons();
+    Raise(event::ShowWorldSubPanel{
+        screen::ConfirmMsgbox{.mode = CONFIRM_MSGBOX_MODE::exchange_reward, .data1 = prize}});
+    EXPECT_THAT(costs(below), testing::UnorderedElementsAreArray(expected)) << "prize " << prize;
+    player.Tap("canel_btn");
+  }
 }
 
 TEST_F(Widgets, TheDismissalBoxShowsWhatItYieldsAndDismisses) {
