@@ -124,6 +124,7 @@ void Troop::SetLeaderName(std::string name, int64_t leader_bp) {
 
 void Troop::SetLeaderBP(int64_t leader_bp) {
   state_.leader_bp = Counted(leader_bp);
+  // The leader's own figure follows at once, even while he rests: his page would otherwise show his old might.
   mirrors_.destiny_weapon->UpdateLeaderBP();
 }
 

@@ -552,6 +552,22 @@ TEST_F(Troops, RepliesThatNameWhatTheMirrorLacksChangeOnlyWhatIsThere) {
   EXPECT_THAT(world.TakeErrors(), IsEmpty());
 }
 
+TEST_F(Troops, ALeadersNewMightShowsOnHisOwnFigureEvenWhileHeRests) {
+  const int other = Hire([](const Row& row) { return row.can_fire; });
+  pb::QueryTroopInfoRet snapshot = player.wire().Seen<pb::QueryTroopInfoRet>().back();
+  snapshot.set_cur_formation_id(2);
+  snapshot.clear_formation_info2();
+  snapshot.add_formation_info2(other);
+  player.wire().Forge(snapshot);
+  ASSERT_EQ(troop().GetCurFormationId(), 2);
+  const int64_t before = troop().GetLeader()->battle_point;
+  const int64_t troop_bp = troop().GetTroopBP();
+  player.wire().Forge(fixture::Message<pb::RewardInfoList>(format(
+      "source: 13 reward_info_list {{ id: {} param1: 5000 }}", rules::NumberOf(rules::REWARD_TYPE::leader_bp))));
+  EXPECT_GT(troop().GetLeader()->battle_point, before) << "his page shows what he is worth now";
+  EXPECT_EQ(troop().GetTroopBP(), troop_bp) << "the formation on duty is not his";
+}
+
 TEST_F(Troops, TheDayTurnsTenSecondsBeforeMidnightOfUtcPlusEightAndOnAnyOtherDate) {
   User& user = *player.mirrors().user;
   const int64_t midnight = server::StartOfDay(server::DayOf(static_cast<int64_t>(world.now())) + 1);
