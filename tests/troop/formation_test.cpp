@@ -108,6 +108,11 @@ class FormationTest : public RosterTest {
 TEST_F(FormationTest, TheLessonsTouchesFillTheEmptySlotsAndOpenTheHelp) {
   Prepare(5, 4, 1);
   OpenEditor();
+  int marked = 0;
+  player.Find("scroll_view").ForEachNode([&](engine::Node& node) {
+    marked += node.IsShown() && node.name() == "socket";
+  });
+  EXPECT_EQ(marked, 0) << "the places beyond the shown slots hold nothing";
   const auto& opened = player.Watch<event::ShowWorldSubScene>();
   player.Tap({188, 690});
   EXPECT_EQ(SubSceneName(), "mercenary_choose_sub_scene");

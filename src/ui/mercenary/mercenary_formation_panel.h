@@ -76,7 +76,6 @@ class MercenaryFormationPanel : public Panel {
   void MakeCards();
   void IntiScrollViewSize(bool set_content_size);
   void ResetMercenarySubPanelPos();
-  void ShowSockets();
   void SetArrangeNodeStatus();
   void LoadFormationInfo(int formation_id, int group_index);
   void LoadMercenaryInfo(bool from_working_order, int formation_id, int group_index);
@@ -121,7 +120,6 @@ class MercenaryFormationPanel : public Panel {
   std::array<Group, 2> groups_;
   int cur_group_ = 0;
   std::array<engine::Vec2, kSlots> positions_{};
-  std::array<std::shared_ptr<engine::Node>, kSlots> sockets_{};
   int cur_mercenary_num_ = 0;
   std::array<std::vector<int>, rules::MAX_FORMATION_NUM + 1> temp_formations_;
   int cur_pos_ = 1;
