@@ -738,9 +738,15 @@ TEST_F(Widgets, AWalkerStepsBackAndForthThroughTheMiddlePose) {
                                  std::pair(1.0F, 3.0F)));
 
   auto& image = scene().Add<engine::Image>();
-  UiRole role;
+  UiRole role = UiRole::New();
+  EXPECT_TRUE(role.frames().front().empty());
   role.Init(image, sprite);
   EXPECT_EQ(image.scale().x, 2);
+  ASSERT_THAT(role.frames(), testing::Each(testing::SizeIs(4))) << "sixteen frames, built with the sheet";
+  EXPECT_EQ(role.frames()[static_cast<int>(Facing::kBack)][2].rect, back[2].rect);
+  const engine::Color color = image.color();
+  role.SetColor(255, 0, 0);
+  EXPECT_EQ(image.color(), color) << "a walker keeps the colours of its sheet";
   role.SetOpacity(0.5F);
   EXPECT_EQ(role.GetOpacity(), 127.5F) << "set as a fraction, read on the scale of 255";
   role.WalkAnimation(Facing::kLeft);
