@@ -684,17 +684,28 @@ TEST_F(Widgets, AnAreasTimersKeepOneEntryANameAndEndWithTheArea) {
   int first = 0;
   int second = 0;
   int once = 0;
-  area->scheduleFunc(
+  int held = 0;
+  const std::optional<int> replaced = area->scheduleFunc(
       "blink", [&](double) { ++first; }, 0);
-  area->scheduleFunc(
+  const std::optional<int> entry = area->scheduleFunc(
       "blink", [&](double) { ++second; }, 0);
+  ASSERT_TRUE(replaced && entry);
+  EXPECT_NE(*replaced, *entry) << "each entry has an id of its own";
+  EXPECT_EQ(area->scheduleFunc("blink", nullptr, 0), std::nullopt) << "nothing to call schedules nothing";
+  EXPECT_TRUE(area->scheduleFunc(
+      "paused", [&](double) { ++held; }, 0, true));
   area->unscheduleFunc("never scheduled");
   area->scheduleFuncOnce([&] { once += 10; }, 0.5);
   area->scheduleFuncOnce([&] { ++once; }, 0.5);
   for (int frame = 0; frame < 60; ++frame) world.Step();
   EXPECT_EQ(first, 0) << "the second entry of a name replaces the first";
-  EXPECT_GT(second, 30);
+  EXPECT_GT(second, 30) << "and stays when it is asked to call nothing";
   EXPECT_EQ(once, 1) << "the later one-shot takes the place of the earlier";
+  EXPECT_EQ(held, 0) << "an entry that starts paused waits";
+  EXPECT_TRUE(area->isScheduled("paused"));
+  area->scheduleFuncOnce([&] { once += 100; }, 0.1, true);
+  for (int frame = 0; frame < 30; ++frame) world.Step();
+  EXPECT_EQ(once, 1);
 
   area.reset();
   world.Step();
