@@ -258,7 +258,10 @@ TEST_F(Room, TheWorldOpensNothingOverABattle) {
   ShowBattle(BATTLE_TYPE::vs_friend, 7, "300:300#0:0:0:0 0:0:0:0", {1000001, 0}, true);
   Raise(event::ShowWorldSubPanel{ScreenRequest::Named("notice_panel")});
   EXPECT_FALSE(player.FindShown("notice_title"));
-  ShowBattle(BATTLE_TYPE::vs_friend, 7, "300:300#0:0:0:0 0:0:0:0", {}, false);
+  // As from a reply's handler: the second battle reaches the error handler, and the first goes on.
+  player.engine().errors().Guard(
+      [&] { ShowBattle(BATTLE_TYPE::vs_friend, 7, "300:300#0:0:0:0 0:0:0:0", {}, false); });
+  EXPECT_THAT(world.TakeErrors(), testing::ElementsAre(testing::HasSubstr("battle_room is show")));
   EXPECT_EQ(room().fragment().turn(), 0);
   RunToLeave();
   EXPECT_EQ(Music(player), "battle_win") << "the second battle was refused";

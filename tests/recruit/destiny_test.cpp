@@ -243,6 +243,14 @@ TEST_F(DestinyTest, ThePaneWearsTheWeaponThatItShows) {
   player.Tap({320, 592});
   EXPECT_EQ(TextOf("weapon_info_panel/title/weapon_name"), weapons.At(6).name);
   EXPECT_TRUE(Shown("weapon1/equiped_icon"));
+
+  // A reply that wears another weapon than the lit tab's moves the mark; the pane keeps to the lit tab, whose
+  // skill it shows.
+  player.wire().Forge(fixture::Message<pb::ChooseDestinyWeaponRet>("cur_weapon_id: 3"));
+  EXPECT_TRUE(Shown("weapon3/equiped_icon"));
+  EXPECT_FALSE(Shown("weapon1/equiped_icon"));
+  EXPECT_EQ(TextOf("weapon_info_panel/title/weapon_name"), weapons.At(6).name);
+  EXPECT_EQ(TextOf("weapon_info_panel/is_get_status"), player.services().i18n.Get("destiny_weapon_do_equip"));
 }
 
 // The skill's pane shows three lines whole, which every weapon's skill needs in every language; a longer one would

@@ -164,7 +164,7 @@ class MercenaryFormationPanel : public Panel {
   // enough.
   LongPress lift_wait_{
       [this] { Lift(); },
-      PressShape{.seconds = 0.2, .tolerance = std::numeric_limits<float>::infinity(), .reached = true}};
+      PressShape{.seconds = 0.2, .at_least = true, .tolerance = std::numeric_limits<float>::infinity()}};
   bool lifted_ = false;
   bool search_armed_ = false;
   double search_time_ = 0;
