@@ -559,6 +559,8 @@ TEST_F(Troops, RepliesThatNameWhatTheMirrorLacksChangeOnlyWhatIsThere) {
   EXPECT_EQ(troop().GetMercenaryLibraryCount(12), std::nullopt);
   EXPECT_EQ(troop().GetMercenaryLibraryCount(9), std::nullopt);
   EXPECT_EQ(troop().GetLibraryNum(), 3);
+  EXPECT_EQ(troop().GetCurMercenaryNum(), snapshot.mercenary_list_size()) << "a second snapshot replaces the first";
+  EXPECT_EQ(std::ssize(troop().GetFormationMercenaryList(1)), snapshot.formation_info1_size());
 
   // A forge outcome is told to the screens whether or not the roster holds its mercenary.
   const auto& forged = player.Watch<event::UpdateMercenaryWeaponLv>();
