@@ -14,6 +14,7 @@
 #include "logic/resource.h"
 #include "logic/troop.h"
 #include "logic/user.h"
+#include "protocol/duels.pb.h"
 #include "protocol/troop.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/screens.h"
@@ -37,6 +38,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr int kFinger = 7;
 
@@ -164,6 +166,33 @@ TEST_F(Widgets, TheConfirmBoxRunsItsModesActionOnlyOnConfirm) {
   player.Tap({435, 456});
   EXPECT_EQ(request(), 1);
   EXPECT_FALSE(player.FindShown("confirm_btn"));
+
+  // A prize costs king medals and then soul chips or else gold coins, whatever kinds its row names.
+  const auto picture = [&](RESOURCE_TYPE type) { return player.services().config_manager().Resource(type).icon; };
+  // The icons that the box adds to those of the shop below it.
+  const auto costs = [&](const std::vector<engine::Node*>& below) {
+    std::vector<std::string> shown;
+    for (engine::Node* icon : Icons()) {
+      if (std::ranges::find(below, icon) != below.end()) continue;
+      shown.push_back(icon->Find<engine::Image>("icon").picture() + " " + icon->Find<engine::Text>("num").string());
+    }
+    return shown;
+  };
+  player.wire().Forge(fixture::Message<pb::QueryMedalExchangeConfigRet>(
+      "config_list { id: 1 reward_info { reward_type: 2 param1: 28 param2: 3 } need_resource1: 1 need_count1: 6 "
+      "need_resource2: 5 need_count2: 2000 } "
+      "config_list { id: 2 reward_info { reward_type: 2 param1: 28 param2: 3 } need_resource1: 4 need_count1: 7 "
+      "need_resource2: 3 need_count2: 20 }"));
+  for (const auto& [prize, expected] : {std::pair(1, std::vector{picture(RESOURCE_TYPE::king_medal) + " 0/6",
+                                                                 picture(RESOURCE_TYPE::gold_coin) + " 2K"}),
+                                        std::pair(2, std::vector{picture(RESOURCE_TYPE::king_medal) + " 0/7",
+                                                                 picture(RESOURCE_TYPE::soul_chip) + " 20"})}) {
+    const std::vector<engine::Node*> below = Icons();
+    Raise(event::ShowWorldSubPanel{
+        screen::ConfirmMsgbox{.mode = CONFIRM_MSGBOX_MODE::exchange_reward, .data1 = prize}});
+    EXPECT_THAT(costs(below), testing::UnorderedElementsAreArray(expected)) << "prize " << prize;
+    player.Tap("canel_btn");
+  }
 }
 
 TEST_F(Widgets, TheDismissalBoxShowsWhatItYieldsAndDismisses) {
@@ -307,6 +336,17 @@ TEST_F(Widgets, ALongPressFiresOnceForAFingerHeldStill) {
     world.Run(1);
     EXPECT_EQ(fired, c.fired) << c.held << " s, moved " << c.moved.x << " " << c.moved.y;
   }
+
+  // Held exactly the time: a strict wait has not yet fired, one that asks only to reach it has.
+  const auto held_exactly = [&](PressShape shape) {
+    fired = 0;
+    LongPress wait([&] { ++fired; }, shape);
+    wait.Track({.id = kFinger, .phase = engine::TouchPhase::kBegan, .location = {0, 0}});
+    wait.Update(0.25);
+    return fired;
+  };
+  EXPECT_EQ(held_exactly({.seconds = 0.25}), 0);
+  EXPECT_EQ(held_exactly({.seconds = 0.25, .at_least = true}), 1);
 }
 
 TEST_F(Widgets, AHeldButtonRepeatsPastItsThresholdAndActsOnceMoreWhenLetGo) {
@@ -652,23 +692,45 @@ TEST_F(Widgets, AnAreasTimersKeepOneEntryANameAndEndWithTheArea) {
   int first = 0;
   int second = 0;
   int once = 0;
-  area->scheduleFunc(
+  int held = 0;
+  const std::optional<int> replaced = area->scheduleFunc(
       "blink", [&](double) { ++first; }, 0);
-  area->scheduleFunc(
+  const std::optional<int> entry = area->scheduleFunc(
       "blink", [&](double) { ++second; }, 0);
+  ASSERT_TRUE(replaced && entry);
+  EXPECT_NE(*replaced, *entry) << "each entry has an id of its own";
+  EXPECT_EQ(area->scheduleFunc("blink", nullptr, 0), std::nullopt) << "nothing to call schedules nothing";
+  EXPECT_TRUE(area->scheduleFunc(
+      "paused", [&](double) { ++held; }, 0, true));
   area->unscheduleFunc("never scheduled");
   area->scheduleFuncOnce([&] { once += 10; }, 0.5);
   area->scheduleFuncOnce([&] { ++once; }, 0.5);
   for (int frame = 0; frame < 60; ++frame) world.Step();
   EXPECT_EQ(first, 0) << "the second entry of a name replaces the first";
-  EXPECT_GT(second, 30);
+  EXPECT_GT(second, 30) << "and stays when it is asked to call nothing";
   EXPECT_EQ(once, 1) << "the later one-shot takes the place of the earlier";
+  EXPECT_EQ(held, 0) << "an entry that starts paused waits";
+  EXPECT_TRUE(area->isScheduled("paused"));
+  area->scheduleFuncOnce([&] { once += 100; }, 0.1, true);
+  for (int frame = 0; frame < 30; ++frame) world.Step();
+  EXPECT_EQ(once, 1);
 
   area.reset();
   world.Step();
   const int before = second;
   for (int frame = 0; frame < 10; ++frame) world.Step();
   EXPECT_EQ(second, before);
+}
+
+TEST_F(Widgets, AHeavyShakeSaysItsAmplitudeOnceAndEndsWhereItBegan) {
+  auto& area = scene().Add<QWidget>(engine::Size{10, 10});
+  area.SetPosition({100, 200});
+  area.crit2(12);
+  area.crit2(30);
+  EXPECT_THAT(player.console(), Contains("---------振幅： 12"));
+  EXPECT_THAT(player.console(), Not(Contains(HasSubstr("： 30")))) << "a shake under way ignores another";
+  world.Run(0.7);
+  EXPECT_EQ(area.position(), (engine::Vec2{100, 200}));
 }
 
 TEST_F(Widgets, ResourceNamesPutThePlayersOwnLookInPlaceOfANegativeId) {
@@ -695,9 +757,15 @@ TEST_F(Widgets, AWalkerStepsBackAndForthThroughTheMiddlePose) {
                                  std::pair(1.0F, 3.0F)));
 
   auto& image = scene().Add<engine::Image>();
-  UiRole role;
+  UiRole role = UiRole::New();
+  EXPECT_TRUE(role.frames().front().empty());
   role.Init(image, sprite);
   EXPECT_EQ(image.scale().x, 2);
+  ASSERT_THAT(role.frames(), testing::Each(testing::SizeIs(4))) << "sixteen frames, built with the sheet";
+  EXPECT_EQ(role.frames()[static_cast<int>(Facing::kBack)][2].rect, back[2].rect);
+  const engine::Color color = image.color();
+  role.SetColor(255, 0, 0);
+  EXPECT_EQ(image.color(), color) << "a walker keeps the colours of its sheet";
   role.SetOpacity(0.5F);
   EXPECT_EQ(role.GetOpacity(), 127.5F) << "set as a fraction, read on the scale of 255";
   role.WalkAnimation(Facing::kLeft);
