@@ -26,7 +26,7 @@ using rules::REWARD_TYPE;
 using Thing = IconTemplate::Thing;
 using Shown = client_constants::CARNIVAL_VISIBLE_TYPE;
 
-constexpr float kRowX = 300;
+constexpr float kRowX = 320;
 constexpr float kFirstDrop = 100;
 constexpr float MAGIC_SUB_PANEL_OFFSET_Y = 100;
 constexpr float SUB_PANEL_OFFSET_Y = 20;
@@ -308,8 +308,7 @@ void CarnivalPanel::Init() {
                            "magic_template", "get_node"}) {
     Find(name).SetVisible(false);
   }
-  const RowRing::Shape shape{
-      .pitch = SUB_PANEL_HEIGHT, .x = kRowX, .first_drop = kFirstDrop, .max_rows = MAX_SUB_PANEL_NUM};
+  const RowRing::Rule shape = kRing;
   const auto make = [this](const char* tmpl, auto& rows) {
     return [this, tmpl, &rows](int) {
       std::shared_ptr<engine::Node> node = engine::Clone(Find(tmpl));
@@ -428,6 +427,7 @@ void CarnivalPanel::ShowCurCarnivalInfo() {
     const int count = first ? (campaign.reward_list_size() > 0 ? campaign.reward_list(0).reward_info_size() : 0)
                             : campaign.collect_id_size();
     Find("item_list").SetVisible(true);
+    Fit(*item_ring_, item_rows_, count);
     item_ring_->Reset(count);
     // The first-payment gift is claimed once, below its rows; a collection once it is complete.
     const bool open = first ? !mirrors().user->GetPermanentMark(rules::PERMANENT_MARK::first_payment_reward)
@@ -436,10 +436,13 @@ void CarnivalPanel::ShowCurCarnivalInfo() {
     if (open && !first) ShowExtraReward(campaign);
   } else if (kind == Shown::exchange_more_to_more) {
     Find("exchange_list").SetVisible(true);
+    Fit(*exchange_ring_, exchange_rows_, campaign.collect_items_size());
     exchange_ring_->Reset(campaign.collect_items_size());
   } else {
     Find("scroll_view_node/scroll_view").SetVisible(true);
-    common_ring_->Reset(kind == Shown::collect_token ? campaign.collect_step_size() : campaign.step_size());
+    const int count = kind == Shown::collect_token ? campaign.collect_step_size() : campaign.step_size();
+    Fit(*common_ring_, common_rows_, count);
+    common_ring_->Reset(count);
   }
 }
 
@@ -533,7 +536,7 @@ void CarnivalPanel::RefreshRows() {
       : kind == Shown::exchange_more_to_more ? Current().collect_items_size()
       : kind == Shown::collect_token         ? Current().collect_step_size()
                                              : Current().step_size();
-  ring.Reload(count);
+  ring.Refill(count);
   if (kind != Shown::common && kind != Shown::exchange_more_to_more) {
     Find("get_node").SetVisible(false);
     Find("get_btn").SetVisible(false);

@@ -17,6 +17,17 @@ class ServerListPanel : public Panel {
  public:
   using Panel::Panel;
 
+  // The all-servers tab: nine rows 88 apart at x 260, the first 60 below the top of a content as tall as its
+  // servers or the view; a row moves once the head has gone half a row past its mark.
+  static constexpr RowRing::Rule kRing{.max_rows = 9,
+                                       .pitch = 88,
+                                       .x = 260,
+                                       .entry_height = 88,
+                                       .first_drop = 60,
+                                       .forward = 44,
+                                       .backward = 44,
+                                       .backward_inclusive = false};
+
   void Init() override;
   void Show(std::function<void(const ServerInfo&)> on_choice);
 
