@@ -482,6 +482,16 @@ TEST_F(Widgets, ARingLaysOutFromAnOffsetAndRefillsInPlace) {
   view.SetInnerPosition({0, 600 - 2640 + 4 * 88});
   ring.Follow();
   EXPECT_EQ(ring.offset(), 3) << "the row above comes in as soon as the content stands there";
+
+  view.SetInnerPosition({0, 600 - 2640 + 1500});
+  ring.Reset(2);
+  EXPECT_EQ(view.inner_size().height, 600);
+  std::vector<int> shown;
+  for (const auto& row : rows) {
+    if (row->visible()) shown.push_back(row->tag());
+  }
+  EXPECT_THAT(shown, ElementsAre(0, 1)) << "a short list after a long one";
+  EXPECT_EQ(rows[0]->position().y, 600 - 60);
 }
 
 TEST_F(Widgets, ATouchAreaClicksOnlyForAFingerThatStaysNearItsStart) {
