@@ -146,6 +146,29 @@ TEST_F(CarnivalScreen, EachVisitStartsOnTheFirstTab) {
   EXPECT_EQ(player.Find<engine::Text>("title").string(), carnival.GetConfigList().front().name());
 }
 
+// A list keeps as many rows as its campaign shows, up to seven: another campaign of the kind keeps them or drops
+// the surplus, and one of another kind drops them all.
+TEST_F(CarnivalScreen, EachCampaignHasAsManyRowsAsItShowsUpToSeven) {
+  const auto rows = [&](const char* list) {
+    int count = 0;
+    player.scene_manager().RunningScene()->Find(list).ForEachNode(
+        [&](engine::Node& node) { count += node.name() == "carnival_row"; });
+    return count;
+  };
+  struct Step {
+    const char* campaign;
+    int common;
+    int items;
+  };
+  OpenCarnival();
+  for (const auto& [campaign, common, items] : {Step{"login", 7, 0}, Step{"mazes", 4, 0}, Step{"errands", 5, 0},
+                                                Step{"first_payment", 0, 4}, Step{"login", 7, 0}}) {
+    ChooseTab(campaign);
+    EXPECT_EQ(rows("scroll_view_node/scroll_view"), common) << campaign;
+    EXPECT_EQ(rows("item_list"), items) << campaign;
+  }
+}
+
 TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaimsIt) {
   for (int piece = 9; piece <= 13; ++piece) GiveTokens(piece, piece == 9 ? 2 : 1);
   OpenCarnival();

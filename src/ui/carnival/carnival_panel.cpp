@@ -422,6 +422,17 @@ void CarnivalPanel::ShowCurCarnivalInfo() {
     if (kind == Shown::cdkey) return Find("gift_cdkey").SetVisible(true);
     return LoadMagicInfo(campaign);
   }
+  // Rows of another display kind go, even where that kind's list would draw them alike.
+  if (rows_kind_ && *rows_kind_ != kind) {
+    if (*rows_kind_ == Shown::item_info) {
+      Fit(*item_ring_, item_rows_, 0);
+    } else if (*rows_kind_ == Shown::exchange_more_to_more) {
+      Fit(*exchange_ring_, exchange_rows_, 0);
+    } else {
+      Fit(*common_ring_, common_rows_, 0);
+    }
+  }
+  rows_kind_ = kind;
   if (kind == Shown::item_info) {
     const bool first = carnival_type == rules::CARNIVAL_TYPE::first_payment;
     const int count = first ? (campaign.reward_list_size() > 0 ? campaign.reward_list(0).reward_info_size() : 0)

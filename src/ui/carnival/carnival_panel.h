@@ -129,6 +129,8 @@ class CarnivalPanel : public Panel {
   std::vector<std::unique_ptr<ItemInfoSubPanel>> item_rows_;
   std::vector<std::unique_ptr<ExchangeMoreToMoreSubPanel>> exchange_rows_;
   std::vector<std::unique_ptr<MagicSubPanel>> magic_rows_;
+  // The display kind whose rows the lists hold.
+  std::optional<client_constants::CARNIVAL_VISIBLE_TYPE> rows_kind_;
   engine::EditBox* cdkey_box_ = nullptr;
 };
 
