@@ -181,7 +181,6 @@ void InvitationsPane::Init() {
 void InvitationsPane::Show() {
   Panel::Show();
   Find<engine::CheckBox>("select").SetChecked(mirrors().social->ban_invite());
-  ring_->Grow(static_cast<int>(mirrors().social->GetInvitationList().size()));
   LoadInvitationsInfo();
 }
 
@@ -189,7 +188,9 @@ void InvitationsPane::LoadInvitationsInfo() {
   invitations_.clear();
   for (const auto& [user_id, invitation] : mirrors().social->GetInvitationList())
     invitations_.push_back(invitation);
-  // Rows are made only when the pane opens: a refresh reaches the entries beyond them by scrolling.
+  // A refresh makes rows too: an invitation that arrives while the pane is open would otherwise have no row, and
+  // a list shorter than the view cannot be scrolled to reach it.
+  ring_->Grow(static_cast<int>(invitations_.size()));
   ring_->Layout(static_cast<int>(invitations_.size()));
   Find<engine::ScrollView>("scroll_view").ScrollToStart();
 }
