@@ -274,6 +274,36 @@ TEST_F(CarnivalScreen, APackRowBuysThePackOfItsSizeAndThenClaimsItsGift) {
   EXPECT_FALSE(Rows().at(0)->Find("get_btn").visible()) << "a claimed pack row is grey with no button";
 }
 
+// The door's list counts as its view and 20 more, and its content adds 20 again; a row stands 200 below the last.
+TEST_F(CarnivalScreen, TheMagicDoorsContentIsTallerThanItsViewByTwiceTheOffset) {
+  Unlock(rules::PERMANENT_MARK::temple);
+  player.Send(pb::QueryCarnivalConfig{});
+  world.Settle();
+  OpenCarnival();
+  Close();
+  const pb::QueryCarnivalConfigRet whole = player.wire().Seen<pb::QueryCarnivalConfigRet>().back();
+  for (const int windows : {1, 3}) {
+    pb::QueryCarnivalConfigRet config = whole;
+    for (pb::CarnivalConfig& campaign : *config.mutable_config()) {
+      if (campaign.key() != "magic_door") continue;
+      ASSERT_GE(campaign.magic_recruit_size(), windows);
+      campaign.mutable_magic_recruit()->DeleteSubrange(windows, campaign.magic_recruit_size() - windows);
+    }
+    player.wire().Forge(config);
+    world.Settle();
+    OpenCarnival();
+    ChooseTab("magic_door");
+    const auto& list = player.Find<engine::ScrollView>("magic_recruit_node/scroll_view_node/scroll_view");
+    const float height = std::max(200.0F * static_cast<float>(windows), list.size().height + 20) + 20;
+    EXPECT_EQ(list.inner_size().height, height) << windows;
+    const auto rows = AllShown(player.Find("magic_recruit_node"), "magic_row");
+    ASSERT_EQ(std::ssize(rows), windows);
+    for (int i = 0; i < windows; ++i)
+      EXPECT_EQ(rows[i]->position(), engine::Vec2(320, height - 200 * static_cast<float>(i) - 100));
+    Close();
+  }
+}
+
 TEST_F(CarnivalScreen, TheMagicDoorListsItsWindowsAndOnlyTheOpenOneLeadsToTheRecruiting) {
   Unlock(rules::PERMANENT_MARK::temple);
   player.Send(pb::QueryCarnivalConfig{});

@@ -504,8 +504,10 @@ void CarnivalPanel::LoadMagicInfo(const pb::CarnivalConfig& campaign) {
   SetText("magic_recruit_node/scroll_view_node/desc", campaign.desc());
   auto& list = Find<engine::ScrollView>("magic_recruit_node/scroll_view_node/scroll_view");
   const int windows = campaign.magic_recruit_size();
+  // The list counts as its view and the offset, and the content adds the offset again.
   const float height =
-      std::max(static_cast<float>(windows) * SUB_PANEL_HEIGHT, list.size().height) + SUB_PANEL_OFFSET_Y;
+      std::max(static_cast<float>(windows) * SUB_PANEL_HEIGHT, list.size().height + SUB_PANEL_OFFSET_Y) +
+      SUB_PANEL_OFFSET_Y;
   list.SetInnerSize({list.size().width, height});
   while (std::ssize(magic_rows_) < windows) {
     std::shared_ptr<engine::Node> node = engine::Clone(Find("magic_template"));
