@@ -16,8 +16,8 @@ class AreaChoosePanel : public Panel {
   static constexpr int MAX_SUB_PANEL_NUM = 8;
   static constexpr float SUB_PANEL_HEIGHT = 114;
   static constexpr float FIRST_SUB_PANEL_OFFSET = -10;
-  // Eight rows 114 apart, the first 10 below the top of a content one row taller than the areas; the head's
-  // mark lies 50 further down, and a row moves once the content has gone half a row past it.
+  // Eight rows 114 apart, the first 10 below the top of a content one row taller than the areas. The head's
+  // mark counts 50 more than the head's own place, and a row moves once the content has gone half a row past it.
   static constexpr RowRing::Rule kRing{.max_rows = MAX_SUB_PANEL_NUM,
                                        .pitch = SUB_PANEL_HEIGHT,
                                        .x = 300,
