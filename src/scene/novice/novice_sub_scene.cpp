@@ -75,6 +75,7 @@ void NoviceSubScene::Init() {
   style.font = client_constants::FONT_FACE::cn;
   style.size = 28;
   text1_ = engine::Make<engine::Text>(engine(), "", style);
+  text1_->SetName("text1");
   text1_->SetTextColor(engine::Color::Rgb(0xffffff));
   // The pointer's words also stand on a clear mask, over whatever the screen shows.
   text1_->SetOutline({engine::kBlack, 3});
