@@ -21,6 +21,10 @@ std::string Field(const std::optional<std::string>& answer, const char* name) {
   return value != fields.end() && value->is_string() ? value->get<std::string>() : "";
 }
 
+const char* StoreOf(const StoreSdk::Order& order) {
+  return order.road == StoreSdk::Road::kGooglePlay ? "googleplay" : "appstore";
+}
+
 }  // namespace
 
 StoreSdk::StoreSdk(NativeSide& side) : side_(side) {
@@ -46,12 +50,25 @@ void StoreSdk::Purchase(const Order& order) {
   present_ ? present_(order) : Confirm();
 }
 
+void StoreSdk::LookUp(const Order& order, std::function<void(std::optional<Listing>)> done) {
+  const Json call = {{"store", StoreOf(order)}, {"product", order.product_id}};
+  side_.CallService("store/listing", call.dump(),
+                    [done = std::move(done)](const std::optional<std::string>& answer) {
+                      const Json fields = Json::parse(answer.value_or(""), nullptr, false);
+                      const auto diamonds = fields.find("num");
+                      const auto price = fields.find("price");
+                      if (diamonds == fields.end() || !diamonds->is_number_integer() || price == fields.end() ||
+                          !price->is_number())
+                        return done(std::nullopt);
+                      done(Listing{diamonds->get<int64_t>(), price->get<double>()});
+                    });
+}
+
 void StoreSdk::Confirm() {
   const std::optional<Order> order = std::exchange(on_sheet_, std::nullopt);
   if (!order) return;
-  const Json call = {{"store", order->road == Road::kGooglePlay ? "googleplay" : "appstore"},
-                     {"product", order->product_id},
-                     {"order", order->partner_order_id}};
+  const Json call = {
+      {"store", StoreOf(*order)}, {"product", order->product_id}, {"order", order->partner_order_id}};
   side_.CallService("store/checkout", call.dump(),
                     [this, order](const std::optional<std::string>& answer) { OnCheckedOut(*order, answer); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,6 +36,14 @@ class StoreSdk {
   void SetConfirmSheetPresenter(std::function<void(const Order&)> presenter) { present_ = std::move(presenter); }
   void Confirm();
   void Cancel();
+
+  // What the store lists for a product, as its sheet shows it.
+  struct Listing {
+    int64_t diamonds = 0;
+    double price = 0;  // US dollars.
+  };
+  // Answers with nothing when the store cannot be reached or does not sell the product.
+  void LookUp(const Order& order, std::function<void(std::optional<Listing>)> done);
 
   // Store product ids joined by ";". Answers with an SDK event.
   void QueryProductList(const std::string& product_ids);

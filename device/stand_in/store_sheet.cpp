@@ -1,5 +1,7 @@
 #include "device/stand_in/store_sheet.h"
 
+#include <fmt/format.h>
+
 #include "device/stand_in/sdk_texts.h"
 #include "engine/widget/button.h"
 #include "engine/widget/layouts.h"
@@ -14,7 +16,18 @@ void OpenStoreSheet(engine::Engine& engine, StoreSdk& store, const StoreSdk::Ord
   sheet->SetName("store_sheet");
   sheet->Find<engine::Text>("title").SetString(SdkText(engine, "sheet_title"));
   sheet->Find<engine::Text>("product_label").SetString(SdkText(engine, "sheet_product"));
+  // The listing comes between frames; until then, and if the store cannot say, the product's own id.
   sheet->Find<engine::Text>("product").SetString(order.product_id);
+  sheet->Find<engine::Text>("price").SetString("");
+  store.LookUp(order, [&engine, shown = std::weak_ptr(sheet)](std::optional<StoreSdk::Listing> listing) {
+    const auto node = shown.lock();
+    if (!node || !listing) return;
+    std::string name = SdkText(engine, "sheet_pack");
+    if (const size_t at = name.find("%d"); at != std::string::npos)
+      name.replace(at, 2, std::to_string(listing->diamonds));
+    node->Find<engine::Text>("product").SetString(name);
+    node->Find<engine::Text>("price").SetString(fmt::format("US$ {:.2f}", listing->price));
+  });
   sheet->Find<engine::Text>("note").SetString(SdkText(engine, "sheet_note"));
 
   const auto close = [shown = std::weak_ptr(sheet)] {

@@ -17,4 +17,7 @@ std::vector<std::string_view> Split(std::string_view text);
 // A mark drawn on the character before it (Thai vowels above and below, tone marks, accents).
 bool IsMark(std::string_view character);
 
+// Whether the text holds Latin or Thai letters, whose words a line must keep whole. Chinese may break anywhere.
+bool HasWords(std::string_view text);
+
 }  // namespace engine::utf8

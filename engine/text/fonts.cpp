@@ -141,6 +141,17 @@ TextLayout Fonts::Layout(std::string_view text, const TextStyle& style, bool wit
   return shaper_->Layout(text, style, with_carets);
 }
 
+std::vector<std::string_view> Fonts::Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  size_t previous = 0;
+  for (const size_t at : shaper_->LineBreaks(text)) {
+    words.push_back(text.substr(previous, at - previous));
+    previous = at;
+  }
+  words.push_back(text.substr(previous));
+  return words;
+}
+
 std::vector<GlyphRun> Fonts::Rasterize(const TextLayout& layout, float pixels_per_point, float outline_width) {
   std::vector<GlyphRun> runs;
   const auto add = [&](const TextLayout::Glyph& glyph, float outline) {

@@ -34,6 +34,10 @@ class Fonts {
   // Malformed UTF-8 is laid out as replacement characters.
   TextLayout Layout(std::string_view text, const TextStyle& style, bool with_carets = false);
 
+  // The text cut wherever a line may break: between words, Thai ones included, which have no spaces between
+  // them; a word keeps the blanks after it. Malformed UTF-8 stays in one piece.
+  std::vector<std::string_view> Words(std::string_view text);
+
   // In drawing order. Good while `generation` stays the same.
   std::vector<GlyphRun> Rasterize(const TextLayout& layout, float pixels_per_point, float outline_width);
   int generation() const { return generation_; }

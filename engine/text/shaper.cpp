@@ -144,4 +144,21 @@ TextLayout Fonts::Shaper::Layout(std::string_view text, const TextStyle& style, 
   return layout;
 }
 
+std::vector<size_t> Fonts::Shaper::LineBreaks(std::string_view text) {
+  std::vector<size_t> breaks;
+  // Offsets into a mended text would not be offsets into this one.
+  if (text.empty() || utf8::MakeValid(text) != text) return breaks;
+  Configure(TextStyle{});
+  pango_layout_set_text(layout_, std::string(text).c_str(), static_cast<int>(text.size()));
+  int count = 0;
+  const PangoLogAttr* marks = pango_layout_get_log_attrs_readonly(layout_, &count);
+  const char* start = pango_layout_get_text(layout_);
+  const char* at = start;
+  for (int character = 0; character < count && static_cast<size_t>(at - start) < text.size();
+       ++character, at = g_utf8_next_char(at)) {
+    if (character > 0 && marks[character].is_line_break) breaks.push_back(static_cast<size_t>(at - start));
+  }
+  return breaks;
+}
+
 }  // namespace engine

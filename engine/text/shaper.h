@@ -15,6 +15,7 @@ class Fonts::Shaper {
 
   void SetAlias(const std::string& font, FontWeight weight) { aliases_[font] = weight; }
   TextLayout Layout(std::string_view text, const TextStyle& style, bool with_carets);
+  std::vector<size_t> LineBreaks(std::string_view text);
   PangoFont* face(uint16_t index) const { return faces_[index]; }
 
  private:

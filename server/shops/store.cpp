@@ -29,6 +29,14 @@ std::string Prices(Context& /*context*/, const Routes::WebCall& call) {
   return prices;
 }
 
+// What a store's sheet shows of one of its products: how many diamonds, and the price.
+std::string Listing(Context& /*context*/, const Routes::WebCall& web_call) {
+  const Json call = Json::parse(web_call.body, nullptr, false);
+  const std::optional<rules::Pack> pack = rules::FindPack(Text(call, "store"), Text(call, "product"));
+  Require(pack.has_value(), "not_for_sale");
+  return Json{{"code", 0}, {"num", pack->num}, {"price", pack->price}}.dump();
+}
+
 std::string Checkout(Context& context, const Routes::WebCall& web_call) {
   const Json call = Json::parse(web_call.body, nullptr, false);
   const std::string order = Text(call, "order");
@@ -92,6 +100,7 @@ void QueryPaymentInfo(Context& context, const pb::QueryPaymentInfo& /*request*/,
 
 void AddStoreRoutes(Routes& routes) {
   routes.web["/store/prices"] = Prices;
+  routes.web["/store/listing"] = Listing;
   routes.web["/store/checkout"] = Checkout;
   routes.web["/payment/receipt"] = TakeReceipt;
   routes.On(QueryPaymentInfo);

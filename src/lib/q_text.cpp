@@ -116,6 +116,12 @@ float QText::Measure(std::string_view character, const std::string& font, float 
   return engine().fonts().Layout(character, {.font = font, .size = size}).size.width;
 }
 
+// A blank at the end of a line takes no room.
+float QText::MeasureRun(const std::string& run, const std::string& font, float size) const {
+  const size_t end = run.find_last_not_of(' ');
+  return end == std::string::npos ? 0 : Measure(std::string_view(run).substr(0, end + 1), font, size);
+}
+
 std::vector<std::string> QText::splitString(const std::string& text, const std::regex& pattern,
                                             std::vector<std::string> list, bool keep) {
   size_t previous = 0;
@@ -240,15 +246,44 @@ void QText::addString(const std::string& text, engine::Color run_color, const st
   const float width = line.lineWidth;
   float x = line.currX;
   std::vector<std::string> pieces(1);
-  for (const std::string& character : Clusters(text)) {
-    const float measured = Measure(character, font, size) + 2;
-    if (x + measured > width) {
-      pieces.emplace_back(character);
-      x = measured;
-    } else {
-      pieces.back() += character;
-      x += measured;
+  // Chinese may break after any character. The rest of a line is filled character by character.
+  const auto by_characters = [&](std::string_view run) {
+    for (const std::string& character : Clusters(run)) {
+      const float measured = Measure(character, font, size) + 2;
+      if (x + measured > width) {
+        pieces.emplace_back(character);
+        x = measured;
+      } else {
+        pieces.back() += character;
+        x += measured;
+      }
     }
+  };
+  if (!engine::utf8::HasWords(text)) {
+    by_characters(text);
+  } else {
+    // Thai and Latin words break only between words, where Pango finds them: a Thai word has no spaces around
+    // it. Only a word wider than a whole line is broken by characters. The 2 points spare are the rule's above.
+    float start = x;  // Where the last piece begins.
+    for (const std::string_view word : engine().fonts().Words(text)) {
+      const std::string joined = pieces.back() + std::string(word);
+      if (start + MeasureRun(joined, font, size) + 2 <= width) {
+        pieces.back() = joined;
+        continue;
+      }
+      if (!pieces.back().empty() || start > 0) pieces.emplace_back();
+      start = 0;
+      if (MeasureRun(std::string(word), font, size) + 2 <= width) {
+        pieces.back() += word;
+      } else {
+        x = 0;
+        by_characters(word);
+      }
+    }
+  }
+  // A line that breaks after a blank does not keep it at its end.
+  for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+    if (const size_t end = pieces[i].find_last_not_of(' '); end != std::string::npos) pieces[i].resize(end + 1);
   }
   // Each piece after the first was measured from the start of a line of its own.
   for (size_t i = 0; i < pieces.size(); ++i) {

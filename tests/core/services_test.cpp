@@ -59,6 +59,9 @@ TEST_F(Runtime, LongTextsBreakAfterTheCharacterThatCrossesTheWidth) {
   engine::Engine& engine = world.AddPlayer().engine();
   EXPECT_EQ(getShortStrings(engine, "一二三四五六七", sysfont, 20, 50), "一二三\n四五六\n七");
   EXPECT_EQ(getShortStrings(engine, "fits", sysfont, 20, 50), "fits");
+  // Thai and English break between words.
+  EXPECT_EQ(getShortStrings(engine, "ยินดีต้อนรับสู่กระดาน", sysfont, 20, 90), "ยินดี\nต้อนรับสู่\nกระดาน");
+  EXPECT_EQ(getShortStrings(engine, "gold for the road", sysfont, 20, 90), "gold for \nthe road");
 }
 
 TEST_F(Runtime, SettingsSurviveDamageAndKeepThePasswordOutOfTheFile) {

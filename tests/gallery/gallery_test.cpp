@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/widget/image.h"
 #include "engine/widget/text.h"
 
 namespace gallery {
@@ -34,11 +35,17 @@ TEST(Gallery, NoticesWhatAPlayerWould) {
                       cramped.SetPosition({320, 200});
                       cramped.SetSize({100, 30});
                       scene.Add<engine::Text>("half gone").SetPosition({640, 300});
+                      auto& card = scene.Add<engine::Node>();
+                      for (const char* word : {"over", "under"})
+                        card.Add<engine::Text>(word).SetPosition({320, 400});
+                      card.Add<engine::Text>("hidden").SetPosition({320, 900});
+                      card.Add<engine::Image>("ui/logo.png").SetPosition({320, 900});
                       scene.Find("absent");
                     }};
   EXPECT_THAT(Shoot(broken, "en").at(0).faults,
               testing::ElementsAre(HasSubstr("no_such_key"), HasSubstr("absent"), HasSubstr("glyph"),
-                                   HasSubstr("overflows"), HasSubstr("off the screen")));
+                                   HasSubstr("overflows"), HasSubstr("off the screen"), HasSubstr("covered by"),
+                                   HasSubstr("lies over")));
 }
 
 }  // namespace

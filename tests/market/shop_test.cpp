@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "device/stand_in/store_sheet.h"
 #include "engine/widget/button.h"
 #include "engine/widget/text.h"
@@ -30,12 +32,16 @@ class Shop : public fixture::MarketTest {
     buyer.Tap(Cards(buyer).at(card)->Find("buy_btn").WorldBounds().center());
     world.Settle();
     ASSERT_TRUE(buyer.FindShown("store_sheet")) << "the store asks first";
+    sheet_says = buyer.Find<engine::Text>("store_sheet/product").string() + " " +
+                 buyer.Find<engine::Text>("store_sheet/price").string();
     buyer.Tap(sheet_button);
     EXPECT_FALSE(buyer.FindShown("store_sheet"));
     world.Run(0.5);
     world.Skip(6);
     world.Settle();
   }
+  // The product and the price on the sheet of the last purchase.
+  std::string sheet_says;
   static int64_t Diamonds(rig::Player& buyer) {
     return buyer.mirrors().resource->GetResourceNum(RESOURCE_TYPE::blood_diamond);
   }
@@ -58,6 +64,8 @@ TEST_F(Shop, EitherStoresSheetBuysThePackOnTheCardOrCancelsIt) {
     const int64_t before = Diamonds(buyer);
     Buy(buyer, 0, "sheet_cancel");
     EXPECT_EQ(Diamonds(buyer), before) << static_cast<int>(platform);
+    EXPECT_EQ(sheet_says, fmt::format("{} Blood Diamonds US$ {:.2f}", first.num, first.price))
+        << "the sheet names what the store lists";
     EXPECT_THAT(buyer.TakePrompts(), testing::Not(Contains("payment_finish_order_success")));
 
     Buy(buyer, 0, "sheet_buy");

@@ -237,6 +237,38 @@ TEST_F(DestinyTest, ThePaneWearsTheWeaponThatItShows) {
   EXPECT_TRUE(Shown("weapon1/equiped_icon"));
 }
 
+// The skill's pane shows three lines whole, which every weapon's skill needs in every language; a longer one would
+// scroll, and a reader would not know that there was more.
+TEST_F(DestinyTest, EveryWeaponsSkillShowsWholeOnThePane) {
+  for (const char* lang : {"tw", "en", "th"}) {
+    SCOPED_TRACE(lang);
+    rig::Player& reader = world.AddPlayer({.lang = lang});
+    rig::EnterWorld(reader);
+    rig::SetDestinyWeapons(reader, {.owned = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, .level = 1, .worn = 6});
+    world.Settle();
+    reader.Tap({586, 53});
+    reader.Tap({320, 592});
+    const auto& view = reader.Find("weapon_info_panel/skill_bg_img/skill_desc_sview");
+    const auto& desc = reader.Find<engine::Text>("weapon_info_panel/skill_bg_img/skill_desc_sview/desc");
+    int seen = 0;
+    for (const int weapon : {6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 11}) {
+      // The strip moves on until the weapon's tab is well inside it.
+      for (int drag = 0; drag < 6 && reader.Find("weapon" + std::to_string(weapon)).WorldBounds().right() > 560;
+           ++drag) {
+        reader.Drag({460, 327}, {300, 327}, 1);
+        world.Run(1);
+      }
+      reader.Tap("weapon" + std::to_string(weapon));
+      ASSERT_EQ(reader.Find<engine::Text>("weapon_info_panel/title/weapon_name").string(),
+                reader.services().config_manager().destiny_skill_config.At(weapon).name);
+      EXPECT_FALSE(desc.string().empty());
+      EXPECT_LE(desc.text_size().height, view.size().height) << weapon << ": " << desc.string();
+      ++seen;
+    }
+    EXPECT_EQ(seen, 11);
+  }
+}
+
 TEST_F(DestinyTest, WithoutAWeaponTheHubSaysWhereToFindOne) {
   Give({});
   OpenWeapons();

@@ -55,6 +55,15 @@ TEST(Languages, TheTablesDifferOnlyInTheirTexts) {
   }
 }
 
+// A biography ends in what its mercenary says, then "--" and the name: none may stand there silent.
+TEST(Languages, EveryMercenaryHasSomethingToSay) {
+  for (const char* folder : kLanguageFolders) {
+    const ConfigManager config(BundleReader(folder));
+    for (const MercenaryRow& row : config.mercenary_config)
+      EXPECT_FALSE(row.slogan.empty()) << folder << " " << row.ID << " " << row.name;
+  }
+}
+
 // Every text of a language by its JSON pointer.
 std::map<std::string, std::string> TextsOf(const std::string& folder) {
   std::map<std::string, std::string> texts;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "fixture/game_test.h"
 #include "lib/q_text.h"
 #include "scene/scene_manager.h"
@@ -92,6 +94,46 @@ TEST_F(RichText, ALongRunBreaksWhereTheMeasuredCharactersNoLongerFit) {
   const size_t per_line = Label(box, 0, 0).getString().size();
   for (size_t line = 0; line + 1 < box.lines().size(); ++line)
     EXPECT_EQ(Label(box, line, 0).getString().size(), per_line);
+}
+
+// Thai has no spaces between its words, and neither Thai nor English may be cut inside one; Chinese may break
+// after any character.
+TEST_F(RichText, ThaiAndEnglishLinesBreakOnlyBetweenWords) {
+  const struct {
+    std::string text;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"ยินดีต้อนรับสู่กระดาน พูดคุยกันอย่างสุภาพ", {"สุภาพ", "ต้อนรับ", "กระดาน"}},
+      {"ของว่างคนเหมือง ข้าวกล่องคนเหมือง", {"เหมือง", "กล่อง", "ว่าง"}},
+      {"Holds ores and gems of the shallow mine.", {"shallow", "ores", "gems"}},
+  };
+  for (const auto& [text, words] : cases) {
+    for (int width = 90; width <= 300; width += 15) {
+      SCOPED_TRACE(text + " in " + std::to_string(width));
+      QText& box = Box(static_cast<float>(width));
+      box.setText(text);
+      const std::vector<std::string> lines = Shown(box);
+      // Nothing is lost but the blank where a line breaks.
+      const auto letters = [](std::string line) {
+        std::erase(line, ' ');
+        return line;
+      };
+      std::string joined;
+      for (const std::string& line : lines) joined += letters(line);
+      EXPECT_EQ(joined, letters(text));
+      for (const std::string& word : words) {
+        EXPECT_TRUE(std::ranges::any_of(
+            lines, [&](const std::string& line) { return line.find(word) != std::string::npos; }))
+            << word << " is cut";
+      }
+      for (const QText::Line& line : box.lines()) EXPECT_LE(line.lineWidth, static_cast<float>(width));
+    }
+  }
+  QText& box = Box(120);
+  box.setText("擊敗九名對手，贏取王者勳章");
+  ASSERT_GT(box.lines().size(), 1U);
+  // Five characters of 20 points, each measured 2 more, fill 110 of 120; a sixth would not fit.
+  EXPECT_EQ(Shown(box).front(), "擊敗九名對") << "a Chinese line is filled to its last character";
 }
 
 TEST_F(RichText, AThaiMarkStaysWithTheLetterThatItSitsOn) {

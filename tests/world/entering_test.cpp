@@ -67,6 +67,7 @@ TEST_F(Entering, ADefaultChannelOffersTheServersAndRemembersTheChoice) {
   Register(player, "ann");
   EXPECT_EQ(player.Find<engine::Text>("current_server_bg/name").string(), "S1 Cragfoot");
   player.Tap("current_server_bg");
+  EXPECT_TRUE(player.FindShown("server_node1/no_recent")) << "nothing played yet";
   player.Tap("tab2");
   player.Tap("server_sview1/server_row");
   player.Tap("enter_btn");
@@ -79,6 +80,10 @@ TEST_F(Entering, ADefaultChannelOffersTheServersAndRemembersTheChoice) {
   player.Tap("btn2");
   world.Settle();
   EXPECT_EQ(player.Find<engine::Text>("current_server_bg/name").string(), "S2 Emberpass");
+  player.Tap("current_server_bg");
+  EXPECT_FALSE(player.FindShown("server_node1/no_recent")) << "the server played stands there";
+  EXPECT_TRUE(player.FindShown("server_node1/server_row"));
+  player.Tap("close_btn");
 
   player.wire().ForgeNext(Message<pb::LoginRet>("result: 'version_too_low'"));
   player.Tap("enter_btn");

@@ -1,5 +1,6 @@
 #include "gallery/gallery.h"
 
+#include "engine/widget/image.h"
 #include "engine/widget/text.h"
 
 namespace gallery {
@@ -23,6 +24,55 @@ void CheckText(const engine::Text& text, std::vector<std::string>& faults) {
   const engine::Rect ink = text.ToWorld().Apply(text.TextRect());
   if (!IsClipped(text) && ink.Overlaps(screen) && (ink.x < -1 || ink.right() > screen.right() + 1)) {
     faults.push_back(which + " runs off the screen");
+  }
+}
+
+// Two texts of one card, row or box that are drawn over each other. A box that a layout lays over its own screen
+// covers what is beneath, so only texts of the same parent are compared. A line is taller than its glyphs, so
+// rows of text may touch; they overlap when a third of the lower one's height is shared.
+void CheckOverlaps(const std::vector<const engine::Text*>& texts, std::vector<std::string>& faults) {
+  const auto ink = [](const engine::Text& text) { return text.ToWorld().Apply(text.TextRect()); };
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const engine::Text& one = *texts[i];
+      const engine::Text& other = *texts[j];
+      // A text's shadow is a copy of it.
+      if (one.parent() != other.parent() || one.string() == other.string()) continue;
+      const engine::Rect a = ink(one);
+      const engine::Rect b = ink(other);
+      if (!a.Overlaps(b)) continue;
+      const engine::Rect shared = a.Intersection(b);
+      if (shared.width > 4 && shared.height > std::min(a.height, b.height) / 3) {
+        faults.push_back(one.SourceFile() + ": \"" + one.name() + "\" (" + one.string() + ") lies over \"" +
+                         other.name() + "\" (" + other.string() + ")");
+      }
+    }
+  }
+}
+
+// A picture of the same card, row or box that is drawn after a text, over it: even a sliver of a line that runs
+// under a box shows.
+void CheckCovered(const engine::Text& text, std::vector<std::string>& faults) {
+  const engine::Node* parent = text.parent();
+  if (parent == nullptr) return;
+  const engine::Rect ink = text.ToWorld().Apply(text.TextRect());
+  bool after = false;
+  for (const auto& sibling : parent->children()) {
+    if (sibling.get() == &text) {
+      after = true;
+      continue;
+    }
+    const auto* picture = dynamic_cast<const engine::Image*>(sibling.get());
+    // A turned picture's bounds say little of where it is painted.
+    if (!after || picture == nullptr || !picture->IsShown() || picture->opacity() <= 0 || picture->rotation() != 0)
+      continue;
+    const engine::Rect bounds = picture->WorldBounds();
+    if (!bounds.Overlaps(ink)) continue;
+    const engine::Rect shared = bounds.Intersection(ink);
+    if (shared.width > 1 && shared.height > ink.height / 3) {
+      faults.push_back(text.SourceFile() + ": \"" + text.name() + "\" (" + text.string() + ") is covered by \"" +
+                       picture->name() + "\"");
+    }
   }
 }
 
@@ -57,9 +107,17 @@ std::vector<Shot> Shoot(const Page& page, const std::string& lang) {
   const auto snap = [&](const std::string& name) {
     Shot& shot = shots.emplace_back(Shot{name, player.engine().Capture(), world.TakeErrors()});
     if (engine::Node* scene = player.engine().stage().running_scene()) {
+      std::vector<const engine::Text*> shown;
       scene->ForEachNode([&](engine::Node& node) {
-        if (const auto* text = dynamic_cast<const engine::Text*>(&node)) CheckText(*text, shot.faults);
+        const auto* text = dynamic_cast<const engine::Text*>(&node);
+        if (text == nullptr) return;
+        CheckText(*text, shot.faults);
+        if (text->IsShown() && text->opacity() > 0 && !text->string().empty() && !IsClipped(*text)) {
+          shown.push_back(text);
+          CheckCovered(*text, shot.faults);
+        }
       });
+      CheckOverlaps(shown, shot.faults);
     }
   };
   if (page.film) {

@@ -106,6 +106,8 @@ void AddMarketPages(Pages& pages) {
     player.Tap("buy_btn");
     player.world().Settle();
     player.Tap(player.Find("goods_list").Find("buy_btn").WorldBounds().center());
+    // The sheet asks the store how it lists the product.
+    player.world().Settle();
   }));
   pages.push_back(Stocked("vip_panel", game::screen::VipPanel{}));
   pages.push_back(Home("carnival_panel", [](rig::Player& player) { player.Tap("carnival_btn"); }));

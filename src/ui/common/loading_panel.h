@@ -6,12 +6,15 @@
 
 namespace game {
 
-// A bar with its percentage.
+// The game's name over a backdrop, a line that says what is happening, and a bar with its percentage.
 class LoadingPanel : public Panel {
  public:
   using Panel::Panel;
 
-  void Init() override { LoadLayout("ui/loading_panel.xml"); }
+  void Init() override {
+    LoadLayout("ui/loading_panel.xml");
+    Find<engine::Text>("desc").SetString(i18n().Get("loading_panel_desc"));
+  }
 
   void UpdatePercentage(double percent) {
     Find<engine::LoadingBar>("total_lbar").SetPercent(percent);

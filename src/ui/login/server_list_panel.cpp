@@ -1,5 +1,7 @@
 #include "ui/login/server_list_panel.h"
 
+#include <algorithm>
+
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "logic/login.h"
@@ -72,6 +74,9 @@ void ServerListPanel::Show(std::function<void(const ServerInfo&)> on_choice) {
   for (const int id : services().configuration.GetLoginedServerList()) recent.push_back(login.GetServerInfo(id));
   Fill(new_rows_, newest);
   Fill(recent_rows_, recent);
+  Find("server_node1/no_recent").SetVisible(std::ranges::none_of(recent_rows_, [](const auto& row) {
+    return row->visible();
+  }));
   ring_->Reset(static_cast<int>(servers_.size()));
   SelectTab(true);
   Panel::Show();

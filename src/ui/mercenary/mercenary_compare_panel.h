@@ -22,6 +22,8 @@ class MercenaryComparePanel : public Panel {
   void Update(double elapsed) override;
 
  private:
+  // Before the summary is built, which remembers where its skills stand.
+  void SetIntoBox();
   void Confirm();
 
   screen::MercenaryComparePanel arguments_;

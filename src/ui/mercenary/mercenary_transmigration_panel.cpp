@@ -22,8 +22,6 @@ constexpr uint32_t kSame = 0x3C3532;
 constexpr uint32_t kLoss = 0xEF3D34;
 // Where the acceptor's block stands alone once the transmigration is done.
 constexpr float kDoneY = 586;
-// Thai names have no spaces to break at.
-constexpr int kThaiNameLine = 15;
 
 const char* SideName(Mode side) { return side == Mode::material ? "material" : "acceptor"; }
 
@@ -71,9 +69,9 @@ void MercenaryTransmigrationPanel::InfoSubPanel::Show(const MercenaryInfo& merce
   const rules::MercenaryRow& row = *mercenary.template_info;
   Find<engine::Image>("selected/frame").SetPicture(client_constants::MERCENARY_BG_SPRITE::At(row.quality));
   Find<engine::Image>("selected/frame/role_img").SetPicture(panel_util::PortraitOf(row));
-  // Every language shows the name; Thai has no spaces at which the line could break by itself.
-  const bool thai = services().system.LANG() == "th";
-  SetText("selected/name", thai ? panel_util::autoNewLine(row.name, kThaiNameLine, "\n") : row.name);
+  // Every language shows the name, broken between words where it is too long for its line: a count of
+  // characters would cut a Thai word in two.
+  SetText("selected/name", row.name);
 
   MercenaryInfo before = mercenary;
   const Troop& troop = *mirrors().troop;
