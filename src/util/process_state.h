@@ -44,6 +44,12 @@ struct ProcessState {
   // The lessons, read at the first world scene of the run in the language of the moment, with the leader of that
   // moment in the talkers' places; every later world scene plays the same records again.
   std::shared_ptr<NoviceLessons> novice_lessons;
+  // The device clock, in whole seconds, when the app last went into the background from a world scene; whichever
+  // world scene runs when it comes back counts the time away.
+  std::optional<double> background_time;
+  // Which content the wake-up box and the weapon box drew last, for the redraws that the troop asks for.
+  bool IS_WAKEUP_SUB_PANEL_SHOW = true;
+  bool IS_WEAPON_SUB_PANEL_SHOW = true;
 
   // Set to have the client destroyed and made anew once the frame is over.
   struct Restart {

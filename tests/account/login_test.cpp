@@ -264,15 +264,16 @@ TEST_F(SigningIn, ALeadersNameIsCheckedByTheClientAndAgainByTheServer) {
   player.services().network->SetSession(session.reconnect_token(), session.user_id());
 
   const size_t sent = player.wire().requests().size();
-  const std::pair<std::string, const char*> kRefusedHere[] = {
-      {"\xF8\x80\x80\x80\x80", "account_leader_name_invalid_char"},
-      {"a b" + std::string(20, 'c'), "account_leader_name_space_char"},
-      {std::string(17, 'a'), "account_leader_name_too_long"},
-      {"山風山風山風山風山", "account_leader_name_too_long"},
+  const std::pair<std::string, std::vector<std::string>> kRefusedHere[] = {
+      {"\xF8\x80\x80\x80\x80", {}},
+      {"ab\xE5\xB1", {}},
+      {"a b" + std::string(20, 'c'), {"account_leader_name_space_char"}},
+      {std::string(17, 'a'), {"account_leader_name_too_long"}},
+      {"山風山風山風山風山", {"account_leader_name_too_long"}},
   };
-  for (const auto& [name, prompt] : kRefusedHere) {
+  for (const auto& [name, prompts] : kRefusedHere) {
     player.mirrors().user->CreateLeader(name, 99000001);
-    EXPECT_THAT(player.TakePrompts(), ElementsAre(prompt)) << name;
+    EXPECT_EQ(player.TakePrompts(), prompts) << name;
   }
   EXPECT_EQ(player.wire().requests().size(), sent);
 
@@ -297,6 +298,21 @@ TEST_F(SigningIn, ALeadersNameIsCheckedByTheClientAndAgainByTheServer) {
   const size_t created = player.wire().requests().size();
   player.mirrors().user->CreateLeader("Eve", 99000001);
   EXPECT_EQ(player.wire().requests().size(), created) << "one leader a login";
+}
+
+TEST(LeaderNames, AreReadByTheirLeadBytesAlone) {
+  using Points = std::optional<std::vector<char32_t>>;
+  const std::pair<std::string, Points> kCases[] = {
+      {"a\xC3\xA9", std::vector<char32_t>{97, 233, 0}},
+      {"", std::vector<char32_t>{0}},
+      {"\x80\x41", std::vector<char32_t>{1, 0}},
+      {"\xC3\x41", std::vector<char32_t>{193, 0}},
+      {"\xE5\xB1\xB1", std::vector<char32_t>{0x5C71, 0}},
+      {"\xF0\x9F\x98\x80", std::vector<char32_t>{0x1F600, 0}},
+      {"\xF8\x80\x80\x80\x80", std::nullopt},
+      {"a\xE5\xB1", std::nullopt},
+  };
+  for (const auto& [text, points] : kCases) EXPECT_EQ(User::Utf8to32(text), points) << testing::PrintToString(text);
 }
 
 TEST_F(SigningIn, NamesAndVersionsAreChecked) {

@@ -80,7 +80,9 @@ TEST(TroopEntity, PropertiesScaleTheStrike) {
   for (const Case& c : std::vector<Case>{{{.authority = 30}, {.authority = 10}, 336},
                                          {{}, {.authority = 50}, 280},
                                          {{}, {.defense = -50}, 560},
-                                         {{}, {.defense = -100}, 28000}}) {
+                                         {{}, {.defense = -100}, 28000},
+                                         // Below -100 a hit would heal: every such defense counts as -99.
+                                         {{}, {.defense = -150}, 28000}}) {
     Duel duel(c.left, c.right);
     duel.left.UseSkill(*duel.left.GetMeleeSkill(), false);
     EXPECT_EQ(duel.right.cur_bp(), 1800 - c.damage);

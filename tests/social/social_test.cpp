@@ -123,6 +123,8 @@ TEST_F(Company, GiftsCountDoubleWhileTheFriendshipCampaignRuns) {
   for (const bool campaign : {false, true}) {
     for (int day = 0; day < 14 && doubled() != campaign; ++day) world.Skip(Time::kSecondsPerDay);
     ASSERT_EQ(doubled(), campaign);
+    // The world scene's frame clears each player's own day, and so who may be given a gift again.
+    for (rig::Player* player : {&ann, &bob}) player->mirrors().user->Update(0);
     Sync();
     ann.Send(pb::QueryCarnivalConfig{});
     EXPECT_EQ(anns.carnival->GetFriendShipDouble(), campaign);

@@ -81,6 +81,14 @@ TEST_F(Dismissal, OnlyFreeMercenariesShowAndPicksAreNumberedInTheirOrder) {
   for (int i = 0; i < 5; ++i) player.Tap(CardAt(i));
   EXPECT_EQ(Text("recovery_price"), std::to_string(free[4]->template_info->soul_chip));
   EXPECT_EQ(Text("preview_node/title"), free[4]->template_info->name);
+  // The summary's skills stand 170 to the right of their places in the list screen's, clear of the words.
+  const engine::Rect words = player.Find("preview_node/skill_node/skill_desc_bg").WorldBounds();
+  for (const int slot : {1, 2, 3, 4}) {
+    const std::string name = "preview_node/skill_node/skill" + std::to_string(slot);
+    EXPECT_EQ(player.Find(name).position().x, 56 + 72 * (slot - 1) + 170) << name;
+    EXPECT_FALSE(player.Find(name).WorldBounds().Overlaps(words)) << name;
+  }
+  EXPECT_FALSE(player.Find("recovery_price_bg").WorldBounds().Overlaps(words));
 
   // Letting the third go renumbers the last two where they stand; the next pick takes the number after them.
   player.Tap(CardAt(2));
