@@ -1,6 +1,7 @@
 #include "logic/login.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/files/key_value_store.h"
 #include "fixture/game_test.h"
@@ -236,6 +237,41 @@ TEST_F(SigningIn, TheAccountServiceKeepsADigestOnceThePasswordIsProven) {
   EXPECT_THAT(sign_in_as("dora", "quartz", &owner), ElementsAre("account_register_already_exist"));
   EXPECT_THAT(sign_in_as("dora", "quartzite", &owner), ElementsAre("platform_auth_success"));
   EXPECT_THAT(sign_in_as("dora", "quartzite", &owner), ElementsAre("platform_auth_success"));
+}
+
+// The account service checks each call on its own, whatever the sign-in screens checked before.
+TEST_F(SigningIn, TheAccountServiceRefusesWhatItCannotProve) {
+  httplib::Client service(world.url().substr(0, world.url().size() - 1));
+  const auto call = [&](const char* path, const nlohmann::json& body) {
+    const httplib::Result result = service.Post(path, body.dump(), "application/json");
+    return result && result->status == 200 ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json{};
+  };
+  const nlohmann::json fern = call("/account/register", {{"name", "fern"}, {"password", "a password"}});
+  ASSERT_EQ(fern.value("code", -1), 0);
+  const nlohmann::json guest = call("/account/device", {{"provider", "mobile"}, {"proof", std::string(16, 'g')}});
+  ASSERT_EQ(guest.value("code", -1), 0);
+  const auto bind = [](const nlohmann::json& who, const std::string& token, const char* name) {
+    return nlohmann::json{{"uid", who["uid"]}, {"ssoToken", token}, {"name", name}, {"password", "a password"}};
+  };
+
+  const std::string before = ServerState();
+  const std::tuple<const char*, nlohmann::json, const char*> kCases[] = {
+      {"/account/register", {{"name", "f e r n"}, {"password", "a password"}}, "invalid_char"},
+      {"/account/register", {{"name", "bracken"}, {"password", "five5"}}, "short_password"},
+      {"/account/register", {{"name", "fern"}, {"password", "another password"}}, "name_taken"},
+      {"/account/signin", {{"name", "fern"}, {"password", "a guess"}}, "wrong_password"},
+      {"/account/signin", {{"name", "nobody"}, {"password", "a password"}}, "wrong_password"},
+      {"/account/device", {{"provider", "carrier pigeon"}, {"proof", std::string(16, 'g')}}, "unknown_provider"},
+      {"/account/device", {{"provider", "mobile"}, {"proof", std::string(15, 'g')}}, "wrong_password"},
+      {"/account/bind", bind(guest, "a forged token", "bracken"), "not_signed_in"},
+      {"/account/bind", bind(fern, fern["ssoToken"], "bracken"), "already_bound"},
+      {"/account/bind", bind(guest, guest["ssoToken"], "fern"), "name_taken"},
+  };
+  for (const auto& [path, body, error] : kCases) {
+    const nlohmann::json answer = call(path, body);
+    EXPECT_EQ(answer.value("error", ""), error) << path << " " << body.dump();
+  }
+  EXPECT_EQ(ServerState(), before);
 }
 
 TEST_F(SigningIn, TheGameServerLetsInOnlyWhatItCanProve) {

@@ -438,6 +438,15 @@ TEST_F(Troops, TheTempleOffersAFewAndLetsOneGoEachDay) {
   EXPECT_THAT(player.TakePrompts(), ElementsAre("temple_not_enough_recruit_count"));
   EXPECT_EQ(player.wire().requests().size(), sent);
   ExpectRefusal(recruit(offered), "today_cant_recruit");
+  // Nor do the day's offers change once one has come: the item that would renew them is refused, and kept.
+  int renewal = 0;
+  player.SetUp([&](server::Context& context) {
+    server::Grant(context, rules::REWARD_SOURCE::game_master,
+                  {server::MakeReward(rules::REWARD_TYPE::item, 5000002, 1)});
+    renewal = context.Get<state::Bag>().items().rbegin()->item_id();
+  });
+  player.Send(pb::QueryBagInfo{});
+  ExpectRefusal(format("[pb.use_item] {{ item_id: {} }}", renewal), "temple_today_cant_recruit");
 
   // A new day brings new offers and a recruit again.
   world.Skip(server::StartOfDay(server::DayOf(static_cast<int64_t>(world.now())) + 1) + 1 -

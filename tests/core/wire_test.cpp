@@ -124,8 +124,9 @@ TEST_F(Transport, TheWatchdogWaitsAfterThreeSecondsAndGivesUpAfterTen) {
 
   player.wire().Hold();
   network.Send(pb::GameConfig{});
-  EXPECT_THAT(after(9.9), ElementsAre(2, 0, 1));
-  EXPECT_THAT(after(20), ElementsAre(2, 1, 2));
+  EXPECT_THAT(after(9.7), ElementsAre(2, 0, 1));
+  EXPECT_THAT(after(0.6), ElementsAre(2, 1, 2));
+  EXPECT_THAT(after(20), ElementsAre(2, 1, 2)) << "once";
 
   network.ForgetCurrentMessage();
   player.services().http_client.Init();

@@ -166,6 +166,28 @@ TEST_F(Dismissal, ARefusedOrEmptySettlementSendsNothingAndChangesNothing) {
   EXPECT_EQ(ServerState(), before);
   EXPECT_EQ(troop().GetCurMercenaryNum(), 3);
 
+  // The server makes the same checks: a member of a formation, and the leader even out of every formation.
+  const auto fire = [&](int64_t id) {
+    return player
+        .Ask<pb::FireMercenaryRet>(fixture::Message<pb::FireMercenary>("mercenary_id_list: " + std::to_string(id)))
+        .result();
+  };
+  const int64_t leader = troop().GetLeader()->instance_id;
+  EXPECT_EQ(fire(free[1]->instance_id), "cant_fire_a_exploring_mercenary");
+  EXPECT_EQ(fire(leader), "cant_fire_a_exploring_mercenary");
+  uint32_t formations = 0;
+  player.SetUp([&](server::Context& context) {
+    pb::MercenaryInfo& own = server::OwnMercenary(context, static_cast<int>(leader));
+    formations = own.formation_info();
+    own.set_formation_info(0);
+  });
+  const std::string unplaced = ServerState();
+  EXPECT_EQ(fire(leader), "cant_fire");
+  EXPECT_EQ(ServerState(), unplaced);
+  player.SetUp([&](server::Context& context) {
+    server::OwnMercenary(context, static_cast<int>(leader)).set_formation_info(formations);
+  });
+
   // Cancel and close keep the picks.
   for (const char* button : {"cancel_btn", "close_btn"}) {
     player.Tap("settlement_btn");
