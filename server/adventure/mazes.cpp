@@ -85,11 +85,7 @@ void SolveEvent(Context& context, const pb::SolveAdventureEvent& request, pb::So
   Require(maze.event_time() + kClockSlack >= row->event_time, "not_enough_event_time");
   maze.set_event_time(row->event_time);
 
-  if (!AttemptEvent(context, context.tables().event_config.At(row->event_id), reply)) {
-    // The client gives its lesson on defeat in the first area only.
-    if (IncomeOf(context, row->ID).area_id == 1) SetMark(context, rules::PERMANENT_MARK::first_battle_failure);
-    return;
-  }
+  if (!AttemptEvent(context, context.tables().event_config.At(row->event_id), reply)) return;
   maze.set_event_is_finish(true);
   AddStatistic(context, rules::ACHIEVEMENT_TYPE::maze, row->ID);
   Grant(context, rules::REWARD_SOURCE::adventure_event, MazeEventLoot(context, *row));

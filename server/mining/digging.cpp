@@ -107,7 +107,6 @@ void Dig(Context& context, const pb::DigBlock& request, pb::DigBlockRet& reply) 
   mine.mutable_position()->set_y(cell.y);
   *reply.mutable_cur_position() = mine.position();
   reply.set_golem_num(GolemNum(map));
-  if (reply.golem_num() > 0) SetMark(context, rules::PERMANENT_MARK::first_discover_golem);
 }
 
 void CollectOre(Context& context, const pb::CollectMine& request, pb::CollectMineRet& /*reply*/) {

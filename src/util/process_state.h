@@ -1,12 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "util/client_constants.h"
 
 namespace game {
+
+struct NoviceLessons;
 
 // What the command line puts in the place of the build's own files.
 struct LaunchOptions {
@@ -38,6 +41,9 @@ struct ProcessState {
   client_constants::SORT_TYPE mercenary_fire_sort = client_constants::SORT_TYPE::quality;
   // Whether a forge at a low chance asks first; once asked, not again in this run unless the player unticks.
   bool SHOW_FORGE_NOTIFY = true;
+  // The lessons, read at the first world scene of the run in the language of the moment, with the leader of that
+  // moment in the talkers' places; every later world scene plays the same records again.
+  std::shared_ptr<NoviceLessons> novice_lessons;
   // The device clock, in whole seconds, when the app last went into the background from a world scene; whichever
   // world scene runs when it comes back counts the time away.
   std::optional<double> background_time;

@@ -3,7 +3,9 @@
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "fixture/game_test.h"
+#include "logic/login.h"
 #include "logic/troop.h"
+#include "logic/user.h"
 #include "protocol/bag.pb.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
@@ -52,11 +54,10 @@ class LessonPlayer : public fixture::GameTest {
     for (const auto& [name, value] : {std::pair{"MENU_X", menu.x}, std::pair{"MENU_Y", menu.y}}) {
       for (size_t at = 0; (at = text.find(name)) != std::string::npos;) text.replace(at, 6, std::to_string(value));
     }
-    const auto on_mark = [](int mark) {
-      return NoviceSubScene::Condition{NOVICE_TRIGGER_TYPE::first_use_feature, [mark](int m) { return m == mark; }};
-    };
-    Lessons().UseScript(ParseNoviceScript("lesson", text, player.services().i18n),
-                        {{7, on_mark(7)}, {8, on_mark(8)}, {9, on_mark(9)}});
+    // Each lesson waits for the first use of a feature that a new player has not met yet.
+    Lessons().UseScript(
+        ParseNoviceScript("lesson", text, player.services().i18n),
+        {{7, Lessons().FirstUseFeature(7)}, {8, Lessons().FirstUseFeature(8)}, {9, Lessons().FirstUseFeature(9)}});
   }
 
   NoviceSubScene& Lessons() {
@@ -133,7 +134,9 @@ TEST_F(LessonPlayer, PlaysTalkerWordsPointerPressAndWaitsForTheServer) {
   EXPECT_FALSE(Lessons().CanSwallowTouchEvent());
 }
 
-TEST_F(LessonPlayer, ANewLessonClearsWhatTheOldOneShowedAndAnEndedOneLeavesNoTalker) {
+// A new lesson takes the overlay as the old one left it: what the old frame showed stays until a step of the new
+// one takes its node. A talker that never left stays with the overlay, hidden and shown with it.
+TEST_F(LessonPlayer, ANewLessonTakesOverWhatTheOldOneShowedAndATalkerStaysUntilItLeaves) {
   Start(7);
   world.Run(0.3);
   player.Tap({320, 600});
@@ -142,40 +145,84 @@ TEST_F(LessonPlayer, ANewLessonClearsWhatTheOldOneShowedAndAnEndedOneLeavesNoTal
   world.Run(0.3);
   ASSERT_EQ(Frame(), 3);
   ASSERT_TRUE(Lessons().text1().visible());
+  ASSERT_TRUE(Lessons().mercenary_img().visible());
   Start(8);
-  EXPECT_FALSE(Lessons().text1().visible()) << "the replaced pointer is taken away";
   EXPECT_EQ(Lessons().cur_group(), 8);
+  EXPECT_TRUE(Lessons().text1().visible()) << "the replaced pointer's words stay";
   world.RunUntil([&] { return !Lessons().IsVisible(); }, 2);
-  EXPECT_FALSE(Lessons().mercenary_img().visible()) << "lesson 7's talker never left, but the overlay took it";
+  EXPECT_TRUE(Lessons().mercenary_img().visible()) << "lesson 7's talker never left";
+  EXPECT_FALSE(Lessons().mercenary_img().IsShown()) << "but it went with the overlay";
+  Start(8);
+  EXPECT_TRUE(Lessons().mercenary_img().IsShown()) << "and it comes back with it";
 }
 
-// The speech box stands along the bottom, but not over a strip there that its words speak of. The talker's portrait
-// stands in the box beside the words, wherever the box goes, and so never over what the lesson shows.
-TEST_F(LessonPlayer, TheSpeechBoxKeepsClearOfAHoleAlongTheBottom) {
+// A lesson waits for the first use of its feature: once the feature's permanent mark is set it starts no more, and
+// asking sets nothing.
+TEST_F(LessonPlayer, AFirstUseLessonStartsOnlyWhileItsMarkIsClear) {
+  User& user = *player.mirrors().user;
+  NoviceSubScene::Condition condition = Lessons().FirstUseFeature(8);
+  EXPECT_FALSE(condition.check(7)) << "another feature's mark";
+  EXPECT_TRUE(condition.check(8));
+  EXPECT_TRUE(condition.check(8)) << "asking marks nothing";
+  EXPECT_FALSE(user.GetPermanentMark(rules::PERMANENT_MARK::forge));
+  user.SetPermanentMark(rules::PERMANENT_MARK::forge);
+  EXPECT_FALSE(condition.check(8));
+  Start(8);
+  EXPECT_FALSE(Lessons().IsVisible());
   Start(9);
-  const engine::Rect strip{320 - 160, 171 - 34.5F, 320, 69};
-  for (const auto& [frame, raised] : {std::pair{1, false}, std::pair{2, true}, std::pair{3, false}}) {
+  EXPECT_TRUE(Lessons().IsVisible());
+}
+
+// The speech box always stands at the bottom, with its words on its slot; the talker's portrait follows its own
+// slot, beneath the box. The soft rim lies whole over the hole, at its centre and size, with the frame's insets.
+TEST_F(LessonPlayer, TheSpeechBoxStandsAtTheBottomAndTheRimOverTheHole) {
+  Start(9);
+  for (int frame = 1; frame <= 3; ++frame) {
     SCOPED_TRACE(frame);
-    world.RunUntil([&, frame = frame] { return Frame() == frame; }, 2);
+    world.RunUntil([&] { return Frame() == frame; }, 2);
     world.Run(0.4);
-    const engine::Text& words = Lessons().text2();
-    ASSERT_TRUE(words.IsShown());
-    const engine::Rect ink = words.ToWorld().Apply(words.TextRect());
-    EXPECT_EQ(Lessons().dialogue().position().y > 568, raised);
-    EXPECT_EQ(ink.y > 568, raised) << "the words go with their box";
-    EXPECT_EQ(ink.Overlaps(strip), !raised) << "the strip's band lies under the box in its place";
+    const engine::Skeleton& box = Lessons().dialogue();
+    EXPECT_EQ(box.position(), (engine::Vec2{320, -8})) << "even over a hole along the bottom";
+    const engine::SlotTransform words = box.GetSlotTransform("txt1");
+    EXPECT_EQ(Lessons().text2().position(), (engine::Vec2{320 + words.position.x, words.position.y - 8}));
     const engine::Image& portrait = Lessons().mercenary_img();
+    ASSERT_TRUE(portrait.IsShown());
+    EXPECT_LT(portrait.z(), box.z()) << "the portrait lies under the box";
+    const engine::SlotTransform figure = Lessons().talker().GetSlotTransform("talker");
+    EXPECT_EQ(portrait.position(), (engine::Vec2{320 + figure.position.x, figure.position.y}));
+    const engine::Image& rim = Lessons().fuzzy_node();
+    const engine::Image& hole = Lessons().mask_node();
     if (frame < 3) {
-      ASSERT_TRUE(portrait.IsShown());
-      const engine::Vec2 box = Lessons().dialogue().position() + engine::Vec2{0, 118};
-      const engine::Rect panel{box.x - 300, box.y - 100, 600, 200};
-      const engine::Rect figure = portrait.WorldBounds();
-      EXPECT_TRUE(panel.Contains(figure.origin()) && panel.Contains({figure.right(), figure.top()}))
-          << "the portrait stands in the box, at " << figure.x << ", " << figure.y;
-      EXPECT_FALSE(figure.Overlaps(ink)) << "nor over the words";
+      ASSERT_TRUE(rim.IsShown());
+      EXPECT_EQ(rim.opacity(), 255) << "at full opacity";
+      EXPECT_EQ(rim.position(), hole.position());
+      EXPECT_EQ(rim.size(), hole.size());
+      EXPECT_EQ(rim.frame().slices, (engine::Insets{20, 20, 20, 20})) << "the picture is wide enough for them";
+      EXPECT_EQ(hole.frame().slices, rim.frame().slices);
+      EXPECT_GE(rim.frame().rect.width, 42);
     }
     player.Tap({320, 600});
   }
+}
+
+// The lessons are read once in the run: a later world scene plays the same records, with the texts of the language
+// and the leader of the moment that they were read in, the leader standing in each talker's "leader".
+TEST_F(LessonPlayer, TheLessonsAreReadOnceInTheRun) {
+  const std::shared_ptr<NoviceLessons> read = player.services().process.novice_lessons;
+  ASSERT_NE(read, nullptr);
+  const std::string leader = std::to_string(player.mirrors().troop->GetLeaderTempateId());
+  const NoviceStep& talker = read->groups.at(9).front().steps.front();
+  EXPECT_EQ(talker.mercenary_id, leader);
+  player.mirrors().login->StartLogout();
+  player.AwaitScene("login");
+  player.Tap("guest_btn");
+  world.RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
+  player.Tap("enter_btn");
+  player.AwaitScene("world");
+  EXPECT_EQ(player.services().process.novice_lessons, read);
+  // The new scene's player asks the game's own conditions, of this run's lessons.
+  EXPECT_TRUE(Lessons().Trigger(NOVICE_TRIGGER_TYPE::solve_event, 1000008));
+  EXPECT_EQ(Lessons().cur_group(), 9);
 }
 
 // The press converts its point when it plays, so it lands in whatever shape the window has by then.

@@ -423,9 +423,11 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   EXPECT_THAT(later, ElementsAre(19, 12, 13, 14, 20, 15));
   ASSERT_TRUE(DigToAGolem());
 
-  // What the server keeps of the first defeat and the first golem comes back with the next login, so that
-  // neither lesson plays again.
+  // The first defeat and the first golem are marked in the client alone: the next login brings the server's marks,
+  // without them, and each lesson may play once more.
   User& user = *player.mirrors().user;
+  ASSERT_TRUE(user.GetPermanentMark(PERMANENT_MARK::first_battle_failure));
+  ASSERT_TRUE(user.GetPermanentMark(PERMANENT_MARK::first_discover_golem));
   player.mirrors().login->StartLogout();
   player.AwaitScene("login");
   player.Tap("guest_btn");
@@ -433,8 +435,8 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   player.Tap("enter_btn");
   player.AwaitScene("world");
   world.Settle();
-  EXPECT_TRUE(user.GetPermanentMark(PERMANENT_MARK::first_battle_failure));
-  EXPECT_TRUE(user.GetPermanentMark(PERMANENT_MARK::first_discover_golem));
+  EXPECT_FALSE(user.GetPermanentMark(PERMANENT_MARK::first_battle_failure));
+  EXPECT_FALSE(user.GetPermanentMark(PERMANENT_MARK::first_discover_golem));
 }
 
 }  // namespace

@@ -246,12 +246,13 @@ class PlayThrough : public fixture::GameTest {
       }
       case 15: EXPECT_TRUE(after.merchant_orders); break;
       case 19: EXPECT_NE(player.FindShown("recovery_price_bg"), nullptr) << "the dismissal screen left open"; break;
-      // The server keeps these two, so that neither lesson comes again after a login.
+      // The client alone marks these two: the server's marks stay clear, and each lesson may come again after a
+      // login.
       case 16:
         EXPECT_EQ(Member(after, 0).level(), Member(before, 0).level() + 1);
-        EXPECT_TRUE(after.marks & Bit(PERMANENT_MARK::first_battle_failure));
+        EXPECT_FALSE(after.marks & Bit(PERMANENT_MARK::first_battle_failure));
         break;
-      case 17: EXPECT_TRUE(after.marks & Bit(PERMANENT_MARK::first_discover_golem)); break;
+      case 17: EXPECT_FALSE(after.marks & Bit(PERMANENT_MARK::first_discover_golem)); break;
       default: break;
     }
   }

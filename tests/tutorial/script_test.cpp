@@ -160,8 +160,8 @@ TEST_F(Lessons, TheWholeScriptHasItsTotals) {
                                                  {"query_merchant_ret", 1}}));
 }
 
-// Each text of the lessons in the box where the overlay shows it: whole, inside the screen's margin, and with
-// every glyph, in every language.
+// Each text of the lessons in the box where the overlay shows it: whole, on the screen, and with every glyph, in
+// every language.
 TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
   constexpr int kSpeechLines = 4;
   for (const char* lang : {"zh", "en", "th"}) {
@@ -194,9 +194,7 @@ TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
     ASSERT_TRUE(lessons.Trigger(NOVICE_TRIGGER_TYPE::create_leader, 0));
     lessons.Show();
 
-    // The screen less its margin of 16 on every side.
-    engine::Rect screen = engine::Rect::Of(player.engine().view().design_size());
-    screen = {screen.x + 16, screen.y + 16, screen.width - 32, screen.height - 32};
+    const engine::Rect screen = engine::Rect::Of(player.engine().view().design_size());
     for (size_t frame = 1; frame <= words.size(); ++frame) {
       world.RunUntil([&] { return lessons.cur_step_index() - 1 == static_cast<int>(frame); }, 1);
       const NoviceStep& step = words[frame - 1].steps.front();
@@ -206,11 +204,14 @@ TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
       EXPECT_EQ(text.string(), step.content);
       EXPECT_EQ(text.missing_glyphs(), 0);
       if (step.type == NOVICE_TYPE::text) {
-        EXPECT_FALSE(text.overflows());
+        // The pointer's box is the lesson's own, where the lesson puts it; its lines break at its width, and
+        // every line stands on the glass.
+        EXPECT_EQ(text.position(), (engine::Vec2{*step.x, *step.y}));
+        EXPECT_EQ(text.size(), (engine::Size{step.width, step.height}));
         const engine::Rect ink = text.ToWorld().Apply(text.TextRect());
         EXPECT_TRUE(ink.x >= screen.x && ink.right() <= screen.right() && ink.y >= screen.y &&
                     ink.top() <= screen.top())
-            << "leaves the screen's margin at x " << ink.x << " to " << ink.right();
+            << "leaves the glass at x " << ink.x << " to " << ink.right() << ", y " << ink.y << " to " << ink.top();
       } else {
         EXPECT_LE(text.line_count(), kSpeechLines) << "the speech box has room for " << kSpeechLines << " lines";
       }

@@ -25,7 +25,7 @@ struct NoviceStep {
   float width = 0;
   float height = 0;
   std::string content;
-  // "leader" stands for whoever leads the player's troop when the step plays.
+  // "leader" stands for the template of whoever leads the player's troop when the lessons are registered.
   std::string mercenary_id;
   std::string name;
   int block_x = 0;

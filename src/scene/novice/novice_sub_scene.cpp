@@ -25,17 +25,8 @@ using client_constants::NOVICE_TRIGGER_TYPE;
 using client_constants::NOVICE_TYPE;
 
 constexpr engine::Vec2 kDialoguePlace{320, -8};
-// The speech box of the dialogue skeleton reaches this high when it stands in its place. A hole wholly
-// below that line would lie under the box; the box then stands at the top of the screen, as high above
-// the top edge as it stands below the bottom one.
-constexpr float kDialogueTop = 210;
-constexpr engine::Vec2 kDialogueRaised{320, 1136 - kDialogueTop - 8};
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
-constexpr float kPointerTextWidth = 260;
-constexpr float kPointerTextHeight = 120;
-// The pointer's words keep the screen's margin, so that a line never ends on the glass's edge.
-constexpr float kPointerTextMargin = 16;
 
 // The mask's swing from one darkness and hole to the next: a short dip, then past the target and back.
 double Swing(double u) { return 1.01 * std::exp(-std::pow(1.2 * u - 1.5, 4)) - 0.15 * std::sin(6.28 * u); }
@@ -59,9 +50,8 @@ void NoviceSubScene::Init() {
   auto clipping = engine::Make<engine::StencilClip>(engine(), stencil, true);
   clipping->AddChild(black_node_);
   overlay.AddChild(clipping, 0);
-  // The rim follows the hole but draws nothing over it: the stencil's own rounded corners soften it.
+  // The same picture over the hole, whole: its shade deepens towards the rim, so that the hole's edge is soft.
   fuzzy_node_ = engine::Make<engine::Image>(engine(), "ui/novice_mask.png");
-  fuzzy_node_->SetOpacity(0);
   overlay.AddChild(fuzzy_node_, 0);
   mask_node_->SetVisible(false);
   fuzzy_node_->SetVisible(false);
@@ -76,16 +66,16 @@ void NoviceSubScene::Init() {
   }
   talker_->SetPosition({0, 0});
   mercenary_img_->SetVisible(false);
-  // Above the speech box, in which it stands.
-  overlay.AddChild(mercenary_img_, 3);
+  overlay.AddChild(mercenary_img_, 1);
   dialogue_->SetVisible(false);
-  dialogue_->SetPosition(dialogue_place_);
+  dialogue_->SetPosition(kDialoguePlace);
   overlay.AddChild(dialogue_, 2);
 
   engine::TextStyle style;
   style.font = client_constants::FONT_FACE::cn;
   style.size = 28;
   text1_ = engine::Make<engine::Text>(engine(), "", style);
+  text1_->SetName("text1");
   text1_->SetTextColor(engine::Color::Rgb(0xffffff));
   // The pointer's words also stand on a clear mask, over whatever the screen shows.
   text1_->SetOutline({engine::kBlack, 3});
@@ -114,22 +104,48 @@ void NoviceSubScene::Init() {
   cur_group_.reset();
   is_finish_ = false;
   can_swallow_touch_event_ = false;
-  if (groups_.empty()) LoadScript();
+  conditions_ = MakeConditions();
+  lessons_ = services().process.novice_lessons;
+  if (!lessons_) LoadScript();
 }
 
+// Once in the run: the texts are those of the language of the moment, and "leader" becomes the template of
+// the leader of the moment.
 void NoviceSubScene::LoadScript() {
   const std::string file = "util/novice_data.json";
-  groups_ = ParseNoviceScript(file, engine().files().Require(file), i18n());
-  conditions_ = MakeConditions();
-  for (const auto& [id, frames] : groups_) {
+  lessons_ = std::make_shared<NoviceLessons>();
+  services().process.novice_lessons = lessons_;
+  groups() = ParseNoviceScript(file, engine().files().Require(file), i18n());
+  Register();
+  for (const auto& [id, frames] : groups()) {
     if (!conditions_.contains(id)) services().logger.nslog(fmt::format("novice: lesson {} has no condition", id));
   }
 }
 
+void NoviceSubScene::Register() {
+  const std::string leader = std::to_string(mirrors().troop->GetLeaderTempateId());
+  for (auto& [id, frames] : groups()) {
+    for (NoviceFrame& frame : frames) {
+      for (NoviceStep& step : frame.steps) {
+        if (step.type == NOVICE_TYPE::talker && step.mercenary_id == "leader") step.mercenary_id = leader;
+      }
+    }
+  }
+}
+
 void NoviceSubScene::UseScript(NoviceScript script, std::map<int, Condition> conditions) {
-  groups_ = std::move(script);
+  groups() = std::move(script);
+  Register();
   conditions_ = std::move(conditions);
   cur_group_.reset();
+}
+
+NoviceSubScene::Condition NoviceSubScene::FirstUseFeature(int feature_mark) {
+  User& user = *mirrors().user;
+  return Condition{NOVICE_TRIGGER_TYPE::first_use_feature, [&user, feature_mark](int mark) {
+                     return mark == feature_mark &&
+                            !user.GetPermanentMark(static_cast<rules::PERMANENT_MARK>(mark));
+                   }};
 }
 
 std::map<int, NoviceSubScene::Condition> NoviceSubScene::MakeConditions() {
@@ -171,9 +187,8 @@ bool NoviceSubScene::Trigger(NOVICE_TRIGGER_TYPE type, int parameter) {
   if (services().process.AUTH_MODE || mirrors().login->IsAdmin()) return false;
   // NOLINTNEXTLINE(readability-use-anyofallof): the first lesson that fits starts.
   for (auto& [id, condition] : conditions_) {
-    if (condition.type != type || !groups_.contains(id) || !condition.check(parameter)) continue;
-    // What the replaced lesson shows would otherwise stay over the new one.
-    if (cur_group_) StopFrame();
+    if (condition.type != type || !groups().contains(id) || !condition.check(parameter)) continue;
+    // A lesson that shows is replaced as it stands: the new one's steps take the shared nodes over.
     cur_group_ = id;
     lesson_ = {};
     is_finish_ = false;
@@ -200,12 +215,8 @@ void NoviceSubScene::Show() {
 void NoviceSubScene::Hide() {
   can_swallow_touch_event_ = false;
   is_finish_ = false;
+  // A talker that never left stays, and comes back with the overlay.
   root().SetVisible(false);
-  // The last talker may not have left: the next lesson starts without it.
-  talker_->SetVisible(false);
-  talker_->ClearTrack(0);
-  mercenary_img_->SetVisible(false);
-  cur_talker_step_ = nullptr;
 }
 
 void NoviceSubScene::StopFrame() {
@@ -215,7 +226,7 @@ void NoviceSubScene::StopFrame() {
 
 // Leaves the frame being played and starts the next. Answers true when there is none.
 bool NoviceSubScene::Forward() {
-  std::vector<NoviceFrame>& frames = groups_.at(*cur_group_);
+  std::vector<NoviceFrame>& frames = groups().at(*cur_group_);
   StopFrame();
   if (lesson_.cur_step_index > static_cast<int>(frames.size())) return true;
   NoviceFrame* previous = lesson_.cur_steps;
@@ -309,11 +320,7 @@ void NoviceSubScene::TapOrMessage() {
 }
 
 void NoviceSubScene::SetMaskSize(float x, float y, float width, float height, float padding) {
-  // The picture is small: its insets can take no more than half of it on each side.
-  const float across = std::min(padding, raw_mask_.width / 2 - 1);
-  const float down = std::min(padding, raw_mask_.height / 2 - 1);
-  const engine::Insets insets{std::max(across, 0.0F), std::max(down, 0.0F), std::max(across, 0.0F),
-                              std::max(down, 0.0F)};
+  const engine::Insets insets{padding, padding, padding, padding};
   for (const auto& node : {fuzzy_node_, mask_node_}) {
     node->SetSlices(insets);
     node->SetSize({width, height});
@@ -336,27 +343,18 @@ void NoviceSubScene::PlayStep(NoviceStep& step) {
       cur_animation_step_ = &step;
       step.is_finish = step.is_loop;
       break;
-    case NOVICE_TYPE::text: {
-      // Room for the longer words of every language; the script's boxes are drawn for the shortest.
-      // A box so widened near an edge moves in, and its words stay on the screen.
-      const float width = std::max(step.width, kPointerTextWidth);
-      const float height = std::max(step.height, kPointerTextHeight);
+    case NOVICE_TYPE::text:
       text1_->SetVisible(true);
-      const float half_width = width / 2 + kPointerTextMargin;
-      const float half_height = height / 2 + kPointerTextMargin;
-      text1_->SetPosition({std::clamp(step.x.value_or(0), half_width, kDesignWidth - half_width),
-                           std::clamp(step.y.value_or(0), half_height, kDesignHeight - half_height)});
-      text1_->SetSize({width, height});
+      text1_->SetPosition({step.x.value_or(0), step.y.value_or(0)});
+      text1_->SetSize({step.width, step.height});
       text1_->SetString(step.content);
       break;
-    }
     case NOVICE_TYPE::dialogue:
       dialogue_->SetVisible(true);
       dialogue_->SetAnimation(0, step.animation_name, step.is_loop);
       cur_dialogue_step_ = &step;
       step.is_finish = step.is_loop;
-      dialogue_place_ = DialoguePlace();
-      dialogue_->SetPosition(dialogue_place_);
+      dialogue_->SetPosition(kDialoguePlace);
       text2_->SetVisible(true);
       text2_->SetString(step.content);
       UpdateStep(step);
@@ -417,25 +415,15 @@ void NoviceSubScene::StopStep(NoviceStep& step) {
 void NoviceSubScene::UpdateStep(NoviceStep& step) {
   if (step.type == NOVICE_TYPE::dialogue) {
     const engine::SlotTransform slot = dialogue_->GetSlotTransform("txt1");
-    text2_->SetPosition({dialogue_place_.x + slot.position.x, slot.position.y + dialogue_place_.y});
+    text2_->SetPosition({kDialoguePlace.x + slot.position.x, slot.position.y + kDialoguePlace.y});
     text2_->SetScale(slot.scale);
     text2_->SetColor(slot.color);
   } else if (step.type == NOVICE_TYPE::talker) {
-    // The portrait rides in the speech box, wherever the box stands.
     const engine::SlotTransform slot = talker_->GetSlotTransform("talker");
-    mercenary_img_->SetPosition({320 + slot.position.x, dialogue_place_.y + slot.position.y});
+    mercenary_img_->SetPosition({320 + slot.position.x, slot.position.y});
     mercenary_img_->SetScale(slot.scale * 2.0F);
     mercenary_img_->SetColor(slot.color);
   }
-}
-
-// Along the bottom, unless the frame's hole lies in the band that the box covers there: the words would
-// hide the very strip that they speak of.
-engine::Vec2 NoviceSubScene::DialoguePlace() const {
-  const NoviceMask& mask = lesson_.cur_steps->mask_info;
-  const bool under_the_box =
-      mask.HasHole() && mask.width > 0 && mask.height > 0 && *mask.y + mask.height / 2 <= kDialogueTop;
-  return under_the_box ? kDialogueRaised : kDialoguePlace;
 }
 
 bool NoviceSubScene::StepIsFinished(const NoviceStep& step) {
@@ -447,13 +435,7 @@ bool NoviceSubScene::StepIsFinished(const NoviceStep& step) {
 }
 
 void NoviceSubScene::ShowPortrait(const std::string& mercenary_id) {
-  // Whoever leads the troop now, not when the script was read.
-  int template_id = 0;
-  if (mercenary_id == "leader") {
-    template_id = mirrors().troop->GetLeaderTempateId();
-  } else {
-    template_id = std::atoi(mercenary_id.c_str());
-  }
+  const int template_id = std::atoi(mercenary_id.c_str());
   const rules::MercenaryRow* row = tables().mercenary_config.Find(template_id);
   if (row == nullptr || row->sprite.empty()) {
     mercenary_img_->SetVisible(false);

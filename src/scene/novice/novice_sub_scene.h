@@ -16,6 +16,11 @@ class Widget;
 
 namespace game {
 
+// The lessons of the run, which every world scene's player shares.
+struct NoviceLessons {
+  NoviceScript groups;
+};
+
 // The lesson player. A lesson is a list of frames; each frame fades the mask to its darkness, moves
 // the hole to what it speaks of, and starts its steps together: the talker, its words, a pointing
 // hand, a touch that presses the control under the hole. An auto frame moves on once its steps and
@@ -32,10 +37,14 @@ class NoviceSubScene : public Novice {
 
   using Novice::Novice;
 
+  // Holds for a mark's feature until its permanent mark is set; asking sets nothing.
+  Condition FirstUseFeature(int feature_mark);
+
   void Init() override;
   void Update(double elapsed) override;
 
-  // Plays this script in place of the shipped one. For tests and the gallery.
+  // Plays this script in place of the shipped one, for the rest of the run; the conditions hold for this world
+  // scene. For tests and the gallery.
   void UseScript(NoviceScript script, std::map<int, Condition> conditions);
   // The same, with the shipped conditions.
   void UseScript(NoviceScript script) { UseScript(std::move(script), MakeConditions()); }
@@ -52,10 +61,12 @@ class NoviceSubScene : public Novice {
   int cur_step_index() const { return lesson_.cur_step_index; }
   const engine::Widget& black_node() const { return *black_node_; }
   const engine::Image& mask_node() const { return *mask_node_; }
+  const engine::Image& fuzzy_node() const { return *fuzzy_node_; }
   const engine::Text& text1() const { return *text1_; }
   const engine::Text& text2() const { return *text2_; }
   const engine::Skeleton& dialogue() const { return *dialogue_; }
   const engine::Image& mercenary_img() const { return *mercenary_img_; }
+  const engine::Skeleton& talker() const { return *talker_; }
 
  private:
   // Where the current lesson stands.
@@ -73,7 +84,10 @@ class NoviceSubScene : public Novice {
     bool is_cur_step_finish = false;
   };
 
+  NoviceScript& groups() { return lessons_->groups; }
   void LoadScript();
+  // Binds the lessons' records as they are registered: a talker's "leader" becomes the leader's template.
+  void Register();
   std::map<int, Condition> MakeConditions();
   bool Forward();
   void DoPlay();
@@ -88,9 +102,8 @@ class NoviceSubScene : public Novice {
   void UpdateStep(NoviceStep& step);
   static bool StepIsFinished(const NoviceStep& step);
   void ShowPortrait(const std::string& mercenary_id);
-  engine::Vec2 DialoguePlace() const;
 
-  NoviceScript groups_;
+  std::shared_ptr<NoviceLessons> lessons_;
   std::map<int, Condition> conditions_;
   std::optional<int> cur_group_;
   Lesson lesson_;
@@ -106,7 +119,6 @@ class NoviceSubScene : public Novice {
   std::shared_ptr<engine::Text> text2_;
   std::shared_ptr<engine::Image> mercenary_img_;
   std::shared_ptr<engine::Skeleton> dialogue_;
-  engine::Vec2 dialogue_place_{320, -8};
   std::shared_ptr<engine::Skeleton> gesture_;
   std::shared_ptr<engine::Skeleton> talker_;
   NoviceStep* cur_dialogue_step_ = nullptr;
