@@ -158,8 +158,8 @@ void BbsMainPanel::OnScroll(engine::ScrollEvent event) {
   const bool pulled = y < top_position - row_height_ / 2;
   SetLoading(pulled);
   if (pulled) flush_flag_ = true;
-  // Once the list has moved half a view from its top.
-  if (y > top_position + view_height / 2) Find("back_top_btn").SetVisible(true);
+  // Anywhere but pulled below the top by half a view or more.
+  if (y > view_height / 2 - view.inner_size().height) Find("back_top_btn").SetVisible(true);
 }
 
 void BbsMainPanel::SetLoading(bool on) {
