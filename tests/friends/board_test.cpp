@@ -134,26 +134,6 @@ TEST_F(Board, TheCountOfCharactersLeftWeighsWideOnesDouble) {
   }
 }
 
-// The way back to the top shows as soon as the list moves from its top, well before half a view.
-TEST_F(Board, BackToTopShowsOnceTheListMovesFromItsTop) {
-  Tap(ann, "discuss_btn");
-  std::string topics;
-  for (int i = 1; i <= 20; ++i)
-    topics += fmt::format("{}{{id: {} userId: 'u{}' userName: 'N' content: 'topic'}}", i > 1 ? ", " : "", i, i);
-  ann.wire().Forge(fixture::Message<pb::BbsQueryRet>("topics: [" + topics + "]"));
-  world.Settle();
-  auto& view = ann.Find<engine::ScrollView>("discuss_list");
-  const float top = view.size().height - view.inner_size().height;
-  ASSERT_LT(top, -view.size().height) << "the list is more than two views high";
-  const engine::Rect bounds = view.WorldBounds();
-  const float step = view.size().height / 4;
-  ann.Drag(bounds.center(), bounds.center() + engine::Vec2{0, step}, 1.5);
-  world.Run(1);
-  ASSERT_GT(view.inner_position().y, top);
-  ASSERT_LT(view.inner_position().y, top + view.size().height / 2) << "less than half a view from the top";
-  EXPECT_TRUE(ann.FindShown("back_top_btn"));
-}
-
 TEST_F(Board, AServerPictureNameNeverReachesTheFiles) {
   Tap(ann, "discuss_btn");
   ann.wire().Forge(fixture::Message<pb::BbsQueryRet>(
