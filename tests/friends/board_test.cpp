@@ -134,6 +134,22 @@ TEST_F(Board, TheCountOfCharactersLeftWeighsWideOnesDouble) {
   }
 }
 
+// A reply of many lines stands taller than one row, so that the reply below it starts under its last line.
+TEST_F(Board, ALongReplyPushesTheNextOneDown) {
+  Tap(ann, "discuss_btn");
+  ann.wire().Forge(fixture::Message<pb::BbsQueryRet>(
+      "topics: [{id: 7 userId: 'x' userName: 'B' content: 'hi' replys: [{userName: 'C' content: '" +
+      std::string(200, 'a') + "'}, {userName: 'D' content: 'short'}, {userName: 'E' content: 'last'}]}]"));
+  world.Settle();
+  Tap(ann, *Shown(ann, "topic_row").at(0));
+  std::vector<engine::Node*> rows = Shown(ann, "reply_row");
+  ASSERT_EQ(rows.size(), 3);
+  std::ranges::sort(rows, [](engine::Node* a, engine::Node* b) { return a->position().y > b->position().y; });
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    EXPECT_GE(rows[i]->Find("desc").WorldBounds().y, rows[i + 1]->WorldBounds().top()) << i;
+  }
+}
+
 TEST_F(Board, AServerPictureNameNeverReachesTheFiles) {
   Tap(ann, "discuss_btn");
   ann.wire().Forge(fixture::Message<pb::BbsQueryRet>(
