@@ -166,8 +166,8 @@ void Social::OnSocialInfo(const pb::QuerySocialInfoRet& reply) {
   ban_invite_ = reply.ban();
   max_friend_num_ = Counted(reply.max_friend_num());
   max_daily_friendship_pt_ = rules::MAX_DAILY_FRIENDSHIP_PT;
-  daily_friendship_pt_ = Bounded(reply.daily_friendship_pt(), 0, rules::MAX_DAILY_FRIENDSHIP_PT);
-  daily_max_invitation_ = Bounded(reply.daily_max_invitation(), 0, rules::MAX_INVITATION);
+  daily_friendship_pt_ = Counted(reply.daily_friendship_pt());
+  daily_max_invitation_ = Counted(reply.daily_max_invitation());
 }
 
 void Social::OnInvited(const pb::InviteFriendRet& reply) {
@@ -177,7 +177,7 @@ void Social::OnInvited(const pb::InviteFriendRet& reply) {
                              {"dest_full_friends", "dest_friend_list_is_full"},
                              {"already_invite", "already_invite"}});
   if (reply.result() != "success") return;
-  daily_max_invitation_ = Bounded(daily_max_invitation_ - 1, 0, rules::MAX_INVITATION);
+  daily_max_invitation_ = Counted(daily_max_invitation_ - 1);
   Prompt("invite_friend");
   graphic_.DispatchEvent(event::InvitePlayer{reply.user_id()});
 }
@@ -214,7 +214,9 @@ void Social::OnRemoved(const pb::RemoveFriendRet& reply) {
 void Social::OnGiftSent(const pb::SendGiftRet& reply) {
   PromptFor(reply.result(), {{"full_friendship", "full_friendship"}, {"failure", "send_gift_failure"}});
   if (reply.result() != "success") return;
-  if (std::erase(unsend_gift_list_, reply.user_id()) > 0) send_gift_list_.push_back(reply.user_id());
+  if (const auto unsent = std::ranges::find(unsend_gift_list_, reply.user_id()); unsent != unsend_gift_list_.end())
+    unsend_gift_list_.erase(unsent);
+  send_gift_list_.push_back(reply.user_id());
   mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::send_gift, 1);
   Prompt("already_send_gift");
   graphic_.DispatchEvent(event::SendFriendGift{reply.user_id(), rules::SEND_GITF_PT});

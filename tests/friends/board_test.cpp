@@ -1,4 +1,10 @@
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/skeleton/skeleton.h"
 #include "engine/widget/button.h"
+#include "engine/widget/scroll_view.h"
 #include "engine/widget/text_field.h"
 #include "friends_test.h"
 #include "logic/bbs.h"
@@ -48,11 +54,14 @@ TEST_F(Board, TwoPlayersPostReplyReportAndRefreshByTouch) {
   ann.TakePrompts();
   Tap(ann, "add_discuss_btn");
   EXPECT_THAT(ann.TakePrompts(), ElementsAre("feature_unlock"));
-  EXPECT_EQ(Field(ann), "Who wants to trade boots?") << "the text waits for the right to post";
-  ASSERT_TRUE(ann.FindShown("add_discuss_btn"));
+  EXPECT_FALSE(ann.FindShown("add_discuss_btn")) << "refused, the screen still closes";
+  EXPECT_TRUE(ann.wire().Seen<pb::BbsNew>().empty());
 
   AllowPosting(ann);
   AllowPosting(bob);
+  Tap(ann, "discuss_btn");
+  EXPECT_EQ(Field(ann), "") << "the refused text went with the screen";
+  ann.Type("textfield", "Who wants to trade boots?");
   Tap(ann, "add_discuss_btn");
   EXPECT_FALSE(ann.FindShown("add_discuss_btn")) << "back on the board";
   const std::string author = ann.mirrors().troop->GetLeaderName();
@@ -125,6 +134,22 @@ TEST_F(Board, TheCountOfCharactersLeftWeighsWideOnesDouble) {
   }
 }
 
+// A reply of many lines stands taller than one row, so that the reply below it starts under its last line.
+TEST_F(Board, ALongReplyPushesTheNextOneDown) {
+  Tap(ann, "discuss_btn");
+  ann.wire().Forge(fixture::Message<pb::BbsQueryRet>(
+      "topics: [{id: 7 userId: 'x' userName: 'B' content: 'hi' replys: [{userName: 'C' content: '" +
+      std::string(200, 'a') + "'}, {userName: 'D' content: 'short'}, {userName: 'E' content: 'last'}]}]"));
+  world.Settle();
+  Tap(ann, *Shown(ann, "topic_row").at(0));
+  std::vector<engine::Node*> rows = Shown(ann, "reply_row");
+  ASSERT_EQ(rows.size(), 3);
+  std::ranges::sort(rows, [](engine::Node* a, engine::Node* b) { return a->position().y > b->position().y; });
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    EXPECT_GE(rows[i]->Find("desc").WorldBounds().y, rows[i + 1]->WorldBounds().top()) << i;
+  }
+}
+
 TEST_F(Board, AServerPictureNameNeverReachesTheFiles) {
   Tap(ann, "discuss_btn");
   ann.wire().Forge(fixture::Message<pb::BbsQueryRet>(
@@ -166,6 +191,72 @@ TEST_F(Board, EnglishTopicsBreakTheirLinesByCount) {
                 ElementsAre(broken ? std::string(41, 'c') + "\n" + std::string(41, 'd') + "\ne" : reply))
         << lang;
   }
+}
+
+// Without the right to post, the reply box sends nothing but still empties and closes, as after a send; on a
+// comment it goes back to the comment panel.
+TEST_F(Board, ARefusedReplyOrCommentEmptiesAndClosesTheBox) {
+  const int leader = ann.mirrors().troop->GetLeaderTempateId();
+  Tap(ann, "discuss_btn");
+  ann.wire().Forge(fixture::Message<pb::BbsQueryRet>("topics: [{id: 7 userId: 'x' userName: 'B' content: 'hi'}]"));
+  world.Settle();
+  Tap(ann, *Shown(ann, "topic_row").at(0));
+  Tap(ann, "reply_btn");
+  ann.Type("textfield", "Me too");
+  ann.TakePrompts();
+  Tap(ann, "add_reply_btn");
+  EXPECT_THAT(ann.TakePrompts(), ElementsAre("feature_unlock"));
+  EXPECT_FALSE(ann.FindShown("add_reply_btn"));
+  EXPECT_FALSE(ann.FindShown("comment_btn")) << "a topic's reply opens no comment panel";
+  EXPECT_TRUE(ann.wire().Seen<pb::BbsReply>().empty());
+
+  ann.services().graphic.DispatchEvent(
+      event::ShowWorldSubPanel{screen::BbsReplyPanel{leader, COMMENT_TYPE::mercenary}});
+  world.Settle();
+  EXPECT_THAT(world.TakeErrors(), IsEmpty());
+  EXPECT_EQ(Field(ann), "");
+  ann.Type("textfield", "Steady.");
+  Tap(ann, "add_reply_btn");
+  EXPECT_THAT(ann.TakePrompts(), ElementsAre("feature_unlock"));
+  EXPECT_FALSE(ann.FindShown("add_reply_btn"));
+  EXPECT_TRUE(ann.FindShown("comment_btn")) << "back on the comment panel";
+  EXPECT_TRUE(ann.wire().Seen<pb::NewComment>().empty());
+}
+
+// A row grows by the comment's width on one line, in steps of 390 points (broken lines count as one), and the like
+// plays from the row's place in the scrolled list.
+TEST_F(Board, CommentRowsGrowByTheirWidthAndTheLikePlaysFromTheRow) {
+  const int leader = ann.mirrors().troop->GetLeaderTempateId();
+  std::string comments;
+  comments += "{id: 1 userName: 'A' content: 'one\\ntwo\\nthree' likeNum: 0}, ";
+  comments += "{id: 2 userName: 'B' content: '" + std::string(90, 'w') + "' likeNum: 0}, ";
+  for (int i = 3; i <= 9; ++i)
+    comments += fmt::format("{}{{id: {} userName: 'C' content: 'ok'}}", i > 3 ? ", " : "", i);
+  ann.wire().Forge(fixture::Message<pb::CommentQueryRet>("type: 1 id: " + std::to_string(leader) + " comments: [" +
+                                                         comments + "]"));
+  world.Settle();
+  ann.services().graphic.DispatchEvent(
+      event::ShowWorldSubPanel{screen::CommentPanel{COMMENT_TYPE::mercenary, leader}});
+  world.Settle();
+  const std::vector<engine::Node*> rows = Shown(ann, "comment_row");
+  ASSERT_EQ(rows.size(), 9);
+  engine::Node& broken = *rows.at(0);
+  EXPECT_EQ(broken.Find<engine::Text>("desc").string(), "one\ntwo\nthree");
+  EXPECT_EQ(broken.size().height, 96) << "three short lines are narrower than one line's width";
+  const float long_height = rows.at(1)->size().height;
+  EXPECT_GT(long_height, 96);
+  EXPECT_EQ(std::fmod(long_height - 96, 26), 0);
+
+  auto& view = ann.Find<engine::ScrollView>("list_scrollview");
+  ASSERT_LT(view.inner_position().y, 0) << "the list is scrolled";
+  engine::Skeleton* like = nullptr;
+  for (const auto& child : ann.Find("comment_box").parent()->children()) {
+    if (auto* skeleton = dynamic_cast<engine::Skeleton*>(child.get())) like = skeleton;
+  }
+  ASSERT_TRUE(like);
+  Tap(ann, broken.Find("bg/click"));
+  EXPECT_EQ(like->CurrentAnimation(), "animation");
+  EXPECT_EQ(like->position(), (engine::Vec2{460, broken.position().y - std::abs(view.inner_position().y) + 445}));
 }
 
 TEST_F(Board, CommentsAreWrittenAndLikedByTouch) {

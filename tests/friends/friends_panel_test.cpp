@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 #include "engine/widget/button.h"
+#include "engine/widget/image.h"
 #include "engine/widget/text_field.h"
 #include "friends_test.h"
 #include "logic/mail.h"
@@ -280,8 +281,8 @@ TEST_F(Friends, TenFriendsReachTheGameService) {
   EXPECT_FALSE(platform.isAchieveFirst(achievement));
 }
 
-// A troop longer than a formation holds shows its first 25 known members; a template that the tables lack takes no
-// slot, and a shorter troop afterwards leaves no figure behind.
+// A troop longer than a formation holds shows its first 25 members, member i in slot i; a template that the tables
+// lack keeps its slot lit but empty, and a shorter troop afterwards leaves no figure behind.
 TEST_F(Friends, ATroopShowsItsFirst25KnownMembers) {
   Tap(ann, "friend_btn");
   const std::string id = server::ComputerPlayerId(1);
@@ -293,16 +294,31 @@ TEST_F(Friends, ATroopShowsItsFirst25KnownMembers) {
     for (const int member : members) troop.add_template_id_list(member);
     ann.wire().Forge(troop);
     world.Settle();
-    size_t walking = 0;
-    for (engine::Node* slot : Shown(ann, "mercenary_bg")) walking += slot->color() == kWhite;
+    // Each slot as lit or grey, and with a figure or empty.
+    // In slot order: the rows from the top, each from the left.
+    std::vector<engine::Node*> places = Shown(ann, "mercenary_bg");
+    std::ranges::sort(places, [](engine::Node* a, engine::Node* b) {
+      return std::pair(-a->position().y, a->position().x) < std::pair(-b->position().y, b->position().x);
+    });
+    std::string slots;
+    for (engine::Node* slot : places) {
+      bool figure = false;
+      for (const auto& child : slot->children())
+        figure = figure || (child->name().empty() && child->visible() && dynamic_cast<engine::Image*>(child.get()));
+      slots += std::string(slot->color() == kWhite ? "W" : "g") + (figure ? "+" : "-");
+    }
     Tap(ann, "friend_troop_msgbox/close_btn");
-    return walking;
+    return slots;
   };
   const int known = ann.mirrors().troop->GetLeaderTempateId();
   std::vector<int> long_troop = {12345};
   long_troop.insert(long_troop.end(), 30, known);
-  EXPECT_EQ(show(long_troop), 25);
-  EXPECT_EQ(show({known, 12345, known}), 2);
+  std::string expected = "W-";
+  for (int i = 1; i < 25; ++i) expected += "W+";
+  EXPECT_EQ(show(long_troop), expected);
+  expected = "W+W-W+";
+  for (int i = 3; i < 25; ++i) expected += "g-";
+  EXPECT_EQ(show({known, 12345, known}), expected);
 }
 
 // What a player calls themselves is shown as it stands, inside its row: never a format, markup or a path.

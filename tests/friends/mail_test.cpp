@@ -44,6 +44,8 @@ TEST_F(Mailbox, OpeningAMailTakesItsAttachmentsAndShowsTheFirstFour) {
   EXPECT_THAT(Column(ann, "mail_row", "name"),
               ElementsAre("Ladder reward", "Thank you for waiting", "Your purchase has arrived"));
   EXPECT_THAT(Column(ann, "mail_row", "desc"), ElementsAre("You placed...", "The mounta...", ""));
+  EXPECT_THAT(Column(ann, "mail_row", "count_down"), testing::Each(std::to_string(rules::kMailDays)))
+      << "the days left, the number alone";
   std::vector<std::string> buttons;
   for (engine::Node* row : Shown(ann, "mail_row"))
     buttons.push_back(row->Find<engine::Button>("take").title().string());

@@ -110,7 +110,7 @@ TEST_F(Bounds, SpoiledNumbersAreHeldWithinTheRules) {
          player.wire().Forge(Message<pb::QuerySocialInfoRet>(fmt::format("daily_max_invitation: {}", INT_MIN)));
          player.wire().Forge(Message<pb::InviteFriendRet>("result: 'success' user_id: '5'"));
        },
-       [](rig::Player& player) { return player.mirrors().social->GetDailyInvitation(); }, 0, rules::MAX_INVITATION},
+       [](rig::Player& player) { return player.mirrors().social->GetDailyInvitation(); }, 0, kMostCounted<int>},
       {"a comment liked to the end of the type, then liked once more",
        [](rig::Player& player) {
          player.wire().Forge(

@@ -308,6 +308,17 @@ TEST_F(Company, MailIsFilledInOnePassAndExpiresAfterSevenDays) {
   EXPECT_THAT(ann.TakePrompts(), ElementsAre("read_mail_failure"));
 }
 
+// A mail both listed at login and pushed, or pushed twice, is one mail: held once and read once.
+TEST_F(Company, AMailArrivingTwiceIsHeldOnce) {
+  const auto sum = [&] { return anns.mail->GetSumMailNum(rules::MAIL_PANEL_TYPE::system); };
+  ann.wire().Forge(Message<pb::QueryMailInfoRet>("mail_list: [{id: 5 title: 'Hi'}, {id: 5 title: 'Hi'}]"));
+  EXPECT_EQ(sum(), 1);
+  ann.wire().Forge(Message<pb::NewMailInfoRet>("id: 5 title: 'Hi'"));
+  ann.wire().Forge(Message<pb::NewMailInfoRet>("id: 6 title: 'Other'"));
+  EXPECT_EQ(sum(), 2);
+  EXPECT_EQ(anns.mail->GetNotReadMailNum(rules::MAIL_PANEL_TYPE::system), 2);
+}
+
 TEST_F(Company, OneLetterComesEachDayAfterAWhile) {
   Quest& quest = *anns.quest;
   quest.Update(1);
@@ -337,6 +348,22 @@ TEST_F(Company, ReadLettersStandOldestFirstBeforeTheUnread) {
 TEST_F(Company, TodaysGiftsNeverCountBelowNone) {
   ann.wire().Forge(Message<pb::QuerySocialInfoRet>("daily_friendship_pt: -2147483648"));
   EXPECT_EQ(anns.social->GetFriendshipPoint(), 0);
+}
+
+// A gift the server took counts as sent, even to a player the unsent list did not hold.
+TEST_F(Company, AGiftTakenIsRecordedAsSentWhateverTheUnsentList) {
+  ann.wire().Forge(Message<pb::SendGiftRet>("result: 'success' user_id: 'stranger'"));
+  EXPECT_THAT(anns.social->GetSendGiftList(), testing::Contains("stranger"));
+  EXPECT_THAT(anns.social->GetUnsendGiftList(), testing::Not(testing::Contains("stranger")));
+}
+
+// Today's figures are the server's own, beyond the client's usual daily amounts too.
+TEST_F(Company, TodaysFiguresAreTakenAsTheServerSendsThem) {
+  ann.wire().Forge(Message<pb::QuerySocialInfoRet>("daily_friendship_pt: 450 daily_max_invitation: 15"));
+  EXPECT_EQ(anns.social->GetFriendshipPoint(), 450);
+  EXPECT_EQ(anns.social->GetDailyInvitation(), 15);
+  ann.wire().Forge(Message<pb::InviteFriendRet>("result: 'success' user_id: '5'"));
+  EXPECT_EQ(anns.social->GetDailyInvitation(), 14);
 }
 
 }  // namespace

@@ -168,8 +168,8 @@ void BbsNewDisscussPanel::Init() {
     field.CloseKeyboard();
     audio().PlayEffect("click");
     const std::string text = field.string();
-    // Without the right to post the text stays, to be sent once it is earned.
-    if (text.empty() || !mirrors().bbs->IsAuthorized()) return;
+    if (text.empty()) return;
+    // Without the right to post, the board's own refusal prompts and the text goes with the closing screen.
     field.SetString("");
     UpdateSurplus(field, Find("surplus_word"));
     graphic().DispatchEvent(event::HideWorldSubScene{});
@@ -213,8 +213,7 @@ void BbsReplyPanel::Send() {
   auto& field = Find<engine::TextField>("textfield");
   const std::string text = field.string();
   if (!target_ || std::ranges::all_of(text, [](char c) { return c == ' '; })) return;
-  // Without the right to post the box stays open with the text.
-  if (!mirrors().bbs->IsAuthorized()) return;
+  // Without the right to post, the board's own refusal prompts, and the box empties and closes as after a send.
   if (kind_ == COMMENT_TYPE::bbs) {
     mirrors().bbs->Reply(*target_, text);
   } else {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/skeleton/skeleton.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
@@ -14,6 +16,8 @@ constexpr float kRowX = 231;
 constexpr float kOneLine = 96;
 constexpr float kLineWidth = 390;
 constexpr float kExtraLine = 26;
+constexpr float kLikeX = 460;
+constexpr float kLikeLift = 445;
 
 struct Captions {
   const char* title;
@@ -99,9 +103,10 @@ void CommentPanel::FillRow(engine::Node& row, const CommentModel& comment) {
   row.Find("bg/likeicon").SetColor(panel_util::BlendTint(comment.likeTick));
   auto& desc = row.Find<engine::Text>("desc");
   desc.SetString(comment.comment);
-  // The text wraps at the row's width, so its lines are counted as they are laid out.
+  // The row grows by the comment's width on one line, in steps of the row's line width; the text then wraps there.
+  desc.SetWrapWidth(0);
+  const int lines = std::max(1, static_cast<int>(std::ceil(desc.text_size().width / kLineWidth)));
   desc.SetWrapWidth(kLineWidth);
-  const int lines = std::max(1, desc.line_count());
   const float extra = static_cast<float>(lines - 1) * kExtraLine;
   row.SetSize({row.size().width, kOneLine + extra});
   row.Find("back").SetSize({row.size().width, kOneLine + extra - 4});
@@ -113,9 +118,9 @@ void CommentPanel::FillRow(engine::Node& row, const CommentModel& comment) {
 
 void CommentPanel::Like(engine::Node& row, int64_t comment_id) {
   if (!comment_type_) return;
-  const engine::Vec2 at =
-      root().ToLocal(row.ToWorld().Apply(engine::Vec2{row.size().width, row.size().height / 2}));
-  thumbs_up_->SetPosition(at);
+  // Placed from the row's place in the list and how far the list is scrolled, in the panel's own points.
+  const float content_y = Find<engine::ScrollView>("list_scrollview").inner_position().y;
+  thumbs_up_->SetPosition({kLikeX, row.position().y - std::abs(content_y) + kLikeLift});
   thumbs_up_->SetAnimation(0, "animation", false);
   mirrors().bbs->CommentLike(*comment_type_, comment_id_, comment_id);
   for (const CommentModel& comment : mirrors().bbs->comment_list(*comment_type_, comment_id_)) {

@@ -58,7 +58,7 @@ void MailSubPanel::Show(const MailPtr& mail) {
                                                      : cc::GIFT_ICON_PATH;
     icon_->Show(Thing::reward_group, false, 0, picture);
   }
-  Find<engine::Text>("count_down").SetString(i18n().Format("mail_days_left", {mailbox.GetCountDown(*mail)}));
+  Find<engine::Text>("count_down").SetString(std::to_string(mailbox.GetCountDown(*mail)));
 
   const bool read = mail->mark_read;
   Find("already_take").SetVisible(read);

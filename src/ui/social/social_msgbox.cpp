@@ -129,16 +129,20 @@ void TroopPane::Show(const std::string& user_id) {
   SetText("property_bg/dodge_value", std::to_string(troop->properties.dodge));
   SetText("property_bg/authority_value", std::to_string(troop->properties.authority));
 
-  // The first 25 known members; a template that the tables lack takes no slot.
+  // Member i stands in slot i; one whose template the tables lack keeps its slot, lit but empty.
   int filled = 0;
   for (const int template_id : troop->template_id_list) {
     if (filled == kSlots) break;
-    const rules::MercenaryRow* row = tables().mercenary_config.Find(template_id);
-    if (row == nullptr) continue;
     Slot& slot = slots_[filled++];
+    slot.node->SetColor(panel_util::BlendTint(true));
+    const rules::MercenaryRow* row = tables().mercenary_config.Find(template_id);
+    if (row == nullptr) {
+      slot.image->SetVisible(false);
+      continue;
+    }
     slot.figure.Init(*slot.image, row->sprite);
     slot.figure.WalkAnimation(Facing::kFront, 0.2);
-    slot.node->SetColor(panel_util::BlendTint(true));
+    slot.image->SetVisible(true);
   }
   for (int i = filled; i < kSlots; ++i) {
     slots_[i].image->SetVisible(false);
