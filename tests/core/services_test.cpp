@@ -219,7 +219,7 @@ TEST_F(Sdk, EachPlatformReachesWhatItHas) {
   EXPECT_EQ(all(kWindows, 2), "------------");
 }
 
-TEST_F(Sdk, AnAchievementIsSentOnceForEachAccountUnlessItFails) {
+TEST_F(Sdk, AnAchievementIsSentOnceForEachAccountEvenWhenTurnedDown) {
   rig::Player& player = world.AddPlayer({.channel = "GOOGLEPLAY_KR"});
   Platform& platform = player.services().platform;
   const auto unlock = [&] {
@@ -230,13 +230,13 @@ TEST_F(Sdk, AnAchievementIsSentOnceForEachAccountUnlessItFails) {
   EXPECT_FALSE(unlock()) << "not a Google account";
   player.services().process.isGoogle = true;
   EXPECT_TRUE(unlock()) << "sent, and turned down since no one is signed in";
-  Answer([&](auto done) { return platform.loginGuest(done); });
-  EXPECT_TRUE(unlock());
+  EXPECT_THAT(player.console(), Contains(HasSubstr("achieve:return:code:")));
+  EXPECT_FALSE(unlock()) << "the answer is only logged; the request was handed over";
   player.services().configuration.Init();
-  EXPECT_FALSE(unlock());
+  EXPECT_FALSE(unlock()) << "the mark was saved";
   platform.SetOpenIdSource([] { return "another"; });
   EXPECT_TRUE(unlock());
-  EXPECT_THAT(player.TakePrompts(), Contains(player.services().i18n.Get("googleplay_achieve6")).Times(3));
+  EXPECT_THAT(player.TakePrompts(), Contains(player.services().i18n.Get("googleplay_achieve6")).Times(2));
 }
 
 TEST_F(Sdk, EventsReachTheirOneHandlerUntilTheNextInit) {
