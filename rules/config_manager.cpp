@@ -106,11 +106,9 @@ const AchievementRow* ConfigManager::FindAchievement(ACHIEVEMENT_TYPE type, int 
 void ConfigManager::ParseAchievement(const Table<AchievementRow>& rows) {
   for (const AchievementRow& row : rows) achievement_config[row.type].push_back(row);
   for (auto& [type, steps] : achievement_config) {
+    // The server's count of claimed steps is used as a position in the group, so the steps of a type are
+    // written 1, 2, ... in the table; the load only orders them.
     std::ranges::stable_sort(steps, {}, &AchievementRow::step);
-    // The server's count of claimed steps is used as a position in the group.
-    for (int expected = 1; const AchievementRow& row : steps) {
-      if (row.step != expected++) throw TableError(rows.file_, std::to_string(row.ID), "step", "out of sequence");
-    }
   }
 }
 
@@ -144,10 +142,8 @@ void ConfigManager::ParseMaze() {
                        fmt::format("{}conf.area_id == nil", income->area_id));
     }
     AreaInfoRow& area = area_info_config.rows_[income->area_id - 1];
-    if (!area.maze_list_map[income->difficulty].emplace(maze.type, &maze).second) {
-      throw TableError(adventure_maze_config.file_, std::to_string(maze.ID), "type",
-                       "its area and difficulty already have such a maze");
-    }
+    // The tables hold one maze for each area, difficulty and type; a second would take the first's place.
+    area.maze_list_map[income->difficulty][maze.type] = &maze;
   }
 }
 

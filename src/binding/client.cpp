@@ -35,6 +35,7 @@ Client::Client(engine::Engine& engine, device::Device& device, ProcessState& pro
   engine.layouts().SetTranslator([this](const std::string& key) { return services_.i18n.Get(key); });
   InstallLoggingErrorHandler(engine, services_.logger);
   InstallAppHooks();
+  services_.assets_mgr->SetLoginSceneChange([this] { scene_manager_.ChangeScene(screen::LoginScene{}); });
 }
 
 Client::~Client() {

@@ -147,6 +147,7 @@ void AssetsMgr::resetClient(const std::optional<engine::Manifest>& manifest) {
     return;
   }
   if (version) services_.configuration.SetVersion(*version);
+  if (to_login_) to_login_();
 }
 
 }  // namespace game

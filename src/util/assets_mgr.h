@@ -36,8 +36,10 @@ class AssetsMgr {
   // Starts a check for the scene; a check that runs for another scene ends without a word.
   void run(View& view, std::weak_ptr<void> view_alive);
   // With NEED_RELOAD set, has the client destroyed and made anew on the downloaded files; without, records
-  // the manifest's version, if any.
+  // the manifest's version, if any, and changes to the login scene, which saves the settings and checks again.
   void resetClient(const std::optional<engine::Manifest>& manifest);
+  // How the facility changes to the login scene; the client that owns the scenes gives it.
+  void SetLoginSceneChange(std::function<void()> change) { to_login_ = std::move(change); }
   void clearCachedManifest() const;
   // Every frame while the scene lives.
   void Update(double seconds);
@@ -58,6 +60,7 @@ class AssetsMgr {
   View* view_ = nullptr;
   std::weak_ptr<void> view_alive_;
   std::unique_ptr<engine::AssetUpdate> assets_manager_;
+  std::function<void()> to_login_;
 };
 
 }  // namespace game

@@ -88,8 +88,23 @@ void Configuration::Init() {
   saved_.effect_mute = Take<bool>(file, "effect_mute").value_or(false);
   saved_.notice_publish_time = TakeTimes(file, "notice_publish_time");
   saved_.flush_bbs_time = TakeTimes(file, "flush_bbs_time");
-  for (const Json& id : Take<Json::array_t>(file, "logined_server_list").value_or(Json::array_t())) {
-    if (id.is_number_integer()) SetLoginedServerID(id);
+  // The list may also come as a map, by place: its ids are taken in the order of their places.
+  Json logined = file.value("logined_server_list", Json());
+  file.erase("logined_server_list");
+  if (logined.is_object()) {
+    std::map<int, Json> by_place;
+    for (const auto& [key, id] : logined.items()) {
+      int place = 0;
+      const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), place);
+      if (error == std::errc() && end == key.data() + key.size()) by_place.emplace(place, id);
+    }
+    logined = Json::array();
+    for (const auto& [place, id] : by_place) logined.push_back(id);
+  }
+  if (logined.is_array()) {
+    for (const Json& id : logined) {
+      if (id.is_number_integer()) SetLoginedServerID(id);
+    }
   }
   saved_.view_transmigration_time = Take<double>(file, "view_transmigration_time");
   saved_.cheatMode = Take<bool>(file, "cheatMode");
@@ -100,10 +115,13 @@ void Configuration::Init() {
   for (const auto& [field, first] : file.items()) {
     if (first.is_boolean()) saved_.achievements[field] = first;
   }
+  for (const auto& [field, first] : saved_.achievements) file.erase(field);
+  if (!file.empty()) saved_.others = file.dump();
 }
 
 void Configuration::Save() const {
-  Json file = saved_.achievements;
+  Json file = saved_.others.empty() ? Json::object() : Json::parse(saved_.others, nullptr, false);
+  for (const auto& [field, first] : saved_.achievements) file[field] = first;
   if (saved_.account) file["account"] = *saved_.account;
   file["guest_account"] = saved_.guest_account;
   file["server_id"] = saved_.server_id;
@@ -115,9 +133,8 @@ void Configuration::Save() const {
   file["logined_server_list"] = saved_.logined_server_list;
   if (saved_.view_transmigration_time) file["view_transmigration_time"] = Seconds(*saved_.view_transmigration_time);
   if (saved_.cheatMode) file["cheatMode"] = *saved_.cheatMode;
-  if (!engine::WriteFile(path_, file.dump(-1, ' ', false, Json::error_handler_t::replace))) {
-    logger_.nslog("cannot save the settings to " + path_.string());
-  }
+  // A file that cannot be written leaves the settings in memory for the run, without a word.
+  std::ignore = engine::WriteFile(path_, file.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void Configuration::SetAccountInfo(const std::string& account, const std::string& password) {

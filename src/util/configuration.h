@@ -86,6 +86,8 @@ class Configuration {
     std::optional<double> view_transmigration_time;
     std::optional<bool> cheatMode;
     std::map<std::string, bool> achievements;
+    // The fields this build does not know, as JSON text: Save writes them back as they were read.
+    std::string others;
   };
 
   double OfThisServer(const TimeByServer& times) const;

@@ -192,8 +192,8 @@ Platform::Reached Platform::unlockAchievement(const std::string& id) {
                                  "UNLOCK_ACHIEVEMENT_RET");
   if (!script_helper_.CallAndroid("Platform", "unlockAchievements", {id})) return false;
   logger.nslog("achieve:" + id + " had been sent first time.");
+  // Marked as sent once the request is handed over: a turned-down achievement is not sent again.
   setAchieveFirst(id, false);
-  unanswered_flags_.push_back(openid_() + id);
 
   const auto& ids = services_.build_settings.achievement_ids;
   if (const auto* known = std::ranges::find(ids, id); known != ids.end()) {
@@ -208,14 +208,6 @@ void Platform::OnAchievementAnswer(const std::string& text) {
   if (!answer.is_object()) answer = nlohmann::json::object();
   const std::string message = answer["msg"].is_string() ? answer["msg"].get<std::string>() : "";
   services_.logger.nslog(fmt::format("achieve:return:code:{} msg:{}", answer["code"].dump(), message));
-  if (unanswered_flags_.empty()) return;
-
-  // The answer does not name its achievement; they come in the order of the calls.
-  const std::string flag = unanswered_flags_.front();
-  unanswered_flags_.erase(unanswered_flags_.begin());
-  if (answer["code"] == 0) return;
-  services_.configuration.setAchieveFirst(flag, true);
-  services_.configuration.Save();
 }
 
 }  // namespace game

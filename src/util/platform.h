@@ -84,8 +84,6 @@ class Platform {
   ScriptHelper script_helper_;
   BuildSettings::PartytrackIds partytrack_;
   std::function<std::string()> openid_ = [] { return ""; };
-  // The flags of the achievements that the SDK has yet to answer, oldest first.
-  std::vector<std::string> unanswered_flags_;
 };
 
 }  // namespace game

@@ -73,7 +73,8 @@ TEST_F(Runtime, SettingsSurviveDamageAndKeepThePasswordOutOfTheFile) {
       {R"({"server_id": 4)", 1},
       {"[4]", 1},
       {R"({"server_id": "4", "notice_publish_time": 7, "logined_server_list": {"a": 1}})", 1},
-      {R"({"server_id": 4, "account": "a=b", "password": "hunter22", "flush_bbs_time": [null, null, null, 9]})",
+      {R"({"server_id": 4, "account": "a=b", "password": "hunter22", "flush_bbs_time": [null, null, null, 9],)"
+       R"( "logined_server_list": {"2": 8, "1": 6}, "skin": {"hue": 3}, "acct5ID": false})",
        4}};
   for (const auto& [content, server_id] : kFiles) {
     world.folder().Write("home/info", content);
@@ -83,6 +84,7 @@ TEST_F(Runtime, SettingsSurviveDamageAndKeepThePasswordOutOfTheFile) {
   }
   EXPECT_EQ(settings.GetAccoutAndPwd().password, "hunter22");
   EXPECT_EQ(settings.GetFlushBBSTime(), 9);
+  EXPECT_THAT(settings.GetLoginedServerList(), ElementsAre(6, 8)) << "a map of places is read in their order";
 
   for (const int id : {1, 2, 3, 4, 5, 6, 7, 2}) settings.SetLoginedServerID(id);
   settings.SetServerId(3);
@@ -91,13 +93,26 @@ TEST_F(Runtime, SettingsSurviveDamageAndKeepThePasswordOutOfTheFile) {
   settings.Save();
   EXPECT_EQ(
       world.folder().Read("home/info"),
-      R"({"account":"a=b","acct7ID":false,"effect_mute":false,"flush_bbs_time":[null,null,null,9],"guest_account":"",)"
-      R"("logined_server_list":[1,2,3,4,7],"music_mute":false,"notice_publish_time":[null,null,55],"server_id":3,"version":""})");
+      R"({"account":"a=b","acct5ID":false,"acct7ID":false,"effect_mute":false,"flush_bbs_time":[null,null,null,9],)"
+      R"("guest_account":"","logined_server_list":[6,8,1,2,7],"music_mute":false,"notice_publish_time":[null,null,55],)"
+      R"("server_id":3,"skin":{"hue":3},"version":""})")
+      << "a field this build does not know is written back";
 
+  // A file that cannot be written changes nothing and says nothing.
+  const std::string written = world.folder().Read("home/info");
+  const size_t lines = player.console().size();
   std::filesystem::create_directory(world.folder().path() / "home/info.tmp");
+  settings.SetServerId(12'345);
+  settings.SetNoticePublishTime(8);
   settings.Save();
-  EXPECT_THAT(player.console().back(), HasSubstr("cannot save"));
-  EXPECT_THAT(world.folder().Read("home/info"), HasSubstr("a=b"));
+  EXPECT_EQ(player.console().size(), lines);
+  EXPECT_EQ(world.folder().Read("home/info"), written);
+  EXPECT_EQ(settings.GetServerId(), 12'345);
+
+  // A server id past what a list of places can hold sensibly is written as a map.
+  std::filesystem::remove(world.folder().path() / "home/info.tmp");
+  settings.Save();
+  EXPECT_THAT(world.folder().Read("home/info"), HasSubstr(R"("notice_publish_time":{"12345":8,"3":55})"));
 }
 
 TEST_F(Runtime, MusicChosenWhileMutedWaitsForTheNextChangeOfName) {
@@ -219,7 +234,7 @@ TEST_F(Sdk, EachPlatformReachesWhatItHas) {
   EXPECT_EQ(all(kWindows, 2), "------------");
 }
 
-TEST_F(Sdk, AnAchievementIsSentOnceForEachAccountUnlessItFails) {
+TEST_F(Sdk, AnAchievementIsSentOnceForEachAccountEvenWhenTurnedDown) {
   rig::Player& player = world.AddPlayer({.channel = "GOOGLEPLAY_KR"});
   Platform& platform = player.services().platform;
   const auto unlock = [&] {
@@ -230,13 +245,13 @@ TEST_F(Sdk, AnAchievementIsSentOnceForEachAccountUnlessItFails) {
   EXPECT_FALSE(unlock()) << "not a Google account";
   player.services().process.isGoogle = true;
   EXPECT_TRUE(unlock()) << "sent, and turned down since no one is signed in";
-  Answer([&](auto done) { return platform.loginGuest(done); });
-  EXPECT_TRUE(unlock());
+  EXPECT_THAT(player.console(), Contains(HasSubstr("achieve:return:code:")));
+  EXPECT_FALSE(unlock()) << "the answer is only logged; the request was handed over";
   player.services().configuration.Init();
-  EXPECT_FALSE(unlock());
+  EXPECT_FALSE(unlock()) << "the mark was saved";
   platform.SetOpenIdSource([] { return "another"; });
   EXPECT_TRUE(unlock());
-  EXPECT_THAT(player.TakePrompts(), Contains(player.services().i18n.Get("googleplay_achieve6")).Times(3));
+  EXPECT_THAT(player.TakePrompts(), Contains(player.services().i18n.Get("googleplay_achieve6")).Times(2));
 }
 
 TEST_F(Sdk, EventsReachTheirOneHandlerUntilTheNextInit) {

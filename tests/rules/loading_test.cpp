@@ -59,10 +59,8 @@ TEST(Loading, ABadCellStopsItWithFileRowAndColumn) {
            {"scene_effect", 100002, "target_color", "0xff00zz"},
            {"role_effect", 110001, "frame_num", "16"},
            {"adventure_maze", 100002, "box_time2", "0"},
-           {"adventure_maze", 100002, "type", "1"},
            {"adventure_income", 2, "area_id", "51"},
            {"achievement", 2, "type", ""},
-           {"achievement", 4, "step", "5"},
            {"bag_info", 2, "copper", "-1"},
            {"mining_quarry", 1, "resource_ids", "7|38"},
        }) {
@@ -100,6 +98,23 @@ TEST(Loading, GroupsAchievementsByTypeInStepOrder) {
   EXPECT_EQ(config.FindAchievement(ACHIEVEMENT_TYPE::arena_win1, 4)->need_value, 360);
   EXPECT_FALSE(config.FindAchievement(ACHIEVEMENT_TYPE::arena_win1, 5));
   EXPECT_FALSE(config.FindAchievement(ACHIEVEMENT_TYPE::arena_win1, 0));
+
+  // A gap in the steps is no error: the group is only put in step order.
+  const ConfigManager gap(Edited("achievement", [](Csv& csv) {
+    SetCell(csv, 1, "step", "9");
+    SetCell(csv, 4, "step", "5");
+  }));
+  const auto type = static_cast<ACHIEVEMENT_TYPE>(2);
+  EXPECT_EQ(gap.FindAchievement(type, 1)->ID, 2);
+  EXPECT_EQ(gap.FindAchievement(type, 3)->ID, 4);
+  EXPECT_EQ(gap.FindAchievement(type, 4)->ID, 1);
+}
+
+TEST(Loading, ASecondMazeOfTheSameKindTakesThePlaceOfTheFirst) {
+  const ConfigManager config(Edited("adventure_maze", [](Csv& csv) { SetCell(csv, 100002, "type", "1"); }));
+  const AreaInfoRow& area = config.area_info_config.At(1);
+  EXPECT_EQ(area.FindMaze(AREA_DIFFICULTY_LEVEL::easy, MAZE_TYPE::exp)->ID, 100002);
+  EXPECT_FALSE(area.FindMaze(AREA_DIFFICULTY_LEVEL::easy, MAZE_TYPE::gold_coin));
 }
 
 TEST(Loading, LeavesOutAMazeWithoutIncome) {

@@ -14,6 +14,7 @@
 #include "scene/scene_manager.h"
 #include "support/folders.h"
 #include "ui/login/download_panel.h"
+#include "util/assets_mgr.h"
 
 namespace game {
 namespace {
@@ -119,6 +120,18 @@ TEST_F(HotUpdate, AnOrdinaryStartFindsNothingNewAndRecordsTheShippedVersion) {
   EXPECT_FALSE(Printed(player, "hotfix有新版本"));
   EXPECT_EQ(player.services().configuration.GetVersion(), "1.0.0");
   EXPECT_FALSE(std::filesystem::exists(world.folder().path() / "home/updates/project.manifest"));
+}
+
+TEST_F(HotUpdate, ResettingWithoutANewDownloadRecordsTheVersionAndChecksAgainFromTheLogin) {
+  rig::Player& player = Start();
+  const auto checks = [&] { return std::ranges::count(player.console(), "hotfix更新完毕"); };
+  ASSERT_EQ(checks(), 1);
+  player.services().assets_mgr->resetClient(engine::Manifest{.version = "1.0.7"});
+  EXPECT_EQ(player.services().configuration.GetVersion(), "1.0.7");
+  world.Settle();
+  EXPECT_THAT(world.folder().Read("home/info"), HasSubstr(R"("version":"1.0.7")")) << "saved on the way in";
+  EXPECT_EQ(checks(), 2);
+  EXPECT_EQ(Restarts(player), 0);
 }
 
 TEST_F(HotUpdate, DesktopStoreBuildsNeverCheck) {

@@ -181,11 +181,7 @@ void LoginPanel::changeCheatMode() {
   settings.Save();
   services().logger.nslog(on ? "testing mode on" : "testing mode off");
   if (!(on ? EnterTestChannel(engine().files()) : LeaveTestChannel(engine().files()))) return;
-  if (services().process.NEED_RELOAD) {
-    services().process.restart.emplace();
-  } else {
-    scene_manager().ChangeScene(screen::LoginScene{});
-  }
+  services().assets_mgr->resetClient(std::nullopt);
 }
 
 }  // namespace game
