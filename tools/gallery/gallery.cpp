@@ -106,8 +106,18 @@ engine::Color Painted(const engine::Text& text) {
   return text.text_color() * tint;
 }
 
-// Whether a node drawn after the text, of its own parent's or of an ancestor's, lies over its middle: a box laid
-// over a screen, its dimming veil. What a player cannot see is not read.
+// Whether `node` or one of its shown descendants paints over the point: a picture, or a widget's ground such as a
+// dimming veil.
+bool PaintsOver(const engine::Node& node, engine::Vec2 point) {
+  if (!node.IsShown() || node.opacity() <= 0) return false;
+  const auto* widget = dynamic_cast<const engine::Widget*>(&node);
+  const bool paints = dynamic_cast<const engine::Image*>(&node) != nullptr || (widget && widget->background().a > 0);
+  if (paints && node.WorldBounds().Contains(point)) return true;
+  return std::ranges::any_of(node.children(), [&](const auto& child) { return PaintsOver(*child, point); });
+}
+
+// Whether something drawn after the text, of its own parent's or of an ancestor's, lies over its middle: a box laid
+// over a screen, its veil, the tutorial's speech. What a player cannot see is not read.
 bool UnderLaterNode(const engine::Text& text, engine::Vec2 middle) {
   for (const engine::Node* node = &text; node->parent() != nullptr; node = node->parent()) {
     bool after = false;
@@ -116,8 +126,7 @@ bool UnderLaterNode(const engine::Text& text, engine::Vec2 middle) {
         after = true;
         continue;
       }
-      if (after && sibling->IsShown() && sibling->opacity() > 0 && sibling->WorldBounds().Contains(middle))
-        return true;
+      if (after && PaintsOver(*sibling, middle)) return true;
     }
   }
   return false;
@@ -133,6 +142,8 @@ void CheckContrast(const engine::Text& text, const engine::Bitmap& ground, const
   for (const engine::Node* node = text.parent(); node != nullptr; node = node->parent()) {
     if (node->clips()) ink = ink.Intersection(node->WorldBounds());
   }
+  // A line that runs past the screen, as a ticker's does, is read where it shows.
+  ink = ink.Intersection(engine::Rect::Of(text.engine().view().design_size()));
   if (ink.width < 4 || ink.height < 4 || UnderLaterNode(text, {ink.x + ink.width / 2, ink.y + ink.height / 2}))
     return;
   const engine::Vec2 top_left = view.ToFrame({ink.x, ink.top()});
