@@ -46,6 +46,8 @@ const ActiveSkillRow& TroopEntity::ResolveCopy(const ActiveSkillRow& skill) cons
 }
 
 void TroopEntity::ApplyEffect(const ActiveSkillRow& skill, bool is_dodge) {
+  // Left to right as written: the amount times param, then divided by 100. Taking param / 100 first rounds
+  // differently, a point off at times, and both sides must agree to the point.
   const double param = skill.param;
   const auto share_of = [&](double amount) { return amount * param / 100; };
   const auto strike = [&](double damage) {

@@ -1,6 +1,9 @@
 #include "server/account_service.h"
 
+#include <fmt/core.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
 #include <openssl/sha.h>
 
 #include <array>
@@ -54,16 +57,61 @@ std::string SignedIn(Context& context, const std::string& account_id) {
       .dump();
 }
 
+// How long a token for a name without an account stays good.
+constexpr int64_t kNewNameTokenSeconds = 600;
+
+const std::string& ServiceKey(Context& context) {
+  constexpr char kKey[] = "account service";
+  if (!context.records().Has<state::ServiceKey>(kKey)) {
+    std::array<unsigned char, 32> key{};
+    if (RAND_bytes(key.data(), key.size()) != 1) throw std::runtime_error("no randomness for a key");
+    context.records().Edit<state::ServiceKey>(kKey).set_key(key.data(), key.size());
+  }
+  return context.records().Get<state::ServiceKey>(kKey).key();
+}
+
+std::string Signature(Context& context, const std::string& name, const std::string& body) {
+  const std::string& key = ServiceKey(context);
+  const std::string signed_text = NameKey(name) + "\n" + body;
+  std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
+  unsigned int size = 0;
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+       reinterpret_cast<const unsigned char*>(signed_text.data()), signed_text.size(), mac.data(), &size);
+  return Digest(std::string(reinterpret_cast<const char*>(mac.data()), size));
+}
+
+// A token for a name that has no account: it carries its own time limit and signature, so that
+// nothing needs storing for a name that anybody may ask about.
+std::string NewNameToken(Context& context, const std::string& name) {
+  const std::string body = fmt::format("{}.{}", context.now() + kNewNameTokenSeconds, NewToken());
+  return body + "." + Signature(context, name, body);
+}
+
+bool IsNewNameToken(Context& context, const std::string& name, const std::string& token) {
+  const size_t dot = token.rfind('.');
+  if (dot == std::string::npos) return false;
+  const std::string body = token.substr(0, dot);
+  const std::string expected = Signature(context, name, body);
+  const std::string given = token.substr(dot + 1);
+  if (given.size() != expected.size() || CRYPTO_memcmp(given.data(), expected.data(), given.size()) != 0)
+    return false;
+  const int64_t until = std::strtoll(body.c_str(), nullptr, 10);
+  return context.now() <= until;
+}
+
 // An account whose digest is known signs in with it; any other name gets a token, with which the
-// next call proves the password and sets the digest, or makes the account.
+// next call proves the password and sets the digest, or makes the account. Only a name that has an
+// account keeps what the call handed out.
 std::string Salt(Context& context, const Json& call) {
   const std::string name = Text(call, "account");
-  if (name.empty()) return Refused(kUnknown);
+  if (name.empty() || name.size() > kLongestName) return Refused(kUnknown);
+  const std::optional<std::string> account_id = FindAccount(context, name);
+  if (!account_id) return Json{{"salt", NewToken()}, {"access_token", NewNameToken(context, name)}}.dump();
+
   auto& pending = context.records().Edit<state::ServiceSignIn>(NameKey(name));
   pending.set_salt(NewToken());
   Json reply = {{"salt", pending.salt()}};
-  const std::optional<std::string> account_id = FindAccount(context, name);
-  if (account_id && context.records().Get<state::Account>(*account_id).has_password_digest_hash()) {
+  if (context.records().Get<state::Account>(*account_id).has_password_digest_hash()) {
     pending.clear_token_digest();
     reply["is_new"] = true;
   } else {
@@ -83,16 +131,22 @@ std::string SignIn(Context& context, const Json& call) {
   // A salt is good for one call.
   context.records().Edit<state::ServiceSignIn>(NameKey(name)).clear_salt();
   const auto& account = context.records().Get<state::Account>(*account_id);
-  if (!PasswordMatches(Text(call, "passwd"), account.password_digest_hash())) return Refused(kWrongPassword);
+  if (!PasswordMatches(context, Text(call, "passwd"), account.password_digest_hash()))
+    return Refused(kWrongPassword);
   return SignedIn(context, *account_id);
 }
 
 std::string ResetPassword(Context& context, const Json& call) {
   const std::string name = Text(call, "account");
-  const auto& pending = context.records().Get<state::ServiceSignIn>(NameKey(name));
-  if (!pending.has_token_digest() || pending.token_digest() != Digest(Text(call, "token")))
+  std::optional<std::string> account_id = FindAccount(context, name);
+  if (account_id) {
+    const auto& pending = context.records().Get<state::ServiceSignIn>(NameKey(name));
+    if (!pending.has_token_digest() || pending.token_digest() != Digest(Text(call, "token")))
+      return Refused(kUnknown);
+    context.records().Remove<state::ServiceSignIn>(NameKey(name));
+  } else if (!IsNewNameToken(context, name, Text(call, "token"))) {
     return Refused(kUnknown);
-  context.records().Remove<state::ServiceSignIn>(NameKey(name));
+  }
 
   const std::optional<std::string> password = FromBase64(Text(call, "originpwd"));
   if (!password) return Refused(kWrongPassword);
@@ -100,7 +154,6 @@ std::string ResetPassword(Context& context, const Json& call) {
   const std::string digest = Sha1Text(*password + salt);
   if (Text(call, "passwd") != Sha1Text(digest + Text(call, "seed"))) return Refused(kWrongPassword);
 
-  std::optional<std::string> account_id = FindAccount(context, name);
   if (account_id && !HasPassword(context, *account_id, *password)) return Refused(kWrongPassword);
   if (!account_id) {
     try {
@@ -109,9 +162,7 @@ std::string ResetPassword(Context& context, const Json& call) {
       return Refused(kUnknown);
     }
   }
-  context.records()
-      .Edit<state::Account>(*account_id)
-      .set_password_digest_hash(HashPassword(digest, context.world().password_rounds));
+  context.records().Edit<state::Account>(*account_id).set_password_digest_hash(HashOfNewPassword(context, digest));
   return SignedIn(context, *account_id);
 }
 

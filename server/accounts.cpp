@@ -9,7 +9,6 @@
 namespace server {
 namespace {
 
-constexpr size_t kLongestName = 64;
 constexpr size_t kShortestPassword = 6;
 constexpr size_t kShortestProof = 16;
 constexpr int kTokensKept = 8;
@@ -35,7 +34,7 @@ void SetCredentials(Context& context, const std::string& account_id, const std::
   context.records().Edit<state::AccountName>(NameKey(name)).set_account_id(account_id);
   auto& account = context.records().Edit<state::Account>(account_id);
   account.set_name(name);
-  account.set_password_hash(HashPassword(password, context.world().password_rounds));
+  account.set_password_hash(HashOfNewPassword(context, password));
 }
 
 std::string SignedIn(Context& context, const std::string& account_id) {
@@ -116,7 +115,7 @@ std::string NewSignInToken(Context& context, const std::string& account_id) {
 }
 
 bool HasPassword(Context& context, const std::string& account_id, const std::string& password) {
-  return PasswordMatches(password, context.records().Get<state::Account>(account_id).password_hash());
+  return PasswordMatches(context, password, context.records().Get<state::Account>(account_id).password_hash());
 }
 
 bool HasToken(Context& context, const std::string& account_id, const std::string& token) {

@@ -7,6 +7,9 @@ namespace server {
 // The stand-in for the publisher's account service, under "/account/". Calls and answers are JSON.
 void AddAccountRoutes(Routes& routes);
 
+// Of an account's name, in bytes.
+inline constexpr size_t kLongestName = 64;
+
 // The id of the account with that name, in any case.
 std::optional<std::string> FindAccount(Context& context, const std::string& name);
 // Answers the new id. Refuses with "invalid_char", "short_password" or "name_taken".

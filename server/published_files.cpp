@@ -36,6 +36,8 @@ std::optional<std::string> ServeFile(Context& context, const Routes::WebCall& ca
   // The server's own odds and prices are not for players.
   std::filesystem::path in_bundle = std::filesystem::path(in_channel.substr(version_end + 1)).lexically_normal();
   if (in_bundle.empty() || *in_bundle.begin() == "server") return std::nullopt;
+  // Nor are the build's own settings, which hold the development guest's password; no update lists them.
+  if (in_bundle == "src/build_settings.json") return std::nullopt;
   // The bundle's manifests lie with its resources.
   if (in_bundle == "project.manifest" || in_bundle == "version.manifest") in_bundle = "res" / in_bundle;
   return context.data().ReadFile(in_bundle);

@@ -7,6 +7,7 @@
 #include "engine/files/key_value_store.h"
 #include "server/core/game_server.h"
 #include "server/core/http_server.h"
+#include "util/network.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ void Play(Options options) {
   // A purchase waits for the player on the store's own sheet.
   device::UseStoreSheet(engine, phone.store());
   game::ClientHost host(engine, phone, options.launch);
+  phone.store().SetBuyer([&host] {
+    const game::Network& network = *host.client().services().network;
+    return device::StoreSdk::Buyer{network.user_id(), network.reconnect_token()};
+  });
   while (!engine.quitting()) {
     engine.RunFrame();
     host.RestartIfAsked();

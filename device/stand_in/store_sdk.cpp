@@ -67,8 +67,12 @@ void StoreSdk::LookUp(const Order& order, std::function<void(std::optional<Listi
 void StoreSdk::Confirm() {
   const std::optional<Order> order = std::exchange(on_sheet_, std::nullopt);
   if (!order) return;
-  const Json call = {
-      {"store", StoreOf(*order)}, {"product", order->product_id}, {"order", order->partner_order_id}};
+  const Buyer buyer = buyer_ ? buyer_() : Buyer{};
+  const Json call = {{"store", StoreOf(*order)},
+                     {"product", order->product_id},
+                     {"order", order->partner_order_id},
+                     {"uid", buyer.user_id},
+                     {"sid", buyer.session}};
   side_.CallService("store/checkout", call.dump(),
                     [this, order](const std::optional<std::string>& answer) { OnCheckedOut(*order, answer); });
 }

@@ -27,8 +27,18 @@ class StoreSdk {
     std::string partner_order_id;
   };
 
+  // Who buys, as the game's session names them.
+  struct Buyer {
+    std::string user_id;
+    std::string session;
+  };
+
   // Takes up the receipts that an earlier run could not hand in.
   explicit StoreSdk(NativeSide& side);
+
+  // The server sells only to a session of the player whom an order names, so each checkout carries
+  // the session that the game holds at that moment.
+  void SetBuyer(std::function<Buyer()> buyer) { buyer_ = std::move(buyer); }
 
   // One order at a time: another fails while the sheet is up.
   void Purchase(const Order& order);
@@ -61,6 +71,7 @@ class StoreSdk {
 
   NativeSide& side_;
   std::function<void(const Order&)> present_;
+  std::function<Buyer()> buyer_;
   std::optional<Order> on_sheet_;
   // By trade number.
   std::map<std::string, std::string> receipts_;

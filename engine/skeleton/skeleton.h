@@ -49,6 +49,7 @@ class Skeleton : public Node {
   void SetToSetupPose();
   void SetSkin(std::string_view skin);
   void SetTimeScale(float scale) { time_scale_ = scale; }
+  float time_scale() const { return time_scale_; }
 
   SlotTransform GetSlotTransform(std::string_view slot) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,23 @@ inline void Require(bool condition, const char* result) {
   if (!condition) throw Refusal{result};
 }
 
+// The slow hashes of passwords are worked out outside the server's lock, so that a sign-in holds up
+// nobody else. A request that needs one ends with this, which only the server catches: it rolls the
+// request back, works the hash out, and runs the request again from its start with the answer at hand.
+struct NeedsHashing {
+  std::string password;
+  // The hash to check the password against; none to hash a new password.
+  std::optional<std::string> stored;
+};
+
+// What the server worked out for the request under way.
+struct Hashes {
+  // By password and stored hash.
+  std::map<std::pair<std::string, std::string>, bool> matches;
+  // By password.
+  std::map<std::string, std::string> made;
+};
+
 // What all requests share.
 struct World {
   Records records;
@@ -30,6 +48,8 @@ struct World {
   int password_rounds;
   // What the publisher has put up since the bundle was built: CHANNEL/VERSION/PATH.
   std::filesystem::path published;
+  // Of the request under way; none outside one.
+  Hashes* hashes = nullptr;
 };
 
 // One request's view of the world, on behalf of one player.
@@ -75,5 +95,22 @@ class Context {
   int64_t now_;
   std::string user_id_;
 };
+
+// Whether the password is the one that `stored` was made from. Without a stored hash, no password is.
+inline bool PasswordMatches(const Context& context, const std::string& password, const std::string& stored) {
+  if (stored.empty()) return false;
+  Hashes* hashes = context.world().hashes;
+  const auto known = hashes ? hashes->matches.find({password, stored}) : decltype(hashes->matches.end()){};
+  if (hashes == nullptr || known == hashes->matches.end()) throw NeedsHashing{password, stored};
+  return known->second;
+}
+
+// A new salted hash of the password, to store.
+inline std::string HashOfNewPassword(const Context& context, const std::string& password) {
+  Hashes* hashes = context.world().hashes;
+  const auto known = hashes ? hashes->made.find(password) : decltype(hashes->made.end()){};
+  if (hashes == nullptr || known == hashes->made.end()) throw NeedsHashing{password, std::nullopt};
+  return known->second;
+}
 
 }  // namespace server

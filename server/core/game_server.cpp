@@ -3,10 +3,14 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <ctime>
+#include <deque>
+#include <map>
 #include <random>
 
 #include "protocol/session.pb.h"
+#include "server/core/secrets.h"
 #include "server/core/sessions.h"
 #include "server/state/accounts.pb.h"
 #include "server/state/player.pb.h"
@@ -50,8 +54,109 @@ void SetResult(protocol::Message& reply, const std::string& word, bool overwrite
 
 }  // namespace
 
+// Repeated wrong passwords, counted by the address that they came from and by the account, which
+// its stored hash stands for. After a few, each further try waits longer, and one that comes too
+// soon is refused without being hashed, so that guessing costs the server nothing and slows nobody
+// else. The right password clears the account's count.
+class GameServer::Throttle {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  bool Holds(const std::string& address, const std::string& stored) {
+    const std::scoped_lock lock(mutex_);
+    const auto now = Clock::now();
+    return Waits(address, now) || Waits(stored, now);
+  }
+
+  void Note(const std::string& address, const std::string& stored, bool matched) {
+    const std::scoped_lock lock(mutex_);
+    const auto now = Clock::now();
+    if (matched) {
+      failures_.erase(stored);
+      return;
+    }
+    for (const std::string& key : {address, stored}) {
+      if (key.empty()) continue;
+      Failures& failures = failures_[key];
+      ++failures.count;
+      failures.last = now;
+    }
+    if (failures_.size() > kKeysKept)
+      std::erase_if(failures_, [&](const auto& entry) { return now - entry.second.last > kLongestWait; });
+  }
+
+ private:
+  static constexpr int kFreeFailures = 5;
+  static constexpr auto kLongestWait = std::chrono::seconds(60);
+  static constexpr size_t kKeysKept = 10'000;
+
+  struct Failures {
+    int count = 0;
+    Clock::time_point last;
+  };
+
+  bool Waits(const std::string& key, Clock::time_point now) const {
+    const auto failures = failures_.find(key);
+    if (key.empty() || failures == failures_.end() || failures->second.count < kFreeFailures) return false;
+    const int doublings = std::min(failures->second.count - kFreeFailures, 6);
+    const auto wait = std::min<Clock::duration>(std::chrono::seconds(1) * (1 << doublings), kLongestWait);
+    return now - failures->second.last < wait;
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, Failures> failures_;
+};
+
+// The answers to the latest requests that changed nothing, a refusal among them, so that one that
+// comes again is answered alike. They are kept only while the server runs, and within a budget: a
+// request whose answer has gone is run again, which a request that changed nothing allows.
+class GameServer::Unchanged {
+ public:
+  const pb::GS2CS* Find(const std::string& user_id, const std::string& session, int64_t r) const {
+    const auto kept = by_user_.find(user_id);
+    if (kept == by_user_.end()) return nullptr;
+    const auto entry = std::ranges::find_if(
+        kept->second, [&](const Entry& each) { return each.r == r && each.session == session; });
+    return entry == kept->second.end() ? nullptr : &entry->batch;
+  }
+
+  void Keep(const std::string& user_id, const std::string& session, int64_t r, const pb::GS2CS& batch) {
+    const size_t size = batch.ByteSizeLong();
+    if (size > kBudget / 16) return;
+    by_user_[user_id].push_back({session, r, batch, size});
+    order_.push_back(user_id);
+    bytes_ += size;
+    // Each player's entries are in the order of all, so the oldest of all is the first of its player's.
+    while (bytes_ > kBudget || order_.size() > kMostEntries) {
+      const auto oldest = by_user_.find(order_.front());
+      bytes_ -= oldest->second.front().size;
+      oldest->second.pop_front();
+      if (oldest->second.empty()) by_user_.erase(oldest);
+      order_.pop_front();
+    }
+  }
+
+ private:
+  static constexpr size_t kBudget = size_t{16} << 20;
+  static constexpr size_t kMostEntries = 8192;
+
+  struct Entry {
+    std::string session;
+    int64_t r;
+    pb::GS2CS batch;
+    size_t size;
+  };
+
+  std::map<std::string, std::deque<Entry>> by_user_;
+  // By user id, oldest first.
+  std::deque<std::string> order_;
+  size_t bytes_ = 0;
+};
+
 GameServer::GameServer(ServerOptions options)
     : options_(std::move(options)),
+      throttle_(std::make_unique<Throttle>()),
+      unchanged_(std::make_unique<Unchanged>()),
       world_{Records(options_.data_folder / "world.sqlite"), GameData(options_.bundle),
              Dice(options_.seed.value_or(std::random_device()())), options_.password_rounds,
              options_.data_folder / "published"},
@@ -61,9 +166,13 @@ GameServer::GameServer(ServerOptions options)
   AddFeatures(routes_);
 }
 
+GameServer::~GameServer() = default;
+
 int64_t GameServer::Now() const { return options_.clock ? options_.clock() : std::time(nullptr); }
 
-void GameServer::Commit(const std::string& user_id, pb::GS2CS* batch, const std::function<void(Context&)>& work) {
+void GameServer::Commit(
+    const std::string& user_id, pb::GS2CS* batch, const std::function<void(Context&)>& work,
+    const std::function<void(Context&, const std::vector<pb::GS2CS::Element>&)>& before_commit) {
   Context::Outbox outbox;
   std::vector<pb::GS2CS::Element> own;
   try {
@@ -84,6 +193,7 @@ void GameServer::Commit(const std::string& user_id, pb::GS2CS* batch, const std:
         queue.DeleteSubrange(0, std::max(0, queue.size() - kLongestPushQueue));
       }
     }
+    if (before_commit) before_commit(context, own);
     world_.records.Commit();
   } catch (...) {
     world_.records.Rollback();
@@ -92,22 +202,72 @@ void GameServer::Commit(const std::string& user_id, pb::GS2CS* batch, const std:
   for (pb::GS2CS::Element& push : own) *batch->add_gs2cs() = std::move(push);
 }
 
-std::unique_ptr<protocol::Message> GameServer::Run(const Routes::Route& route, const protocol::Message& request,
-                                                   const std::string& user_id, pb::GS2CS& batch) {
+std::unique_ptr<protocol::Message> GameServer::Run(
+    const Routes::Route& route, const protocol::Message& request, const std::string& user_id, pb::GS2CS& batch,
+    const std::function<void(Context&, const pb::GS2CS&)>& remember,
+    const std::function<void(const pb::GS2CS&)>& remember_unchanged) {
   std::unique_ptr<protocol::Message> reply(route.reply_prototype->New());
+  // The batch as it will leave, with the reply last.
+  const auto whole = [&](const std::vector<pb::GS2CS::Element>& pushes) {
+    pb::GS2CS answer = batch;
+    for (const pb::GS2CS::Element& push : pushes) *answer.add_gs2cs() = push;
+    Append(answer, *reply);
+    return answer;
+  };
   try {
-    Commit(user_id, &batch, [&](Context& context) {
-      route.answer(context, request, *reply);
-      if (!route.needs_session) return;
-      for (const Routes::Hook& hook : routes_.after_each) hook(context);
-    });
+    Commit(
+        user_id, &batch,
+        [&](Context& context) {
+          route.answer(context, request, *reply);
+          if (!route.needs_session) return;
+          for (const Routes::Hook& hook : routes_.after_each) hook(context);
+        },
+        [&](Context& context, const std::vector<pb::GS2CS::Element>& pushes) {
+          if (!remember) return;
+          SetResult(*reply, "success", false);
+          // What changed nothing stores nothing, not even its answer, which is kept while the server runs.
+          if (world_.records.HasEdits()) return remember(context, whole(pushes));
+          remember_unchanged(whole(pushes));
+        });
     SetResult(*reply, "success", false);
   } catch (const Refusal& refusal) {
     if (!refusal.keeps_reply) reply->Clear();
     SetResult(*reply, refusal.result, true);
+    if (remember) remember_unchanged(whole({}));
   }
   return reply;
 }
+
+namespace {
+
+// Of the counters that the log remembers, besides the last.
+constexpr int kCountersRemembered = 16;
+
+enum class Repeat { kNew, kLast, kOld };
+
+// A counter above the last is new; so is one a little below it that has not come yet, as requests
+// in flight together may overtake each other on the way.
+Repeat Classify(const state::RequestLog& log, int64_t r) {
+  if (!log.has_last_r() || r > log.last_r()) return Repeat::kNew;
+  if (r == log.last_r()) return Repeat::kLast;
+  if (r <= log.last_r() - kCountersRemembered || std::ranges::count(log.answered(), r) > 0) return Repeat::kOld;
+  return Repeat::kNew;
+}
+
+void Remember(Context& context, int64_t r, const pb::GS2CS& batch) {
+  auto& log = context.Edit<state::RequestLog>();
+  if (!log.has_last_r() || r >= log.last_r()) {
+    log.set_last_r(r);
+    log.set_last_batch(batch.SerializeAsString());
+  }
+  log.add_answered(r);
+  auto& answered = *log.mutable_answered();
+  const auto kept = std::remove_if(answered.begin(), answered.end(),
+                                   [&](int64_t earlier) { return earlier <= log.last_r() - kCountersRemembered; });
+  answered.Truncate(static_cast<int>(kept - answered.begin()));
+}
+
+}  // namespace
 
 void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
   const protocol::Message* content = protocol::Content(request);
@@ -125,9 +285,43 @@ void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
     return Append(batch, logout);
   }
 
+  // A request that comes again, as a peer may post it again when its answer was lost, is answered
+  // as it was the first time and not applied again; an older one changes nothing. A request that
+  // changed nothing, a refusal among them, stores nothing: its answer is kept only while the server runs.
+  const std::string session_digest = Digest(request.sid());
+  if (const pb::GS2CS* earlier = unchanged_->Find(request.uid(), session_digest, request.r())) {
+    const int64_t now = batch.now();
+    batch = *earlier;
+    batch.set_now(now);
+    return;
+  }
+  const auto& log = world_.records.Get<state::RequestLog>(request.uid());
+  switch (Classify(log, request.r())) {
+    case Repeat::kLast: {
+      const int64_t now = batch.now();
+      batch.ParseFromString(log.last_batch());
+      batch.set_now(now);
+      return;
+    }
+    case Repeat::kOld: {
+      pb::CommonReturn old;
+      old.set_ret(0);
+      old.set_code("core.oldRequest");
+      old.set_msg("This request was answered before.");
+      return Append(batch, old);
+    }
+    case Repeat::kNew: break;
+  }
+  const auto remember = [r = request.r()](Context& context, const pb::GS2CS& answer) {
+    Remember(context, r, answer);
+  };
+  const auto remember_unchanged = [&, r = request.r()](const pb::GS2CS& answer) {
+    unchanged_->Keep(request.uid(), session_digest, r, answer);
+  };
+
   if (!world_.records.Has<state::Leader>(request.uid())) {
     if (route.needs_leader) return AppendFailure(batch, "core.noLeader", "Please create a leader first.");
-    return Append(batch, *Run(route, *content, request.uid(), batch));
+    return Append(batch, *Run(route, *content, request.uid(), batch, remember, remember_unchanged));
   }
 
   pb::GS2CS caught_up;
@@ -139,24 +333,65 @@ void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
     for (const Routes::Hook& hook : routes_.before_each) hook(context);
   });
   batch = std::move(caught_up);
-  Append(batch, *Run(route, *content, request.uid(), batch));
+  Append(batch, *Run(route, *content, request.uid(), batch, remember, remember_unchanged));
 }
 
-std::optional<std::string> GameServer::Answer(std::string_view body) {
+void GameServer::Locked(const std::string& address, const std::function<void()>& attempt) {
+  // Of hashes that one request may need: a new password may be checked against the old one.
+  constexpr int kMostHashes = 4;
+  Hashes hashes;
+  std::unique_lock lock(mutex_);
+  for (int hashed = 0;; ++hashed) {
+    world_.hashes = &hashes;
+    try {
+      attempt();
+      world_.hashes = nullptr;
+      return;
+    } catch (const NeedsHashing& needed) {
+      world_.hashes = nullptr;
+      world_.records.Rollback();
+      if (hashed == kMostHashes) throw std::runtime_error("a request asks for too many hashes");
+      lock.unlock();
+      if (!needed.stored) {
+        hashes.made[needed.password] = HashPassword(needed.password, options_.password_rounds);
+      } else if (throttle_->Holds(address, *needed.stored)) {
+        hashes.matches[{needed.password, *needed.stored}] = false;
+      } else {
+        const bool matched = PasswordMatches(needed.password, *needed.stored);
+        throttle_->Note(address, *needed.stored, matched);
+        hashes.matches[{needed.password, *needed.stored}] = matched;
+      }
+      lock.lock();
+    }
+  }
+}
+
+std::optional<std::string> GameServer::Answer(std::string_view body, const std::string& address) {
   pb::C2GS request;
   if (!codec_.Decode(body, request)) return std::nullopt;
 
-  const std::scoped_lock lock(mutex_);
   pb::GS2CS batch;
-  batch.set_now(Now());
-  try {
-    Serve(request, batch);
-  } catch (const std::exception& error) {
-    options_.on_fault(fmt::format("{}: {}", protocol::ToLogText(request), error.what()));
-    AppendFailure(batch, "core.serverError", "The server could not do that.");
+  // What an attempt that stopped for a hash had already taken from the player's queue.
+  pb::GS2CS taken;
+  Locked(address, [&] {
+    batch.Clear();
+    batch.set_now(Now());
+    try {
+      Serve(request, batch);
+    } catch (const NeedsHashing&) {
+      taken.mutable_gs2cs()->MergeFrom(batch.gs2cs());
+      throw;
+    } catch (const std::exception& error) {
+      options_.on_fault(fmt::format("{}: {}", protocol::ToLogText(request), error.what()));
+      AppendFailure(batch, "core.serverError", "The server could not do that.");
+    }
+    // Drops whatever a failed request left edited; what was only read stays parsed for the next one.
+    world_.records.Rollback();
+  });
+  if (taken.gs2cs_size() > 0) {
+    taken.mutable_gs2cs()->MergeFrom(batch.gs2cs());
+    batch.mutable_gs2cs()->Swap(taken.mutable_gs2cs());
   }
-  // Drops whatever a failed request left edited; what was only read stays parsed for the next one.
-  world_.records.Rollback();
   return codec_.Encode(batch);
 }
 
@@ -167,7 +402,7 @@ std::optional<std::string> GameServer::AnswerWeb(Routes::WebCall call) {
   call.path.erase(0, route->first.size());
   std::optional<std::string> body;
   try {
-    Transact("", [&](Context& context) { body = route->second(context, call); });
+    Transact(call.address, "", [&](Context& context) { body = route->second(context, call); });
   } catch (const Refusal& refusal) {
     body = nlohmann::json{{"code", 1}, {"error", refusal.result}}.dump();
   } catch (const std::exception& error) {
@@ -178,11 +413,17 @@ std::optional<std::string> GameServer::AnswerWeb(Routes::WebCall call) {
 }
 
 void GameServer::Transact(const std::string& user_id, const std::function<void(Context&)>& work) {
-  const std::scoped_lock lock(mutex_);
-  Commit(user_id, nullptr, [&](Context& context) {
-    work(context);
-    if (user_id.empty()) return;
-    for (const Routes::Hook& hook : routes_.after_each) hook(context);
+  Transact("", user_id, work);
+}
+
+void GameServer::Transact(const std::string& address, const std::string& user_id,
+                          const std::function<void(Context&)>& work) {
+  Locked(address, [&] {
+    Commit(user_id, nullptr, [&](Context& context) {
+      work(context);
+      if (user_id.empty()) return;
+      for (const Routes::Hook& hook : routes_.after_each) hook(context);
+    });
   });
 }
 

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/core/routes.h"
 
@@ -29,8 +31,11 @@ class GameServer {
  public:
   explicit GameServer(ServerOptions options);
 
-  // Answers one request's body with its batch's; nothing if the body is not a request.
-  std::optional<std::string> Answer(std::string_view body);
+  ~GameServer();
+
+  // Answers one request's body with its batch's; nothing if the body is not a request. `address` is
+  // the sender's on the network, if it came over one.
+  std::optional<std::string> Answer(std::string_view body, const std::string& address = "");
   // Nothing if no route has the path. Throws on a fault.
   std::optional<std::string> AnswerWeb(Routes::WebCall call);
 
@@ -41,12 +46,27 @@ class GameServer {
  private:
   int64_t Now() const;
   void Serve(const pb::C2GS& request, pb::GS2CS& batch);
+  // With `remember`, what answers the request is kept with it in its transaction; what answers one
+  // that changed nothing goes to `remember_unchanged`.
   std::unique_ptr<protocol::Message> Run(const Routes::Route& route, const protocol::Message& request,
-                                         const std::string& user_id, pb::GS2CS& batch);
+                                         const std::string& user_id, pb::GS2CS& batch,
+                                         const std::function<void(Context&, const pb::GS2CS&)>& remember = {},
+                                         const std::function<void(const pb::GS2CS&)>& remember_unchanged = {});
   // Runs `work` and commits. Pushes to `user_id` join `batch` if there is one, and all others queue.
-  void Commit(const std::string& user_id, pb::GS2CS* batch, const std::function<void(Context&)>& work);
+  // `before_commit` sees the pushes that will join the batch.
+  void Commit(const std::string& user_id, pb::GS2CS* batch, const std::function<void(Context&)>& work,
+              const std::function<void(Context&, const std::vector<pb::GS2CS::Element>&)>& before_commit = {});
+  // Runs `attempt` under the lock, and again for as long as it stops for a password's hash, which is
+  // worked out meanwhile with the lock let go.
+  void Locked(const std::string& address, const std::function<void()>& attempt);
+  void Transact(const std::string& address, const std::string& user_id, const std::function<void(Context&)>& work);
+
+  class Throttle;
+  class Unchanged;
 
   ServerOptions options_;
+  std::unique_ptr<Throttle> throttle_;
+  std::unique_ptr<Unchanged> unchanged_;
   std::mutex mutex_;
   World world_;
   protocol::Codec codec_;

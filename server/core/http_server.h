@@ -1,25 +1,40 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
 class GameServer;
 
-// Serves a game server over HTTP, on threads of its own, for as long as it lives. The game's
+// Serves a game server over HTTP/1.1, on threads of its own, for as long as it lives. The game's
 // requests are POSTs to "/"; every other path is one of the web routes.
+//
+// One thread watches every connection while it waits for a request and reads it; only a request
+// that has arrived whole takes a worker. So a peer that is idle or sends slowly costs a socket and
+// no worker, and its time limits close it.
 class HttpServer {
  public:
   static constexpr size_t kLargestBody = size_t{64} * 1024;
 
+  struct Limits {
+    // From a request's first byte to its last.
+    std::chrono::milliseconds whole_request{5000};
+    // Of a connection that waits for its next request.
+    std::chrono::milliseconds idle{5000};
+    // Of connections open from one address at a time; more are closed as they come.
+    int per_address = 64;
+    // Of connections that the system holds before they are taken.
+    int backlog = 1024;
+    // Of requests answered at once; 0 for one a core.
+    int workers = 0;
+  };
+
   // Port 0 takes a free one. Throws when it cannot listen.
-  explicit HttpServer(GameServer& game, const std::string& host = "127.0.0.1", int port = 0);
+  HttpServer(GameServer& game, const std::string& host, int port, Limits limits);
+  explicit HttpServer(GameServer& game, const std::string& host = "127.0.0.1", int port = 0)
+      : HttpServer(game, host, port, Limits{}) {}
   ~HttpServer();
 
   int port() const { return port_; }
@@ -27,10 +42,10 @@ class HttpServer {
   const std::string& url() const { return url_; }
 
  private:
-  std::unique_ptr<httplib::Server> http_;
-  int port_;
+  class Loop;
+  std::unique_ptr<Loop> loop_;
+  int port_ = -1;
   std::string url_;
-  std::jthread listener_;
 };
 
 }  // namespace server

@@ -36,6 +36,8 @@ class Routes {
     std::string body;
     // Where the caller reached this server, as in "http://127.0.0.1:47610/".
     std::string base_url;
+    // The caller's network address; empty when it did not come over the network.
+    std::string address;
   };
   // Answers the body, or nothing for "not found". A refusal answers {"code": 1, "error": its word}.
   using WebRoute = std::function<std::optional<std::string>(Context&, const WebCall&)>;

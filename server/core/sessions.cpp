@@ -18,6 +18,8 @@ std::string OpenSession(Context& player, const std::string& account_id, const st
   session.set_login_time(player.now());
   // The queries after login bring everything that was waiting.
   player.records().Remove<state::PushQueue>(player.user_id());
+  // A new session counts its requests anew.
+  player.records().Remove<state::RequestLog>(player.user_id());
   return token;
 }
 

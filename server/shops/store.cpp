@@ -10,6 +10,7 @@
 #include "server/carnival/season.h"
 #include "server/core/json.h"
 #include "server/core/secrets.h"
+#include "server/core/sessions.h"
 #include "server/leader.h"
 #include "server/rewards.h"
 #include "server/shops/vip.h"
@@ -41,6 +42,10 @@ std::string Checkout(Context& context, const Routes::WebCall& web_call) {
   const Json call = Json::parse(web_call.body, nullptr, false);
   const std::string order = Text(call, "order");
   const std::string user_id = order.substr(0, order.find('_'));
+  // Only the player whom the order names buys for them, in a session of their own.
+  Require(!user_id.empty() && Text(call, "uid") == user_id &&
+              CheckSession(context.records(), user_id, Text(call, "sid")) == SessionState::kValid,
+          "not_signed_in");
   Require(rules::FindPack(Text(call, "store"), Text(call, "product")).has_value(), "not_for_sale");
   Context buyer = context.As(user_id);
   Require(HasLeader(buyer), "unknown_player");

@@ -61,17 +61,17 @@ void AdvancePass(Context& context, int diamonds) {
     bought.set_result("success");
     context.Push(bought);
   }
-  context.Push(VipInfo(context));
+  // The progress reaches the client with the next login's query; nothing asks for it sooner.
 }
 
 void AddVipRoutes(Routes& routes) {
   routes.On(QueryVip);
   routes.On(TakeVipReward);
-  // The client does not reopen the daily reward by itself.
+  // A new day reopens the reward here; the client learns of it with the next login's query, as it
+  // keeps a taken reward until then.
   routes.before_each.emplace_back([](Context& context) {
     if (!context.Get<Pass>().has_reward_day() || StateOf(context) == VIP_STATE::daily_reward) return;
     context.Edit<Pass>().clear_reward_day();
-    context.Push(VipInfo(context));
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include "protocol/bbs.pb.h"
 #include "rules/config_manager.h"
+#include "rules/leader_name.h"
 #include "rules/list_text.h"
 #include "server/adventure/mazes.h"
 #include "server/core/sessions.h"
@@ -65,6 +66,8 @@ bool MayPost(Context& context) {
 Post& Write(Context& context, PostList& list, const std::string& content) {
   const std::optional<pb::FriendInfo> author = Describe(context, context.user_id());
   Require(author && MayPost(context), "failure");
+  // What one player writes, every other reads: text that is not UTF-8 goes no further.
+  Require(rules::DecodeUtf8(content).has_value(), "failure");
   Require(content.find_first_not_of(" \t\r\n") != std::string::npos, "failure");
   Require(content.size() <= size_t{4} * rules::INPUT_MAX_BBS && rules::BoardLength(content) <= rules::INPUT_MAX_BBS,
           "max_length");

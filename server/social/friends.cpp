@@ -2,6 +2,7 @@
 
 #include "protocol/social.pb.h"
 #include "rules/constants.h"
+#include "rules/leader_name.h"
 #include "server/calendar.h"
 #include "server/social/gifts.h"
 #include "server/social/people.h"
@@ -68,6 +69,7 @@ void QuerySocialInfo(Context& context, const pb::QuerySocialInfo& /*request*/, p
 }
 
 void SearchFriend(Context& context, const pb::SearchFriend& request, pb::SearchFriendRet& reply) {
+  Require(rules::DecodeUtf8(request.user_id()).has_value(), "not_find");
   std::optional<pb::FriendInfo> found = Describe(context, request.user_id());
   Require(found && found->user_id() != context.user_id(), "not_find");
   *reply.mutable_friend_info() = *found;
@@ -134,13 +136,11 @@ void NoteOnline(Context& context) {
     context.Edit<Friends>().set_last_online(context.now());
 }
 
-// The client's own daily clear keeps yesterday's points, so it is told everything anew.
+// The client clears its own day; the next login's query brings the day's points anew.
 void StartDay(Context& context) {
-  const int64_t last_day = context.Get<Friends>().today().day();
-  if (last_day == DayOf(context.now())) return;
+  if (context.Get<Friends>().today().day() == DayOf(context.now())) return;
   context.Edit<Friends>().clear_today();
   context.Edit<Friends>().mutable_today()->set_day(DayOf(context.now()));
-  if (last_day != 0) context.Push(SocialInfo(context));
 }
 
 }  // namespace

@@ -9,8 +9,9 @@ namespace game {
 
 // How far a finger may wander before a press no longer counts, and how long it must stay.
 struct PressShape {
-  // Held strictly longer than this.
+  // Held strictly longer than this; or, with `at_least`, this long or longer.
   double seconds = 0.5;
+  bool at_least = false;
   // Moving strictly farther than this from the start abandons the press.
   float tolerance = 20;
   // Only vertical moves abandon it, so that a press inside a list ends when the list scrolls.
@@ -53,8 +54,11 @@ struct RepeatPace {
 // its own pace, as the store's quantity does.
 class HoldRepeat {
  public:
-  explicit HoldRepeat(std::function<void()> act, PressShape shape = {.vertical_only = true}, RepeatPace pace = {})
-      : shape_(shape), pace_(pace), act_(std::move(act)) {}
+  // With a clock, the hold lasts from the clock's reading when the finger came down to its reading now, whatever
+  // the frame times; without one, it is the sum of the frame times that `Update` is handed.
+  explicit HoldRepeat(std::function<void()> act, PressShape shape = {.vertical_only = true}, RepeatPace pace = {},
+                      std::function<double()> clock = {})
+      : shape_(shape), pace_(pace), act_(std::move(act)), clock_(std::move(clock)) {}
 
   // A cancelled touch that was not abandoned acts like a release.
   void Track(const engine::Touch& touch);
@@ -68,9 +72,11 @@ class HoldRepeat {
   PressShape shape_;
   RepeatPace pace_;
   std::function<void()> act_;
+  std::function<double()> clock_;
   bool live_ = false;
   bool repeating_ = false;
   double held_ = 0;
+  double pressed_at_ = 0;
   double since_act_ = 0;
   engine::Vec2 start_{0, 0};
 };

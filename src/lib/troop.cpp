@@ -169,8 +169,9 @@ void BattleTroop::Update(double elapsed) {
 
 void BattleTroop::Move(double elapsed) {
   const rules::RoleActionRow& row = *cur_action_;
-  // The last frame of a movement moves only for what was left of it, so that a figure ends where it is sent.
-  const auto dt = static_cast<float>(std::min(elapsed, remain_time_));
+  // Every frame of a movement steps for its whole time, the last one too: a figure may pass its mark by part
+  // of a step, and an action that sends it home measures from where it stands.
+  const auto dt = static_cast<float>(elapsed);
   remain_time_ = std::max(0.0, remain_time_ - elapsed);
   action_duration_ = std::min(action_duration_ + elapsed, total_time_);
   const double t = action_duration_ / total_time_;

@@ -30,7 +30,7 @@ void Bag::Init() {
   network_.RegisterEvent([this](const pb::QueryBagInfoRet& reply) {
     level_ = reply.level();
     capacity_ = Bounded(reply.max_count(), 0, rules::MAX_BAG_CAPACITY);
-    item_list_.clear();
+    // Only the login empties the list; the query comes once after it.
     AddItems(reply);
   });
   network_.RegisterEvent([this](const pb::NewItem& reply) { AddItems(reply); });

@@ -164,8 +164,8 @@ std::optional<size_t> Carnival::IndexOf(const std::string& key) const {
 }
 
 bool Carnival::HasClaim(const pb::CarnivalConfig& campaign) const {
-  // Marked while a whole set is held, as its claim button is shown.
-  if (KindOf(campaign) == CARNIVAL_TYPE::collect_item) return GetCurValueAndRewardStatus(campaign, 1).status > 0;
+  // A collection keeps no progress here, so its tab always calls the player to look.
+  if (KindOf(campaign) == CARNIVAL_TYPE::collect_item) return true;
   if (KindOf(campaign) == CARNIVAL_TYPE::first_payment) {
     return mirrors_.achievement->GetStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment) > 0 &&
            !mirrors_.user->GetPermanentMark(kGiftTaken);

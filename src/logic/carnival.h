@@ -68,8 +68,9 @@ class Carnival final : public Mirror {
 
   void TakeReward(const pb::CarnivalConfig& campaign, int step);
   void TakeRewardByCdkey(const std::string& text);
-  // The server tells a statistic's campaigns of a change before the reply that changes the statistic
-  // here, so the achievement mirror calls this once it has counted the change.
+  // The server tells a statistic's campaigns of a change before the reply that changes the statistic here (the
+  // reply comes last in its batch), so the mark that the push set would read the old figure until the next word
+  // on the campaign; the achievement mirror calls this once it has counted the change.
   void OnStatisticChanged(rules::ACHIEVEMENT_TYPE type);
 
  private:

@@ -101,9 +101,7 @@ void Payment::Buy(const ProductInfo& product) {
   }
   const std::string order_id =
       fmt::format("{}_{}", mirrors_.user->GetUserId(), static_cast<int64_t>(services_.engine.DeviceTime()));
-  if (services_.platform.purchase(product.app_purchase_name, product.kprice, product.rate, order_id, on_answer) !=
-      true)
-    RefuseWithoutStore();
+  services_.platform.purchase(product.app_purchase_name, product.kprice, product.rate, order_id, on_answer);
 }
 
 void Payment::StartPoll() {
@@ -132,11 +130,6 @@ void Payment::sendPaymentEvent() {
   platform.reportPartytrackPayment(currProduct_.app_purchase_name, 1, static_cast<float>(currProduct_.price),
                                    "USD");
   platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_CHARGE);
-}
-
-void Payment::RefuseWithoutStore() {
-  Prompt("payment_purchase_not_available");
-  graphic_.DispatchEvent(EndOfWait(currProduct_.product_id, Tag::canceled));
 }
 
 void Payment::OnPaymentResult(const device::PaymentResult& result) {
@@ -172,7 +165,7 @@ void Payment::OnPriceList(const std::string& prices) {
     if (!std::isfinite(price) || price <= 0) continue;
     for (ProductInfo& product : products_list_) {
       if (product.app_purchase_name != identifier) continue;
-      if (!product.real_price) product.real_price = product.price;
+      product.real_price = product.price;
       product.price = price;
       product.on_sale = true;
     }
@@ -195,7 +188,7 @@ void Payment::OnNewOrder(const pb::NewPaymentOrderRet& reply) {
 
   trade_list_[reply.trade_no()] = {reply.platform(), reply.product_id(), reply.trade_no()};
   const std::optional<int> platform = PlatformManager::GetPayPlatformType(reply.platform());
-  if (!services_.platform_sdk.buyProduct(platform, kQuantity, reply.post_info())) return RefuseWithoutStore();
+  services_.platform_sdk.buyProduct(platform, kQuantity, reply.post_info());
   Prompt("payment_new_order_success");
   graphic_.DispatchEvent(event::StartPurchase{reply.product_id()});
 }
@@ -250,7 +243,9 @@ void Payment::BuySuccess(const pb::FinishAppleOrderRet& message) {
   const double price = product->real_price.value_or(product->price);
   const int platform = PlatformManager::GetPayPlatformType(purchase_platform_).value_or(-1);
   services_.analytics.buyBloodDiamond(price, platform + kFirstAnalyticsPlatform, product->num);
-  mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment, price);
+  // The total paid counts each pack at its table price, so that a store's price list changes no step of it.
+  mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment,
+                                             TablePrice(services_, purchase_platform_, product_id).value_or(price));
   services_.analytics.triggerEvent(
       "pay", {"user_id", mirrors_.user->GetUserId(), "trade_no", message.trade_no(), "platform", purchase_platform_,
               "price", fmt::format("{}", price), "currency_type", "CNY"});

@@ -75,7 +75,6 @@ class Payment final : public Mirror {
   void StartPoll();
   bool ReadGooglePlayText(const std::string& text) const;
   void sendPaymentEvent();
-  void RefuseWithoutStore();
 
   void OnPaymentResult(const device::PaymentResult& result);
   void OnPriceList(const std::string& prices);

@@ -45,8 +45,7 @@ bool Reward::Apply(RewardInfo& reward) {
     case REWARD_TYPE::mercenary: reward.mercenary_id = troop.popNewMercenaryId(); break;
     case REWARD_TYPE::library: troop.AddLibraryCrystal(reward.param1); break;
     case REWARD_TYPE::formation_capacity:
-      if (reward.param1 <= troop.GetFormationCapacity()) return false;
-      troop.SetFormationCapacity(reward.param1);
+      if (reward.param1 > troop.GetFormationCapacity()) troop.SetFormationCapacity(reward.param1);
       break;
     default: break;
   }
@@ -56,29 +55,36 @@ bool Reward::Apply(RewardInfo& reward) {
 void Reward::OnRewards(const pb::RewardInfoList& push) {
   std::vector<RewardInfo> list;
   bool has_resource = false;
+  // Of the capacities that raise nothing, the last one leaves the list.
+  std::optional<size_t> no_raise;
   for (const pb::RewardEntry& entry : push.reward_info_list()) {
     RewardInfo reward{static_cast<REWARD_TYPE>(entry.id()), entry.param1(), entry.param2()};
+    const bool raises_nothing = reward.reward_type == REWARD_TYPE::formation_capacity &&
+                                reward.param1 <= mirrors_.troop->GetFormationCapacity();
+    // A kind, resource or mark that the client does not know would mean nothing to any screen that shows it.
     if (NameOf(reward.reward_type).empty() || !Apply(reward)) {
       Log("dropped the reward " + entry.ShortDebugString());
       continue;
     }
+    if (raises_nothing) no_raise = list.size();
     has_resource |= reward.reward_type == REWARD_TYPE::resource;
     list.push_back(reward);
   }
+  if (no_raise) list.erase(list.begin() + static_cast<std::ptrdiff_t>(*no_raise));
   AddRewardInfo(static_cast<rules::REWARD_SOURCE>(push.source()), std::move(list));
   if (!has_resource) return;
   graphic_.DispatchEvent(event::UpdateResourceList{});
   mirrors_.resource->ClearDirtyFlags();
 }
 
-std::vector<RewardInfo> Reward::string2list(std::string_view text) {
-  std::vector<RewardInfo> list;
+std::vector<RewardText> Reward::string2list(std::string_view text) {
+  std::vector<RewardText> list;
   for (const std::string_view part : rules::Split(text, ';')) {
+    if (part.empty()) continue;
     std::vector<std::string_view> fields = rules::Split(part, ',');
     fields.resize(4);
-    const auto number = [&](int field) { return rules::ParseNumber<int64_t>(fields[field]).value_or(0); };
-    if (const auto type = rules::FromNumber<REWARD_TYPE>(number(0)))
-      list.push_back({*type, static_cast<int>(number(1)), number(2), number(3)});
+    const auto number = [&](int field) { return rules::ParseNumber<int64_t>(fields[field]); };
+    list.push_back({number(0), number(1), number(2), number(3)});
   }
   return list;
 }

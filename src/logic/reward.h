@@ -32,6 +32,16 @@ struct RewardInfo {
   bool operator==(const RewardInfo&) const = default;
 };
 
+// An entry of a reward list's text form: the kind as it is written, and each field only where a number stands.
+struct RewardText {
+  std::optional<int64_t> id;
+  std::optional<int64_t> param1;
+  std::optional<int64_t> param2;
+  std::optional<int64_t> param3;
+
+  bool operator==(const RewardText&) const = default;
+};
+
 struct RewardList {
   rules::REWARD_SOURCE source;
   std::vector<RewardInfo> entries;
@@ -59,7 +69,7 @@ class Reward final : public Mirror {
   std::optional<RewardList> PopRewardInfoList();
 
   // Reads "kind,param1,param2,param3;...". Unknown kinds are left out, and a missing parameter is 0.
-  static std::vector<RewardInfo> string2list(std::string_view text);
+  static std::vector<RewardText> string2list(std::string_view text);
 
  private:
   void OnRewards(const pb::RewardInfoList& push);

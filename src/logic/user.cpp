@@ -45,29 +45,30 @@ void User::Init() {
   user_id_mark_.clear();
   ten_mercenary_door_times_ = 0;
 
+  // Each feature takes its place in this list when it joins.
   mirrors_.troop->Init();
+  mirrors_.adventure->Init();
+  mirrors_.mining->Init();
   mirrors_.resource->Init();
   mirrors_.reward->Init();
   mirrors_.destiny_weapon->Init();
   mirrors_.bag->Init();
-  mirrors_.adventure->Init();
-  mirrors_.arena->Init();
-  mirrors_.ladder->Init();
-  mirrors_.mining->Init();
-  mirrors_.temple->Init();
-  mirrors_.store->Init();
-  mirrors_.notice->Init();
-  services_.http_client.Init();
-  mirrors_.achievement->Init();
-  mirrors_.game_config->Init();
   mirrors_.merchant->Init();
+  mirrors_.temple->Init();
+  mirrors_.arena->Init();
+  mirrors_.store->Init();
+  mirrors_.ladder->Init();
   mirrors_.payment->Init();
   mirrors_.mail->Init();
   mirrors_.check_in->Init();
+  mirrors_.notice->Init();
+  services_.http_client.Init();
   mirrors_.social->Init();
   mirrors_.bbs->Init();
-  mirrors_.vip->Init();
+  mirrors_.achievement->Init();
   mirrors_.carnival->Init();
+  mirrors_.vip->Init();
+  mirrors_.game_config->Init();
   mirrors_.quest->Init();
 
   network_.RegisterEvent([this](const pb::QueryUserBaseInfoRet& reply) { OnBaseInfo(reply); });

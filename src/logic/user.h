@@ -73,7 +73,8 @@ class User final : public Mirror {
   // Prompts the maze that unlocks it, unless told not to.
   bool IsFeatureUnlock(rules::PERMANENT_MARK mark, bool not_show_promt = false) const;
   std::string GetDotName(std::string_view text) const;
-  // The code points and a closing 0; nothing for malformed text.
+  // The code points and a closing 0. Only the lead bytes are read for lengths; nothing for a lead of 248 or
+  // more, or for a character that the text's end cuts short.
   static std::optional<std::vector<char32_t>> Utf8to32(std::string_view text);
   // Describes the player to the account SDK, on channels that want it.
   void UpdateUserInfo(bool is_create = false) const;
@@ -105,7 +106,6 @@ class User final : public Mirror {
   BaseInfo base_info_;
   std::deque<QueuedQuery> query_queue_;
   std::string waiting_msg_name_;
-  int replies_before_query_ = 0;
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "protocol/user.pb.h"
 #include "protocol/vip.pb.h"
 #include "rules/leader_name.h"
+#include "util/logger.h"
 #include "util/network.h"
 
 namespace game {
@@ -60,32 +61,42 @@ void User::Query() {
 
 void User::PollQueryMsg() {
   if (query_queue_.empty()) return;
-  // Counted, because the awaited reply need not be the last one of its frame.
-  if (!waiting_msg_name_.empty() && network_.CountReceived(waiting_msg_name_) == replies_before_query_) return;
+  // Only a batch that ends with the awaited reply moves the chain on; what follows a stall is the loading scene's.
+  if (!waiting_msg_name_.empty() && network_.cur_msg_name() != waiting_msg_name_) return;
   const QueuedQuery query = std::move(query_queue_.front());
   query_queue_.pop_front();
   waiting_msg_name_ = query.name + "_ret";
-  replies_before_query_ = network_.CountReceived(waiting_msg_name_);
   query.send();
 }
 
 bool User::IsQuerying() const { return !query_queue_.empty(); }
 
 void User::OnFinishAllQuery() {
-  mirrors_.payment->OnFinishAllQuery();
   UpdateUserInfo(false);
+  mirrors_.payment->OnFinishAllQuery();
 }
 
 std::optional<std::vector<char32_t>> User::Utf8to32(std::string_view text) {
-  auto points = rules::DecodeUtf8(text);
-  if (points) points->push_back(0);
+  std::vector<char32_t> points;
+  while (!text.empty()) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t length = lead < 128 ? 1 : lead < 224 ? 2 : lead < 240 ? 3 : lead < 248 ? 4 : 0;
+    // A sequence cut short by the end of the text is refused too, rather than read past it.
+    if (length == 0 || length > text.size()) return std::nullopt;
+    char32_t point = lead & ((1U << (8 - length)) - 1);
+    for (const char byte : text.substr(1, length - 1))
+      point = point << 6 | (static_cast<unsigned char>(byte) & 0x3F);
+    points.push_back(point);
+    text.remove_prefix(length);
+  }
+  points.push_back(0);
   return points;
 }
 
 void User::CreateLeader(const std::string& name, int template_id) {
   if (just_create_leader_) return;
   auto points = Utf8to32(name);
-  if (!points) return Prompt("account_leader_name_invalid_char");
+  if (!points) return services_.logger.nslog("invalid UTF-8 character sequence");
   points->pop_back();
   if (std::ranges::count(*points, U' ') > 0) return Prompt("account_leader_name_space_char");
   if (rules::NameWidth(*points) > rules::kMaxNameWidth)

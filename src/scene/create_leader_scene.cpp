@@ -1,6 +1,5 @@
 #include "scene/create_leader_scene.h"
 
-#include "engine/widget/layouts.h"
 #include "logic/login.h"
 #include "logic/user.h"
 #include "scene/loading_scene.h"
@@ -15,14 +14,17 @@ void CreateLeaderScene::Entered() {
   services().error_tracer.Init(owner, 2);
   InstallTracingErrorHandler(engine(), services().logger, services().error_tracer);
 
-  // Apart from the panel, which rises with the keyboard.
-  AddChild(engine().layouts().Load("ui/create_backdrop.xml"));
   Attach(panel_, 0);
   panel_.Show();
   Attach(prompt_panel_, 1);
-  graphic().RegisterEvent([this](const event::ShowPromptPanel& prompt) { prompt_panel_.Show(prompt); });
+  graphic().RegisterEvent([this](const event::ShowPromptPanel& prompt) {
+    if (scene_manager().GetCurrentSceneName() == screen::CreateLeaderScene::kName) prompt_panel_.Show(prompt);
+  });
   graphic().RegisterEvent([this](const event::UserFinishCreateLeader& outcome) { OnResult(outcome.result); });
-  graphic().RegisterEvent([this](const event::UserLogout&) { scene_manager().ChangeScene(screen::LoginScene{}); });
+  graphic().RegisterEvent([this](const event::UserLogout&) {
+    if (scene_manager().GetCurrentSceneName() == screen::CreateLeaderScene::kName)
+      scene_manager().ChangeScene(screen::LoginScene{});
+  });
 }
 
 void CreateLeaderScene::Update(double elapsed) {
@@ -35,7 +37,7 @@ void CreateLeaderScene::OnResult(const std::string& result) {
   if (result == "invalid_name") Prompt("account_leader_name_invalid_char");
   if (result == "repeat_name") Prompt("account_repeat_leader_name");
   if (result != "success") return;
-  scene_manager().ChangeScene(screen::LoadingScene{});
+  EnterLoading(scene_manager(), *mirrors().user);
   ReportRegistration();
 }
 

@@ -18,32 +18,29 @@ namespace {
 // Five tasks: four atlases and the queries.
 constexpr double SINGLE_TASK_PROGRESS = 20;
 constexpr double kPatienceSeconds = 10;
-// Where each of the six figures is seen on the road.
-constexpr const char* kRoads[] = {"forest", "countryro", "mountain", "dforest", "beach", "desertoa"};
 
 }  // namespace
 
 void LoadingScene::Entered() {
   const int skin = engine().random().Int(1, 6);
-  Add<engine::Image>(std::string("battle_background/") + kRoads[skin - 1] + ".png").SetPosition({320, 568});
   const auto figure = services().skeleton_manager.GetNode("loading");
   figure->SetPosition({320, 568});
   figure->SetSkin(std::to_string(skin));
   figure->SetAnimation(0, "animation", true);
   AddChild(figure);
-  LoadAtlases();
+  engine::Pictures& pictures = engine().pictures();
+  pictures.RemoveAtlas("login.plist");
+  if (next_scene_name_ == screen::WorldScene::kName) LoadAtlases();
 
-  graphic().RegisterEvent([this](const event::UserFinishQueryInfo&) { Forward(); });
-  graphic().RegisterEvent([this](const event::LostConnection&) {
-    services().network->SetSession("", "");
-    scene_manager().ChangeScene(screen::LoginScene{i18n().Get("account_connect_failure")});
+  graphic().RegisterEvent([this](const event::UserFinishQueryInfo&) {
+    if (scene_manager().GetCurrentSceneName() == screen::LoadingScene::kName) Forward();
   });
-  mirrors().user->Query();
+  graphic().RegisterEvent(
+      [this](const event::LostConnection&) { scene_manager().ChangeScene(screen::LoginScene{}); });
 }
 
 void LoadingScene::LoadAtlases() {
   engine::Pictures& pictures = engine().pictures();
-  pictures.RemoveAtlas("login.plist");
   for (const std::string stem : {"ui/ui", "ui/mercenary", "ui/block", "ui/carnival"}) {
     loads_.push_back(pictures.LoadTextureAsync(stem + ".png", [this, &pictures, stem] {
       Forward();
@@ -52,15 +49,24 @@ void LoadingScene::LoadAtlases() {
   }
 }
 
+void EnterLoading(SceneManager& scene_manager, User& user) {
+  auto& loading = static_cast<LoadingScene&>(scene_manager.ChangeScene(screen::LoadingScene{}));
+  user.Query();
+  loading.SetNextSceneName(std::string(screen::WorldScene::kName));
+}
+
 void LoadingScene::Forward() { next_progress_ += SINGLE_TASK_PROGRESS; }
 
-// A lost, failed or misordered reply stops the chain for good, and nothing else would notice.
+// A lost or failed reply, or a batch that ends with another message than the one awaited, stops the chain for
+// good, and nothing else would notice. Giving up ends the session, so that the next login starts a new one.
 void LoadingScene::WatchQueries(double elapsed) {
   const std::string& message = services().network->cur_msg_name();
   const bool moves = message != last_message_ || progress_ < next_progress_;
   stalled_seconds_ = moves ? 0 : stalled_seconds_ + elapsed;
   last_message_ = message;
-  if (stalled_seconds_ > kPatienceSeconds) graphic().DispatchEvent(event::LostConnection{});
+  if (stalled_seconds_ <= kPatienceSeconds) return;
+  services().network->SetSession("", "");
+  graphic().DispatchEvent(event::LostConnection{});
 }
 
 void LoadingScene::Update(double elapsed) {
@@ -69,7 +75,7 @@ void LoadingScene::Update(double elapsed) {
   progress_ = std::ceil(std::min(progress_ + SINGLE_TASK_PROGRESS * elapsed, next_progress_));
   if (progress_ < 100) return;
   progress_ = 0;
-  scene_manager().ChangeScene(screen::WorldScene{});
+  scene_manager().ChangeScene(ScreenRequest::Named(next_scene_name_));
 }
 
 }  // namespace game

@@ -6,6 +6,9 @@
 
 namespace game {
 
+class SceneManager;
+class User;
+
 namespace screen {
 struct LoadingScene {
   static constexpr std::string_view kName = "loading";
@@ -17,6 +20,8 @@ class LoadingScene : public Scene {
  public:
   using Scene::Scene;
 
+  // The caller sets it in the frame in which it changes to this scene; only "world" loads the atlases.
+  void SetNextSceneName(std::string name) { next_scene_name_ = std::move(name); }
   void Update(double elapsed) override;
 
  protected:
@@ -27,6 +32,7 @@ class LoadingScene : public Scene {
   void WatchQueries(double elapsed);
   void Forward();
 
+  std::string next_scene_name_;
   // Out of 100: what is shown to have been done, and what has.
   double progress_ = 0;
   double next_progress_ = 0;
@@ -34,5 +40,8 @@ class LoadingScene : public Scene {
   double stalled_seconds_ = 0;
   std::vector<engine::Subscription> loads_;
 };
+
+// Changes to the loading scene, queues the queries and names the world as where it leads, all in one frame.
+void EnterLoading(SceneManager& scene_manager, User& user);
 
 }  // namespace game

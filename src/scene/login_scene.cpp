@@ -67,9 +67,11 @@ void LoginScene::StartAudio() {
 void LoginScene::RegisterEvent() {
   graphic().RegisterEvent([this](const event::FetchServerList& list) { OnServerList(list.success); });
   graphic().RegisterEvent([this](const event::ShowLoginPanel&) { login_panel_.ShowBottom(); });
-  graphic().RegisterEvent([this](const event::ShowPromptPanel& prompt) { prompt_panel_.Show(prompt); });
+  graphic().RegisterEvent([this](const event::ShowPromptPanel& prompt) {
+    if (scene_manager().GetCurrentSceneName() == screen::LoginScene::kName) prompt_panel_.Show(prompt);
+  });
   graphic().RegisterEvent(
-      [this](const event::UserFinishLogin&) { scene_manager().ChangeScene(screen::LoadingScene{}); });
+      [this](const event::UserFinishLogin&) { EnterLoading(scene_manager(), *mirrors().user); });
   graphic().RegisterEvent(
       [this](const event::UserCreateLeader&) { scene_manager().ChangeScene(screen::CreateLeaderScene{}); });
   graphic().RegisterEvent([this](const event::ShowLoginResult& result) { OnLoginResult(result.result); });

@@ -22,8 +22,11 @@ using MercenarySubScene =
 using MercenaryListSubScene = PanelSubScene<MercenaryListPanel, HostShape{.forwards_update = true}>;
 using MercenaryLevelupSubScene = PanelSubScene<MercenaryLevelupPanel, HostShape{.forwards_update = true}>;
 using TransmigrationSubScene = PanelSubScene<MercenaryTransmigrationPanel>;
-using MercenaryLibrarySubScene = PanelSubScene<MercenaryLibraryPanel>;
-using MercenaryFireSubScene = PanelSubScene<MercenaryFirePanel, HostShape{.forwards_update = true}>;
+// The library and dismissal hosts hide only themselves: their panels keep their own visibility behind another
+// screen.
+using MercenaryLibrarySubScene = PanelSubScene<MercenaryLibraryPanel, HostShape{.hides_panel = false}>;
+using MercenaryFireSubScene =
+    PanelSubScene<MercenaryFirePanel, HostShape{.forwards_update = true, .hides_panel = false}>;
 // The editor hears which screen follows it, and keeps its arranging across a visit to the picker.
 using FormationSubScene = PanelSubScene<MercenaryFormationPanel, HostShape{.forwards_update = true}>;
 // The picker takes its arguments from whoever opens it, and returns there.

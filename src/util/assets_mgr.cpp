@@ -82,7 +82,7 @@ void AssetsMgr::OnEvent(const engine::UpdateEvent& event) {
       return;
     }
     case UpdateEventCode::NEW_VERSION_FOUND:
-      services_.logger.nslog("hotfix: a new version was found");
+      services_.logger.nslog("hotfix有新版本");
       process.NEED_RELOAD = true;
       downloading_ = true;
       services_.engine.view().SetDesignSize(kDesignSize);
@@ -92,12 +92,12 @@ void AssetsMgr::OnEvent(const engine::UpdateEvent& event) {
     case UpdateEventCode::ERROR_DOWNLOAD_MANIFEST:
     case UpdateEventCode::ERROR_PARSE_MANIFEST:
       services_.logger.nslog("Fail to download manifest file, update skipped.");
-      services_.logger.nslog("hotfix: the manifest could not be downloaded");
+      services_.logger.nslog("hotfix下载manifest不成功");
       clearCachedManifest();
       return ShowError();
     case UpdateEventCode::ALREADY_UP_TO_DATE:
     case UpdateEventCode::UPDATE_FINISHED: {
-      services_.logger.nslog("hotfix: update finished");
+      services_.logger.nslog("hotfix更新完毕");
       if (View* shown = view(); shown != nullptr && downloading_) shown->UpdateDownloadProgress(100);
       const std::optional<engine::Manifest> manifest = assets_manager_->local_manifest();
       if (process.NEED_RELOAD) return resetClient(manifest);
@@ -105,20 +105,18 @@ void AssetsMgr::OnEvent(const engine::UpdateEvent& event) {
       assets_manager_.reset();
       return ShowButtons();
     }
-    // A file that cannot be had leaves what is installed; the player goes on with it.
+    // A file that cannot be had leaves what is installed; the player goes on with it. The facility stays, and
+    // NEED_RELOAD with it, so that the next check that ends well restarts.
     case UpdateEventCode::ERROR_UPDATING:
-    case UpdateEventCode::UPDATE_FAILED:
-    case UpdateEventCode::ERROR_DECOMPRESS:
-      services_.logger.nslog("hotfix: download error");
-      if (!event.asset_id.empty() || !event.message.empty()) {
-        services_.logger.nslog(event.asset_id + (event.message.empty() ? "" : ": " + event.message));
-      }
+      services_.logger.nslog("hotfix下载错误");
       clearCachedManifest();
-      if (!downloading_) return;
       downloading_ = false;
       services_.engine.view().SetDesignSize(kDesignSize);
       if (View* shown = view()) shown->HideDownload();
       return ShowButtons();
+    // The facility follows each ERROR_UPDATING with UPDATE_FAILED, which has nothing left to do.
+    case UpdateEventCode::UPDATE_FAILED:
+    case UpdateEventCode::ERROR_DECOMPRESS:
     case UpdateEventCode::ASSET_UPDATED:
     case UpdateEventCode::NEW_PATCH_FOUND: return;
   }

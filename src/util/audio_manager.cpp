@@ -88,7 +88,6 @@ void AudioManager::PlayMusic(const std::string& name, bool loop) {
   if (cur_music_ == name) return;
   audio_.stopBgMusic();
   cur_music_ = name;
-  cur_music_loops_ = loop;
   audio_.playBgMusic(FileOf(kMusic, name), loop);
 }
 
@@ -103,12 +102,6 @@ void AudioManager::PlayEffect(const std::string& name, bool loop) {
 
 void AudioManager::StopEffect(const std::string& name) {
   if (std::ranges::count(kEffects, name, &Alias::name) > 0) audio_.stopEffect(FileOf(kEffects, name));
-}
-
-void AudioManager::SetMusicMute(bool mute, bool save) {
-  audio_.setMusicMute(mute, save);
-  // A track that was chosen while the music was off has never started, so there is none to resume.
-  if (!mute && cur_music_ && !audio_.resName()) audio_.playBgMusic(FileOf(kMusic, *cur_music_), cur_music_loops_);
 }
 
 }  // namespace game

@@ -55,7 +55,9 @@ class AudioManager {
   // For the names of the effect table only.
   void StopEffect(const std::string& name);
 
-  void SetMusicMute(bool mute, bool save = false);
+  // Switching on resumes a paused track only: one that was chosen while the music was off waits for the next
+  // change of name.
+  void SetMusicMute(bool mute, bool save = false) { audio_.setMusicMute(mute, save); }
   void SetEffectMute(bool mute, bool save = false) { audio_.setEffectMute(mute, save); }
   bool GetMusicMute() const { return !audio_.openBg(); }
   bool GetEffectMute() const { return !audio_.openEffect(); }
@@ -63,7 +65,6 @@ class AudioManager {
  private:
   AudioMgr& audio_;
   std::optional<std::string> cur_music_;
-  bool cur_music_loops_ = true;
 };
 
 }  // namespace game

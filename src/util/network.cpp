@@ -72,7 +72,6 @@ void Network::Handle(const std::shared_ptr<const pb::GS2CS>& batch, const pb::GS
   Log(false, name, element);
   // A handler that fails costs its own message, not the rest of the batch.
   services_.engine.errors().Guard([&] { Dispatch(*message); });
-  ++received_counts_[name];
   cur_msg_name_ = name;
   cur_msg_content_ = {batch, message};
   if (element.HasExtension(pb::commonReturn)) {
@@ -90,11 +89,6 @@ void Network::PromptFailure(const pb::CommonReturn& failure) {
     if (const auto desc = debug.find("desc"); desc != debug.end() && desc->is_string()) text = *desc;
   }
   services_.graphic.DispatchEvent(event::ShowPromptPanel::Ready(services_.logger.getShortString(text)));
-}
-
-int Network::CountReceived(const std::string& name) const {
-  const auto count = received_counts_.find(name);
-  return count == received_counts_.end() ? 0 : count->second;
 }
 
 void Network::ForgetCurrentMessage() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,8 +55,6 @@ class Network {
   // whoever waits for one stops waiting when this grows.
   int failures() const { return failures_; }
 
-  // How many messages of that name the server has sent so far.
-  int CountReceived(const std::string& name) const;
   // The last message that was handled; empty and null after `ForgetCurrentMessage`.
   const std::string& cur_msg_name() const { return cur_msg_name_; }
   const std::shared_ptr<const protocol::Message>& cur_msg_content() const { return cur_msg_content_; }
@@ -83,7 +80,6 @@ class Network {
   bool is_waiting_ = false;
   int failures_ = 0;
 
-  std::map<std::string, int> received_counts_;
   std::string cur_msg_name_;
   std::shared_ptr<const protocol::Message> cur_msg_content_;
 };

@@ -38,6 +38,12 @@ struct ProcessState {
   client_constants::SORT_TYPE mercenary_fire_sort = client_constants::SORT_TYPE::quality;
   // Whether a forge at a low chance asks first; once asked, not again in this run unless the player unticks.
   bool SHOW_FORGE_NOTIFY = true;
+  // The device clock, in whole seconds, when the app last went into the background from a world scene; whichever
+  // world scene runs when it comes back counts the time away.
+  std::optional<double> background_time;
+  // Which content the wake-up box and the weapon box drew last, for the redraws that the troop asks for.
+  bool IS_WAKEUP_SUB_PANEL_SHOW = true;
+  bool IS_WEAPON_SUB_PANEL_SHOW = true;
 
   // Set to have the client destroyed and made anew once the frame is over.
   struct Restart {

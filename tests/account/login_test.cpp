@@ -1,6 +1,7 @@
 #include "logic/login.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/files/key_value_store.h"
 #include "fixture/game_test.h"
@@ -238,6 +239,41 @@ TEST_F(SigningIn, TheAccountServiceKeepsADigestOnceThePasswordIsProven) {
   EXPECT_THAT(sign_in_as("dora", "quartzite", &owner), ElementsAre("platform_auth_success"));
 }
 
+// The account service checks each call on its own, whatever the sign-in screens checked before.
+TEST_F(SigningIn, TheAccountServiceRefusesWhatItCannotProve) {
+  httplib::Client service(world.url().substr(0, world.url().size() - 1));
+  const auto call = [&](const char* path, const nlohmann::json& body) {
+    const httplib::Result result = service.Post(path, body.dump(), "application/json");
+    return result && result->status == 200 ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json{};
+  };
+  const nlohmann::json fern = call("/account/register", {{"name", "fern"}, {"password", "a password"}});
+  ASSERT_EQ(fern.value("code", -1), 0);
+  const nlohmann::json guest = call("/account/device", {{"provider", "mobile"}, {"proof", std::string(16, 'g')}});
+  ASSERT_EQ(guest.value("code", -1), 0);
+  const auto bind = [](const nlohmann::json& who, const std::string& token, const char* name) {
+    return nlohmann::json{{"uid", who["uid"]}, {"ssoToken", token}, {"name", name}, {"password", "a password"}};
+  };
+
+  const std::string before = ServerState();
+  const std::tuple<const char*, nlohmann::json, const char*> kCases[] = {
+      {"/account/register", {{"name", "f e r n"}, {"password", "a password"}}, "invalid_char"},
+      {"/account/register", {{"name", "bracken"}, {"password", "five5"}}, "short_password"},
+      {"/account/register", {{"name", "fern"}, {"password", "another password"}}, "name_taken"},
+      {"/account/signin", {{"name", "fern"}, {"password", "a guess"}}, "wrong_password"},
+      {"/account/signin", {{"name", "nobody"}, {"password", "a password"}}, "wrong_password"},
+      {"/account/device", {{"provider", "carrier pigeon"}, {"proof", std::string(16, 'g')}}, "unknown_provider"},
+      {"/account/device", {{"provider", "mobile"}, {"proof", std::string(15, 'g')}}, "wrong_password"},
+      {"/account/bind", bind(guest, "a forged token", "bracken"), "not_signed_in"},
+      {"/account/bind", bind(fern, fern["ssoToken"], "bracken"), "already_bound"},
+      {"/account/bind", bind(guest, guest["ssoToken"], "fern"), "name_taken"},
+  };
+  for (const auto& [path, body, error] : kCases) {
+    const nlohmann::json answer = call(path, body);
+    EXPECT_EQ(answer.value("error", ""), error) << path << " " << body.dump();
+  }
+  EXPECT_EQ(ServerState(), before);
+}
+
 TEST_F(SigningIn, TheGameServerLetsInOnlyWhatItCanProve) {
   rig::Player& player = Start({.channel = "GOOGLEPLAY"});
   Do(player, &Login::SignUp, "fern", "a password");
@@ -264,15 +300,16 @@ TEST_F(SigningIn, ALeadersNameIsCheckedByTheClientAndAgainByTheServer) {
   player.services().network->SetSession(session.reconnect_token(), session.user_id());
 
   const size_t sent = player.wire().requests().size();
-  const std::pair<std::string, const char*> kRefusedHere[] = {
-      {"\xF8\x80\x80\x80\x80", "account_leader_name_invalid_char"},
-      {"a b" + std::string(20, 'c'), "account_leader_name_space_char"},
-      {std::string(17, 'a'), "account_leader_name_too_long"},
-      {"山風山風山風山風山", "account_leader_name_too_long"},
+  const std::pair<std::string, std::vector<std::string>> kRefusedHere[] = {
+      {"\xF8\x80\x80\x80\x80", {}},
+      {"ab\xE5\xB1", {}},
+      {"a b" + std::string(20, 'c'), {"account_leader_name_space_char"}},
+      {std::string(17, 'a'), {"account_leader_name_too_long"}},
+      {"山風山風山風山風山", {"account_leader_name_too_long"}},
   };
-  for (const auto& [name, prompt] : kRefusedHere) {
+  for (const auto& [name, prompts] : kRefusedHere) {
     player.mirrors().user->CreateLeader(name, 99000001);
-    EXPECT_THAT(player.TakePrompts(), ElementsAre(prompt)) << name;
+    EXPECT_EQ(player.TakePrompts(), prompts) << name;
   }
   EXPECT_EQ(player.wire().requests().size(), sent);
 
@@ -297,6 +334,21 @@ TEST_F(SigningIn, ALeadersNameIsCheckedByTheClientAndAgainByTheServer) {
   const size_t created = player.wire().requests().size();
   player.mirrors().user->CreateLeader("Eve", 99000001);
   EXPECT_EQ(player.wire().requests().size(), created) << "one leader a login";
+}
+
+TEST(LeaderNames, AreReadByTheirLeadBytesAlone) {
+  using Points = std::optional<std::vector<char32_t>>;
+  const std::pair<std::string, Points> kCases[] = {
+      {"a\xC3\xA9", std::vector<char32_t>{97, 233, 0}},
+      {"", std::vector<char32_t>{0}},
+      {"\x80\x41", std::vector<char32_t>{1, 0}},
+      {"\xC3\x41", std::vector<char32_t>{193, 0}},
+      {"\xE5\xB1\xB1", std::vector<char32_t>{0x5C71, 0}},
+      {"\xF0\x9F\x98\x80", std::vector<char32_t>{0x1F600, 0}},
+      {"\xF8\x80\x80\x80\x80", std::nullopt},
+      {"a\xE5\xB1", std::nullopt},
+  };
+  for (const auto& [text, points] : kCases) EXPECT_EQ(User::Utf8to32(text), points) << testing::PrintToString(text);
 }
 
 TEST_F(SigningIn, NamesAndVersionsAreChecked) {

@@ -174,3 +174,22 @@ TEST_F(Purse, AnAchievementStepIsClaimedOnceAndOnlyWhenMet) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(RewardTexts, KeepTheirKindsAsWrittenAndLeaveOutWhatIsNoNumber) {
+  using Entries = std::vector<RewardText>;
+  const std::pair<const char*, Entries> kCases[] = {
+      {"1,5000001,2;2,1,100;", {{1, 5000001, 2, {}}, {2, 1, 100, {}}}},
+      {"", {}},
+      {";;", {}},
+      {"99,7", {{99, 7, {}, {}}}},
+      {"2,,5,x,9", {{2, {}, 5, {}}}},
+      {"gift,3", {{{}, 3, {}, {}}}},
+  };
+  for (const auto& [text, entries] : kCases) EXPECT_EQ(Reward::string2list(text), entries) << text;
+}
+
+}  // namespace
+}  // namespace game

@@ -438,6 +438,15 @@ TEST_F(Troops, TheTempleOffersAFewAndLetsOneGoEachDay) {
   EXPECT_THAT(player.TakePrompts(), ElementsAre("temple_not_enough_recruit_count"));
   EXPECT_EQ(player.wire().requests().size(), sent);
   ExpectRefusal(recruit(offered), "today_cant_recruit");
+  // Nor do the day's offers change once one has come: the item that would renew them is refused, and kept.
+  int renewal = 0;
+  player.SetUp([&](server::Context& context) {
+    server::Grant(context, rules::REWARD_SOURCE::game_master,
+                  {server::MakeReward(rules::REWARD_TYPE::item, 5000002, 1)});
+    renewal = context.Get<state::Bag>().items().rbegin()->item_id();
+  });
+  player.Send(pb::QueryBagInfo{});
+  ExpectRefusal(format("[pb.use_item] {{ item_id: {} }}", renewal), "temple_today_cant_recruit");
 
   // A new day brings new offers and a recruit again.
   world.Skip(server::StartOfDay(server::DayOf(static_cast<int64_t>(world.now())) + 1) + 1 -
@@ -501,21 +510,28 @@ TEST_F(Troops, RepliesThatNameWhatTheMirrorLacksChangeOnlyWhatIsThere) {
   EXPECT_EQ(troop().GetCurMercenaryNum(), owned - 1);
   EXPECT_FALSE(troop().GetMercenaryInfo(other));
 
-  // Of several capacities that raise nothing, none stays on the list.
+  // Of several capacities that raise nothing, only the last leaves the list.
   const int capacity = troop().GetFormationCapacity();
   player.wire().Forge(Message<pb::RewardInfoList>(
       format("source: 13 reward_info_list [{{ id: 12 param1: {0} }}, {{ id: 12 param1: 1 }}, {{ id: 2 param1: 1 "
              "param2: 5 }}]",
              capacity)));
-  EXPECT_EQ(player.mirrors().reward->GetRewardInfoList()->entries.size(), 1);
+  const auto& kept = player.mirrors().reward->GetRewardInfoList()->entries;
+  ASSERT_EQ(kept.size(), 2);
+  EXPECT_EQ(kept[0].param1, capacity);
+  EXPECT_EQ(kept[1].reward_type, rules::REWARD_TYPE::resource);
+  EXPECT_EQ(troop().GetFormationCapacity(), capacity);
 
-  // A repeated answer to a query replaces what the first brought.
-  const pb::QueryBagInfoRet bag = player.wire().Seen<pb::QueryBagInfoRet>().back();
+  // A repeated answer to the achievements' query replaces what the first brought; the bag's adds to it, as only
+  // the login empties the bag.
+  const auto bag =
+      Message<pb::QueryBagInfoRet>("level: 1 max_count: 20 item_list { item_id: 1 template_id: 1000001 }");
   const pb::QueryAchievementListRet achievements = player.wire().Seen<pb::QueryAchievementListRet>().back();
   const size_t items = player.mirrors().bag->GetItemList().size();
   const size_t unclaimed = player.mirrors().achievement->GetUnCompleteList().size();
   player.wire().Forge(bag, achievements);
-  EXPECT_EQ(player.mirrors().bag->GetItemList().size(), items);
+  player.wire().Forge(bag);
+  EXPECT_EQ(player.mirrors().bag->GetItemList().size(), items + 2);
   EXPECT_EQ(player.mirrors().achievement->GetUnCompleteList().size(), unclaimed);
 
   // A purchase reported without its count counts as one.

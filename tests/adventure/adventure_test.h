@@ -30,6 +30,8 @@ class AdventureTest : public fixture::GameTest {
   }
 
   void Requery(rig::Player& whom) {
+    // A reply still under way would end a batch of its own after the first query's, and hold the chain.
+    world.Settle();
     User& user = *whom.mirrors().user;
     user.Init();
     user.Query();

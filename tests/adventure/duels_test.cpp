@@ -91,6 +91,27 @@ TEST_F(Duels, TheServerSaysWhyItRefuses) {
       {("[pb.challenge_ladder] { " + rank + " }").c_str(), ""},
   });
   EXPECT_EQ(player.Ask<pb::ChallengeLadderRet>(Message<pb::ChallengeLadder>(rank)).result(), "not_enough_count");
+
+  // The checks that come before the count, or after it, with the count to spare.
+  int64_t to_midnight = 0;
+  player.SetUp([&](server::Context& context) {
+    context.Edit<state::ArenaRound>().set_challenges(5);
+    context.Edit<state::ArenaRound>().set_beaten(~0U);
+    context.Edit<state::Climber>().set_challenges_today(0);
+    context.Edit<state::Climber>().set_cool_down_end(context.now() + 600);
+    to_midnight = server::StartOfDay(server::DayOf(context.now()) + 1) - context.now();
+  });
+  const std::string before = ServerState();
+  for (const auto& [request, result] : {std::pair{"rival_pos: 0", "rival_info_missing"},
+                                        {"rival_pos: 99", "rival_info_missing"},
+                                        {"rival_pos: 1", "already_challenge_rival"}}) {
+    EXPECT_EQ(player.Ask<pb::ChallengeArenaRivalRet>(Message<pb::ChallengeArenaRival>(request)).result(), result);
+  }
+  EXPECT_EQ(player.Ask<pb::ChallengeLadderRet>(Message<pb::ChallengeLadder>(rank)).result(), "time_limit");
+  EXPECT_EQ(ServerState(), before);
+  // While the day's standings are paid out, the ladder takes no challenge.
+  Pass(static_cast<double>(to_midnight) + 1);
+  EXPECT_EQ(player.Ask<pb::ChallengeLadderRet>(Message<pb::ChallengeLadder>(rank)).result(), "give_reward");
 }
 
 TEST_F(Duels, ArenaChallengesRunOutUntilTheNextRound) {

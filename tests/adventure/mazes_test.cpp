@@ -78,6 +78,37 @@ TEST_F(Mazes, TheServerRepeatsTheChecks) {
   JumpTo(100027);
   player.Send(Message<pb::SolveAdventureEvent>("event_id: 1000027"));
   EXPECT_THAT(player.TakePrompts(), ElementsAre("adventure_event_is_exploring"));
+
+  // An attempt's own checks, each reached with the first maze's time run out and each setting that the next one
+  // keeps, since the server makes them in this order.
+  player.Send(Message<pb::EnterAdventureMaze>("maze_id: 100001"));
+  adventure.StartExplore();
+  Pass(5);
+  const struct {
+    const char* request;
+    std::function<void(server::Context&)> set_up;
+    const char* result;
+  } kCases[] = {
+      {"event_id: 1000002", {}, "event_not_exist"},
+      {"event_id: 1000001",
+       [](server::Context& context) {
+         (*context.Edit<state::Attempts>().mutable_cool_down_end())[1000001] = context.now() + 60;
+       },
+       "event_in_cd"},
+      {"event_id: 1000001",
+       [](server::Context& context) {
+         auto& bag = context.Edit<state::Bag>();
+         for (int item = 0; item < 3; ++item) bag.add_items()->set_template_id(1000004);
+       },
+       "bag_full"},
+  };
+  for (const auto& [request, set_up, result] : kCases) {
+    if (set_up) player.SetUp(set_up);
+    player.Send(pb::QueryUserBaseInfo{});  // The maze's time is brought up to date first.
+    const std::string before = ServerState();
+    EXPECT_EQ(player.Ask<pb::SolveAdventureEventRet>(Message<pb::SolveAdventureEvent>(request)).result(), result);
+    EXPECT_EQ(ServerState(), before) << result;
+  }
 }
 
 TEST_F(Mazes, EachLossDoublesThePriceUntilTheNextPeriod) {

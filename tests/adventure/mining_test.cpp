@@ -1,5 +1,7 @@
 #include "logic/mining.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 #include <set>
 
@@ -106,6 +108,17 @@ TEST_F(Mine, TheFirstVeinsAreDugAndCollected) {
   EXPECT_EQ(mining.dig_count(), 24);
   Reload();
   EXPECT_EQ(mining.dig_count(), 24);
+  // Time brings digs back up to the cap and no further; what a pack added beyond it stays.
+  Pass(10 * 120);
+  EXPECT_EQ(mining.dig_count(), 25);
+  Reload();
+  EXPECT_EQ(mining.dig_count(), 25);
+  player.SetUp([](server::Context& context) { context.Edit<state::Miner>().set_dig_count(30); });
+  Reload();
+  Pass(10 * 120);
+  EXPECT_EQ(mining.dig_count(), 30);
+  Reload();
+  EXPECT_EQ(mining.dig_count(), 30);
 }
 
 TEST_F(Mine, RefusalsChangeNothing) {
@@ -246,6 +259,30 @@ TEST_F(Mine, TheServerSaysWhyItRefuses) {
       {"[pb.query_golem_info] { x: -3 y: 3 }", ""},
       {"[pb.get_mining_project_reward] {}", ""},
   });
+}
+
+// The checks that the mirror makes before it sends are made again on the server.
+TEST_F(Mine, TheServerRepeatsTheMirrorsChecksOfADig) {
+  int x = 0;
+  int y = 0;
+  player.SetUp([&](server::Context& context) {
+    x = context.Get<state::Mine>().position().x();
+    y = context.Get<state::Mine>().position().y();
+    context.Edit<state::Miner>().set_dig_count(5);
+    context.Edit<state::Mine>().set_dig_endtime(context.now() + 600);
+  });
+  const std::string dig = "[pb.dig_block] { x: -3 y: 3 }";
+  const std::string collect = fmt::format("[pb.collect_mine] {{ x: {} y: {} }}", x, y);
+  ExpectRefusals({{dig.c_str(), "mining_is_digging"}, {"[pb.refresh_mining_area] {}", "mining_is_digging"}});
+
+  player.SetUp([&](server::Context& context) {
+    rules::BlockMap map = KnownMap(context);
+    map.Set({x, y}, BLOCK_TYPE::copper);
+    context.Edit<state::Mine>().set_blocks(WriteBlockText(map.blocks()));
+  });
+  ExpectRefusals({{dig.c_str(), "mining_is_digging"}, {collect.c_str(), "mining_is_digging"}});
+  player.SetUp([](server::Context& context) { context.Edit<state::Mine>().set_dig_endtime(context.now()); });
+  ExpectRefusals({{dig.c_str(), "mining_collect_resource_first"}});
 }
 
 }  // namespace

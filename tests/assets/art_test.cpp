@@ -101,7 +101,8 @@ TEST_F(Art, TheMinesSparklesLoad) {
 }
 
 TEST_F(Art, EffectSheetsHaveTheGridOfTheirRow) {
-  constexpr int kCell = 128;
+  // Drawn at half size: 64 pixels a cell, shown at 2.
+  constexpr int kCell = 64;
   for (const auto& row : tables.role_effect_config) {
     const engine::Frame sheet = pictures.Get("effect/" + row.sprite + ".png");
     EXPECT_EQ(sheet.rect.width, row.frame_col * kCell) << row.sprite;

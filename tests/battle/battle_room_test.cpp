@@ -33,6 +33,12 @@ TEST_F(Room, ReplaysAFullDuelToTheServersResultAndLeaves) {
     EXPECT_EQ(ShownFigures(room().right_troop()), 25);
     EXPECT_FALSE(player.FindShown("bp_value")) << "the world panel is hidden";
     EXPECT_EQ(Music(player), "arena_battle");
+    // The backdrop and the effect sheets are drawn at half size and shown twice as large.
+    const engine::Image& backdrop = room().background_sprite();
+    EXPECT_EQ(backdrop.scale(), engine::Vec2(2.05F));
+    EXPECT_EQ(backdrop.frame().rect.size(), (engine::Size{320, 578}));
+    EXPECT_EQ(backdrop.frame().texture->size(), (engine::Size{320, 578})) << "the whole picture is shown";
+    EXPECT_EQ(room().role_effect_sprite().scale(), engine::Vec2(2));
 
     player.Tap(engine::Vec2{320, 568});
     EXPECT_TRUE(room().IsVisible()) << "a tap before the result leaves nothing";
@@ -219,6 +225,22 @@ TEST_F(Room, TheSkipComesAtTurnFiveAndShowsTheServersWinner) {
   EXPECT_EQ(callbacks, 1);
 }
 
+// A skip once the last actions have played, while the result still waits for its leave button, leaves: it does
+// not play the result again.
+TEST_F(Room, ASkipAfterTheLastActionsLeavesWithoutPlayingTheResultAgain) {
+  std::vector<int> record;
+  for (int turn = 0; turn < 12; ++turn) record.insert(record.end(), {1000001, 0});
+  ShowBattle(BATTLE_TYPE::vs_friend, 7, "20000:15000#10:0:0:0 0:200:0:0", record, false);
+  world.RunUntil([&] { return player.FindShown("skip_btn") != nullptr; });
+  player.Tap("skip_btn");
+  ASSERT_EQ(room().fragment().part_index(), FRAGMENT_PART::battle_end);
+  world.RunUntil([&] { return room().fragment().part_index() == FRAGMENT_PART::none; });
+  ASSERT_TRUE(player.FindShown("skip_btn")) << "the result still plays";
+  player.Tap("skip_btn");
+  EXPECT_FALSE(room().IsVisible());
+  EXPECT_EQ(callbacks, 1);
+}
+
 // The adventurer's pass offers the skip from the first turn, and keeps it when the pass runs out meanwhile.
 TEST_F(Room, AnAdventurersPassSkipsFromTheStart) {
   player.SetUp([](server::Context& context) { context.Edit<state::Pass>().set_end_time(context.now() + 60); });
@@ -236,7 +258,10 @@ TEST_F(Room, TheWorldOpensNothingOverABattle) {
   ShowBattle(BATTLE_TYPE::vs_friend, 7, "300:300#0:0:0:0 0:0:0:0", {1000001, 0}, true);
   Raise(event::ShowWorldSubPanel{ScreenRequest::Named("notice_panel")});
   EXPECT_FALSE(player.FindShown("notice_title"));
-  ShowBattle(BATTLE_TYPE::vs_friend, 7, "300:300#0:0:0:0 0:0:0:0", {}, false);
+  // As from a reply's handler: the second battle reaches the error handler, and the first goes on.
+  player.engine().errors().Guard(
+      [&] { ShowBattle(BATTLE_TYPE::vs_friend, 7, "300:300#0:0:0:0 0:0:0:0", {}, false); });
+  EXPECT_THAT(world.TakeErrors(), testing::ElementsAre(testing::HasSubstr("battle_room is show")));
   EXPECT_EQ(room().fragment().turn(), 0);
   RunToLeave();
   EXPECT_EQ(Music(player), "battle_win") << "the second battle was refused";

@@ -71,23 +71,70 @@ TEST_F(Troops, EveryActionChainEnds) {
   EXPECT_EQ(troop.TakeMissingAction(), 42);
 }
 
+// Every frame of a movement steps for its whole time, so a figure may pass its mark by part of one frame's step.
 TEST_F(Troops, AChargeDrawsItsOwnDistanceForEachFigureAndComesBack) {
   rig::ReceiveFriendDuel(player, 8, "300:300#0:0:0:0 0:0:0:0", {}, true);
   BattleTroop& troop = room().right_troop();
   troop.SetAction(10000001);
   troop.StartPlayAction();
   std::set<float> reached;
-  while (troop.cur_action() && troop.cur_action()->ID == 10000001) troop.Update(1.0 / 60);
+  const double frame = 1.0 / 60;
+  while (troop.cur_action() && troop.cur_action()->ID == 10000001) troop.Update(frame);
   for (int i = 0; i < troop.role_num(); ++i) {
     const float moved = troop.init_position(i).x - troop.roles()[i]->GetPosition().x;
+    const float step = std::abs(troop.roles()[i]->speed.x) * static_cast<float>(frame);
     EXPECT_GE(moved, 89) << "towards the left";
-    EXPECT_LE(moved, 131);
+    EXPECT_LE(moved, 131 + step);
     reached.insert(moved);
   }
   EXPECT_GT(reached.size(), 1);
-  while (troop.IsPlayAction()) troop.Update(1.0 / 60);
+  std::vector<float> steps;
+  while (troop.IsPlayAction()) {
+    troop.Update(frame);
+    if (troop.cur_action() && troop.cur_action()->is_reset_pos) {
+      steps.clear();
+      for (int i = 0; i < troop.role_num(); ++i) {
+        steps.push_back(std::abs(troop.roles()[i]->speed.x) * static_cast<float>(frame));
+      }
+    }
+  }
+  ASSERT_EQ(steps.size(), troop.role_num()) << "the chain goes home";
   for (int i = 0; i < troop.role_num(); ++i)
-    EXPECT_NEAR(troop.roles()[i]->GetPosition().x, troop.init_position(i).x, 0.5);
+    EXPECT_NEAR(troop.roles()[i]->GetPosition().x, troop.init_position(i).x, steps[i] + 0.5);
+}
+
+// A jitter is drawn for the one frame that draws it: the next frame stands the figure on its place again.
+TEST_F(Troops, AJitterShiftsAFigureForOneFrameOnly) {
+  rig::ReceiveFriendDuel(player, 1, "300:300#0:0:0:0 0:0:0:0", {}, true);
+  BattleTroop& troop = room().left_troop();
+  troop.SetAction(10000005);
+  ASSERT_GT(troop.cur_action()->vibration_freq, 0);
+  troop.StartPlayAction();
+  const BattleRole& role = *troop.roles()[0];
+  int shifted = 0;
+  bool last_shifted = false;
+  // The movement lasts 0.16 s; the hold after it draws nothing.
+  for (int frame = 0; frame < 15; ++frame) {
+    troop.Update(0.01);
+    const bool now_shifted = role.sprite()->position() != role.GetPosition();
+    EXPECT_FALSE(now_shifted && last_shifted) << "two frames in a row";
+    shifted += now_shifted ? 1 : 0;
+    last_shifted = now_shifted;
+  }
+  EXPECT_GT(shifted, 0);
+}
+
+// One long frame moves a figure for the whole frame, past the end of the action's time.
+TEST_F(Troops, TheLastFrameOfAMovementStepsForItsWholeTime) {
+  rig::ReceiveFriendDuel(player, 3, "300:300#0:0:0:0 0:0:0:0", {}, true);
+  BattleTroop& troop = room().left_troop();
+  troop.SetAction(10000001);
+  troop.StartPlayAction();
+  const Vec2 from = troop.roles()[0]->GetPosition();
+  const Vec2 speed = troop.roles()[0]->speed;
+  ASSERT_GT(speed.x, 0);
+  troop.Update(1);
+  EXPECT_FLOAT_EQ(troop.roles()[0]->GetPosition().x, from.x + speed.x);
 }
 
 // Each animation starts from its own first frame: a walk steps through its row's columns in order,

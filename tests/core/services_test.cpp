@@ -100,7 +100,7 @@ TEST_F(Runtime, SettingsSurviveDamageAndKeepThePasswordOutOfTheFile) {
   EXPECT_THAT(world.folder().Read("home/info"), HasSubstr("a=b"));
 }
 
-TEST_F(Runtime, MusicChosenWhileMutedStartsWhenSwitchedOn) {
+TEST_F(Runtime, MusicChosenWhileMutedWaitsForTheNextChangeOfName) {
   rig::Player& player = world.AddPlayer();
   AudioManager& audio = player.services().audio_manager;
   const engine::Audio& speaker = player.engine().audio();
@@ -112,7 +112,15 @@ TEST_F(Runtime, MusicChosenWhileMutedStartsWhenSwitchedOn) {
   EXPECT_EQ(speaker.music_state(), engine::Audio::MusicState::kStopped);
   EXPECT_FALSE(AudioMgr(player.engine()).openBg()) << "the switch was saved";
   audio.SetMusicMute(false);
+  EXPECT_EQ(speaker.music_state(), engine::Audio::MusicState::kStopped) << "nothing to resume";
+  audio.PlayMusic("arena_battle");
+  EXPECT_EQ(speaker.music_state(), engine::Audio::MusicState::kStopped) << "the name has not changed";
+  audio.PlayMusic("maze_battle");
+  EXPECT_EQ(speaker.music_state(), engine::Audio::MusicState::kPlaying);
   EXPECT_EQ(speaker.music_file(), "res/sound/battle.mp3");
+  audio.SetMusicMute(true);
+  audio.SetMusicMute(false);
+  EXPECT_EQ(speaker.music_state(), engine::Audio::MusicState::kPlaying) << "a paused track resumes";
 
   audio.PlayEffect("dig_block", true);
   audio.PlayEffect("dig_block", true);

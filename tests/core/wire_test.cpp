@@ -124,8 +124,9 @@ TEST_F(Transport, TheWatchdogWaitsAfterThreeSecondsAndGivesUpAfterTen) {
 
   player.wire().Hold();
   network.Send(pb::GameConfig{});
-  EXPECT_THAT(after(9.9), ElementsAre(2, 0, 1));
-  EXPECT_THAT(after(20), ElementsAre(2, 1, 2));
+  EXPECT_THAT(after(9.7), ElementsAre(2, 0, 1));
+  EXPECT_THAT(after(0.6), ElementsAre(2, 1, 2));
+  EXPECT_THAT(after(20), ElementsAre(2, 1, 2)) << "once";
 
   network.ForgetCurrentMessage();
   player.services().http_client.Init();
@@ -183,7 +184,8 @@ TEST_F(Transport, TheServerTurnsDownWhatItCannotTrustAndStaysUp) {
     return std::to_string(result ? result->status : 0);
   };
   const auto query = [&](const std::string& sid, const std::string& uid) {
-    return codec.Encode(Message<pb::C2GS>("sid: '" + sid + "' uid: '" + uid + "' [pb.game_config] {}"));
+    // Far ahead of the client's own count, which the server would otherwise take for a repeat.
+    return codec.Encode(Message<pb::C2GS>("sid: '" + sid + "' uid: '" + uid + "' r: 1000000 [pb.game_config] {}"));
   };
 
   EXPECT_EQ(post("garbage"), "400");
@@ -218,6 +220,8 @@ TEST_F(Transport, TheServerPublishesNewsAndTheBundleButNotItsOwnData) {
   const std::pair<const char*, int> kCases[] = {{"/files/live/pellarTip_th.txt", 200},
                                                 {"/files/live/1/res/ui/styles.xml", 200},
                                                 {"/files/live/1/server/data/servers.txtpb", 404},
+                                                {"/files/live/1/src/build_settings.json", 404},
+                                                {"/files/live/1/src/./build_settings.json", 404},
                                                 {"/files/live/1/res/../server/data/servers.txtpb", 404},
                                                 {"/files/live/1/../protocol.pb", 404},
                                                 {"/files/live/1//etc/passwd", 404},

@@ -1,8 +1,12 @@
+#include <fstream>
+
 #include "engine/widget/button.h"
+#include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "explore_test.h"
 #include "rules/config_manager.h"
 #include "server/rewards.h"
+#include "support/folders.h"
 #include "ui/common/panel_util.h"
 #include "ui/exploring/event_panel.h"
 #include "ui/exploring/exploring_screens.h"
@@ -11,6 +15,7 @@ namespace game {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 TEST(EventBubbles, AreMeasuredByTheLanguagesLineLength) {
@@ -58,6 +63,121 @@ TEST_F(ExploreTest, TheEventBoxSpeaksInTurnsAndBackLeavesTheEventAlone) {
   EXPECT_TRUE(IsShown("dialog")) << "no mask is left over the screen";
 }
 
+// Events whose words and kinds no shipped row has: three lines, two of them the leader's; one short
+// line; and, for `GossipWords`, the first maze's event made a gossip. The player's own copy of the
+// table stands in for the shipped one.
+class EventWords : public fixture::GameTest {
+ protected:
+  static std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) throw std::invalid_argument("no " + from);
+    return text.replace(at, from.size(), to);
+  }
+  explicit EventWords(bool gossip = false) {
+    std::ifstream file(support::BundleFolder() / "res_en/config/event.csv", std::ios::binary);
+    std::string table{std::istreambuf_iterator<char>(file), {}};
+    table = Replaced(table, "#1#Every legend has to start somewhere.,",
+                     "#1#Every legend has to start somewhere.#1#And mine starts in a puddle.,");
+    table = Replaced(table, "#2#I stole no wheat. I was born this round.#1#There is flour on your whiskers.,",
+                     "#2#Hm.,");
+    if (gossip)
+      table = Replaced(table, "somewhere.#1#And mine starts in a puddle.,1,",
+                       "somewhere.#1#And mine starts in a puddle.,4,");
+    world.folder().Write("words/updates/config/event.csv", table);
+    rig::EnterWorld(player);
+    rig::LeaveLessonsOut(player);
+    rig::OpenExploring(player);
+    player.TakePrompts();
+  }
+  void Meet(int event_id, rules::ADVENTURE_EVENT_TYPE type = rules::ADVENTURE_EVENT_TYPE::battle) {
+    player.services().graphic.DispatchEvent(
+        event::ShowWorldSubPanel{screen::EventPanel{.event_type = type, .event_id = event_id}});
+    world.Settle();
+  }
+  // The bubbles shown, as (side, text, y in the dialogue), from the top down.
+  std::vector<std::tuple<bool, std::string, float>> Bubbles() {
+    std::vector<std::tuple<bool, std::string, float>> bubbles;
+    for (const auto& node : player.Find("dialog").children().front()->children()) {
+      if (!node->visible()) continue;
+      bubbles.emplace_back(node->name() == "left_dialog", node->Find<engine::Text>("paragraph").string(),
+                           node->position().y);
+    }
+    std::ranges::sort(bubbles, [](const auto& a, const auto& b) { return std::get<2>(a) > std::get<2>(b); });
+    return bubbles;
+  }
+
+  rig::Player& player = world.AddPlayer({.home = "words"});
+};
+
+class GossipWords : public EventWords {
+ protected:
+  GossipWords() : EventWords(true) {}
+};
+
+TEST_F(EventWords, TwoLinesOnOneSideStandInTheirTurnFromTheDialoguesHeight) {
+  const auto real = [](const std::string& text) {
+    return EventPanel::MeasureBubble(EventPanel::MetricsFor("en"), static_cast<int>(text.size())).real_height;
+  };
+  const std::string a = "Blub. This puddle is mine.";
+  const std::string b = "Every legend has to start somewhere.";
+  const std::string c = "And mine starts in a puddle.";
+  rig::AwaitEvent(player);
+  player.Tap(rig::kEventButton);
+  ASSERT_TRUE(player.FindShown("dialog"));
+  const float height = real(a) + real(b) + real(c) + 80;
+  EXPECT_THAT(Bubbles(),
+              ElementsAre(std::tuple(false, a, height - real(a)), std::tuple(true, b, height - real(a) - real(b)),
+                          std::tuple(true, c, height - real(a) - real(b) - real(c))));
+  EXPECT_EQ(player.Find<engine::ScrollView>("dialog").inner_size().height, height);
+  player.Tap("back_btn");
+
+  // One short line stands below the view's top, where the dialogue's own height puts it.
+  Meet(1000002);
+  EXPECT_THAT(Bubbles(), ElementsAre(std::tuple(false, "Hm.", 80.0F)));
+  // And the three again, on the bubbles the first showing made.
+  player.Tap("back_btn");
+  Meet(1000001);
+  EXPECT_EQ(Bubbles().size(), 3);
+  EXPECT_EQ(std::get<2>(Bubbles().back()), 80);
+}
+
+TEST_F(EventWords, TheBoxShowsWhatATryCostsAndWhereTheLossesAreForgotten) {
+  // No cost: the rows go, the heading and the countdown to the reset stay.
+  Meet(1000001);
+  EXPECT_FALSE(player.FindShown("cost/cost1"));
+  EXPECT_FALSE(player.FindShown("cost/cost2"));
+  EXPECT_TRUE(player.FindShown("cost/cost_title"));
+  world.Run(0.1);
+  EXPECT_TRUE(player.FindShown("cost/reset_cd"));
+  EXPECT_THAT(player.Find<engine::Text>("cost/reset_cd").string(), HasSubstr(":"));
+  EXPECT_EQ(player.Find<engine::Button>("confirm_btn").picture(), "button/buttonbg_1.png");
+  player.Tap("back_btn");
+
+  // A cost names its resource.
+  const auto& events = player.services().config_manager().event_config;
+  const auto paid = std::ranges::find_if(events, [](const rules::EventRow& row) {
+    return row.event_type == rules::ADVENTURE_EVENT_TYPE::battle && !row.need_resource_id.empty();
+  });
+  ASSERT_NE(paid, events.end());
+  Meet(paid->ID);
+  ASSERT_TRUE(player.FindShown("cost/cost1"));
+  EXPECT_EQ(
+      player.Find<engine::Text>("cost/cost1/name").string(),
+      player.services().config_manager().resource_config.At(rules::NumberOf(paid->need_resource_id.front())).name);
+}
+
+TEST_F(GossipWords, AGossipShowsItsWordsButConfirmTakesNothingOn) {
+  rig::AwaitEvent(player);
+  player.Tap(rig::kEventButton);
+  ASSERT_TRUE(player.FindShown("dialog"));
+  player.wire().ForgetTraffic();
+  player.Tap("confirm_btn");
+  world.Settle();
+  EXPECT_THAT(player.wire().requests(), IsEmpty());
+  EXPECT_TRUE(player.FindShown("dialog"));
+  EXPECT_THAT(player.TakePrompts(), IsEmpty());
+}
+
 TEST_F(ExploreTest, TheAreaListRevealsOnlyWhatTheTroopMayEnter) {
   player.Tap("area");
   ASSERT_TRUE(IsShown("list"));
@@ -92,6 +212,10 @@ TEST_F(ExploreTest, TheStrengthBoxOffersTheWayInOnlyToAStrongEnoughTroop) {
   world.Settle();
   EXPECT_FALSE(IsShown("box/confirm1_btn"));
   EXPECT_EQ(Shown<engine::Text>("box/bp_limit").string(), "250");
+  const rules::AreaInfoRow& area = player.services().config_manager().area_info_config.At(2);
+  EXPECT_EQ(Shown<engine::Text>("box/title/name").string(), area.name) << "the area's name is the title";
+  EXPECT_EQ(Shown<engine::Text>("box/area_desc").string(), area.desc);
+  EXPECT_EQ(Shown("box/bp_limit_desc").size(), (engine::Size{100, 52}));
   player.wire().ForgetTraffic();
   player.Tap("confirm2_btn");
   EXPECT_FALSE(IsShown("box/bp_limit"));

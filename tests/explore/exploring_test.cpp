@@ -8,6 +8,7 @@
 #include "protocol/user.pb.h"
 #include "rules/config_manager.h"
 #include "server/rewards.h"
+#include "ui/exploring/exploring_screens.h"
 #include "ui/exploring/loot_result_panel.h"
 
 namespace game {
@@ -142,6 +143,37 @@ TEST_F(ExploreTest, ALockedDifficultyPromptsAndTheShownOneIsLeftAlone) {
   player.Tap(Shown("difficulty_panel/easy_btn").WorldBounds().center());
   EXPECT_THAT(player.TakePrompts(), IsEmpty());
   EXPECT_THAT(player.wire().requests(), IsEmpty());
+}
+
+// Each of the three map layouts puts the five mazes at its points and turns the one path picture by its scales.
+TEST_F(ExploreTest, EachAreasMapStandsItsMazesAndItsPathWhereItsLayoutSays) {
+  const struct {
+    int area;
+    engine::Vec2 mazes[5];
+    engine::Vec2 path;
+    engine::Vec2 scale;
+  } kLayouts[] = {
+      {1, {{112, 802}, {220, 896}, {320, 782}, {382, 926}, {552, 874}}, {330, 856}, {-1, -1}},
+      {2, {{88, 856}, {220, 784}, {346, 922}, {440, 810}, {554, 852}}, {330, 862}, {1, -1}},
+      {3, {{85, 846}, {256, 922}, {322, 768}, {450, 896}, {552, 832}}, {330, 856}, {1, 1}},
+  };
+  const engine::Vec2 drop(0, 420);
+  for (const auto& [area, mazes, path, scale] : kLayouts) {
+    ASSERT_EQ(player.services().config_manager().area_info_config.At(area).maze_position, area);
+    player.services().graphic.DispatchEvent(event::ShowWorldSubScene{screen::AreaChooseSubScene{}});
+    world.Settle();
+    player.services().graphic.DispatchEvent(event::ShowWorldSubScene{screen::ExploringSubScene{.area_id = area}});
+    world.Settle();
+    ASSERT_EQ(Screen().panel().cur_area_id(), area);
+    const auto& picture = Shown<engine::Image>("path");
+    EXPECT_EQ(picture.picture(), "bg/maze_path.png") << area;
+    EXPECT_EQ(picture.position(), path - drop) << area;
+    EXPECT_EQ(picture.scale(), scale) << area;
+    EXPECT_TRUE(picture.children().empty()) << area;
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(Shown("maze" + std::to_string(i + 1)).position(), mazes[i] - drop) << area << " " << i + 1;
+    }
+  }
 }
 
 class Boxes : public ExploreTest {

@@ -177,7 +177,9 @@ TEST_F(Friends, AnInvitationLightsTheCampAndItsTabUntilItIsAnswered) {
   Tap(bob, "invitation_btn");
   Tap(bob, "invitation_row/accept_btn");
   Tap(bob, "deal_invitation_msgbox/close_btn");
-  Tap(bob, "tab1");
+  // The home tab.
+  bob.Tap({55, 53});
+  world.Settle();
   EXPECT_FALSE(bob.FindShown("friend_btn/remind_icon"));
   EXPECT_FALSE(bob.FindShown("remind_icon1"));
 }

@@ -75,6 +75,7 @@ TEST_F(Letters, LettersOfBothKindsWithOneIdShowTheirOwnText) {
   const auto read = [&](const std::shared_ptr<Letter>& shown) {
     ann.services().graphic.DispatchEvent(event::ShowWorldSubPanel{screen::ReadingMailPanel{shown, "Ann"}});
     world.Run(1.1);
+    EXPECT_FALSE(ann.FindShown("mask")) << "not modal";
     EXPECT_EQ(Reading("txt1_recipient"), "Dear Ann");
     std::pair<std::string, std::string> texts{Reading("txt2_normal"), Reading("txt3_writer")};
     Tap(ann, "reading/back_btn");

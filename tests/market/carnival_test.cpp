@@ -51,22 +51,32 @@ class CarnivalScreen : public fixture::MarketTest {
   Carnival& carnival = *player.mirrors().carnival;
 };
 
-TEST_F(CarnivalScreen, TheTabsFollowTheCampaignsFromOneShowingToTheNext) {
+TEST_F(CarnivalScreen, TheTabsAreBuiltOnceBetweenTwoGaps) {
   OpenCarnival();
+  const auto first = AllShown(player.Find("tab_list_view"), "carnival_tab");
+  ASSERT_EQ(std::ssize(first), carnival.GetCarnivalNum());
+  const auto gaps = AllShown(player.Find("tab_list_view"), "tab_gap");
+  ASSERT_EQ(gaps.size(), 2U);
+  const auto& strip = player.Find<engine::ScrollView>("tab_list_view");
+  EXPECT_EQ(first.front()->position().x - first.front()->size().width / 2, 5) << "after a gap 5 wide";
+  EXPECT_EQ(gaps.back()->position().x + gaps.back()->size().width / 2, strip.inner_size().width);
+  EXPECT_EQ(gaps.back()->size(), (engine::Size{5, 112}));
   Close();
-  const pb::QueryCarnivalConfigRet whole = player.wire().Seen<pb::QueryCarnivalConfigRet>().back();
-  for (const int kept : {whole.config_size() - 1, whole.config_size()}) {
-    pb::QueryCarnivalConfigRet config = whole;
-    config.mutable_config()->DeleteSubrange(kept, config.config_size() - kept);
-    player.wire().Forge(config);
-    world.Settle();
-    OpenCarnival();
-    const auto tabs = AllShown(player.Find("tab_list_view"), "carnival_tab");
-    ASSERT_EQ(std::ssize(tabs), kept);
-    ChooseTab(config.config(kept - 1).key());
-    EXPECT_EQ(player.Find<engine::Text>("title").string(), config.config(kept - 1).name());
-    Close();
-  }
+
+  // The same tabs at the next showing, even if a configuration came meanwhile.
+  pb::QueryCarnivalConfigRet fewer = player.wire().Seen<pb::QueryCarnivalConfigRet>().back();
+  fewer.mutable_config()->DeleteSubrange(1, fewer.config_size() - 1);
+  player.wire().Forge(fewer);
+  world.Settle();
+  OpenCarnival();
+  const auto again = AllShown(player.Find("tab_list_view"), "carnival_tab");
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(player.Find<engine::Text>("title").string(), fewer.config(0).name());
+  player.Find<engine::ScrollView>("tab_list_view").SetInnerPosition({-again.back()->position().x + 320, 0});
+  world.Step();
+  player.Tap(again.back()->WorldBounds().center());
+  world.Settle();
+  EXPECT_EQ(player.Find<engine::Text>("title").string(), fewer.config(0).name()) << "a tab without a campaign";
 }
 
 TEST_F(CarnivalScreen, TokenGoalsAndExchangesAreClaimedFromTheirRows) {
@@ -170,8 +180,8 @@ TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaims
   TakeRewards();
   EXPECT_EQ(Held(type), before + entry.param2());
   EXPECT_FALSE(player.FindShown("get_node")) << "a claim hides the box";
-  EXPECT_FALSE(carnival.GetNewReward(position)) << "nor does its tab call for a claim";
-  EXPECT_FALSE(AllShown(player.Find("tab_list_view"), "carnival_tab").at(position - 1)->Find("icon").visible());
+  EXPECT_TRUE(carnival.GetNewReward(position)) << "a collection's tab is marked whatever it holds";
+  EXPECT_TRUE(AllShown(player.Find("tab_list_view"), "carnival_tab").at(position - 1)->Find("icon").visible());
 
   ChooseTab("masks");
   ChooseTab("banner");
@@ -293,6 +303,35 @@ TEST_F(CarnivalScreen, TheMagicDoorListsItsWindowsAndOnlyTheOpenOneLeadsToTheRec
   world.Settle();
   EXPECT_THAT(opened, testing::ElementsAre("recruit_sub_scene", "magic_recruit_msgbox"));
   EXPECT_THAT(player.TakePrompts(), testing::IsEmpty());
+}
+
+TEST_F(CarnivalScreen, OfTwoMagicDoorsEachShowsOnlyItsOwnWindows) {
+  Unlock(rules::PERMANENT_MARK::temple);
+  player.Send(pb::QueryCarnivalConfig{});
+  world.Settle();
+  pb::QueryCarnivalConfigRet two = player.wire().Seen<pb::QueryCarnivalConfigRet>().back();
+  const auto door = std::ranges::find(two.config(), std::string("magic_door"), &pb::CarnivalConfig::key);
+  ASSERT_NE(door, two.config().end());
+  ASSERT_EQ(door->magic_recruit_size(), 3);
+  pb::CarnivalConfig other = *door;
+  other.set_key("magic_door_2");
+  other.set_pos(other.pos() + 100);
+  other.mutable_magic_recruit()->DeleteSubrange(1, 2);
+  *two.add_config() = other;
+  player.wire().Forge(two);
+  world.Settle();
+  OpenCarnival();
+
+  const auto rows = [&] { return AllShown(player.Find("magic_recruit_node"), "magic_row"); };
+  for (const auto& [key, windows] : {std::pair{"magic_door", 3}, {"magic_door_2", 1}, {"magic_door", 3}}) {
+    ChooseTab(key);
+    const auto shown = rows();
+    ASSERT_EQ(std::ssize(shown), windows) << key;
+    auto& list = player.Find<engine::ScrollView>("magic_recruit_node/scroll_view_node/scroll_view");
+    for (int i = 0; i < windows; ++i) {
+      EXPECT_EQ(shown[i]->position().y, list.inner_size().height - 200.0F * static_cast<float>(i) - 100) << key;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "logic/payment.h"
 #include "logic/vip.h"
 #include "market_test.h"
+#include "protocol/payment.pb.h"
 #include "ui/vip/vip_panel.h"
 
 namespace game {
@@ -75,11 +76,45 @@ TEST_F(Shop, EitherStoresSheetBuysThePackOnTheCardOrCancelsIt) {
   }
 }
 
+// A list from the server may put another pack in a card's place between two visits: the card then shows that
+// pack, and buys it.
+TEST_F(Shop, ACardBuysThePackThatItShowsAfterTheListChanged) {
+  TapAndSettle("buy_btn");
+  TapAndSettle("back_btn");
+  const ProductInfo third = player.mirrors().payment->products_list().at(2);
+  pb::QueryPaymentProductsListRet list;
+  pb::ProductInfo& entry = *list.add_products_list();
+  entry.set_product_id(third.product_id);
+  entry.set_app_purchase_name(third.app_purchase_name);
+  entry.set_num(third.num);
+  entry.set_price(third.price);
+  entry.set_name(third.name);
+  entry.set_desc(third.desc);
+  entry.set_gift(third.gift);
+  entry.set_kprice(third.kprice);
+  entry.set_rate(third.rate);
+  player.wire().Forge(list);
+  TapAndSettle("buy_btn");
+  engine::Node& card = *Cards(player).front();
+  ASSERT_EQ(card.Find<engine::Text>("name").string(), third.name);
+  const int64_t before = Diamonds(player);
+  player.Tap(card.Find("buy_btn").WorldBounds().center());
+  world.Run(0.5);
+  world.Skip(6);
+  world.Settle();
+  EXPECT_EQ(Diamonds(player), before + third.num + third.gift);
+}
+
 TEST_F(Shop, EnoughDiamondsBoughtBringThePassWhoseRewardIsTakenOnceADay) {
   rig::Player& buyer = Phone(TargetPlatform::kAndroid);
   Open(screen::VipPanel{});
   EXPECT_FALSE(buyer.FindShown("box/buy_btn")) << "nothing to take without the pass";
   EXPECT_EQ(buyer.Find<engine::Text>("countdown").string(), "You do not hold the Adventurer Pass");
+  for (int i = 1; i <= 5; ++i) {
+    const std::string halo = "halo_" + std::to_string(i);
+    EXPECT_EQ(buyer.Find<engine::Text>(halo + "/name").string(),
+              buyer.services().i18n.Get("vip_sv_" + halo + "_name"));
+  }
 
   TapAndSettle("buy_diamond_btn");
   Vip& vip = *buyer.mirrors().vip;

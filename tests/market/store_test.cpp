@@ -1,5 +1,6 @@
 #include "logic/store.h"
 
+#include "engine/input/input.h"
 #include "engine/widget/text.h"
 #include "market_test.h"
 #include "ui/store/store_msgbox.h"
@@ -77,6 +78,16 @@ TEST_F(StoreScreen, AHoldStepsEveryTenthOfASecondAfterAHalfAndStopsAtAHundred) {
   EXPECT_EQ(Quantity(), StoreMsgbox::kMaxNum);
   Hold("minus_btn", 0.9);
   EXPECT_EQ(Quantity(), StoreMsgbox::kMaxNum - 5) << "four steps while held, and one when let go within a second";
+
+  // The frame that brings the hold to half a second already counts toward the first step.
+  TapAndSettle("minus_btn");
+  const int before = Quantity();
+  const engine::Vec2 plus = player.Find("plus_btn").WorldBounds().center();
+  player.engine().input().BeginTouch(1, plus);
+  for (int frame = 0; frame < 9; ++frame) world.Step(0.0625);
+  EXPECT_EQ(Quantity(), before + 1) << "a step at 0.5625 seconds, 0.125 after the half";
+  player.engine().input().EndTouch(1, plus);
+  world.Settle();
 
   const int64_t diamonds = Held(RESOURCE_TYPE::blood_diamond);
   TapAndSettle("cancel_btn");

@@ -148,6 +148,10 @@ TEST_F(MineTest, TheOreBagUsesToolsFromTheRowsTheLessonsPress) {
   });
   player.Send(pb::QueryUserBaseInfo{});
   player.Tap({159, 1022});
+  // Each tool row's amount icon stands at the same place in its row.
+  for (const char* row : {"tool1", "tool2", "tool3", "tool4", "tool5"}) {
+    EXPECT_EQ(player.Find(std::string(row) + "/bg").position(), engine::Vec2(75, 90)) << row;
+  }
   player.Tap({512, 684});
   ASSERT_EQ(player.wire().Seen<pb::UseMiningTool>().size(), 1);
   EXPECT_EQ(player.wire().Seen<pb::UseMiningTool>().back().resource_id(), NumberOf(RESOURCE_TYPE::ultimate_tool));
@@ -220,6 +224,7 @@ TEST_F(Quarry, HoldingASlotExplainsItsProjectAndOnlyThen) {
   ASSERT_TRUE(player.FindShown("explain"));
   EXPECT_TRUE(player.FindShown("get_ore3"));
   EXPECT_THAT(player.Find<engine::Text>("explain/output").string(), HasSubstr("15"));
+  EXPECT_EQ(player.Find("explain").position(), Slot(1).position()) << "at the held slot";
   Lift();
   EXPECT_FALSE(player.FindShown("explain"));
   Hold(3);

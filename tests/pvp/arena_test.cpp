@@ -135,6 +135,7 @@ TEST_F(ArenaByTouch, TheMedalShopTradesMedalsAndGoldForAPrize) {
   EXPECT_EQ(TextOf("prize1/cost_resource_num1"), std::to_string(first.price.at(0).amount));
   EXPECT_EQ(TextOf("prize1/cost_resource_num2"), "20K") << "the second cost reads in thousands";
   EXPECT_EQ(Shown("prize9"), false);
+  EXPECT_EQ(player.Find("prize1/bg").position(), engine::Vec2(80, 90)) << "the prize's icon";
   const int64_t tnt = Amount(RESOURCE_TYPE::tnt);
   const int64_t medals = Amount(RESOURCE_TYPE::king_medal);
   player.Tap("prize1/exchange_btn");

@@ -80,6 +80,7 @@ TEST_F(LadderByTouch, TheTopTenShowsThePodiumAndTheRewards) {
     auto& backing = player.Find<engine::Image>(Row(pos, "rank_bg"));
     EXPECT_EQ(backing.picture(), pos <= 3 ? "bg/rank_decorate.png" : "bg/heroformation_bgempty_d.png");
     EXPECT_EQ(backing.opacity(), pos <= 3 ? 255 : 128);
+    EXPECT_EQ(player.Find(Row(pos, "bg")).position(), engine::Vec2(50, 60)) << "the leader's icon, " << pos;
   }
   player.Tap("close_btn");
   EXPECT_FALSE(Shown("reward_num"));

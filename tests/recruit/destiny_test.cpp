@@ -181,6 +181,7 @@ TEST_F(DestinyTest, TheTopLevelForgesNoMore) {
   OpenForge();
   EXPECT_TRUE(Shown("max_level_prompt"));
   EXPECT_FALSE(Shown("info/upgrade_level_node"));
+  EXPECT_TRUE(Shown("cost/title")) << "the cost area stays, with its icons hidden";
   EXPECT_THAT(Costs(), IsEmpty());
   for (int id = 1; id <= 10; ++id) EXPECT_EQ(Point(id), kForgedPoint) << id;
   player.Tap({446, 293});
@@ -200,9 +201,16 @@ TEST_F(DestinyTest, ThePaneWearsTheWeaponThatItShows) {
   EXPECT_TRUE(Shown("weapon3/equiped_icon"));
   EXPECT_FALSE(Shown("weapon6/equiped_icon"));
 
+  // A tab lit while the reply is under way keeps the pane: the pane never tells of another weapon than the skill.
+  player.wire().Hold();
   player.Tap({320, 565});
+  player.Tap("weapon8");
+  player.wire().Release();
+  world.Settle();
   EXPECT_EQ(Sent<pb::ChooseDestinyWeapon>(), 1);
   EXPECT_TRUE(destiny().IsWeaponEquipped(6));
+  EXPECT_EQ(TextOf("weapon_info_panel/title/weapon_name"), weapons.At(8).name);
+  player.Tap("weapon6");
   EXPECT_EQ(TextOf("weapon_info_panel/is_get_status"),
             player.services().i18n.Get("destiny_weapon_already_equipped"));
   EXPECT_TRUE(Shown("weapon6/equiped_icon"));
@@ -235,6 +243,14 @@ TEST_F(DestinyTest, ThePaneWearsTheWeaponThatItShows) {
   player.Tap({320, 592});
   EXPECT_EQ(TextOf("weapon_info_panel/title/weapon_name"), weapons.At(6).name);
   EXPECT_TRUE(Shown("weapon1/equiped_icon"));
+
+  // A reply that wears another weapon than the lit tab's moves the mark; the pane keeps to the lit tab, whose
+  // skill it shows.
+  player.wire().Forge(fixture::Message<pb::ChooseDestinyWeaponRet>("cur_weapon_id: 3"));
+  EXPECT_TRUE(Shown("weapon3/equiped_icon"));
+  EXPECT_FALSE(Shown("weapon1/equiped_icon"));
+  EXPECT_EQ(TextOf("weapon_info_panel/title/weapon_name"), weapons.At(6).name);
+  EXPECT_EQ(TextOf("weapon_info_panel/is_get_status"), player.services().i18n.Get("destiny_weapon_do_equip"));
 }
 
 // The skill's pane shows three lines whole, which every weapon's skill needs in every language; a longer one would

@@ -196,6 +196,11 @@ TEST_F(MagicDoor, TheBoxListsTheWindowAndRefusesAShortPurse) {
     rows += node.name() == "mercenary_row" && node.visible();
   });
   EXPECT_EQ(rows, window->mercenary_list_size());
+  // The list opens with its top gap above the view: its first row at the view's top.
+  const auto& list = player.Find<engine::ScrollView>("scroll_view");
+  const float height = list.inner_size().height;
+  EXPECT_EQ(height, std::max(180.0F * static_cast<float>(rows), list.size().height + 20) + 20);
+  EXPECT_EQ(list.inner_position().y, list.size().height + 20 - height);
   player.Tap("confirm_btn");
   EXPECT_THAT(player.TakePrompts(), ElementsAre("resource_specific_not_enough"));
   EXPECT_EQ(Sent<pb::RecruitMercenary>(), 0U);

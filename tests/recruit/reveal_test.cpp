@@ -1,3 +1,4 @@
+#include "engine/widget/widget.h"
 #include "logic/reward.h"
 #include "recruit_test.h"
 #include "rig/destiny.h"
@@ -158,6 +159,7 @@ TEST_F(Reveal, TheGoldAndFriendshipDoorsOfferToRecruitAgain) {
   world.Settle();
   EXPECT_THAT(SentDoors(), ElementsAre("recruiting_door", "recruiting_door"));
   ASSERT_TRUE(Shown("dim_layer")) << "the second batch has its own reveal";
+  EXPECT_EQ(player.Find<engine::Widget>("dim_layer").background(), (engine::Color{0, 0, 0, 40}));
 
   world.RunUntil([&] {
     if (PageShown()) player.Tap(kPageBack);

@@ -58,6 +58,7 @@ TEST(Growth, BattlePoints) {
            {"past every damping level", plain, {.level = 100, .wakeup = 5}, {}, 89680},
            {"110.00000000000001 rounds up", plain, {.weapon_lv = 6}, {}, 111},
            {"so does 440", strong, {.level = 10, .weapon_lv = 6}, {}, 441},
+           {"times 0.01 is not over 100: 215.00000000000003", plain, {.weapon_lv = 22}, {}, 216},
            {"force", plain, {.force_lv = 25}, {}, 125},
            {"the stage stops at the template's last", strong, {.level = 10, .wakeup = 5}, {}, 6100},
            {"the leader's bonus is his alone", plain, {}, {50, 10}, 100},

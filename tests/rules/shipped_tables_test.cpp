@@ -165,6 +165,10 @@ TEST_F(ShippedTables, TheCurvesPassThroughTheirFixedPoints) {
   const AdventureMazeRow& boss = config_.adventure_maze_config.At(100005);
   EXPECT_THAT((std::vector{boss.event_time, boss.box_time1, boss.box_time2, boss.max_box_time, boss.box_reward1}),
               testing::ElementsAre(10, 5, 14400, 1800, 110100005));
+  // The first monsters stand as written, whatever the curve after them gives.
+  std::vector<int64_t> first_monsters;
+  for (int id = 1000001; id <= 1000011; ++id) first_monsters.push_back(config_.monster_config.At(id).battle_point);
+  EXPECT_THAT(first_monsters, testing::ElementsAre(25, 100, 150, 200, 300, 600, 700, 800, 900, 1000, 1200));
 }
 
 TEST_F(ShippedTables, EveryAchievementRisesAndPaysSomethingReal) {

@@ -49,13 +49,16 @@ TEST(TroopEntity, EveryEffectHitAndDodged) {
            {critical_damage, 150, 0, 359, 0, 359},
            {increase_damage, 140, 0, 314, 0, 0},
            {rage_damage, 51, 0, 82, 0, 0},
+           {rage_damage, 55, 0, 88, 0, 0},  // 200 x 55 / 100 x 0.8, where 200 x 0.55 x 0.8 would give 89.
            {damage_by_enemy_bp, 11, 0, 159, 0, 0},
+           {damage_by_enemy_bp, 55, 0, 792, 0, 0},  // 1800 x 0.55 x 0.8 would lie just above 792.
            {damage_by_enemy_init_bp, 10, 0, 160, 0, 0},
            {damage_by_enemy_loss_bp, 33, 0, 53, 0, 0},
            {bp_steal, 30, 74, 224, 0, 0},
            {increase_by_self_bp, 10, 88, 232, 88, 0},
            {increase_by_self_init_bp, 10, 111, 233, 111, 0},  // 100 x 1.1 lies just above 110.
            {increase_by_enemy_bp, 12, 238, 244, 238, 0},
+           {increase_by_enemy_bp, 55, 1089, 312, 1089, 0},
            {increase_by_enemy_init_bp, 12, 264, 246, 264, 0},
            {true_damage, 150, 0, 420, 0, 420},
            {copy_skill, 0, 0, 400, 0, 0},  // The right side's opening, which ignores defense.
@@ -80,7 +83,9 @@ TEST(TroopEntity, PropertiesScaleTheStrike) {
   for (const Case& c : std::vector<Case>{{{.authority = 30}, {.authority = 10}, 336},
                                          {{}, {.authority = 50}, 280},
                                          {{}, {.defense = -50}, 560},
-                                         {{}, {.defense = -100}, 28000}}) {
+                                         {{}, {.defense = -100}, 28000},
+                                         // Below -100 a hit would heal: every such defense counts as -99.
+                                         {{}, {.defense = -150}, 28000}}) {
     Duel duel(c.left, c.right);
     duel.left.UseSkill(*duel.left.GetMeleeSkill(), false);
     EXPECT_EQ(duel.right.cur_bp(), 1800 - c.damage);

@@ -1,5 +1,6 @@
 #include "engine/render/pictures.h"
 #include "fixture/leaders.h"
+#include "logic/achievement.h"
 #include "logic/bag.h"
 #include "logic/carnival.h"
 #include "logic/check_in.h"
@@ -117,24 +118,36 @@ TEST_F(Events, CampaignsStandInTheirOrderAndMarkOnlyWhatCanBeClaimed) {
       "config: [{key: 'pack' pos: 3 carnival_type: 5 step: [300, 600]},"
       " {key: 'count' pos: 1 carnival_type: 1 step: [5, 10]},"
       " {key: 'multi' pos: 2 carnival_type: 3 step: [1, 2, 3, 4] step_type: [10, 4, 10, 4]},"
+      " {key: 'paid' pos: 4 carnival_type: 2 need_type: 17 step: [5]}, {key: 'set' pos: 5 carnival_type: 4},"
       " {key: 'double' carnival_type: 1 visible_type: 4}, {key: 'dropped' carnival_type: 1 visible_type: 1}]"));
   std::vector<std::string> keys;
   for (const pb::CarnivalConfig& campaign : carnival.GetConfigList()) keys.push_back(campaign.key());
-  EXPECT_THAT(keys, ElementsAre("count", "multi", "pack"));
+  EXPECT_THAT(keys, ElementsAre("count", "multi", "pack", "paid", "set"));
   EXPECT_TRUE(carnival.GetFriendShipDouble());
 
-  // Progress, and the marks of positions 1 to 3 that it gives.
+  // Progress, and the marks of positions 1 to 5 that it gives. A collection is marked whatever it holds.
   const std::pair<const char*, std::vector<bool>> kProgress[] = {
-      {"{key: 'count' cur_value: 7 step_reward: [2, 1]}", {false, false, false}},
-      {"{key: 'count' cur_value: 7 step_reward: [1, 1]}", {true, false, false}},
-      {"{key: 'pack' cur_value_multi: [0, 601] step_reward: [0, 1]}", {true, false, false}},
-      {"{key: 'pack' cur_value_multi: [0, 600] step_reward: [0, 2]}", {true, false, true}},
-      {"{key: 'multi' cur_value_multi: [0, 0, 0, 0] step_reward: [1, 1, 1, 1]}", {true, false, true}},
+      {"{key: 'count' cur_value: 7 step_reward: [2, 1]}", {false, false, false, false, false}},
+      {"{key: 'count' cur_value: 7 step_reward: [1, 1]}", {true, false, false, false, false}},
+      {"{key: 'pack' cur_value_multi: [0, 601] step_reward: [0, 1]}", {true, false, false, false, false}},
+      {"{key: 'pack' cur_value_multi: [0, 600] step_reward: [0, 2]}", {true, false, true, false, false}},
+      {"{key: 'multi' cur_value_multi: [0, 0, 0, 0] step_reward: [1, 1, 1, 1]}", {true, false, true, false, false}},
+      {"{key: 'paid' step_reward: [1]}", {true, false, true, false, false}},
+      {"{key: 'set' step_reward: [0]}", {true, false, true, false, true}},
   };
   for (const auto& [progress, marks] : kProgress) {
     player.wire().Forge(Message<pb::QueryCarnivalInfoRet>(std::string("carnival_info: ") + progress));
     EXPECT_EQ(carnival.GetRewardList(), marks) << progress;
   }
+  // The server's word on a statistic's campaign comes before the reply that counts the statistic here: the mark
+  // follows once it is counted.
+  const auto& reminders = player.Watch<event::RemindCarnival>();
+  player.wire().Forge(Message<pb::UpdateCarnivalInfoRet>("carnival_info: {key: 'paid' new_value: 5}"));
+  EXPECT_FALSE(carnival.GetNewReward(4));
+  player.mirrors().achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment, 5);
+  EXPECT_TRUE(carnival.GetNewReward(4));
+  ASSERT_FALSE(reminders.empty());
+  EXPECT_EQ(reminders.back().position, 4);
   // One update sets every step that its statistic feeds.
   player.wire().Forge(
       Message<pb::UpdateCarnivalInfoRet>("carnival_info: {key: 'multi' new_value: 4 need_type: 4}"));

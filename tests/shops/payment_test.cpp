@@ -4,6 +4,7 @@
 
 #include "engine/files/key_value_store.h"
 #include "fixture/leaders.h"
+#include "logic/achievement.h"
 #include "logic/carnival.h"
 #include "logic/mail.h"
 #include "logic/resource.h"
@@ -71,11 +72,14 @@ TEST_F(Purchases, ACancelledSheetOrAMissingStoreBuysNothing) {
   EXPECT_THAT(player.TakePrompts(), ElementsAre("payment_new_app_order_failure"));
   EXPECT_EQ(Diamonds(player), before);
 
+  // Nothing waits on a store that is not there: the purchase simply never starts.
   rig::Player& desktop = Join({.platform = TargetPlatform::kLinux, .channel = "TEST_INNER"});
   const auto& waits = desktop.Watch<event::FinishWaiting>();
+  desktop.wire().ForgetTraffic();
   Buy(desktop, 1);
-  EXPECT_THAT(desktop.TakePrompts(), ElementsAre("payment_purchase_not_available"));
-  EXPECT_EQ(waits.size(), 1U);
+  EXPECT_THAT(desktop.TakePrompts(), testing::IsEmpty());
+  EXPECT_TRUE(waits.empty());
+  EXPECT_THAT(desktop.wire().Seen<pb::QueryPaymentInfo>(), testing::IsEmpty()) << "no poll without a callback";
 }
 
 TEST_F(Purchases, EachEditionSellsItsOwnTableInItsOwnStore) {
@@ -91,7 +95,7 @@ TEST_F(Purchases, EachEditionSellsItsOwnTableInItsOwnStore) {
       {TargetPlatform::kAndroid, "GOOGLEPLAY", "60鑽石", "儲值獲得 60鑽石", 0.99, "4701_1_60"},
       {TargetPlatform::kLinux, "TEST_INNER", "60鑽石", "儲值獲得 60鑽石", 0.99, "4701_1_60"},
       {TargetPlatform::kIphone, "APP_STORE", "120鑽石", "儲值獲得 120鑽石", 1.99, "4701_0_1_120"},
-      {TargetPlatform::kAndroid, "GOOGLEPLAY_TW", "120鑽石", "儲值1.99美元獲得 120鑽石", 1.99, "4703_1crag2_120"},
+      {TargetPlatform::kAndroid, "GOOGLEPLAY_TW", "120鑽石", "儲值0.99美元獲得 120鑽石", 1.99, "4703_1crag2_120"},
       {TargetPlatform::kIphone, "APP_STORE_TW", "120鑽石", "儲值1.99美元獲得 120鑽石", 1.99, "4703_01crag2_120"},
       {TargetPlatform::kAndroid, "GOOGLEPLAY_TH", "120 Diamond", nullptr, 1.99, "4702_01_120"},
   };
@@ -133,10 +137,23 @@ TEST_F(Purchases, TheStoresTextsEndAPurchaseOrTellWhyNot) {
 
 TEST_F(Purchases, AForgedOrReplayedReceiptGainsNothing) {
   rig::Player& player = Join();
-  const nlohmann::json sold = Call(
-      "/store/checkout", {{"store", "appstore"}, {"product", "4701_0_2_300"}, {"order", player.user_id() + "_1"}});
+  const nlohmann::json sold = Call("/store/checkout", {{"store", "appstore"},
+                                                       {"product", "4701_0_2_300"},
+                                                       {"order", player.user_id() + "_1"},
+                                                       {"uid", player.user_id()},
+                                                       {"sid", player.services().network->reconnect_token()}});
   EXPECT_EQ(Call("/payment/receipt", {{"trade_no", sold["trade_no"]}, {"receipt", "forged"}})["error"], "invalid");
   EXPECT_EQ(Call("/payment/receipt", {{"trade_no", "T9"}})["error"], "invalid");
+  // The stand-in store sells only what a store lists, and only to a player who is there.
+  const std::string before = ServerState();
+  EXPECT_EQ(
+      Call("/store/checkout",
+           {{"store", "googleplay"}, {"product", "4701_0_2_300"}, {"order", player.user_id() + "_2"}})["error"],
+      "not_for_sale");
+  EXPECT_EQ(
+      Call("/store/checkout", {{"store", "appstore"}, {"product", "4701_0_2_300"}, {"order", "999999_1"}})["error"],
+      "unknown_player");
+  EXPECT_EQ(ServerState(), before);
   EXPECT_EQ(Call("/payment/receipt", sold)["code"], 0);
 
   world.RestartServer();
@@ -152,8 +169,11 @@ TEST_F(Purchases, AReceiptThatTheServerNeverSawIsHandedInAtTheNextStart) {
   EXPECT_EQ(player.engine().key_values().GetString("phone_store_receipts"), "{}") << "a finished one is forgotten";
 
   // A purchase that the store made just before the game was closed.
-  const nlohmann::json sold = Call(
-      "/store/checkout", {{"store", "googleplay"}, {"product", "4702_03_600"}, {"order", player.user_id() + "_1"}});
+  const nlohmann::json sold = Call("/store/checkout", {{"store", "googleplay"},
+                                                       {"product", "4702_03_600"},
+                                                       {"order", player.user_id() + "_1"},
+                                                       {"uid", player.user_id()},
+                                                       {"sid", player.services().network->reconnect_token()}});
   player.engine().key_values().SetString("phone_store_receipts",
                                          nlohmann::json{{sold["trade_no"], sold["receipt"]}}.dump());
   const rig::PlayerOptions same_phone = player.options();
@@ -176,7 +196,13 @@ TEST_F(Purchases, TheStoresPricesReplaceTheTablesWhichIsRemembered) {
         device::PaymentResult::recv_product_list, "other,1||" + product.app_purchase_name + price});
   }
   EXPECT_EQ(product.price, 150);
-  EXPECT_EQ(product.real_price, 4.99);
+  EXPECT_EQ(product.real_price, 170) << "the price that stood there before the last list";
+
+  // The reports name the price that stood before; the total paid counts the pack at its table price.
+  const double paid = player.mirrors().achievement->GetStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment);
+  Buy(player, 2);
+  EXPECT_THAT(player.phone().side().reports(), Contains("buyBloodDiamond 170 20 300"));
+  EXPECT_EQ(player.mirrors().achievement->GetStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment), paid + 4.99);
 }
 
 TEST_F(Purchases, EnoughDiamondsBringThePassWhichPaysOnceADayForThirtyDays) {
@@ -188,6 +214,9 @@ TEST_F(Purchases, EnoughDiamondsBringThePassWhichPaysOnceADayForThirtyDays) {
   player.TakePrompts();
   vip.TakeReward(kPass);
   EXPECT_THAT(player.TakePrompts(), ElementsAre("not_buy_vip"));
+  // The progress comes with the next query, which the next login sends; nothing brings it sooner.
+  EXPECT_EQ(vip.GetCurrentValue(), 0);
+  player.Ask<pb::QueryVipRet>(pb::QueryVip{});
   EXPECT_EQ(vip.GetCurrentValue(), 300);
 
   Buy(player, 2);
@@ -245,7 +274,7 @@ TEST_F(Purchases, AnOrderThatTheServerOpensGoesToTheStoreOrIsRefused) {
   const std::string post_info = "4702_0_2_300|" + player.user_id() + "_1";
   const std::tuple<const char*, const char*, std::vector<std::string>> kOrders[] = {
       {"success", "appstore", {"payment_new_order_success"}},
-      {"success", "googleplay", {"payment_purchase_not_available"}},
+      {"success", "googleplay", {"payment_new_order_success"}},
       {"repeat", "appstore", {"payment_new_order_repeat"}},
       {"overload", "appstore", {"payment_new_order_overload"}},
       {"failure", "appstore", {"payment_new_order_failure"}},
@@ -256,7 +285,7 @@ TEST_F(Purchases, AnOrderThatTheServerOpensGoesToTheStoreOrIsRefused) {
                                                         post_info + "'"));
     EXPECT_EQ(player.TakePrompts(), prompts) << word << ' ' << platform;
   }
-  EXPECT_EQ(started.size(), 1U);
+  EXPECT_EQ(started.size(), 2U) << "the order box opens whether or not the store took the order";
   EXPECT_TRUE(player.mirrors().payment->trade_list().contains("N1"));
 
   world.Run(0.5);

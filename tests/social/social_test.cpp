@@ -1,5 +1,7 @@
 #include "logic/social.h"
 
+#include <fmt/format.h>
+
 #include "fixture/leaders.h"
 #include "logic/battle_room_event.h"
 #include "logic/bbs.h"
@@ -17,6 +19,7 @@
 #include "server/computer_players.h"
 #include "server/shops/vip.h"
 #include "server/social/mail.h"
+#include "server/state/social.pb.h"
 
 namespace game {
 namespace {
@@ -123,6 +126,8 @@ TEST_F(Company, GiftsCountDoubleWhileTheFriendshipCampaignRuns) {
   for (const bool campaign : {false, true}) {
     for (int day = 0; day < 14 && doubled() != campaign; ++day) world.Skip(Time::kSecondsPerDay);
     ASSERT_EQ(doubled(), campaign);
+    // The world scene's frame clears each player's own day, and so who may be given a gift again.
+    for (rig::Player* player : {&ann, &bob}) player->mirrors().user->Update(0);
     Sync();
     ann.Send(pb::QueryCarnivalConfig{});
     EXPECT_EQ(anns.carnival->GetFriendShipDouble(), campaign);
@@ -152,6 +157,45 @@ TEST_F(Company, StrangersCannotForceAFriendship) {
   }
 }
 
+// Each full list and a day's full points are refused by the server too, and change nothing there.
+TEST_F(Company, FullListsAndADaysFullPointsAreRefused) {
+  const auto fill_friends = [](server::Context& context) {
+    for (int number = 1; number <= 30; ++number)
+      context.Edit<state::Friends>().add_friends(server::ComputerPlayerId(number));
+  };
+  const auto fill_points = [](server::Context& context) {
+    context.Edit<state::Friends>().mutable_today()->set_points(rules::MAX_DAILY_FRIENDSHIP_PT);
+  };
+  const auto refused = [&](const std::function<std::string()>& ask) {
+    Sync();
+    const std::string before = ServerState();
+    const std::string result = ask();
+    EXPECT_EQ(ServerState(), before) << result;
+    return result;
+  };
+  anns.social->Invite(bob.user_id());
+  Sync();
+  ann.SetUp(fill_friends);
+  EXPECT_EQ(refused([&] { return AnnAsksAboutBob<pb::InviteFriendRet, pb::InviteFriend>(); }), "full_friends");
+  bob.SetUp(fill_friends);
+  ann.SetUp([](server::Context& context) { context.Edit<state::Friends>().clear_friends(); });
+  EXPECT_EQ(refused([&] { return AnnAsksAboutBob<pb::InviteFriendRet, pb::InviteFriend>(); }), "dest_full_friends");
+  bob.SetUp([](server::Context& context) { context.Edit<state::Friends>().clear_friends(); });
+  bobs.social->Accept(ann.user_id());
+  Sync();
+  ASSERT_TRUE(anns.social->HasFriend(bob.user_id()));
+
+  ann.SetUp(fill_points);
+  EXPECT_EQ(refused([&] { return AnnAsksAboutBob<pb::SendGiftRet, pb::SendGift>(); }), "full_friendship");
+  bob.SetUp([](server::Context& context) { context.Edit<state::Friends>().mutable_today()->clear_gifted(); });
+  bobs.social->SendGift(ann.user_id());
+  Sync();
+  const MailPtr gift = anns.mail->GetMailList("friend_not_read")->at(0);
+  const std::string open = "id: " + std::to_string(gift->id);
+  EXPECT_EQ(refused([&] { return ann.Ask<pb::OpenMailRet>(Message<pb::OpenMail>(open)).result(); }),
+            "full_friendship_pt");
+}
+
 TEST_F(Company, TwoPlayersAnswerEachOtherOnTheBoardWithinItsRules) {
   const auto post = [&](const std::string& text) {
     return ann.Ask<pb::BbsNewRet>(Message<pb::BbsNew>("content: '" + text + "'")).result();
@@ -164,6 +208,16 @@ TEST_F(Company, TwoPlayersAnswerEachOtherOnTheBoardWithinItsRules) {
   EXPECT_EQ(post(std::string(101, 'x')), "max_length");
   EXPECT_EQ(post("Hello"), "success");
   EXPECT_EQ(post("Again"), "time_limit");
+  // A topic or a commented thing that is not there, before any other check.
+  Sync();
+  const std::string before = ServerState();
+  EXPECT_EQ(ann.Ask<pb::BbsReplyRet>(Message<pb::BbsReply>("id: 999999 content: 'Hi'")).result(), "id_not_exist");
+  for (const auto& [type, id] : {std::pair{COMMENT_TYPE::mercenary, 1}, {COMMENT_TYPE::maze, 99}}) {
+    const std::string comment =
+        fmt::format("type: {} id: '{}' content: 'Hi'", static_cast<int>(rules::NumberOf(type)), id);
+    EXPECT_EQ(ann.Ask<pb::NewCommentRet>(Message<pb::NewComment>(comment)).result(), "id_not_exist") << id;
+  }
+  EXPECT_EQ(ServerState(), before);
 
   bobs.bbs->Query();
   Sync();

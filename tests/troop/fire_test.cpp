@@ -81,6 +81,14 @@ TEST_F(Dismissal, OnlyFreeMercenariesShowAndPicksAreNumberedInTheirOrder) {
   for (int i = 0; i < 5; ++i) player.Tap(CardAt(i));
   EXPECT_EQ(Text("recovery_price"), std::to_string(free[4]->template_info->soul_chip));
   EXPECT_EQ(Text("preview_node/title"), free[4]->template_info->name);
+  // The summary's skills stand 170 to the right of their places in the list screen's, clear of the words.
+  const engine::Rect words = player.Find("preview_node/skill_node/skill_desc_bg").WorldBounds();
+  for (const int slot : {1, 2, 3, 4}) {
+    const std::string name = "preview_node/skill_node/skill" + std::to_string(slot);
+    EXPECT_EQ(player.Find(name).position().x, 56 + 72 * (slot - 1) + 170) << name;
+    EXPECT_FALSE(player.Find(name).WorldBounds().Overlaps(words)) << name;
+  }
+  EXPECT_FALSE(player.Find("recovery_price_bg").WorldBounds().Overlaps(words));
 
   // Letting the third go renumbers the last two where they stand; the next pick takes the number after them.
   player.Tap(CardAt(2));
@@ -157,6 +165,28 @@ TEST_F(Dismissal, ARefusedOrEmptySettlementSendsNothingAndChangesNothing) {
   EXPECT_EQ(fired(), 0);
   EXPECT_EQ(ServerState(), before);
   EXPECT_EQ(troop().GetCurMercenaryNum(), 3);
+
+  // The server makes the same checks: a member of a formation, and the leader even out of every formation.
+  const auto fire = [&](int64_t id) {
+    return player
+        .Ask<pb::FireMercenaryRet>(fixture::Message<pb::FireMercenary>("mercenary_id_list: " + std::to_string(id)))
+        .result();
+  };
+  const int64_t leader = troop().GetLeader()->instance_id;
+  EXPECT_EQ(fire(free[1]->instance_id), "cant_fire_a_exploring_mercenary");
+  EXPECT_EQ(fire(leader), "cant_fire_a_exploring_mercenary");
+  uint32_t formations = 0;
+  player.SetUp([&](server::Context& context) {
+    pb::MercenaryInfo& own = server::OwnMercenary(context, static_cast<int>(leader));
+    formations = own.formation_info();
+    own.set_formation_info(0);
+  });
+  const std::string unplaced = ServerState();
+  EXPECT_EQ(fire(leader), "cant_fire");
+  EXPECT_EQ(ServerState(), unplaced);
+  player.SetUp([&](server::Context& context) {
+    server::OwnMercenary(context, static_cast<int>(leader)).set_formation_info(formations);
+  });
 
   // Cancel and close keep the picks.
   for (const char* button : {"cancel_btn", "close_btn"}) {

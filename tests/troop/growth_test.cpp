@@ -5,6 +5,7 @@
 #include "engine/files/file_system.h"
 #include "engine/widget/button.h"
 #include "engine/widget/loading_bar.h"
+#include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "logic/resource.h"
 #include "protocol/game_config.pb.h"
@@ -421,6 +422,24 @@ TEST_F(GrowthBoxes, UnsealingGoesOutOnceForAQuickDoublePressAndOpensTheArtifact)
   player.Tap("weapon_tab");
   EXPECT_EQ(Text("artifact_text"), player.services().i18n.Format("mercenary_already_open_artifact_prompt",
                                                                  {Of(id).template_info->artifact_name}));
+}
+
+TEST_F(GrowthBoxes, OnTheLevellingForgeTabASealedArtifactHasALookAndASizeOfItsOwn) {
+  const int id = Hire(
+      Armed, [](pb::MercenaryInfo& one, const Row&) { one.set_weapon_lv(rules::CAN_OPEN_ARTIFACT_WEAPON_LV); });
+  troop().InsertMercenaryToFormation(troop().GetCurFormationId(), id);
+  world.Settle();
+  Raise(event::ShowWorldSubScene{screen::MercenaryLevelupSubScene{}});
+  world.Settle();
+  player.Tap("weapon_tab");
+  std::vector<std::pair<std::string, engine::Size>> looks;
+  for (const auto& row : player.Find<engine::ScrollView>("scroll_view").content().children()) {
+    if (!row->visible() || row->name() != "template") continue;
+    const auto& button = row->Find<engine::Button>("levelup_btn1");
+    looks.emplace_back(button.picture(), button.size());
+  }
+  EXPECT_THAT(looks, testing::UnorderedElementsAre(std::pair("button/buttonbg_10.png", engine::Size{190, 84}),
+                                                   std::pair("button/buttonbg_4.png", engine::Size{198, 79})));
 }
 
 // Grey or not, the confirm button asks the troop, which refuses with a prompt; nothing leaves and nothing changes.

@@ -1,3 +1,8 @@
+#include "engine/input/input.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/widget/button.h"
+#include "engine/widget/scroll_view.h"
+#include "protocol/troop.pb.h"
 #include "roster_test.h"
 #include "server/rewards.h"
 #include "ui/common/mercenary_screens.h"
@@ -21,6 +26,14 @@ class Levelling : public RosterTest {
     world.Settle();
   }
   int LevelOf(int instance_id) { return troop().GetMercenaryInfo(instance_id)->level; }
+  // The effect that a levelled row plays.
+  engine::Skeleton& Effect() {
+    for (const auto& child : player.Find<engine::ScrollView>("scroll_view").content().children()) {
+      if (auto* effect = dynamic_cast<engine::Skeleton*>(child.get())) return *effect;
+    }
+    throw std::runtime_error("no level-up effect");
+  }
+  engine::Input& input() { return player.engine().input(); }
   int Member(int position) { return troop().GetFormationMercenaryList()[position - 1]->instance_id; }
 };
 
@@ -51,6 +64,59 @@ TEST_F(Levelling, ATapLevelsOnceAndAHoldKeepsLevellingWhereTheLessonsPress) {
 
   player.Tap({37, 171});
   EXPECT_EQ(SubSceneName(), "mercenary_sub_scene");
+}
+
+TEST_F(Levelling, APressHurriesTheEffectOfARowThatLevelsAndItsHoldRunsOnTheServerClock) {
+  constexpr int kFinger = 1;
+  // Row 2 levels by experience: its press hurries the effect until the press acts.
+  input().BeginTouch(kFinger, {543, 740});
+  world.Step();
+  EXPECT_EQ(Effect().time_scale(), 1.5F);
+  input().EndTouch(kFinger, {543, 740});
+  world.Settle();
+  EXPECT_EQ(Effect().time_scale(), 1);
+
+  // A reply that sets the server clock on by a second makes a hold of two frames a long one.
+  const int second = Member(2);
+  const int before = LevelOf(second);
+  player.wire().ForgetTraffic();
+  input().BeginTouch(kFinger, {543, 740});
+  world.Step();
+  player.services().time.SetNow(static_cast<int64_t>(player.services().time.Now()) + 1);
+  world.Step();
+  EXPECT_EQ(player.wire().Seen<pb::AllocMercenaryExp>().size(), 1U) << "repeating before the release";
+  input().MoveTouch(kFinger, {543, 700});
+  input().EndTouch(kFinger, {543, 700});
+  world.Settle();
+  EXPECT_EQ(LevelOf(second), before + 1);
+
+  // Held to the wake-up level, row 1 opens the wake-up box instead, and its press no longer hurries anything.
+  player.Hold({543, 864}, 2);
+  ASSERT_EQ(LevelOf(Member(1)), rules::CAN_WAKEUP_LEVEL);
+  player.Tap({588, 856});
+  input().BeginTouch(kFinger, {543, 864});
+  world.Step();
+  EXPECT_EQ(Effect().time_scale(), 1) << "a row at the wake-up level";
+  input().MoveTouch(kFinger, {543, 820});
+  input().EndTouch(kFinger, {543, 820});
+  world.Settle();
+}
+
+TEST_F(Levelling, EachLookOfTheMainButtonHasItsOwnPicture) {
+  // Row 1's.
+  const auto main = [&]() -> engine::Button& {
+    for (const auto& row : player.Find<engine::ScrollView>("scroll_view").content().children()) {
+      if (!row->visible() || row->name() != "template") continue;
+      auto& button = row->Find<engine::Button>("levelup_btn1");
+      if (button.WorldBounds().Contains({543, 864})) return button;
+    }
+    throw std::runtime_error("no first row");
+  };
+  EXPECT_EQ(main().picture(), "button/buttonbg_10.png");
+  EXPECT_EQ(main().size(), (engine::Size{190, 84}));
+  player.Hold({543, 864}, 2);
+  player.Tap({588, 856});
+  EXPECT_EQ(main().picture(), "button/buttonbg_11.png") << "wake-up";
 }
 
 }  // namespace

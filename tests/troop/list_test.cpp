@@ -1,9 +1,11 @@
 #include "engine/input/input.h"
+#include "engine/widget/button.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "logic/game_config.h"
 #include "logic/user.h"
 #include "protocol/game_config.pb.h"
+#include "protocol/reward.pb.h"
 #include "roster_test.h"
 #include "rules/config_manager.h"
 #include "rules/tables/mercenaries.h"
@@ -21,6 +23,36 @@ using testing::ElementsAre;
 using Roster = RosterTest;
 
 std::string Text(rig::Player& player, std::string_view path) { return player.Find<engine::Text>(path).string(); }
+
+// Leaving each of the feature's screens hides its host; the list, levelling and transmigration hosts hide their
+// panel too, while the hub, dismissal and library panels keep their own visibility.
+TEST_F(Roster, EachHostHidesItselfAndOnlySomeHideTheirPanel) {
+  OpenAll();
+  const struct {
+    ScreenRequest request;
+    bool panel_hidden;
+  } kHosts[] = {
+      {ScreenRequest(screen::MercenarySubScene{}), false},
+      {ScreenRequest(screen::MercenaryListSubScene{}), true},
+      {ScreenRequest(screen::MercenaryFireSubScene{}), false},
+      {ScreenRequest(screen::MercenaryLibrarySubScene{}), false},
+      {ScreenRequest(screen::MercenaryLevelupSubScene{}), true},
+      {ScreenRequest(screen::TransmigrationSubScene{}), true},
+  };
+  for (const auto& [request, panel_hidden] : kHosts) {
+    Raise(event::ShowWorldSubScene{request});
+    world.Settle();
+    const auto& scene = dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene());
+    SubScene& host = *scene.sub_scenes().GetCurSubScene();
+    ASSERT_EQ(host.GetName(), request.name());
+    engine::Node& panel = *host.GetRootNode()->children().front();
+    ASSERT_TRUE(panel.visible()) << request.name();
+    Raise(event::ShowWorldSubScene{screen::MainSubScene{}});
+    world.Settle();
+    EXPECT_FALSE(host.GetRootNode()->visible()) << request.name();
+    EXPECT_EQ(panel.visible(), !panel_hidden) << request.name();
+  }
+}
 
 TEST_F(Roster, TheMercenaryTabOpensTheHubWhoseRowsLeadOnOrRefuse) {
   player.Tap({586, 53});
@@ -58,12 +90,48 @@ TEST_F(Roster, TheTransmigrationRowCountsDownTheFreeEventOnlyWhileItRuns) {
     Raise(event::ShowWorldSubScene{screen::MainSubScene{}});
     player.Tap({586, 53});
     ASSERT_EQ(player.FindShown("transmigration/time_text") != nullptr, inside) << inside;
+    EXPECT_EQ(player.Find("transmigration/item_name").position(),
+              inside ? engine::Vec2(100, 26) : engine::Vec2(155, 27));
     if (!inside) continue;
     world.Run(1);
     const double left = static_cast<double>(window().etime) - now();
     EXPECT_EQ(Text(player, "transmigration/time_text"),
               player.services().i18n.Format("transmigration_time_text", {panel_util::GetTimeStr(left)}));
   }
+}
+
+TEST_F(Roster, TheLibraryAndTheDismissalHideOnlyThemselvesWhenTheyGo) {
+  OpenAll(2);
+  player.Tap({586, 53});
+  // Each entry, and a widget that stands one or two below the screen's root.
+  const std::tuple<engine::Vec2, const char*, int> kScreens[] = {{{320, 364}, "quality_desc", 2},
+                                                                 {{320, 478}, "recovery_price_bg", 1}};
+  for (const auto& [entry, inside, depth] : kScreens) {
+    player.Tap(entry);
+    ASSERT_TRUE(player.FindShown(inside)) << inside;
+    const engine::Node* panel = &player.Find(inside);
+    for (int up = 0; up < depth; ++up) panel = panel->parent();
+    player.Tap("back_btn");
+    EXPECT_FALSE(player.FindShown(inside)) << inside;
+    EXPECT_TRUE(panel->visible()) << inside << ": the screen's own root stays as it was";
+  }
+}
+
+// The leader's own figure takes a bonus at once, also while the leader rests outside the current formation,
+// where the list screen still shows it.
+TEST_F(Roster, ARestingLeadersBattlePointsTakeItsBonusAtOnce) {
+  OpenAll(1);
+  const int formation = troop().GetCurFormationId();
+  troop().InsertMercenaryToFormation(formation, Hireling());
+  world.Settle();
+  const int leader = troop().GetLeader()->instance_id;
+  troop().RestMercenary(formation, leader);
+  world.Settle();
+  ASSERT_FALSE(Troop::MercenaryIsInFormation(*troop().GetLeader(), formation));
+  const int64_t before = troop().GetLeader()->battle_point;
+  player.wire().Forge(fixture::Message<pb::RewardInfoList>("source: 13 reward_info_list { id: 6 param1: 1000 }"));
+  EXPECT_GT(troop().GetLeader()->battle_point, before);
+  EXPECT_EQ(troop().GetMercenaryInfo(leader)->battle_point, troop().GetLeader()->battle_point);
 }
 
 TEST_F(Roster, TheFormationMarkFollowsTheRoomThatTheRosterCouldFill) {
@@ -89,6 +157,12 @@ TEST_F(Roster, TheListSortsSelectsAndOpensAPageOnlyForAStillFinger) {
             std::to_string(troop().GetCurMercenaryNum()) + "/" + std::to_string(troop().GetCampCapacity()));
 
   player.Tap("sort_btn");
+  for (const char* button : {"bp_btn", "wakeup_btn", "quality_btn", "level_btn", "time_btn"}) {
+    const auto& pictures = player.Find<engine::Button>(button);
+    EXPECT_EQ(pictures.picture(),
+              std::string(button) == "quality_btn" ? "button/buttonbg_3.png" : "button/buttonbg_1.png")
+        << button << ": the order now in force wears the pressed picture";
+  }
   player.Tap("bp_btn");
   std::vector<int64_t> shown;
   MercenaryList roster;

@@ -203,9 +203,9 @@ TEST_F(Panels, TheCompareBoxPlacesThePickOnceAndReplacesAMember) {
   player.Tap({65 + 9, 446});
   EXPECT_EQ(Ids(troop().GetFormationMercenaryList(1)), before) << "cancel changes nothing";
 
+  // The lock starts open: the first confirm is taken at once, however soon after the box was made.
   Raise(event::ShowWorldSubPanel{screen::MercenaryComparePanel{.second_mercenary_id = hired[0]}});
-  // The lock opens half a second after the box was made.
-  world.Run(0.6);
+  world.Settle();
   player.Tap({584, 446});
   Raise(event::ShowWorldSubPanel{screen::MercenaryComparePanel{.second_mercenary_id = hired[1]}});
   world.Settle();

@@ -347,9 +347,12 @@ class PlayThrough : public fixture::GameTest {
 
   // Taps each row's levelling button of the levelling screen while it raises a level.
   void LevelEveryRow() {
+    // A row that the list has scrolled under the tab bar, or off the screen, is out of a finger's reach.
+    constexpr float kAboveTheTabBar = 100;
     std::vector<engine::Vec2> buttons;
     player.engine().stage().running_scene()->ForEachNode([&](engine::Node& node) {
-      if (node.name() == "levelup_btn1" && node.IsShown()) buttons.push_back(node.WorldBounds().center());
+      const engine::Vec2 centre = node.WorldBounds().center();
+      if (node.name() == "levelup_btn1" && node.IsShown() && centre.y > kAboveTheTabBar) buttons.push_back(centre);
     });
     for (const engine::Vec2 button : buttons) {
       for (int taps = 0; taps < 400; ++taps) {

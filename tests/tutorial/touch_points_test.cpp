@@ -38,6 +38,8 @@ struct Press {
 
 // The mine's map hears touches below every widget: none may take these.
 constexpr std::string_view kTheMap = "the map";
+// The tab bar is one listener, which reads the tab from the x where the finger is lifted: the ceiling of x / 107.
+constexpr std::string_view kTabBar = "bottom";
 // The formation's slots and the pickers' cards are cards of one pattern; their frames take the touch.
 constexpr std::string_view kCard = "mercenary_template/frame";
 // The compare box and the roster's summary are two copies of one layout: the compare box's confirm is the
@@ -46,7 +48,7 @@ constexpr std::string_view kCompareConfirm = "preview_node/forge_btn";
 
 // clang-format off
 const Press kPresses[] = {
-    {1, 23, {151, 53}, "bottom/tab2"},
+    {1, 23, {151, 53}, kTabBar},  // tab 2
     {2, 16, {320, 212}, "explore/event_btn"},
     {3, 13, {543, 193}, "explore/levelup_btn"},
     {3, 15, {520, 848}, "template/levelup_btn1"},
@@ -58,20 +60,20 @@ const Press kPresses[] = {
     {3, 30, {37, 171}, "back_btn"},
     {11, 3, {543, 193}, "explore/levelup_btn"},
     {11, 5, {520, 848}, "template/levelup_btn1"},
-    {4, 11, {586, 53}, "bottom/tab6"},
+    {4, 11, {586, 53}, kTabBar},  // tab 6
     {4, 13, {320, 934}, "formation"},
     {4, 24, {188, 690}, kCard},
     {4, 26, {72, 961}, kCard},
     {4, 31, {584, 446}, kCompareConfirm},
-    {4, 33, {151, 53}, "bottom/tab2"},
+    {4, 33, {151, 53}, kTabBar},  // tab 2
     {4, 35, {543, 193}, "explore/levelup_btn"},
     {4, 37, {543, 740}, "template/levelup_btn1"},
-    {18, 7, {586, 53}, "bottom/tab6"},
+    {18, 7, {586, 53}, kTabBar},  // tab 6
     {18, 9, {320, 934}, "formation"},
     {18, 11, {320, 690}, kCard},
     {18, 13, {73, 940}, kCard},
     {18, 15, {584, 446}, kCompareConfirm},
-    {18, 17, {151, 53}, "bottom/tab2"},
+    {18, 17, {151, 53}, kTabBar},  // tab 2
     {9, 13, {573, 966}, "explore/item_btn"},
     {9, 21, {320, 377}, "confirm_btn"},
     {9, 23, {106, 193}, "explore/bag_btn"},
@@ -79,7 +81,7 @@ const Press kPresses[] = {
     {9, 32, {591, 912}, "box/close_btn"},
     {9, 38, {536, 300}, "loot_btn"},
     {9, 46, {528, 871}, "box/close_btn"},
-    {5, 14, {480, 39}, "bottom/tab5"},
+    {5, 14, {480, 39}, kTabBar},  // tab 5
     {5, 29, {320, 695}, "list/gold_coin_recruit_btn"},
     {5, 31, {435, 456}, "box/confirm_btn"},
     {5, 40, {75, 38}, "back_btn"},
@@ -89,23 +91,23 @@ const Press kPresses[] = {
     {5, 49, {75, 38}, "back_btn"},
     {5, 51, {75, 38}, "dim_layer"},
     {5, 53, {595, 782}, "cancel_btn"},
-    {5, 58, {586, 53}, "bottom/tab6"},
+    {5, 58, {586, 53}, kTabBar},  // tab 6
     {5, 60, {320, 934}, "formation"},
     {5, 62, {420, 690}, kCard},
     {5, 64, {73, 940}, kCard},
-    {6, 17, {586, 53}, "bottom/tab6"},
+    {6, 17, {586, 53}, kTabBar},  // tab 6
     {6, 19, {320, 592}, "destiny"},
     {6, 26, {320, 565}, "weapon_info_panel/bg"},
-    {6, 33, {151, 53}, "bottom/tab2"},
-    {7, 9, {372, 53}, "bottom/tab4"},
+    {6, 33, {151, 53}, kTabBar},  // tab 2
+    {7, 9, {372, 53}, kTabBar},  // tab 4
     {7, 11, {320, 485}, "arena"},
     {7, 37, {540, 925}, "exchange_reward_btn"},
-    {8, 11, {265, 53}, "bottom/tab3"},
+    {8, 11, {265, 53}, kTabBar},  // tab 3
     {8, 16, {155, 400}, kTheMap},
     {8, 19, {155, 400}, kTheMap},
     {8, 21, {155, 452}, kTheMap},
     {8, 24, {170, 452}, kTheMap},
-    {8, 39, {586, 53}, "bottom/tab6"},
+    {8, 39, {586, 53}, kTabBar},  // tab 6
     {8, 41, {320, 820}, "mercenary_list"},
     {8, 43, {81, 690}, kCard},
     {8, 45, {575, 805}, "preview_node/forge_btn"},
@@ -115,16 +117,16 @@ const Press kPresses[] = {
     {8, 74, {575, 805}, "preview_node/forge_btn"},
     {8, 81, {320, 343}, "confirm_btn"},
     {8, 92, {588, 856}, "cancel_btn"},
-    {8, 94, {265, 53}, "bottom/tab3"},
-    {10, 15, {586, 53}, "bottom/tab6"},
+    {8, 94, {265, 53}, kTabBar},  // tab 3
+    {10, 15, {586, 53}, kTabBar},  // tab 6
     {10, 17, {320, 820}, "mercenary_list"},
     {10, 19, {72, 690}, kCard},
     {10, 21, {65, 805}, "preview_node/wakeup_btn"},
-    {12, 11, {480, 39}, "bottom/tab5"},
+    {12, 11, {480, 39}, kTabBar},  // tab 5
     {12, 13, {320, 340}, "list/temple_recruit_btn"},
-    {13, 17, {372, 53}, "bottom/tab4"},
+    {13, 17, {372, 53}, kTabBar},  // tab 4
     {13, 19, {320, 685}, "rank"},
-    {14, 11, {265, 53}, "bottom/tab3"},
+    {14, 11, {265, 53}, kTabBar},  // tab 3
     {14, 13, {159, 1022}, "pickaxe_bg"},
     {14, 18, {512, 684}, "tool1/use1_btn"},
     {14, 20, {512, 684}, "tool1/use1_btn"},
@@ -136,14 +138,14 @@ const Press kPresses[] = {
     {14, 57, {449, 267}, "confirm_btn"},
     {20, 11, {440, 630}, "difficulty_panel/normal_btn"},
     {20, 13, {106, 436}, "maze1"},
-    {20, 24, {586, 53}, "bottom/tab6"},
+    {20, 24, {586, 53}, kTabBar},  // tab 6
     {20, 26, {320, 934}, "formation"},
     {20, 39, {320, 171}, "explain_btn"},
-    {15, 9, {55, 53}, "bottom/tab1"},
+    {15, 9, {55, 53}, kTabBar},  // tab 1
     {15, 11, {368, 886}, "merchant_btn"},
     {16, 3, {543, 193}, "explore/levelup_btn"},
     {16, 5, {520, 848}, "template/levelup_btn1"},
-    {19, 9, {586, 53}, "bottom/tab6"},
+    {19, 9, {586, 53}, kTabBar},  // tab 6
     {19, 11, {320, 478}, "fire"},
 };
 // clang-format on

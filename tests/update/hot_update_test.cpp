@@ -95,6 +95,9 @@ class HotUpdate : public fixture::GameTest {
     return player.services().config_manager().item_config.At(kItem).name;
   }
   static long Restarts(rig::Player& player) { return std::ranges::count(player.console(), "NEED_RELOAD true"); }
+  static bool Printed(rig::Player& player, const std::string& line) {
+    return std::ranges::count(player.console(), line) > 0;
+  }
 
   // The digest of each file below the folder.
   std::map<std::string, std::string> Snapshot(const std::string& folder) const {
@@ -112,6 +115,8 @@ TEST_F(HotUpdate, AnOrdinaryStartFindsNothingNewAndRecordsTheShippedVersion) {
   rig::Player& player = Start();
   EXPECT_EQ(GuestTitle(player), "Guest");
   EXPECT_EQ(Restarts(player), 0);
+  EXPECT_TRUE(Printed(player, "hotfix更新完毕"));
+  EXPECT_FALSE(Printed(player, "hotfix有新版本"));
   EXPECT_EQ(player.services().configuration.GetVersion(), "1.0.0");
   EXPECT_FALSE(std::filesystem::exists(world.folder().path() / "home/updates/project.manifest"));
 }
@@ -145,6 +150,10 @@ TEST_F(HotUpdate, AChangedTextAndTableArriveAndTheClientRestartsOnceWithoutALogo
   EXPECT_EQ(ItemName(player), "Miner's Feast");
   EXPECT_EQ(player.services().configuration.GetVersion(), "1.0.1");
   EXPECT_FALSE(player.services().process.NEED_RELOAD);
+  for (const char* line : {"hotfixVersion file: 100%", "hotfixManifest file: 100%", "hotfix100%", "hotfix有新版本",
+                           "hotfix更新完毕"}) {
+    EXPECT_TRUE(Printed(player, line)) << line;
+  }
   EXPECT_THAT(world.folder().Read("home/updates/project.manifest"), HasSubstr("1.0.1"));
   EXPECT_FALSE(std::filesystem::exists(world.folder().path() / "home/updates/project.manifest.temp"));
   EXPECT_FALSE(std::filesystem::exists(
@@ -266,8 +275,8 @@ TEST_F(HotUpdate, ACutConnectionLeavesTheInstalledVersionWhole) {
   EXPECT_EQ(GuestTitle(player), "Guest 1.0.1");
   EXPECT_TRUE(player.FindShown("guest_btn"));
   EXPECT_TRUE(player.services().process.NEED_RELOAD) << "the next check that ends well restarts";
-  EXPECT_TRUE(std::ranges::any_of(
-      player.console(), [](const std::string& line) { return line.starts_with("hotfix: download error"); }));
+  EXPECT_EQ(std::ranges::count(player.console(), "hotfix下载错误"), 1);
+  EXPECT_FALSE(Printed(player, "hotfix更新完毕"));
 }
 
 TEST_F(HotUpdate, AnUnreachableHostOffersARetryAndLeavesTheInstalledVersionWhole) {
@@ -278,6 +287,8 @@ TEST_F(HotUpdate, AnUnreachableHostOffersARetryAndLeavesTheInstalledVersionWhole
   EXPECT_FALSE(player.FindShown("guest_btn"));
   EXPECT_EQ(player.Find<engine::Text>("title/name").string(),
             player.services().i18n.Get("network_unable_connect_title"));
+  EXPECT_TRUE(Printed(player, "Fail to download manifest file, update skipped."));
+  EXPECT_TRUE(Printed(player, "hotfix下载manifest不成功"));
 
   // The host is back: the retry finds 1.0.1 on the real server current, and the player goes on. The
   // retry forgets a new version that an earlier check had found, so nothing restarts.

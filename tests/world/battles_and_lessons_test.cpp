@@ -149,9 +149,10 @@ TEST_F(BattlesAndLessons, ABattleTakesAllInputDropsWhatIsAskedAndGivesTheWorldBa
   EXPECT_EQ(player.engine().input().dispatcher(), Room().GetEventDispatcher());
 
   Raise(event::ShowWorldSubPanel{ScreenRequest::Named("setting_panel")});
-  Raise(LostToMonsters());
+  // As it would from a reply's handler, the fault reaches the error handler.
+  player.engine().errors().Guard([&] { Raise(LostToMonsters()); });
   EXPECT_EQ(Room().shows, 1);
-  EXPECT_THAT(player.console(), Contains(HasSubstr("battle_room is show")));
+  EXPECT_THAT(world.TakeErrors(), ElementsAre(HasSubstr("battle_room is show true 1 1")));
   EXPECT_FALSE(player.FindShown("logout_btn"));
 
   Raise(event::HideBattleRoom{});

@@ -6,9 +6,11 @@
 #include "logic/login.h"
 #include "logic/troop.h"
 #include "logic/user.h"
-#include "protocol/bag.pb.h"
+#include "protocol/resource.pb.h"
 #include "protocol/session.pb.h"
+#include "protocol/user.pb.h"
 #include "rig/screens.h"
+#include "scene/loading_scene.h"
 #include "scene/login_scene.h"
 
 namespace game {
@@ -40,24 +42,34 @@ class Entering : public fixture::GameTest {
   }
 };
 
-TEST_F(Entering, AStrayReplyDoesNotStallTheQueries) {
+// The next query waits for a batch that ends with the reply to the last one: a push after it holds the chain.
+TEST_F(Entering, TheNextQueryWaitsForABatchThatEndsWithTheAwaitedReply) {
   rig::Player& player = world.AddPlayer();
   player.LogIn();
   User& user = *player.mirrors().user;
-  user.Init();
-  user.Query();
-  user.PollQueryMsg();
-  world.Settle();
-  player.Send(pb::QueryBagInfo{});
-  EXPECT_NO_THROW(world.RunUntil([&] {
+  const auto queries_after = [&](const auto&... batch) {
+    user.Init();
+    user.Query();
+    player.wire().ForgetTraffic();
+    player.wire().ForgeNext(batch...);
     user.PollQueryMsg();
-    return !user.IsQuerying();
-  }));
+    world.Settle();
+    for (int frame = 0; frame < 3; ++frame) user.PollQueryMsg();
+    world.Settle();
+    return player.wire().requests().size();
+  };
+  const auto base = Message<pb::QueryUserBaseInfoRet>("leader_name: 'Ann'");
+  const auto push = Message<pb::UpdateResourceList>("");
+  EXPECT_EQ(queries_after(base), 2);
+  EXPECT_EQ(queries_after(push, base), 2);
+  EXPECT_EQ(queries_after(base, push), 1) << "the awaited reply is not the last of its batch";
+  EXPECT_EQ(queries_after(push), 1);
 }
 
 TEST_F(Entering, ADevChannelGoesFromTheFormStraightToTheServer) {
   rig::Player& player = Start({.platform = device::TargetPlatform::kLinux, .channel = "TEST_INNER"});
-  EXPECT_FALSE(player.FindShown("guest_btn"));
+  player.services().graphic.DispatchEvent(event::ShowLoginResult{"cancel_login"});
+  EXPECT_TRUE(player.FindShown("guest_btn")) << "the buttons come back, all three";
   Register(player, "ann");
   EXPECT_EQ(player.scene_manager().RunningSceneName(), "create_leader");
 }
@@ -92,9 +104,49 @@ TEST_F(Entering, ADefaultChannelOffersTheServersAndRemembersTheChoice) {
   EXPECT_TRUE(player.engine().quitting());
 }
 
+// The picker knows every server of this visit's lists, and a new-server row, once filled, stays; the chosen tab
+// lies over the other; the news box is there before any news.
+TEST_F(Entering, ThePickerRemembersTheServersOfTheWholeVisit) {
+  rig::Player& player = Start();
+  player.Tap("guest_btn");
+  world.Settle();
+  EXPECT_TRUE(player.FindShown("news_bg/title"));
+  player.services().configuration.SetLoginedServerID(2);
+  const auto rows = [&] {
+    std::vector<std::string> names;
+    for (const auto& row : player.Find("server_node1").children()) {
+      if (row->name() == "server_row" && row->visible()) names.push_back(row->Find<engine::Text>("name").string());
+    }
+    return names;
+  };
+  player.Tap("current_server_bg");
+  EXPECT_THAT(rows(), testing::ElementsAre("S2 Emberpass", "S2 Emberpass"));
+  EXPECT_GT(player.Find("tab1").z(), player.Find("tab2").z());
+  player.Tap("tab2");
+  EXPECT_GT(player.Find("tab2").z(), player.Find("tab1").z());
+  player.Tap("close_btn");
+
+  player.phone().side().Answer("SERVERLIST_RET",
+                               {R"({"servers": [{"id": 7, "serverName": "S7 Lowmarch", "serverStatus": 2}]})"});
+  world.Settle();
+  player.Tap("current_server_bg");
+  EXPECT_THAT(rows(), testing::ElementsAre("S2 Emberpass", "S2 Emberpass")) << "from the first list of the visit";
+  player.Tap("server_node1/server_row");
+  EXPECT_EQ(player.Find<engine::Text>("current_server_bg/name").string(), "S2 Emberpass");
+}
+
 TEST_F(Entering, AUniformChannelUsesTheSdksOwnView) {
   rig::Player& player = Start({.channel = "GOOGLEPLAY_KR"});
   EXPECT_FALSE(player.FindShown("guest_btn"));
+  // Out, hold, in, hold: half a second each.
+  const engine::Node& hint = *player.Find("tap_layer").children().back();
+  std::vector<int> breath;
+  world.Run(0.75);
+  for (int step = 0; step < 4; ++step) {
+    breath.push_back(static_cast<int>(std::lround(hint.opacity())));
+    world.Run(1);
+  }
+  EXPECT_THAT(breath, testing::ElementsAre(0, 255, 0, 255)) << "in the middle of each hold";
   player.Tap("tap_layer");
   player.Tap("close_btn");
   player.Tap("tap_layer");
@@ -144,6 +196,38 @@ TEST_F(Entering, ALeaderIsChosenNamedAndStillThereAfterARestart) {
   EXPECT_EQ(again.mirrors().troop->GetLeaderTempateId(), 99000002);
 }
 
+// The whole screen rises with the keyboard, backdrop too; the hint, once gone, stays gone until the screen is
+// shown again; an empty name is refused.
+TEST_F(Entering, TheNameFieldRaisesTheWholeScreenAndItsHintGoesForGood) {
+  rig::Player& player = Start();
+  player.Tap("guest_btn");
+  world.RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
+  player.Tap("enter_btn");
+  player.AwaitScene("create_leader");
+  const engine::Node* backdrop = nullptr;
+  std::function<void(const engine::Node&)> find = [&](const engine::Node& node) {
+    const auto* image = dynamic_cast<const engine::Image*>(&node);
+    if (image != nullptr && image->picture() == "ui/login_bg.png") backdrop = &node;
+    for (const auto& child : node.children()) find(*child);
+  };
+  find(*player.scene_manager().RunningScene());
+  ASSERT_NE(backdrop, nullptr);
+  const float rest = backdrop->WorldBounds().center().y;
+  EXPECT_TRUE(player.FindShown("name_desc"));
+
+  player.Tap("name_textfield");
+  EXPECT_FALSE(player.FindShown("name_desc"));
+  EXPECT_EQ(backdrop->WorldBounds().center().y - rest, 220);
+  player.engine().input().PressKey(engine::EditKey::kReturn);
+  world.Settle();
+  EXPECT_EQ(backdrop->WorldBounds().center().y, rest);
+  EXPECT_FALSE(player.FindShown("name_desc")) << "the field is empty, but the hint does not come back";
+  player.wire().ForgetTraffic();
+  player.Tap("confirm_btn");
+  EXPECT_THAT(player.TakePrompts(), Contains("account_inputtip"));
+  EXPECT_TRUE(player.wire().requests().empty());
+}
+
 TEST_F(Entering, ALostQueryLeadsBackToLoginWithoutASession) {
   rig::Player& player = world.AddPlayer();
   rig::CreateLeaderByTouch(player, "Rowan");
@@ -154,6 +238,29 @@ TEST_F(Entering, ALostQueryLeadsBackToLoginWithoutASession) {
   EXPECT_LE(player.wire().requests().size(), sent + 1) << "one query at a time";
   player.AwaitScene("login");
   EXPECT_EQ(player.services().network->reconnect_token(), "");
+}
+
+TEST_F(Entering, TheLoadingSceneShowsItsFigureAloneAndLoadsTheAtlasesOnlyOnItsWayToTheWorld) {
+  rig::Player& player = world.AddPlayer();
+  rig::CreateLeaderByTouch(player, "Rowan");
+  player.AwaitScene("loading");
+  int pictures = 0;
+  std::function<void(const engine::Node&)> count = [&](const engine::Node& node) {
+    pictures += dynamic_cast<const engine::Image*>(&node) != nullptr;
+    for (const auto& child : node.children()) count(*child);
+  };
+  count(*player.scene_manager().RunningScene());
+  EXPECT_EQ(pictures, 0);
+  player.AwaitScene("world");
+
+  rig::Player& other = world.AddPlayer();
+  other.LogIn();
+  auto& loading = static_cast<LoadingScene&>(other.scene_manager().ChangeScene(screen::LoadingScene{}));
+  other.mirrors().user->Query();
+  loading.SetNextSceneName("login");
+  world.Run(4);
+  EXPECT_EQ(other.scene_manager().RunningSceneName(), "loading") << "the queries alone are a fifth of the way";
+  EXPECT_FALSE(other.mirrors().user->IsQuerying());
 }
 
 TEST_F(Entering, TheSignInWaitsForTheUpdateCheckAndTheNewsComesFromTheShippedChannel) {

@@ -1,13 +1,20 @@
 #include "engine/input/input.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/widget/text.h"
+#include "engine/widget/text_field.h"
 #include "fixture/game_test.h"
 #include "lib/row_ring.h"
+#include "logic/check_in.h"
 #include "logic/login.h"
+#include "logic/mail.h"
+#include "logic/social_events.h"
 #include "logic/troop.h"
 #include "protocol/game_config.pb.h"
+#include "protocol/notice.pb.h"
+#include "protocol/resource.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/screens.h"
+#include "scene/main_sub_scene.h"
 #include "scene/world/world_scene.h"
 #include "server/rewards.h"
 #include "ui/common/panel_util.h"
@@ -36,6 +43,45 @@ struct Hall {
 };
 struct Cellar {
   static constexpr std::string_view kName = "cellar";
+};
+
+// A panel that counts what the host asks of it.
+class Ledger : public Panel {
+ public:
+  using Panel::Panel;
+
+  static inline int inits = 0;
+  static inline int hides = 0;
+
+  void Init() override {
+    ++inits;
+    SetRootNode(engine::Make<engine::Node>(engine()));
+  }
+  void Hide() override {
+    ++hides;
+    Panel::Hide();
+  }
+};
+
+// A home that notes each time it is shown or hidden.
+class Hearth : public Room {
+ public:
+  using Room::Room;
+
+  static inline std::vector<std::string> calls;
+
+  void Show() {
+    calls.emplace_back("show");
+    Room::Show();
+  }
+  void Hide(const std::string& next) override {
+    calls.push_back("hide " + next);
+    Room::Hide(next);
+  }
+};
+
+struct LedgerPanel {
+  static constexpr std::string_view kName = "ledger_panel";
 };
 
 class Hosting : public fixture::GameTest {
@@ -69,6 +115,18 @@ TEST_F(Hosting, OnlyTheTopModalPanelTakesTouchesOrCanBeClosed) {
 
   Raise(event::ShowWorldSubPanel{ScreenRequest::Named("no_such_panel")});
   EXPECT_FALSE(player.FindShown("mask"));
+}
+
+TEST_F(Hosting, HidingAPanelNeverOpenedMakesItHiddenAndNoMore) {
+  player.scene_manager().screens().AddPanel<Ledger, LedgerPanel>();
+  Ledger::inits = Ledger::hides = 0;
+  Raise(event::HideWorldSubPanel{"ledger_panel"});
+  EXPECT_EQ(Ledger::inits, 1);
+  EXPECT_EQ(Ledger::hides, 0);
+  Raise(event::ShowWorldSubPanel{LedgerPanel{}});
+  Raise(event::HideWorldSubPanel{"ledger_panel"});
+  EXPECT_EQ(Ledger::inits, 1) << "made once";
+  EXPECT_EQ(Ledger::hides, 1);
 }
 
 TEST_F(Hosting, TheBackKeyClosesPanelsThenRetracesSubScenesThenAsksToLeave) {
@@ -136,38 +194,83 @@ TEST_F(Hosting, LockedFeaturesPromptAndTimeAwayCountsOnce) {
   EXPECT_EQ(player.services().time.Now(), before + 40);
 }
 
-// A feature that opens while the tab bar shows drops that tab's lock within a second, and only that tab's, so that
-// a lesson never points at a padlock.
-TEST_F(Hosting, AnOpeningFeatureDropsItsTabsLock) {
+// A tab that opens later keeps its lock's look until it is first selected.
+TEST_F(Hosting, ATabKeepsTheLookOfItsLockUntilItIsFirstSelected) {
   const auto look = [&](int tab) {
     return std::string(player.Find<engine::Skeleton>("tab_look" + std::to_string(tab)).CurrentAnimation());
   };
   ASSERT_EQ(look(6), "lock");
-  ASSERT_EQ(look(3), "lock");
   player.SetUp([](server::Context& context) {
     server::Grant(
         context, rules::REWARD_SOURCE::game_master,
         {server::MakeReward(rules::REWARD_TYPE::feature, rules::NumberOf(rules::PERMANENT_MARK::mercenary))});
   });
   player.Send(pb::QueryUserBaseInfo{});
-  bool mine_opened = false;
-  world.RunUntil(
-      [&] {
-        mine_opened |= look(3) == "normal";
-        return look(6) == "normal";
-      },
-      2);
-  EXPECT_EQ(look(6), "normal");
-  EXPECT_FALSE(mine_opened) << "the mine's mark has not come";
+  bool unlocked_look = false;
+  for (int frame = 0; frame < 150; ++frame) {
+    world.Run(1.0 / 60);
+    unlocked_look |= look(6) == "normal";
+  }
+  EXPECT_FALSE(unlocked_look) << "its lock, played once, still shows";
   player.Tap({586, 53});
   EXPECT_EQ(Current().GetName(), "mercenary_sub_scene");
+  EXPECT_EQ(look(6), "enter");
+}
+
+// One listener reads the tab from where the finger is lifted: the ceiling of x / 107, within the bar.
+TEST_F(Hosting, TheTabBarReadsTheTabFromWhereTheFingerIsLifted) {
+  struct Case {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    const char* lands_on;
+  };
+  const Case kCases[] = {
+      {{107.5F, 50}, {107.5F, 50}, "exploring_sub_scene"},
+      {{107, 50}, {107, 50}, "main_sub_scene"},
+      {{150, 50}, {150, 50}, "exploring_sub_scene"},
+      {{0, 50}, {0, 50}, "exploring_sub_scene"},
+      {{150, 50}, {50, 50}, "main_sub_scene"},
+      {{150, 50}, {150, 100.5F}, "main_sub_scene"},
+  };
+  for (const auto& [from, to, lands_on] : kCases) {
+    player.engine().input().BeginTouch(1, from);
+    player.engine().input().EndTouch(1, to);
+    world.Settle();
+    EXPECT_EQ(Current().GetName(), lands_on) << from.x << " to " << to.x << ", " << to.y;
+  }
+  player.Tap({640, 50});
+  EXPECT_THAT(player.TakePrompts(), Contains("feature_unlock")) << "the sixth tab, still locked";
+}
+
+// The purse rewrites what its news names, and only while it shows; experience is written by that news alone.
+TEST_F(Hosting, ThePurseWritesWhatItsNewsNames) {
+  auto& exp = player.Find<engine::Text>("exp_value");
+  auto& coins = player.Find<engine::Text>("coin_value");
+  exp.SetString("x");
+  player.wire().Forge(fixture::Message<pb::UpdateResourceList>(
+      "update_resource_list { resource_type: 'gold_coin' resource_value: 1234567 }"));
+  EXPECT_EQ(coins.string(), "1.23M");
+  EXPECT_EQ(exp.string(), "x");
+  player.scene_manager().screens().AddSubScene<Room, Hall>();
+  Raise(event::ShowWorldSubScene{Hall{}});
+  EXPECT_EQ(exp.string(), "x") << "showing the bar leaves the experience alone";
+
+  player.services().graphic.DispatchEvent(event::ShowBattleRoom{});
+  player.wire().Forge(fixture::Message<pb::UpdateResourceList>(
+      "update_resource_list { resource_type: 'gold_coin' resource_value: 999 }"));
+  EXPECT_EQ(coins.string(), "1.23M") << "a hidden bar writes nothing";
 }
 
 TEST_F(Hosting, AGuestBindsAnAddressAndAnyoneCanChangeTheLanguage) {
   player.Tap("menu_btn");
   player.Tap("bind_btn");
   player.Tap("confirm");
+  EXPECT_THAT(player.TakePrompts(), Contains("account_leader_name_space_char"))
+      << "the key that an empty address asks";
+  player.Type("username_bg/textfield", "ann");
+  player.Tap("confirm");
   EXPECT_THAT(player.TakePrompts(), Contains("email_not_null"));
+  player.Find<engine::TextField>("username_bg/textfield").SetString("");
   player.Type("username_bg/textfield", "ann@example.org");
   player.Type("password_bg/textfield", "a password");
   player.Tap("confirm");
@@ -213,6 +316,67 @@ TEST_F(Hosting, TheRingCoversItsViewWhereverTheViewJumps) {
   EXPECT_EQ(rows.size(), 9);
   ring.Reload(2);
   EXPECT_THAT(shown(), ElementsAre(0, 1));
+}
+
+TEST(Home, GoingHomeFromHomeHidesItBeforeShowingItAgain) {
+  rig::World world;
+  rig::Player& player = world.AddPlayer();
+  player.scene_manager().screens().AddSubScene<Hearth, screen::MainSubScene>();
+  rig::EnterWorld(player);
+  Hearth::calls.clear();
+  player.services().graphic.DispatchEvent(event::HideWorldSubScene{});
+  EXPECT_THAT(Hearth::calls, ElementsAre("hide main_sub_scene", "show"));
+}
+
+// The home tab's dot is the union of five reminders; a hidden home keeps its own dots for the next showing.
+TEST_F(Hosting, TheHomeTabsDotIsTheUnionOfItsReminders) {
+  const auto& tab_dots = player.Watch<event::RemindWorldSubScene>();
+  Raise(event::NewInvite{});
+  EXPECT_EQ(tab_dots.back().tab, 1);
+  EXPECT_TRUE(tab_dots.back().flag);
+  EXPECT_TRUE(player.FindShown("friend_btn/remind_icon"));
+  const size_t told = tab_dots.size();
+  Raise(event::RemindCheckIn{false});
+  EXPECT_EQ(tab_dots.size(), told) << "the invitation still waits";
+
+  player.scene_manager().screens().AddSubScene<Room, Hall>();
+  const engine::Node& mail_dot = player.scene_manager().RunningScene()->Find("gift_btn/remind_icon");
+  const bool had_mail = mail_dot.visible();
+  Raise(event::ShowWorldSubScene{Hall{}});
+  Raise(event::NewMail{});
+  EXPECT_EQ(mail_dot.visible(), had_mail) << "a hidden home draws no dot";
+}
+
+// The notice's content is measured by its lines, 27 points each, and 155 more for the title and margins.
+TEST_F(Hosting, ANoticeIsAsTallAsItsLines) {
+  std::string lines = "a";
+  for (int line = 1; line < 20; ++line) lines += "\\na";
+  player.wire().Forge(
+      fixture::Message<pb::QueryNoticeInfoRet>("notice_info { time: 99 title: 'News' desc: '" + lines + "' }"));
+  Raise(event::ShowWorldSubPanel{ScreenRequest::Named("notice_panel")});
+  const auto& view = player.Find<engine::ScrollView>("scrollview");
+  ASSERT_LT(view.size().height, 695);
+  EXPECT_EQ(view.inner_size().height, 20 * 27 + 155);
+}
+
+TEST_F(Hosting, TimeAwayCountsInWhicheverWorldSceneComesBack) {
+  const double before = player.services().time.Now();
+  player.engine().SetInBackground(true);
+  player.scene_manager().ChangeScene(screen::WorldScene{});
+  world.Settle();
+  player.scene_manager().Clear();
+  world.Skip(40);
+  player.engine().SetInBackground(false);
+  EXPECT_NEAR(player.services().time.Now(), before + 40, 1);
+}
+
+TEST(Settings, WithoutTheLanguagesTheBindButtonMovesIntoTheirPlace) {
+  rig::World world;
+  rig::Player& player = world.AddPlayer({.channel = "GOOGLEPLAY"});
+  rig::EnterWorld(player);
+  player.Tap("menu_btn");
+  EXPECT_FALSE(player.FindShown("developer_btn"));
+  EXPECT_EQ(player.Find("bind_btn").position().x, 404 - 170);
 }
 
 TEST(PanelTexts, AreWrittenShort) {

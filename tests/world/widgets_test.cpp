@@ -128,11 +128,19 @@ TEST_F(Widgets, RewardListsArePresentedInTheOrderTheyWereAskedFor) {
 
   std::vector<std::string> seen;
   while (player.FindShown("add_bp/bp")) {
-    seen.push_back(Shown("add_bp/bp") + " " + player.Find<engine::Image>("icon").picture());
+    seen.push_back(Shown("add_bp/desc") + "|" + Shown("add_bp/bp") + " " +
+                   player.Find<engine::Image>("icon").picture());
     player.Tap("confirm_btn");
   }
-  EXPECT_THAT(seen, ElementsAre("3 icon/explore/specialreward_pick.png", "7 icon/explore/specialreward_fight.png",
-                                "7 icon/explore/specialreward_fight.png"));
+  // The pickaxe's uses have no text or picture of their own: the value alone, under the picture shown last.
+  const std::string leader_bp = player.services().i18n.Get("reward_leader_bp");
+  EXPECT_THAT(seen, ElementsAre("|3 icon/explore/specialreward_array.png",
+                                leader_bp + "|7 icon/explore/specialreward_fight.png",
+                                leader_bp + "|7 icon/explore/specialreward_fight.png"));
+  Grant({MakeReward(REWARD_TYPE::camp_capacity, 0)});
+  Raise(event::ShowWorldSubPanel{screen::RewardPanel{}});
+  EXPECT_EQ(Shown("add_bp/bp"), "0") << "a value of 0 is a value";
+  player.Tap("confirm_btn");
 
   // A list of what the panel does not show asks at once to hide it again.
   Grant({MakeReward(REWARD_TYPE::feature, rules::NumberOf(rules::PERMANENT_MARK::mining))});

@@ -37,6 +37,8 @@ void AddManifest(Oven& oven) {
     for (const std::string& file : files) {
       if (std::ranges::none_of(kUpdatable, [&](std::string_view folder) { return file.starts_with(folder); }))
         continue;
+      // The build's own settings, with the development guest's password, stay with the build.
+      if (file == "src/build_settings.json") continue;
       const std::string content = ReadFile(bundle / file);
       assets[file] = {{"sha256", engine::Sha256Hex(content)}, {"size", content.size()}};
     }

@@ -48,6 +48,10 @@ void BattleFrame();
 void MineFrame();
 void RosterFrame();
 void Request();
+// A server shared by several: another player's requests while four clients send wrong passwords,
+// against the same with none (limit 3), and the median first reply among fifty who start at once,
+// in milliseconds (limit 50).
+void Crowd();
 void Tables();
 // Every screen of the gallery: its frame and draw calls once open, and its first opening; beside
 // them, in a process of its own, the soak. `self` is this program, which runs the children.

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   bench::MineFrame();
   bench::RosterFrame();
   bench::Request();
+  bench::Crowd();
   bench::Tables();
   const std::string self = std::filesystem::read_symlink("/proc/self/exe");
   bench::Screens(self);

@@ -58,7 +58,10 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 bool RunChildMode(const std::string& mode) {
-  if (mode == "--first-frame-floor") {
+  if (mode == "--crowd") {
+    // The shared server's figures alone.
+    Crowd();
+  } else if (mode == "--first-frame-floor") {
     BareWindow();
   } else if (mode == "--first-frame-game") {
     // The local server, the engine and the client, until the first picture has been drawn.

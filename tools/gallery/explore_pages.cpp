@@ -21,6 +21,17 @@ Page Exploring(std::string name, std::function<void(rig::Player&)> then) {
 
 void AddExplorePages(Pages& pages) {
   pages.push_back(Exploring("explore_panel", [](rig::Player& player) { player.world().Run(2.5); }));
+  // The other two layouts of an area's map, which turn its path picture: the second and third areas.
+  for (const int area : {2, 3}) {
+    pages.push_back(Exploring("explore_panel_map_" + std::to_string(area), [area](rig::Player& player) {
+      // By the area list, as a player looks at another area's map.
+      player.services().graphic.DispatchEvent(game::event::ShowWorldSubScene{game::screen::AreaChooseSubScene{}});
+      player.world().Settle();
+      player.services().graphic.DispatchEvent(
+          game::event::ShowWorldSubScene{game::screen::ExploringSubScene{.area_id = area}});
+      player.world().Run(1.5);
+    }));
+  }
   // Frames of the strip in sequence, a tenth of a second apart, while monsters arrive and are struck.
   for (int frame = 1; frame <= 4; ++frame) {
     pages.push_back(Exploring("explore_strip_" + std::to_string(frame),

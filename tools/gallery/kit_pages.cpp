@@ -79,7 +79,7 @@ void AddKitPages(Pages& pages) {
                 MakeReward(RESOURCE_TYPE::ruby, 3), MakeReward(REWARD_TYPE::item, 1000001, 2),
                 MakeReward(RESOURCE_TYPE::tnt, 1), MakeReward(RESOURCE_TYPE::exp, 4'800)}));
   pages.push_back(Rewarded("reward_special_msgbox", {MakeReward(REWARD_TYPE::leader_bp, 500)}));
-  pages.push_back(Rewarded("reward_special_msgbox_pickaxe", {MakeReward(REWARD_TYPE::pickaxe_count, 5)}));
+  pages.push_back(Rewarded("reward_special_msgbox_pickaxe", {MakeReward(REWARD_TYPE::pickaxe_level, 5)}));
   pages.push_back(Rewarded("reward_special_msgbox_destiny", {MakeReward(REWARD_TYPE::destiny_weapon, 3)}));
 }
 

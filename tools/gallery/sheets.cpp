@@ -122,7 +122,7 @@ void WriteSheets(const Path& folder) {
   Sheet({"ui/mercenary.png"}, 3).SavePng(folder / "figures.png");
   Sheet({"role"}, 2).SavePng(folder / "walks.png");
   Sheet({"ui/block.png"}, 3).SavePng(folder / "blocks.png");
-  Sheet({"effect"}, 0.5F).SavePng(folder / "effects.png");
+  Sheet({"effect"}, 1).SavePng(folder / "effects.png");
   Sheet({"adventure"}, 1).SavePng(folder / "strip.png");
   Strips().SavePng(folder / "strips_stacked.png");
   Sheet({"battle_background", "camp", "ui/login_bg.png", "ui/logo.png", "ui/logo2.png", "ui/edge.png"}, 0.5F)

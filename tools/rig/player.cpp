@@ -61,6 +61,10 @@ Player::Player(World& world, PlayerOptions options)
   if (!options_.lang.empty()) engine_.key_values().SetString(game::kSavedLanguageKey, options_.lang);
   host_ = std::make_unique<game::ClientHost>(
       engine_, phone_, game::LaunchOptions{options_.channel, world.url(), engine_.files().writable_folder(), 1});
+  phone_.store().SetBuyer([this] {
+    const game::Network& network = *services().network;
+    return device::StoreSdk::Buyer{network.user_id(), network.reconnect_token()};
+  });
   ObserveClient();
 }
 

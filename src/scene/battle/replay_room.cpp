@@ -20,8 +20,12 @@ namespace BATTLE_BACKGROUND = client_constants::BATTLE_BACKGROUND;
 
 constexpr engine::Vec2 kCentre{BATTLE::background_x, BATTLE::background_y};
 constexpr double kLongestFrame = 0.0166667;
-// The backgrounds are drawn full size; this leaves a margin for the shake on every side.
-constexpr float kBackgroundScale = 1.025F;
+// The backgrounds are drawn at half size: this shows their 320 x 578 pixels over the whole screen, with a
+// margin for the shake on every side.
+constexpr float kBackgroundScale = 2.05F;
+constexpr engine::Size kBackgroundRect{320, 578};
+// The effect sheets are drawn at half size too.
+constexpr float kRoleEffectScale = 2;
 
 constexpr int kBackgroundZ = 0;
 constexpr int kSceneColorZ = 1;
@@ -105,6 +109,7 @@ void ReplayRoom::Show(rules::BATTLE_TYPE battle_type, int64_t data, std::functio
   role_effect_sprite_ = engine::Make<engine::Image>(engine());
   role_effect_sprite_->SetName("role_effect");
   role_effect_sprite_->SetVisible(false);
+  role_effect_sprite_->SetScale(kRoleEffectScale);
   root().AddChild(role_effect_sprite_, kRoleEffectZ);
   background_sprite_ = engine::Make<engine::Image>(engine());
   background_sprite_->SetPosition(kCentre);
@@ -126,6 +131,8 @@ void ReplayRoom::Show(rules::BATTLE_TYPE battle_type, int64_t data, std::functio
   for (auto& text : skill_name_texts_) text->SetVisible(false);
   result_text_->SetVisible(false);
   background_sprite_->SetPicture(BackgroundOf(battle_type));
+  const engine::Rect whole = background_sprite_->frame().rect;
+  background_sprite_->SetTextureRect({whole.x, whole.y, kBackgroundRect.width, kBackgroundRect.height});
   if (const auto& texture = background_sprite_->frame().texture) texture->SetFilter(engine::Filter::kNearest);
 
   old_music_ = audio().GetCurrentMusic();

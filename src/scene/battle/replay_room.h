@@ -57,6 +57,7 @@ class ReplayRoom : public BattleRoom {
   BattleTroop& right_troop() { return *right_troop_; }
   const BattleFragment& fragment() const { return fragment_; }
   engine::Image& background_sprite() const { return *background_sprite_; }
+  engine::Image& role_effect_sprite() const { return *role_effect_sprite_; }
 
  private:
   friend class BattleFragment;

@@ -44,7 +44,8 @@ void PanelHost::Show(const ScreenRequest& request) {
 }
 
 bool PanelHost::Hide(const std::string& name) {
-  Panel* panel = shelf_.Loaded(name);
+  // One never opened is made now, hidden, and that is all.
+  Panel* panel = shelf_.Get(name);
   if (panel == nullptr || !panel->IsVisible()) return false;
   if (panel->is_modal()) {
     if (modal_stack_.empty() || modal_stack_.back() != panel) return false;

@@ -65,20 +65,29 @@ void SubSceneHost::FinishChangeSubScene() {
 
 void SubSceneHost::GoBack() {
   FinishChangeSubScene();
-  if (return_stack_.empty()) return ShowMainSubScene();
-  SubScene& back = *(next_ = return_stack_.back());
-  return_stack_.pop_back();
-  FinishChangeSubScene();
-  if (!back.ShowEx()) shelf_.Show(back, ScreenRequest::Named(back.GetName()));
-  world_panel_.Show(ShowModeOf(back.GetName()), back.GetName());
+  SubScene* back = nullptr;
+  if (!return_stack_.empty()) {
+    back = return_stack_.back();
+    return_stack_.pop_back();
+  }
+  // Home too says goodbye to itself before it is shown again.
+  if (SubScene* old = std::exchange(current_, nullptr)) {
+    old->Hide(back != nullptr ? back->GetName() : std::string(screen::MainSubScene::kName));
+    old->GetRootNode()->SetX(0);
+  }
+  if (back == nullptr) return ShowMainSubScene();
+  current_ = back;
+  if (!back->ShowEx()) shelf_.Show(*back, ScreenRequest::Named(back->GetName()));
+  world_panel_.Show(ShowModeOf(back->GetName()), back->GetName());
 }
 
 void SubSceneHost::ShowMainSubScene() {
-  SubScene* home = next_ = shelf_.Get(std::string(screen::MainSubScene::kName));
+  SubScene* home = shelf_.Get(std::string(screen::MainSubScene::kName));
   if (home == nullptr) return;
-  FinishChangeSubScene();
+  next_ = home;
   world_panel_.Show(WORLD_PANEL_SHOW_MODE::show_both, home->GetName());
   shelf_.Show(*home, screen::MainSubScene{});
+  FinishChangeSubScene();
 }
 
 void SubSceneHost::HideQuick() {

@@ -96,7 +96,9 @@ void WorldScene::RegisterHostingEvents() {
       TryLesson(client_constants::NOVICE_TRIGGER_TYPE::solve_event, *std::exchange(cached_event_id_, std::nullopt));
     }
   });
-  graphic().RegisterEvent([this](const event::ShowPromptPanel& prompt) { prompt_panel_.Show(prompt); });
+  graphic().RegisterEvent([this](const event::ShowPromptPanel& prompt) {
+    if (scene_manager().GetCurrentSceneName() == screen::WorldScene::kName) prompt_panel_.Show(prompt);
+  });
   back_key_ = origin_event_dispatcher_->AddBackKeyListener([this] { OnBackKey(); });
 }
 
@@ -132,14 +134,14 @@ void WorldScene::OnShowBattleRoom(const event::ShowBattleRoom& battle) {
     if (battle.callback) battle.callback();
     return;
   }
-  if (battle_room_->HasPushedEventDispatcher()) {
-    services().logger.nslog(fmt::format("battle_room is show {} {} {}", battle_room_->IsVisible(),
-                                        rules::NumberOf(battle_room_->battle_type()),
-                                        rules::NumberOf(battle.battle_type)));
-    return;
-  }
   sub_scenes_->HideQuick();
   panels_->HideAll();
+  // A second battle while one plays is a fault of whoever asked; the running one goes on.
+  if (battle_room_->HasPushedEventDispatcher()) {
+    throw engine::Error(fmt::format("battle_room is show {} {} {}", battle_room_->IsVisible(),
+                                    rules::NumberOf(battle_room_->battle_type()),
+                                    rules::NumberOf(battle.battle_type)));
+  }
   battle_room_->PushEventDispatcher();
   battle_room_->Show(battle);
   battle_room_->Play(battle.battle_property, battle.battle_record, battle.is_winner);
@@ -252,12 +254,13 @@ void WorldScene::OnBackKey() {
     OpenPanel(screen::AlertMsgboxPanel{i18n().Get("exit_title"), i18n().Get("exit_desc")});
 }
 
-void WorldScene::DidEnterBackground() { background_time_ = std::floor(engine().DeviceTime()); }
+void WorldScene::DidEnterBackground() { services().process.background_time = std::floor(engine().DeviceTime()); }
 
 void WorldScene::DidEnterForeground() {
-  if (!background_time_) return;
+  std::optional<double>& background_time = services().process.background_time;
+  if (!background_time) return;
   const double away =
-      std::max(0.0, std::floor(engine().DeviceTime()) - *std::exchange(background_time_, std::nullopt));
+      std::max(0.0, std::floor(engine().DeviceTime()) - *std::exchange(background_time, std::nullopt));
   services().time.Update(away);
   Update(away);
 }

@@ -77,7 +77,6 @@ class WorldScene : public Scene {
   engine::Subscription back_key_;
   engine::Subscription touch_filter_;
   // By the device's clock.
-  std::optional<double> background_time_;
 };
 
 }  // namespace game

@@ -315,7 +315,7 @@ void MagicSubPanel::Show(const std::string& name, const std::vector<int>& mercen
 
 void CarnivalPanel::Init() {
   LoadLayout("ui/carnival_panel.xml");
-  for (const char* name : {"tab_template", "template", "first_payment_template", "exchange_more_to_more",
+  for (const char* name : {"tab_gap", "tab_template", "template", "first_payment_template", "exchange_more_to_more",
                            "magic_template", "get_node"}) {
     Find(name).SetVisible(false);
   }
@@ -374,10 +374,9 @@ void CarnivalPanel::Init() {
 
 void CarnivalPanel::Show() {
   campaigns_ = mirrors().carnival->GetConfigList();
-  // Campaigns come and go between showings, and their tabs with them.
-  for (const auto& tab : tabs_) tab->RemoveFromParent();
-  tabs_.clear();
-  BuildTabs();
+  // The campaigns stay the same while the world lives, and the panel with them.
+  if (!tabs_built_) BuildTabs();
+  tabs_built_ = true;
   Find<engine::ScrollView>("tab_list_view").ScrollToStart();
   Panel::Show();
   if (!campaigns_.empty()) ChooseTab(1);
@@ -386,7 +385,15 @@ void CarnivalPanel::Show() {
 void CarnivalPanel::BuildTabs() {
   auto& strip = Find<engine::ScrollView>("tab_list_view");
   const std::vector<bool>& marks = mirrors().carnival->GetRewardList();
-  float x = 5;
+  float x = 0;
+  const auto add_gap = [&] {
+    std::shared_ptr<engine::Node> gap = engine::Clone(Find("tab_gap"));
+    gap->SetVisible(true);
+    gap->SetPosition({x + gap->size().width / 2, strip.size().height / 2});
+    x += gap->size().width;
+    strip.AddChild(gap);
+  };
+  add_gap();
   for (int position = 1; position <= std::ssize(campaigns_); ++position) {
     const pb::CarnivalConfig& campaign = campaigns_[position - 1];
     std::shared_ptr<engine::Widget> tab = engine::Clone(Find("tab_template"));
@@ -403,10 +410,12 @@ void CarnivalPanel::BuildTabs() {
     strip.AddChild(tab);
     tabs_.push_back(tab);
   }
-  strip.SetInnerSize({x + 5, strip.size().height});
+  add_gap();
+  strip.SetInnerSize({x, strip.size().height});
 }
 
 void CarnivalPanel::ChooseTab(int position) {
+  if (position < 1 || position > std::ssize(campaigns_)) return;
   current_ = position;
   ShowCurCarnivalInfo();
 }

@@ -103,6 +103,7 @@ class CarnivalPanel : public Panel {
 
   std::vector<pb::CarnivalConfig> campaigns_;
   std::vector<std::shared_ptr<engine::Widget>> tabs_;
+  bool tabs_built_ = false;
   int current_ = 1;
   std::optional<RowRing> common_ring_;
   std::optional<RowRing> item_ring_;

@@ -285,7 +285,7 @@ void RegisterCloseMsgbox(const ScreenContext& context, engine::Widget& button, s
   });
 }
 
-void ShowTapHint(engine::Node& hint) {
+void ShowTapHint(engine::Node& hint, double lead) {
   using namespace engine::action;
   const auto fade = [](float opacity) {
     return Sequence({Eased(engine::Easing::kSineOut, FadeTo(0.5, opacity)), Delay(0.5)});
@@ -293,7 +293,8 @@ void ShowTapHint(engine::Node& hint) {
   hint.StopAllActions();
   hint.SetOpacity(255);
   hint.SetVisible(true);
-  hint.RunAction(Forever(Sequence({Delay(0.5), fade(0), fade(255)})));
+  hint.RunAction(lead > 0 ? Forever(Sequence({Delay(lead), fade(0), fade(255)}))
+                          : Forever(Sequence({fade(0), fade(255)})));
 }
 
 void HideTapHint(engine::Node& hint) {

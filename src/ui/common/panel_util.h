@@ -69,8 +69,9 @@ std::optional<int> LoadCostResourceInfo(const rules::Price& cost, const CostIcon
 // Centres the first `shown` icons on x 320 and hides the rest.
 void SetIconSubPanelsPosition(const CostIcons& icons, int shown, float y);
 
-// Shows the words that say a tap goes on, breathing in and out until they are hidden; and hides them.
-void ShowTapHint(engine::Node& hint);
+// Shows the words that say a tap goes on, breathing in and out until they are hidden, each breath after `lead`
+// seconds at full strength (none: out, hold, in, hold, half a second each); and hides them.
+void ShowTapHint(engine::Node& hint, double lead = 0.5);
 void HideTapHint(engine::Node& hint);
 
 // White for what is chosen or ready, grey for the rest: the one tint that the screens give such a control, tab or

@@ -178,27 +178,31 @@ void RewardPanel::ShowSpecial(const RewardInfo& reward) {
     destiny.Find<engine::Text>("name").SetString(weapon ? weapon->name : "");
     if (weapon) icon.SetPicture(weapon->icon);
   } else {
+    // A kind that the table does not name (the pickaxe's uses) shows its value alone, under the last picture.
     const char* text = "";
-    const char* picture = special_icon::add_max_explorer;
+    const char* picture = nullptr;
     switch (reward.reward_type) {
-      case REWARD_TYPE::formation_capacity: text = "reward_formation_capacity"; break;
+      case REWARD_TYPE::formation_capacity:
+        text = "reward_formation_capacity";
+        picture = special_icon::add_max_explorer;
+        break;
       case REWARD_TYPE::pickaxe_level:
         text = "reward_pickaxe_upgrade";
-        picture = special_icon::pickaxe;
-        break;
-      case REWARD_TYPE::pickaxe_count:
-        text = "reward_pickaxe_count";
         picture = special_icon::pickaxe;
         break;
       case REWARD_TYPE::leader_bp:
         text = "reward_leader_bp";
         picture = special_icon::add_bp;
         break;
-      default: text = "reward_camp_capacity"; break;
+      case REWARD_TYPE::camp_capacity:
+        text = "reward_camp_capacity";
+        picture = special_icon::add_max_explorer;
+        break;
+      default: break;
     }
-    icon.SetPicture(picture);
-    add_bp.Find<engine::Text>("desc").SetString(i18n().Get(text));
-    add_bp.Find<engine::Text>("bp").SetString(reward.param1 != 0 ? panel_util::ConvertUnit(reward.param1) : "");
+    if (picture != nullptr) icon.SetPicture(picture);
+    add_bp.Find<engine::Text>("desc").SetString(*text != 0 ? i18n().Get(text) : "");
+    add_bp.Find<engine::Text>("bp").SetString(panel_util::ConvertUnit(reward.param1));
   }
   box.SetVisible(true);
 }

@@ -68,7 +68,6 @@ void DestinyForgePanel::Show() {
   next.SetVisible(!top);
   Find("max_level_prompt").SetVisible(top);
   Find("max_level_badge").SetVisible(top);
-  Find("cost/title").SetVisible(!top);
   forge.SetTouchEnabled(!top);
   forge.SetColor(panel_util::BlendTint(!top));
   if (top) {

@@ -139,7 +139,7 @@ void BpLimitMsgbox::Show(const screen::BpLimitMsgbox& area) {
   if (row == nullptr) return Close();
   const int64_t troop_bp = mirrors().troop->GetTroopBP();
   SetText("box/bp_limit", panel_util::ConvertUnit(static_cast<double>(row->bp_limit)));
-  SetText("box/area_name", row->name);
+  SetText("box/title/name", row->name);
   SetText("box/area_desc", row->desc);
   Find("box/confirm1_btn").SetVisible(row->bp_limit <= troop_bp);
   Find("box/confirm2").SetVisible(row->bp_limit > troop_bp);

@@ -27,6 +27,7 @@ constexpr float kLineHeight = 35;
 constexpr float kBubbleGap = 32;
 constexpr float kDialogMargin = 80;
 constexpr float kDialogWidth = 550;
+constexpr char kConfirmPicture[] = "button/buttonbg_1.png";
 // The bubble's tail below its box, which the text stands above.
 constexpr float kTailHeight = 12;
 constexpr engine::Color kEnough{255, 255, 255};
@@ -95,8 +96,9 @@ void EventPanel::Show(const screen::EventPanel& event) {
   const rules::MercenaryRow* enemy = tables().mercenary_config.Find(row->mercenary_id);
   portrait("enemy_portrait", enemy != nullptr ? enemy->sprite : "");
 
-  // An item delivery shows what is asked for and what the bag holds; every other kind costs
-  // resources. Confirm takes on any of them.
+  // An item delivery shows what is asked for and what the bag holds, and confirm hands it over.
+  // A resource or gossip event shows its costs and words, but confirm takes on only a battle or a
+  // delivery: nothing solves the others from this box.
   const rules::ItemRow* item =
       event_type_ == rules::ADVENTURE_EVENT_TYPE::item ? tables().item_config.Find(row->need_item_id) : nullptr;
   if (item != nullptr) {
@@ -106,10 +108,11 @@ void EventPanel::Show(const screen::EventPanel& event) {
   }
   item_name_ = item != nullptr ? item->name : "";
   SetText("title/name", item != nullptr ? item->name : row->name);
-  Find<engine::Button>("confirm_btn")
-      .SetTitle(
-          i18n().Get(item != nullptr ? "adventure_event_dialogue_continue" : "adventure_event_dialogue_finish"));
-  is_dialog_finish_ = true;
+  auto& confirm = Find<engine::Button>("confirm_btn");
+  confirm.SetTitle(
+      i18n().Get(item != nullptr ? "adventure_event_dialogue_continue" : "adventure_event_dialogue_finish"));
+  confirm.SetPictures(kConfirmPicture, kConfirmPicture);
+  is_dialog_finish_ = item != nullptr || event_type_ == rules::ADVENTURE_EVENT_TYPE::battle;
   GenerateDialog(*row, true);
 }
 
@@ -119,6 +122,7 @@ void EventPanel::ShowItemCost(const rules::EventRow& row, const rules::ItemRow& 
   engine::Node& line = Find("cost/cost1");
   line.SetVisible(true);
   line.Find<engine::Image>("icon").SetPicture(item.icon);
+  line.Find<engine::Text>("name").SetString(item.name);
   auto& value = line.Find<engine::Text>("value");
   value.SetString(std::to_string(owned) + "/" + std::to_string(need));
   value.SetTextColor(owned >= need ? kItemEnough : kItemShort);
@@ -144,10 +148,13 @@ void EventPanel::UpdateBattleCost(int event_id) {
     auto& value = line.Find<engine::Text>("value");
     value.SetString(panel_util::ConvertUnit(need) + "/" + panel_util::ConvertUnit(owned));
     value.SetTextColor(need <= owned ? kEnough : kShort);
+    line.Find<engine::Text>("name").SetString(resource != nullptr ? resource->name : "");
     if (resource != nullptr) line.Find<engine::Image>("icon").SetPicture(resource->icon);
   }
-  Find("cost/cost_title").SetVisible(pairs > 0);
-  Find("cost/reset_cd").SetVisible(pairs > 0);
+  // The heading and the countdown stay for an event that costs nothing: its losses are still
+  // forgotten at the boundary.
+  Find("cost/cost_title").SetVisible(true);
+  Find("cost/reset_cd").SetVisible(true);
 }
 
 EventPanel::Bubble& EventPanel::NextBubble(bool is_left, size_t index) {
@@ -160,14 +167,20 @@ EventPanel::Bubble& EventPanel::NextBubble(bool is_left, size_t index) {
   return bubbles[index];
 }
 
+EventPanel::Bubble& EventPanel::BubbleAt(const Placed& placed) {
+  return (placed.is_left ? left_bubbles_ : right_bubbles_)[placed.index];
+}
+
 void EventPanel::GenerateDialog(const rules::EventRow& event, bool show_all) {
   const std::vector<rules::DialogueLine> lines = rules::ParseDialogue(event.desc, item_name_);
-  std::vector<Bubble*> order;
+  // Kept by side and number: a later line on the same side may grow its list and move the rest.
+  std::vector<Placed> order;
   size_t lefts = 0;
   size_t rights = 0;
   float height = kDialogMargin;
   for (const rules::DialogueLine& line : lines) {
-    Bubble& bubble = NextBubble(line.is_player, line.is_player ? lefts++ : rights++);
+    const Placed placed{line.is_player, line.is_player ? lefts++ : rights++};
+    Bubble& bubble = NextBubble(placed.is_left, placed.index);
     bubble.paragraph->SetString(line.text);
     const BubbleSize size = MeasureBubble(metrics_, static_cast<int>(engine::utf8::Split(line.text).size()));
     bubble.background->SetSize(size.background);
@@ -176,15 +189,17 @@ void EventPanel::GenerateDialog(const rules::EventRow& event, bool show_all) {
     bubble.real_height = size.real_height;
     bubble.background->SetVisible(true);
     height += size.real_height;
-    order.push_back(&bubble);
+    order.push_back(placed);
   }
+  // A dialogue shorter than the view keeps its own height: the view holds it against its foot.
   auto& dialog = Find<engine::ScrollView>("dialog");
-  dialog.SetInnerSize({kDialogWidth, std::max(height, dialog.size().height)});
+  dialog.SetInnerSize({kDialogWidth, height});
   if (show_all) {
-    float y = std::max(height, dialog.size().height);
-    for (Bubble* bubble : order) {
-      y -= bubble->real_height;
-      bubble->background->SetY(y);
+    float y = height;
+    for (const Placed& placed : order) {
+      Bubble& bubble = BubbleAt(placed);
+      y -= bubble.real_height;
+      bubble.background->SetY(y);
     }
   }
   for (size_t i = lefts; i < left_bubbles_.size(); ++i) left_bubbles_[i].background->SetVisible(false);
@@ -202,11 +217,10 @@ void EventPanel::OnConfirm() {
 void EventPanel::Update(double elapsed_time) {
   if (!IsVisible()) return;
   remain_time_ -= elapsed_time;
-  if (!Find("cost/reset_cd").visible()) return;
   if (remain_time_ >= 0) {
     SetText("cost/reset_cd",
             Format(i18n().Get("adventure_event_fail_reset_cd"), {panel_util::GetTimeStr(remain_time_)}));
-  } else {
+  } else if (event_type_ == rules::ADVENTURE_EVENT_TYPE::battle) {
     UpdateBattleCost(event_id_);
   }
 }

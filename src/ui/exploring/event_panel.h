@@ -41,11 +41,16 @@ class EventPanel : public Panel {
     engine::Text* paragraph;
     float real_height = 0;
   };
+  struct Placed {
+    bool is_left;
+    size_t index;
+  };
 
   void UpdateBattleCost(int event_id);
   void ShowItemCost(const rules::EventRow& row, const rules::ItemRow& item);
   void GenerateDialog(const rules::EventRow& event, bool show_all);
   Bubble& NextBubble(bool is_left, size_t index);
+  Bubble& BubbleAt(const Placed& placed);
   void OnConfirm();
 
   BubbleMetrics metrics_{};

@@ -23,8 +23,6 @@ using Status = Adventure::EventStatus;
 
 constexpr float kMapDrop = 420;
 constexpr float kOtherMazeScale = 0.8F;
-// Between two footprints of the path.
-constexpr float kStepGap = 22;
 constexpr char kFightPicture[] = "button/maze_eventbtn_fight_d.png";
 constexpr char kItemPicture[] = "button/maze_eventbtn_item_d.png";
 constexpr char kPassPicture[] = "button/maze_eventbtn_passbg_d.png";
@@ -144,9 +142,12 @@ void ExploringPanel::LoadInfo(int area_id, Difficulty difficulty) {
   cur_difficulty_ = difficulty;
   adventure.StartExplore();
 
-  // The map: the area's mazes of that difficulty, in the order of their types, along their path.
+  // The map: the area's mazes of that difficulty, in the order of their types, along their path, which the
+  // layout places and turns.
   const client_constants::MazeLayout layout = MAZE_POSITION(area->maze_position);
-  std::vector<engine::Vec2> placed;
+  auto& path = Find<engine::Image>("path");
+  path.SetPosition({static_cast<float>(layout.x), static_cast<float>(layout.y) - kMapDrop});
+  path.SetScale({static_cast<float>(layout.scale_x), static_cast<float>(layout.scale_y)});
   int i = 0;
   if (const auto list = area->maze_list_map.find(difficulty); list != area->maze_list_map.end()) {
     for (const auto& [type, maze] : list->second) {
@@ -154,12 +155,10 @@ void ExploringPanel::LoadInfo(int area_id, Difficulty difficulty) {
       const engine::Vec2 at(static_cast<float>(layout.mazes[i].x),
                             static_cast<float>(layout.mazes[i].y) - kMapDrop);
       LoadMazeNode(*maze_nodes_[i++], *maze, at);
-      placed.push_back(at);
     }
   }
   // A short list leaves no stale maze behind.
   for (int spare = i; spare < kMazeNodes; ++spare) maze_nodes_[spare]->SetVisible(false);
-  DrawPath(placed);
   SetText("area_name", area->name);
 
   if (const rules::AdventureIncomeRow* income = adventure.income_info()) {
@@ -197,25 +196,6 @@ void ExploringPanel::LoadMazeNode(engine::Node& node, const rules::AdventureMaze
   node.Find<engine::Image>("star").SetPicture(adventure.IsMazeClear(maze.ID) ? client_constants::LIGHT_STAR
                                                                              : client_constants::DARK_STAR);
   node.Find<engine::Image>("type_icon").SetPicture(client_constants::MAZE_TYPE_ICON(maze.type));
-}
-
-void ExploringPanel::DrawPath(const std::vector<engine::Vec2>& nodes) {
-  engine::Node& path = Find("path");
-  path.RemoveAllChildren();
-  for (size_t i = 1; i < nodes.size(); ++i) {
-    const engine::Vec2 from = nodes[i - 1];
-    const engine::Vec2 to = nodes[i];
-    const float length = std::hypot(to.x - from.x, to.y - from.y);
-    const int steps = static_cast<int>(length / kStepGap);
-    // Footprints from one maze to the next, leaving the icons themselves clear.
-    for (int step = 2; step < steps - 1; ++step) {
-      const float t = static_cast<float>(step) / static_cast<float>(steps);
-      auto& print = path.Add<engine::Image>("bg/maze_step.png");
-      // A gentle bow, so that the way does not look ruled.
-      const float bow = std::sin(t * 3.14159F) * 14;
-      print.SetPosition(from + (to - from) * t + engine::Vec2(0, bow));
-    }
-  }
 }
 
 void ExploringPanel::ShowDifficultyTabs() {

@@ -40,7 +40,6 @@ class ExploringPanel : public Panel {
   void RegisterEvent();
   void RegisterWidgetEvent();
   void LoadMazeNode(engine::Node& node, const rules::AdventureMazeRow& maze, engine::Vec2 at);
-  void DrawPath(const std::vector<engine::Vec2>& nodes);
   void ShowDifficultyTabs();
   void OnEventResult(int event_id, bool is_finish);
   void OnEventButton();

@@ -2,6 +2,8 @@
 
 #include "engine/widget/text_field.h"
 #include "logic/login.h"
+#include "scene/scene_manager.h"
+#include "scene/world/world_scene.h"
 #include "ui/home/setting_panel.h"
 
 namespace game {
@@ -62,6 +64,7 @@ void AccountBindPanel::ShowResultBox(bool is_success) {
 void AccountBindPanel::Confirm() {
   const std::string email = Find<engine::TextField>(kEmail).string();
   const std::string password = Find<engine::TextField>(kPassword).string();
+  if (email.empty()) return Prompt("account_leader_name_space_char");
   if (email.find('@') == std::string::npos) return Prompt("email_not_null");
   if (password.empty()) return Prompt("password_not_null");
   services().platform.bindEmail(email, password, [=, this, alive = lifetime()](const device::NativeAnswer& answer) {
@@ -81,7 +84,9 @@ void AccountBindPanel::OnSdkAnswer(const std::string& json, const std::string& e
 
 void AccountBindPanel::OnAuthResult(const std::string& text_key) {
   if (!IsVisible() || text_key.empty()) return;
-  if (text_key != "platform_auth_success" || !mirrors().login->IsGuestMode()) return Prompt(text_key);
+  if (text_key != "platform_auth_success" || !mirrors().login->IsGuestMode() ||
+      scene_manager().GetCurrentSceneName() != screen::WorldScene::kName)
+    return Prompt(text_key);
   Find("register_node").SetVisible(false);
   Find("bind_node").SetVisible(true);
   ShowResultBox(false);

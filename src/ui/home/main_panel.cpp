@@ -1,5 +1,8 @@
 #include "ui/home/main_panel.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/skeleton/skeleton.h"
 #include "logic/achievement.h"
 #include "logic/bbs.h"
@@ -29,6 +32,7 @@ void MainPanel::Init() {
   Find("google_btn").SetVisible(services().process.isGoogle);
   // Hidden for good: the adventure tab is the way to the mazes.
   Find("maze_btn").SetVisible(false);
+  for (const char* button : {"checkin_btn", "friend_btn", "discuss_btn", "quest_btn"}) SetDot(button, false);
   mailbox_ = services().skeleton_manager.GetNode("mailbox", 1, true);
   mailbox_->SetName("mailbox");
   Find("mailbox_place").AddChild(mailbox_);
@@ -68,38 +72,59 @@ void MainPanel::RegisterWidgetEvent() {
 
 void MainPanel::RegisterEvent() {
   Mirrors& all = mirrors();
-  graphic().RegisterEvent([this](const event::NewMail&) { SetDot("gift_btn", true); });
-  graphic().RegisterEvent([this, &all](const event::OpenMail&) { SetDot("gift_btn", all.mail->HasNewMail()); });
+  graphic().RegisterEvent([this](const event::NewMail&) { SetDotIfShown("gift_btn", true); });
+  graphic().RegisterEvent(
+      [this, &all](const event::OpenMail&) { SetDotIfShown("gift_btn", all.mail->HasNewMail()); });
   graphic().RegisterEvent([this](const event::TakeVipRewardSuccess&) { SetDot("vip_btn", false); });
   graphic().RegisterEvent(
       [this, &all](const event::UpdateQuestPanel&) { SetDot("letters_btn", all.quest->HasUnreadMail()); });
   graphic().RegisterEvent([this](const event::UpdateMailboxAnimate& mailbox) { ShowMailbox(mailbox.animation); });
-  graphic().RegisterEvent([this](const event::NewInvite&) { Remind("friend_btn", true); });
-  graphic().RegisterEvent(
-      [this, &all](const event::NewBbs&) { Remind("discuss_btn", !all.bbs->new_mine().empty()); });
-  graphic().RegisterEvent([this, &all](const event::RemindAchievement&) {
-    Remind("quest_btn", !all.achievement->GetCompleteList().empty());
+  graphic().RegisterEvent([this](const event::NewInvite&) {
+    UpdateRemindList(2, true);
+    SetDotIfShown("friend_btn", true);
   });
-  graphic().RegisterEvent(
-      [this, &all](const event::RemindCarnival&) { Remind("carnival_btn", all.carnival->GetEntireRewardMark()); });
-  graphic().RegisterEvent(
-      [this](const event::RemindCheckIn& reminder) { Remind("checkin_btn", reminder.remind && CanCheckIn()); });
+  graphic().RegisterEvent([this, &all](const event::NewBbs&) {
+    const bool flag = !all.bbs->new_mine().empty();
+    UpdateRemindList(3, flag);
+    SetDotIfShown("discuss_btn", flag);
+  });
+  graphic().RegisterEvent([this, &all](const event::RemindAchievement&) {
+    const bool flag = !all.achievement->GetCompleteList().empty();
+    UpdateRemindList(1, flag);
+    SetDotIfShown("quest_btn", flag);
+  });
+  graphic().RegisterEvent([this, &all](const event::RemindCarnival&) {
+    const bool flag = all.carnival->GetEntireRewardMark();
+    SetDot("carnival_btn", flag);
+    UpdateRemindList(4, flag);
+  });
+  graphic().RegisterEvent([this](const event::RemindCheckIn& reminder) {
+    const bool flag = reminder.remind && CanCheckIn();
+    SetDot("checkin_btn", flag);
+    UpdateRemindList(5, flag);
+  });
 }
 
 void MainPanel::Show() {
   Panel::Show();
   const Mirrors& all = mirrors();
   SetDot("gift_btn", all.mail->HasNewMail());
+  if (all.user->GetPermanentMark(PERMANENT_MARK::explore_box))
+    SetDot("checkin_btn", !all.check_in->AlreadyCheckin());
+  UpdateRemindList(5, IsDotShown("checkin_btn"));
+  SetDot("friend_btn", all.social->HasNewInvitation());
+  UpdateRemindList(2, IsDotShown("friend_btn"));
+  Find("carnival_btn").SetVisible(all.carnival->GetCarnivalNum() != 0);
+  SetDot("carnival_btn", all.carnival->GetEntireRewardMark());
+  UpdateRemindList(4, IsDotShown("carnival_btn"));
+  SetDot("discuss_btn", !all.bbs->new_mine().empty());
+  UpdateRemindList(3, IsDotShown("discuss_btn"));
   SetDot("vip_btn", all.vip->VipStatus(rules::VIP_TYPE::adventure));
+  Find("vip_btn").SetVisible(services().platform_manager.GetChannelInfo().enable_pay);
+  SetDot("quest_btn", !all.achievement->GetCompleteList().empty());
+  UpdateRemindList(1, IsDotShown("quest_btn"));
   SetDot("letters_btn", all.quest->HasUnreadMail());
   ShowMailbox(all.quest->HasUnreadMail() ? "newtip" : "normal");
-  Remind("checkin_btn", CanCheckIn());
-  Remind("friend_btn", all.social->HasNewInvitation());
-  Remind("carnival_btn", all.carnival->GetEntireRewardMark());
-  Remind("discuss_btn", !all.bbs->new_mine().empty());
-  Remind("quest_btn", !all.achievement->GetCompleteList().empty());
-  Find("carnival_btn").SetVisible(all.carnival->GetCarnivalNum() != 0);
-  Find("vip_btn").SetVisible(services().platform_manager.GetChannelInfo().enable_pay);
   if (all.notice->HasNewNotice() && !all.user->IsJustCreateLeader()) OpenPanel(screen::NoticePanel{});
 }
 
@@ -114,11 +139,15 @@ void MainPanel::ShowMailbox(const std::string& state) {
 
 void MainPanel::SetDot(const std::string& button, bool on) { Find(button + "/remind_icon").SetVisible(on); }
 
-void MainPanel::Remind(const std::string& button, bool on) {
-  SetDot(button, on);
-  on ? void(reminders_.insert(button)) : void(reminders_.erase(button));
+void MainPanel::SetDotIfShown(const std::string& button, bool on) {
+  if (IsVisible()) SetDot(button, on);
+}
+
+void MainPanel::UpdateRemindList(int slot, bool flag) {
+  remind_list_.at(slot - 1) = flag;
+  if (!flag && std::ranges::any_of(remind_list_, std::identity{})) return;
   graphic().DispatchEvent(
-      event::RemindWorldSubScene{rules::NumberOf(client_constants::WORLD_TAG_NAME::main), !reminders_.empty()});
+      event::RemindWorldSubScene{rules::NumberOf(client_constants::WORLD_TAG_NAME::main), flag});
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,13 +25,17 @@ class MainPanel : public Panel {
   void RegisterWidgetEvent();
   void RegisterEvent();
   void SetDot(const std::string& button, bool on);
-  // A dot that also counts toward the home tab's.
-  void Remind(const std::string& button, bool on);
+  // A dot that only a shown panel draws; one that waits is drawn at the next `Show`.
+  void SetDotIfShown(const std::string& button, bool on);
+  bool IsDotShown(const std::string& button) { return Find(button + "/remind_icon").visible(); }
+  // The five reminders whose union is the home tab's dot: 1 achievement, 2 invitation, 3 board, 4 carnival,
+  // 5 check-in. A slot that turns false while another is true leaves the tab's dot alone.
+  void UpdateRemindList(int slot, bool flag);
   bool CanCheckIn() const;
   // "newtip" while a letter waits unread, else "normal"; in the colours of the hour.
   void ShowMailbox(const std::string& state);
 
-  std::set<std::string> reminders_;
+  std::array<bool, 5> remind_list_{};
   std::shared_ptr<engine::Skeleton> mailbox_;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/home/notice_panel.h"
 
+#include <algorithm>
+
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "logic/notice.h"
@@ -9,6 +11,7 @@ namespace {
 
 constexpr float V_MARGIN = 40;
 constexpr float TITLE_LINE_HEIGHT = 35;
+constexpr float DESC_LINE_HEIGHT = 27;
 
 }  // namespace
 
@@ -29,7 +32,9 @@ void NoticePanel::Load() {
   auto& desc = Find<engine::Text>("title_desc");
   SetText("notice_title", notice.title);
   desc.SetString(notice.desc);
-  view.SetInnerSize({0, desc.size().height + TITLE_LINE_HEIGHT + 3 * V_MARGIN});
+  // Measured by its lines, whatever the face draws them as.
+  const float content = static_cast<float>(desc.line_count()) * DESC_LINE_HEIGHT + TITLE_LINE_HEIGHT + 3 * V_MARGIN;
+  view.SetInnerSize({view.size().width, std::max(content, view.size().height)});
   const float top = view.inner_size().height;
   Find("notice_title").SetY(top - TITLE_LINE_HEIGHT);
   desc.SetY(top - 2 * TITLE_LINE_HEIGHT - V_MARGIN);

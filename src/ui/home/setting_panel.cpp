@@ -20,7 +20,8 @@ void SettingPanel::Init() {
   Find("developer_btn").SetVisible(offers_languages);
   bind.SetVisible(is_guest || services().platform_manager.GetChannelInfo().has_user_center);
   SetText("bind_btn/text", i18n().Get(is_guest ? "account_bind_btn1" : "account_bind_btn2"));
-  if (!offers_languages) bind.SetPosition(Find("developer_btn").position());
+  constexpr float kIntoTheLanguagesPlace = 170;
+  if (!offers_languages) bind.SetX(bind.position().x - kIntoTheLanguagesPlace);
 
   OnClick("music_btn", [this] { ToggleMusic(); });
   OnClick("music_effect_btn", [this] { ToggleEffects(); });

@@ -1,7 +1,9 @@
 #include "ui/home/world_panel.h"
 
+#include <cmath>
 #include <utility>
 
+#include "engine/input/input.h"
 #include "engine/skeleton/skeleton.h"
 #include "logic/bbs.h"
 #include "logic/check_in.h"
@@ -22,6 +24,7 @@ using Tab = WorldPanel::Tab;
 
 constexpr float kTabWidth = 107;
 constexpr float kTabHeight = 100;
+constexpr float kScreenWidth = 640;
 // The tip runs from this x to its negative, at so many points a second.
 constexpr float kTipStart = 700;
 constexpr float kTipSpeed = 100;
@@ -50,31 +53,48 @@ void WorldPanel::Init() {
   LoadLayout("ui/world_panel.xml");
   AddTabs();
   RegisterEvent();
+  ListenToTabBar();
   Find("buy_btn").OnRelease([this] { OnBuy(); });
   mirrors().bbs->Query();
 }
 
+// The look of a lock is read here alone: a tab that opens later keeps it until it is first selected.
 void WorldPanel::AddTabs() {
   for (float x = 0; const TabInfo& info : kTabs) {
     const auto skeleton = tab_skeleton_nodes_[info.tab] = services().skeleton_manager.GetNode("tab", 1, true);
-    const bool locked = tab_locked_[info.tab] = info.lock && !mirrors().user->GetPermanentMark(*info.lock);
+    const bool locked = info.lock && !mirrors().user->GetPermanentMark(*info.lock);
     skeleton->SetName("tab_look" + NumberText(info.tab));
     skeleton->SetSkin("tab" + NumberText(info.tab));
     skeleton->SetPosition({x + 53, 50});
     skeleton->SetAnimation(0, info.tab == cur_tab_ ? "enter" : locked ? "lock" : "normal", false);
     Find("bottom").AddChild(skeleton);
-
-    auto& area = Find("bottom").Add<engine::Widget>();
-    area.SetName("tab" + NumberText(info.tab));
-    area.SetPosition({x, 0});
-    area.SetSize({kTabWidth, kTabHeight});
-    OnClick(area, [this, tab = info.tab] { OnTab(tab); });
     x += kTabWidth;
   }
 }
 
+// One listener for the whole bar, which reads the tab from where the finger is lifted.
+void WorldPanel::ListenToTabBar() {
+  const auto on_bar = [](engine::Vec2 at) { return at.y <= kTabHeight && at.x <= kScreenWidth && at.x >= 0; };
+  tab_bar_listener_ = engine().input().dispatcher()->AddTouchListener(
+      Find("bottom"), {.on_touch = [this, on_bar](const engine::Touch& touch) {
+        if (touch.phase == engine::TouchPhase::kBegan)
+          return on_bar(touch.location) ? engine::Claim::kSwallow : engine::Claim::kPass;
+        if (touch.phase != engine::TouchPhase::kEnded || !on_bar(touch.location)) return engine::Claim::kSwallow;
+        const auto index = static_cast<int>(std::ceil(touch.location.x / kTabWidth));
+        // A finger lifted at x 0 names no tab.
+        if (const auto tab = rules::FromNumber<Tab>(index)) OnTab(*tab);
+        return engine::Claim::kSwallow;
+      }});
+}
+
 void WorldPanel::RegisterEvent() {
-  graphic().RegisterEvent([this](const event::UpdateResourceList&) { ShowPurse(); });
+  graphic().RegisterEvent([this](const event::UpdateResourceList&) {
+    if (!IsVisible()) return;
+    const Resource& purse = *mirrors().resource;
+    for (const RESOURCE_TYPE type : {RESOURCE_TYPE::gold_coin, RESOURCE_TYPE::blood_diamond, RESOURCE_TYPE::exp}) {
+      if (purse.IsResourceUpdated(type)) ShowFigure(type);
+    }
+  });
   graphic().RegisterEvent([this](const event::UpdateBattlePoint& update) {
     if (IsVisible()) SetText("bp_value", panel_util::ConvertUnit(static_cast<double>(update.battle_point)));
   });
@@ -99,16 +119,18 @@ void WorldPanel::Show(WORLD_PANEL_SHOW_MODE mode, const std::string& sub_scene_n
   if (has_bottom && TakeNewTip()) Find("desc_list/desc").SetX(kTipStart);
 
   SetText("bp_value", panel_util::ConvertUnit(static_cast<double>(mirrors().troop->GetTroopBP())));
-  ShowPurse();
+  // Experience is written by the purse's news alone.
+  ShowFigure(RESOURCE_TYPE::gold_coin);
+  ShowFigure(RESOURCE_TYPE::blood_diamond);
   mirrors().troop->CheckFormationReminder();
   Panel::Show();
 }
 
-void WorldPanel::ShowPurse() {
-  const auto amount = [this](RESOURCE_TYPE type) { return mirrors().resource->GetResourceNum(type); };
-  SetText("coin_value", panel_util::ConvertUnit(static_cast<double>(amount(RESOURCE_TYPE::gold_coin))));
-  SetText("exp_value", panel_util::ConvertUnit(static_cast<double>(amount(RESOURCE_TYPE::exp))));
-  SetText("blood_diamond_value", std::to_string(amount(RESOURCE_TYPE::blood_diamond)));
+void WorldPanel::ShowFigure(RESOURCE_TYPE type) {
+  const int64_t amount = mirrors().resource->GetResourceNum(type);
+  if (type == RESOURCE_TYPE::blood_diamond) return SetText("blood_diamond_value", std::to_string(amount));
+  SetText(type == RESOURCE_TYPE::gold_coin ? "coin_value" : "exp_value",
+          panel_util::ConvertUnit(static_cast<double>(amount)));
 }
 
 bool WorldPanel::TakeNewTip() {
@@ -128,25 +150,14 @@ void WorldPanel::Update(double elapsed) {
   loop_time_ += elapsed;
   if (loop_time_ < 1) return;
   loop_time_ = 0;
-  ShowTabLocks();
   const int hour = Time::GetServerTimeInfo(services().time.Now()).hour;
   if (hour == rules::CHECKIN_TIME::first || hour == rules::CHECKIN_TIME::second ||
       hour == rules::CHECKIN_TIME::third)
     graphic().DispatchEvent(event::RemindCheckIn{true});
 }
 
-// A feature that opens while the bar shows (a maze's reward, a lesson) drops its tab's lock where the player sees
-// it, before the player is asked to press the tab.
-void WorldPanel::ShowTabLocks() {
-  for (const TabInfo& info : kTabs) {
-    if (!info.lock || info.tab == cur_tab_) continue;
-    const bool locked = !mirrors().user->GetPermanentMark(*info.lock);
-    if (std::exchange(tab_locked_[info.tab], locked) == locked) continue;
-    tab_skeleton_nodes_.at(info.tab)->SetAnimation(0, locked ? "lock" : "normal", false);
-  }
-}
-
 void WorldPanel::OnTab(Tab tab) {
+  audio().PlayEffect("click");
   const TabInfo& info = *std::ranges::find(kTabs, tab, &TabInfo::tab);
   if (info.lock && !mirrors().user->IsFeatureUnlock(*info.lock)) return;
   if (tab == Tab::main) mirrors().bbs->Query();

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/base/subscription.h"
+#include "rules/constants.h"
 #include "ui/panel.h"
 #include "util/client_constants.h"
 
@@ -37,18 +39,17 @@ class WorldPanel : public Panel {
  private:
   void AddTabs();
   void RegisterEvent();
+  void ListenToTabBar();
   void OnTab(Tab tab);
-  void ShowTabLocks();
   void OnBuy();
-  void ShowPurse();
+  void ShowFigure(rules::RESOURCE_TYPE type);
   bool TakeNewTip();
 
   std::map<Tab, std::shared_ptr<engine::Skeleton>> tab_skeleton_nodes_;
-  // Whether each tab was last drawn locked.
-  std::map<Tab, bool> tab_locked_;
   Tab cur_tab_ = Tab::main;
   std::string cur_sub_scene_name_;
   double loop_time_ = 0;
+  engine::Subscription tab_bar_listener_;
 };
 
 }  // namespace game

@@ -47,6 +47,7 @@ void CreateLeaderPanel::Show() {
   ShowLeader(*shown_);
   shown_->SetX(home_x_);
   entering_->SetVisible(false);
+  Find("name_desc").SetVisible(true);
   SetEditing(false);
   UpdateArrows();
   Panel::Show();
@@ -87,16 +88,19 @@ void CreateLeaderPanel::Update(double /*elapsed*/) {
 
 void CreateLeaderPanel::SetEditing(bool editing) {
   engine::Node& background = Find("name_bg");
-  Find("name_desc").SetVisible(!editing && name_box_->string().empty());
+  // Once typing has begun the hint stays away, whatever the field then holds.
+  if (editing) Find("name_desc").SetVisible(false);
   editing ? focus_tracker_->Bind("create_input", background.position(), engine::Share(background))
           : focus_tracker_->Hide();
   root().SetY(editing ? kRaise : 0);
 }
 
 void CreateLeaderPanel::Confirm() {
+  const std::string name = name_box_->string();
+  SetEditing(false);
+  if (name.empty()) return Prompt("account_inputtip");
   name_box_->CloseKeyboard();
-  if (name_box_->string().empty()) return Prompt("account_inputtip");
-  mirrors().user->CreateLeader(name_box_->string(), kLeaderTemplates[index_]);
+  mirrors().user->CreateLeader(name, kLeaderTemplates[index_]);
 }
 
 }  // namespace game

@@ -51,7 +51,7 @@ void LoginPanel::AddTapLayer() {
           .font = "ui/fonts/chinese.ttf", .size = 30, .wrap_width = 200, .align = engine::Align::kCenter});
   hint.SetOutline({{32, 32, 32}, 1});
   hint.SetPosition({screen.width / 2, 50});
-  panel_util::ShowTapHint(hint);
+  panel_util::ShowTapHint(hint, 0);
 }
 
 void LoginPanel::AddTestSwitch() {
@@ -98,8 +98,7 @@ void LoginPanel::ShowBottom() {
 void LoginPanel::showButtons(bool visible) {
   SetText("version", "Version" + services().configuration.GetVersion());
   if (tap_layer_ != nullptr) return tap_layer_->SetVisible(visible);
-  for (const char* button : {"login_btn", "wechat_btn"}) Find(button).SetVisible(visible);
-  Find("guest_btn").SetVisible(visible && OffersGuestPlay());
+  for (const char* button : {"login_btn", "wechat_btn", "guest_btn"}) Find(button).SetVisible(visible);
 }
 
 // Guests play on phones and on the desktops that a store sells to.
@@ -138,7 +137,8 @@ void LoginPanel::OnLoginResult(const event::ShowLoginResult& result) {
 void LoginPanel::OpenServerNode() {
   const Login& login = *mirrors().login;
   if (login.GetServerList().empty()) return;
-  const ServerInfo* last = login.GetServerInfo(login.GetServerId());
+  server_list_panel_->LoadList();
+  const ServerInfo* last = server_list_panel_->Lookup(login.GetServerId());
   ChooseServer(last ? *last : login.GetServerList().front());
   if (!login.GetGlobalNotice().empty()) ShowNews(login.GetGlobalNotice());
   account_form_->Hide();
@@ -157,7 +157,7 @@ void LoginPanel::ShowNews(const std::string& text) {
   desc.SetString(text);
   view.SetInnerSize(desc.size());
   desc.SetY(view.inner_size().height);
-  Find("news_bg").SetVisible(!text.empty());
+  desc.SetVisible(true);
 }
 
 void LoginPanel::SetLoadingTime(double seconds) {

@@ -48,32 +48,37 @@ std::shared_ptr<engine::Widget> ServerListPanel::MakeRow() {
   row->SetName("server_row");
   OnClick(*row, [this, &tagged = *row] {
     Hide();
-    on_choice_(*std::ranges::find(servers_, tagged.tag(), &ServerInfo::id));
+    if (const ServerInfo* server = Lookup(tagged.tag())) on_choice_(*server);
   });
   return row;
 }
 
-void ServerListPanel::Fill(const std::vector<std::shared_ptr<engine::Widget>>& rows,
-                           const std::vector<const ServerInfo*>& servers) {
-  for (size_t i = 0; i < rows.size(); ++i) {
-    rows[i]->SetVisible(i < servers.size() && servers[i] != nullptr);
-    if (rows[i]->visible()) LoadServerRow(*rows[i], *servers[i], i18n());
-  }
+void ServerListPanel::LoadList() {
+  servers_ = mirrors().login->GetServerList();
+  for (const ServerInfo& server : servers_) lookup_[server.id] = server;
+}
+
+const ServerInfo* ServerListPanel::Lookup(int id) const {
+  const auto entry = lookup_.find(id);
+  return entry == lookup_.end() ? nullptr : &entry->second;
 }
 
 void ServerListPanel::Show(std::function<void(const ServerInfo&)> on_choice) {
   on_choice_ = std::move(on_choice);
-  const Login& login = *mirrors().login;
-  servers_ = login.GetServerList();
-
-  std::vector<const ServerInfo*> newest;
+  // A new-server row, once filled, stays for the rest of the visit, though a later list has fewer new ones.
+  auto next_new = new_rows_.begin();
   for (const ServerInfo& server : servers_) {
-    if (server.status == ServerInfo::kNew) newest.push_back(&server);
+    if (next_new == new_rows_.end()) break;
+    if (server.status != ServerInfo::kNew) continue;
+    LoadServerRow(**next_new, server, i18n());
+    (*next_new++)->SetVisible(true);
   }
-  std::vector<const ServerInfo*> recent;
-  for (const int id : services().configuration.GetLoginedServerList()) recent.push_back(login.GetServerInfo(id));
-  Fill(new_rows_, newest);
-  Fill(recent_rows_, recent);
+  const std::vector<int> recent = services().configuration.GetLoginedServerList();
+  for (size_t i = 0; i < recent_rows_.size(); ++i) {
+    const ServerInfo* server = i < recent.size() ? Lookup(recent[i]) : nullptr;
+    recent_rows_[i]->SetVisible(server != nullptr);
+    if (server != nullptr) LoadServerRow(*recent_rows_[i], *server, i18n());
+  }
   Find("server_node1/no_recent").SetVisible(std::ranges::none_of(recent_rows_, [](const auto& row) {
     return row->visible();
   }));
@@ -83,8 +88,12 @@ void ServerListPanel::Show(std::function<void(const ServerInfo&)> on_choice) {
 }
 
 void ServerListPanel::SelectTab(bool recommended) {
-  Find(recommended ? "tab1" : "tab2").SetColor(panel_util::BlendTint(true));
-  Find(recommended ? "tab2" : "tab1").SetColor(panel_util::BlendTint(false));
+  engine::Node& chosen = Find(recommended ? "tab1" : "tab2");
+  engine::Node& other = Find(recommended ? "tab2" : "tab1");
+  chosen.SetColor(panel_util::BlendTint(true));
+  other.SetColor(panel_util::BlendTint(false));
+  chosen.SetZ(1);
+  other.SetZ(0);
   Find("server_node1").SetVisible(recommended);
   Find("server_sview1").SetVisible(!recommended);
 }

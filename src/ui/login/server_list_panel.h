@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -18,15 +19,17 @@ class ServerListPanel : public Panel {
   using Panel::Panel;
 
   void Init() override;
+  // Takes the list that the sign-in brought. Servers of an earlier list of this visit stay known.
+  void LoadList();
+  const ServerInfo* Lookup(int id) const;
   void Show(std::function<void(const ServerInfo&)> on_choice);
 
  private:
   std::shared_ptr<engine::Widget> MakeRow();
-  void Fill(const std::vector<std::shared_ptr<engine::Widget>>& rows,
-            const std::vector<const ServerInfo*>& servers);
   void SelectTab(bool recommended);
 
   std::function<void(const ServerInfo&)> on_choice_;
+  std::map<int, ServerInfo> lookup_;
   std::vector<ServerInfo> servers_;
   std::vector<std::shared_ptr<engine::Widget>> new_rows_;
   std::vector<std::shared_ptr<engine::Widget>> recent_rows_;

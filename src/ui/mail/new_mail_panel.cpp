@@ -76,17 +76,16 @@ void NewMailPanel::Show(const screen::NewMailPanel& arguments) {
   if (mail->attachment.empty()) return;
   Find("attachment_bg").SetVisible(true);
   Find("attachment_text").SetVisible(true);
-  // Entry by entry, so that one of a kind the client does not know keeps its place, as a plain gift; an empty entry
-  // (a trailing separator) is no reward and takes no place.
-  std::vector<std::string_view> entries = rules::Split(mail->attachment, ';');
-  std::erase_if(entries, [](std::string_view entry) { return entry.empty(); });
+  // A kind that the client does not know keeps its place, as a plain gift.
+  const std::vector<RewardText> entries = Reward::string2list(mail->attachment);
   for (int slot = 0; slot < std::min(kSlots, static_cast<int>(std::ssize(entries))); ++slot) {
-    const std::vector<RewardInfo> reward = Reward::string2list(entries[slot]);
-    if (reward.empty()) {
+    const RewardText& entry = entries[slot];
+    const auto kind = entry.id ? rules::FromNumber<REWARD_TYPE>(*entry.id) : std::nullopt;
+    if (!kind) {
       attachments_[slot]->Show(Thing::others_2, 0, 0, false, true);
     } else {
-      attachments_[slot]->Show(ThingOf(reward[0].reward_type), reward[0].param1,
-                               static_cast<double>(reward[0].param2), false, true);
+      attachments_[slot]->Show(ThingOf(*kind), static_cast<int>(entry.param1.value_or(0)),
+                               static_cast<double>(entry.param2.value_or(0)), false, true);
     }
   }
 }

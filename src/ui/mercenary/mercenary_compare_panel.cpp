@@ -76,8 +76,8 @@ void MercenaryComparePanel::Show(const screen::MercenaryComparePanel& arguments)
 }
 
 void MercenaryComparePanel::Update(double /*elapsed*/) {
-  if (!confirm_btn_lock_ || services().time.Now() - lastTouchEndTime <= kLockSeconds) return;
-  confirm_btn_lock_ = false;
+  if (confirm_btn_lock_ || services().time.Now() - lastTouchEndTime <= kLockSeconds) return;
+  confirm_btn_lock_ = true;
 }
 
 void MercenaryComparePanel::Confirm() {
@@ -89,9 +89,9 @@ void MercenaryComparePanel::Confirm() {
         screen::TransmigrationSubScene{arguments_.mode, troop.GetMercenaryInfo(arguments_.second_mercenary_id)});
     return;
   }
-  if (confirm_btn_lock_) return;
+  if (!confirm_btn_lock_) return;
   lastTouchEndTime = services().time.Now();
-  confirm_btn_lock_ = true;
+  confirm_btn_lock_ = false;
   audio().PlayEffect("click");
   Close();
   if (arguments_.first_mercenary_id == 0) {

@@ -31,6 +31,7 @@ class MercenaryComparePanel : public Panel {
   std::unique_ptr<MercenaryPreviewPanel> preview_sub_panel_;
   double lastTouchEndTime = 0;
   // Closed from a formation confirm until half a second of server time has passed, so that it goes out once.
+  // True while a formation confirm is accepted, as it is from the start; a confirm shuts it for half a second.
   bool confirm_btn_lock_ = true;
 };
 

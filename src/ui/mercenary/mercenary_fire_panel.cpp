@@ -16,6 +16,8 @@ namespace {
 constexpr int kMaxRows = 6;
 constexpr float kExtraHeight = 30;
 constexpr float kStillTolerance = 20;
+// The summary has no buttons here, and its skills stand that much to the right.
+constexpr float kSkillShift = 170;
 // The number sits on the card's upper left corner.
 constexpr engine::Vec2 kMarkerOffset{-38, 38};
 constexpr int kMarkerZ = 10;
@@ -23,6 +25,27 @@ constexpr int kMarkerZ = 10;
 }  // namespace
 
 client_constants::SORT_TYPE MercenaryFirePanel::sort_type() const { return services().process.mercenary_fire_sort; }
+
+// With the skills moved right, the chosen skill's words take the lower right corner, where the forge button stands
+// elsewhere, and the hint on holding them goes to the left of the skills.
+void MercenaryFirePanel::FitSkillDescription() {
+  engine::Node& box = Find("preview_node/skill_node/skill_desc_bg");
+  const engine::Size size{322, 70};
+  const engine::Vec2 middle{469, 35};
+  box.SetSize(size);
+  box.SetPosition(middle);
+  engine::Node& name = box.Find("name");
+  name.SetSize({size.width - 16, 24});
+  name.SetPosition({size.width / 2, size.height - 15});
+  engine::Node& desc = box.Find("desc");
+  desc.SetSize({size.width - 10, 44});
+  desc.SetPosition({size.width / 2, 24});
+  // In the summary's left, where the first skill stood elsewhere, relative to the box's lower left corner.
+  engine::Node& hint = box.Find("coop_desc");
+  hint.SetSize({176, 56});
+  const engine::Vec2 corner = middle - engine::Vec2{size.width / 2, size.height / 2};
+  hint.SetPosition(engine::Vec2{98, 102} - corner);
+}
 
 void MercenaryFirePanel::Init() {
   LoadLayout("ui/mercenary_fire_panel.xml");
@@ -42,6 +65,8 @@ void MercenaryFirePanel::Init() {
   preview_->Init(MercenaryPreviewPanel::Mode::compare);
   preview_->wakeup_btn().SetVisible(false);
   preview_->forge_btn().SetVisible(false);
+  preview_->SetSkillImgPositionX(kSkillShift);
+  FitSkillDescription();
 
   auto& view = Find<engine::ScrollView>("scroll_view");
   engine::Node& marker = Find("scroll_view/choose_mark");

@@ -37,6 +37,7 @@ class MercenaryFirePanel : public Panel {
     int64_t exp = 0;
   };
 
+  void FitSkillDescription();
   void BackupCanFireMercenaryList();
   std::shared_ptr<engine::Node> MakeRow(int slot);
   void ShowSingleRowMercenary(int slot, int row);

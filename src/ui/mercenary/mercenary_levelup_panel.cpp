@@ -27,12 +27,14 @@ constexpr int kMaxRows = 9;
 // The plates laid under the list where it has no member yet, as many as the list shows at once.
 constexpr int kVacancies = 5;
 constexpr float kEffectOffset = 5;
+constexpr float kHurriedEffect = 1.5F;
 
-// The looks of the main button.
-constexpr char kLevelupLook[] = "kit/button_good.png";
-constexpr char kWakeupLook[] = "kit/button_main.png";
-constexpr char kForgeLook[] = "kit/button_main.png";
-constexpr char kArtifactLook[] = "kit/button_danger.png";
+// The looks of the main button. The artifact's look has a size of its own; the others keep the layout's.
+constexpr char kLevelupLook[] = "button/buttonbg_10.png";
+constexpr char kWakeupLook[] = "button/buttonbg_11.png";
+constexpr char kForgeLook[] = "button/buttonbg_10.png";
+constexpr char kArtifactLook[] = "button/buttonbg_4.png";
+constexpr engine::Size kArtifactSize{198, 79};
 
 bool IsTop(const MercenaryInfo& mercenary) {
   return mercenary.level >= rules::MAX_LEVEL && mercenary.wakeup >= mercenary.template_info->max_wakeup;
@@ -52,6 +54,7 @@ class MercenaryLevelupPanel::Row : public Panel {
 
   void Init() override {
     main_ = &Find<engine::Button>("levelup_btn1");
+    main_size_ = main_->size();
     main_->SetTag(index_);
     Find("levelup_btn2").SetVisible(false);
     Find("force_btn").SetTag(index_);
@@ -114,6 +117,7 @@ class MercenaryLevelupPanel::Row : public Panel {
  private:
   void Look(const char* picture, bool lit) const {
     main_->SetPictures(picture, picture, picture);
+    main_->SetSize(picture == kArtifactLook ? kArtifactSize : main_size_);
     main_->SetColor(panel_util::BlendTint(lit));
   }
 
@@ -216,6 +220,7 @@ class MercenaryLevelupPanel::Row : public Panel {
   int mercenary_id_ = 0;
   Tab tab_ = Tab::levelup;
   engine::Button* main_ = nullptr;
+  engine::Size main_size_;
 };
 
 MercenaryLevelupPanel::MercenaryLevelupPanel(const ScreenContext& context) : Panel(context) {}
@@ -254,13 +259,15 @@ std::shared_ptr<engine::Node> MercenaryLevelupPanel::MakeRow(int slot) {
   Row& row = *rows_.emplace_back(std::make_unique<Row>(context(), node, slot + 1));
   row.Init();
   row.main().OnTouch([this, &row](const engine::Touch& touch) {
-    if (touch.phase == engine::TouchPhase::kBegan) pressed_ = &row;
-    if (touch.phase == engine::TouchPhase::kBegan && cur_tab_type_ == Tab::levelup) effect_->SetTimeScale(1.5F);
-    hold_.Track(touch);
-    if (touch.phase == engine::TouchPhase::kEnded || touch.phase == engine::TouchPhase::kCancelled) {
-      effect_->SetTimeScale(1);
-      pressed_ = nullptr;
+    if (touch.phase == engine::TouchPhase::kBegan) {
+      pressed_ = &row;
+      // On either tab, a mercenary that levels by experience hurries the effect until the press acts.
+      const Mercenary mercenary = mirrors().troop->GetMercenaryInfo(row.mercenary_id());
+      if (mercenary && !IsTop(*mercenary) && LevelsUp(*mercenary)) effect_->SetTimeScale(kHurriedEffect);
     }
+    hold_.Track(touch);
+    if (touch.phase == engine::TouchPhase::kEnded || touch.phase == engine::TouchPhase::kCancelled)
+      pressed_ = nullptr;
   });
   OnClick(row.force_button(), [&row] { row.UpgradeForce(); });
   return node;
@@ -282,6 +289,7 @@ void MercenaryLevelupPanel::Act() {
     return row->ForgeOrOpenArtifact();
   }
   const bool released = !hold_.live();
+  effect_->SetTimeScale(1);
   if (row->LevelupOrWakeUp() || released) audio().PlayEffect("click");
 }
 

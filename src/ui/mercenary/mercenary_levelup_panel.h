@@ -48,7 +48,9 @@ class MercenaryLevelupPanel : public Panel {
   std::shared_ptr<engine::Skeleton> effect_;
   // The row under the finger, whose main button repeats while held on the level-up tab.
   Row* pressed_ = nullptr;
-  HoldRepeat hold_{[this] { Act(); }};
+  // Timed on the server clock, which a reply may set back or forward in the middle of a hold.
+  HoldRepeat hold_{[this] { Act(); }, PressShape{.vertical_only = true}, RepeatPace{},
+                   [this] { return services().time.Now(); }};
   void Act();
 };
 

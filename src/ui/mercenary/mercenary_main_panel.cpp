@@ -9,7 +9,8 @@ namespace game {
 namespace {
 
 // While the event's clock shows, the label steps aside to make room for it.
-constexpr engine::Vec2 kLabelAside{-55, -1};
+constexpr engine::Vec2 kLabelHome{155, 27};
+constexpr engine::Vec2 kLabelAside{100, 26};
 
 struct Entry {
   const char* button;
@@ -30,7 +31,6 @@ void MercenaryMainPanel::Init() {
   LoadLayout("ui/mercenary_main_panel.xml");
   SetText("title/desc", i18n().Get("mercenary_main_title_desc"));
   for (const Entry& entry : kEntries) SetText(std::string(entry.button) + "/item_name", i18n().Get(entry.key));
-  label_home_ = Find("transmigration/item_name").position();
   Find("transmigration/time_icon").SetVisible(false);
   Find("transmigration/time_text").SetVisible(false);
   graphic().RegisterEvent([this](const event::RemindWorldSubScene& reminder) {
@@ -60,7 +60,7 @@ void MercenaryMainPanel::Show() {
   const TransmigrationConf window = mirrors().game_config->getTransmigrationConf();
   const double now = services().time.Now();
   const bool running = static_cast<double>(window.stime) <= now && now <= static_cast<double>(window.etime);
-  Find("transmigration/item_name").SetPosition(running ? label_home_ + kLabelAside : label_home_);
+  Find("transmigration/item_name").SetPosition(running ? kLabelAside : kLabelHome);
   Find("transmigration/time_icon").SetVisible(running);
   Find("transmigration/time_text").SetVisible(running);
   if (!running) return;

@@ -21,7 +21,6 @@ class MercenaryMainPanel : public Panel {
 
   // Left in the transmigration event.
   double duration_ = 0;
-  engine::Vec2 label_home_{0, 0};
 };
 
 }  // namespace game

@@ -24,9 +24,9 @@ constexpr Choice kChoices[] = {
     {SortType::time, "time_btn", "sort_panel_sort_btn_time"},
 };
 
-constexpr char kChosen[] = "kit/button_good.png";
-constexpr char kChosenDown[] = "kit/button_good_down.png";
-constexpr char kPlain[] = "kit/button_plain.png";
+// The chosen order's button wears the pressed picture throughout.
+constexpr char kChosen[] = "button/buttonbg_3.png";
+constexpr char kPlain[] = "button/buttonbg_1.png";
 
 int TemplateOf(const MercenaryInfo& mercenary) {
   return mercenary.template_info ? mercenary.template_info->ID : mercenary.template_id;
@@ -88,7 +88,7 @@ void MercenarySortPanel::Show(const screen::MercenarySortPanel& arguments) {
   callback_ = arguments.callback;
   for (const auto& [type, button] : buttons_) {
     const bool chosen = type == current_sort_type_;
-    button->SetPictures(chosen ? kChosen : kPlain, chosen ? kChosenDown : kChosen, kChosen);
+    button->SetPictures(chosen ? kChosen : kPlain, kChosen, kChosen);
   }
 }
 

@@ -69,9 +69,10 @@ void MercenaryTransmigrationPanel::InfoSubPanel::Show(const MercenaryInfo& merce
   const rules::MercenaryRow& row = *mercenary.template_info;
   Find<engine::Image>("selected/frame").SetPicture(client_constants::MERCENARY_BG_SPRITE::At(row.quality));
   Find<engine::Image>("selected/frame/role_img").SetPicture(panel_util::PortraitOf(row));
-  // Every language shows the name, broken between words where it is too long for its line: a count of
+  // Only Thai names the mercenary here, broken between words where it is too long for its line: a count of
   // characters would cut a Thai word in two.
-  SetText("selected/name", row.name);
+  const bool thai = services().system.LANG() == "th";
+  SetText("selected/name", thai ? row.name : std::string());
 
   MercenaryInfo before = mercenary;
   const Troop& troop = *mirrors().troop;

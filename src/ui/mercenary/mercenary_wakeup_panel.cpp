@@ -69,7 +69,7 @@ class MercenaryWakeupPanel::WakeupSubPanel : public Panel {
   }
 
   void Show(int mercenary_id) {
-    box_.IS_WAKEUP_SUB_PANEL_SHOW = true;
+    box_.services().process.IS_WAKEUP_SUB_PANEL_SHOW = true;
     Panel::Show();
     mercenary_id_ = mercenary_id;
     const Mercenary mercenary = mirrors().troop->GetMercenaryInfo(mercenary_id);
@@ -176,7 +176,7 @@ class MercenaryWakeupPanel::ForceLvSubPanel : public Panel {
   }
 
   void Show(int mercenary_id) {
-    box_.IS_WAKEUP_SUB_PANEL_SHOW = false;
+    box_.services().process.IS_WAKEUP_SUB_PANEL_SHOW = false;
     Panel::Show();
     mercenary_id_ = mercenary_id;
     const Mercenary mercenary = mirrors().troop->GetMercenaryInfo(mercenary_id);
@@ -340,7 +340,7 @@ void MercenaryWakeupPanel::RegisterEvent() {
   });
   graphic().RegisterEvent([this](const event::UpdateWakeupPanelState&) {
     if (!IsVisible()) return;
-    IS_WAKEUP_SUB_PANEL_SHOW ? wakeup_->Show(mercenary_id_) : force_->Show(mercenary_id_);
+    services().process.IS_WAKEUP_SUB_PANEL_SHOW ? wakeup_->Show(mercenary_id_) : force_->Show(mercenary_id_);
   });
 }
 

@@ -39,8 +39,6 @@ class MercenaryWakeupPanel : public Panel {
   void Confirm();
 
   int mercenary_id_ = 0;
-  // Which content was drawn last, for a redraw that the troop asks for.
-  bool IS_WAKEUP_SUB_PANEL_SHOW = true;
   std::unique_ptr<WakeupSubPanel> wakeup_;
   std::unique_ptr<ForceLvSubPanel> force_;
   engine::Button* confirm_ = nullptr;

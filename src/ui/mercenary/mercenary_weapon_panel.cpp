@@ -67,7 +67,7 @@ class MercenaryWeaponPanel::WeaponSubPanel : public Panel {
   }
 
   void Show(int mercenary_id) {
-    box_.IS_WEAPON_SUB_PANEL_SHOW = true;
+    box_.services().process.IS_WEAPON_SUB_PANEL_SHOW = true;
     Panel::Show();
     mercenary_id_ = mercenary_id;
     if (const Mercenary mercenary = mirrors().troop->GetMercenaryInfo(mercenary_id)) {
@@ -171,7 +171,7 @@ class MercenaryWeaponPanel::ArtifactSubPanel : public Panel {
   }
 
   void Show(int mercenary_id) {
-    box_.IS_WEAPON_SUB_PANEL_SHOW = false;
+    box_.services().process.IS_WEAPON_SUB_PANEL_SHOW = false;
     Panel::Show();
     const Mercenary mercenary = mirrors().troop->GetMercenaryInfo(mercenary_id);
     if (!mercenary) return;
@@ -322,7 +322,7 @@ void MercenaryWeaponPanel::RegisterEvent() {
   graphic().RegisterEvent([this](const event::DoForge&) { Forge(); });
   graphic().RegisterEvent([this](const event::UpdateWeaponPanelState&) {
     if (!IsVisible()) return;
-    if (IS_WEAPON_SUB_PANEL_SHOW) {
+    if (services().process.IS_WEAPON_SUB_PANEL_SHOW) {
       weapon_->Show(mercenary_id_);
       UpdateTabStatus(true);
     } else {

@@ -44,8 +44,6 @@ class MercenaryWeaponPanel : public Panel {
   int mercenary_id_ = 0;
   // The server time of the last unsealing asked for.
   double lastTouchEndTime = 0;
-  // Which tab was drawn last, for the redraw after a reward.
-  bool IS_WEAPON_SUB_PANEL_SHOW = true;
   std::unique_ptr<WeaponSubPanel> weapon_;
   std::unique_ptr<ArtifactSubPanel> artifact_;
   engine::Button* confirm_ = nullptr;

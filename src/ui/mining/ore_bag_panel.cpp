@@ -2,6 +2,7 @@
 
 #include "engine/widget/button.h"
 #include "engine/widget/image.h"
+#include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "logic/mining.h"
 #include "logic/resource.h"
@@ -19,6 +20,8 @@ using rules::RESOURCE_TYPE;
 using enum rules::RESOURCE_TYPE;
 
 constexpr float kOrePitch = 86;
+// In each tool row, from its lower left corner.
+constexpr engine::Vec2 kAmountIconAt{75, 90};
 constexpr engine::Color kGrey{146, 146, 146};
 
 engine::Color Tint(uint32_t color) {
@@ -91,7 +94,7 @@ void OreBagPanel::BuildToolRow(const char* name, RESOURCE_TYPE type) {
   row.root->Find<engine::Text>("name").SetString(resource.name);
   row.root->Find<engine::Text>("desc").SetString(resource.desc);
   row.amount->Init(row.root, true);
-  row.amount->SetPosition(row.root->Find("icon_place").position().x, row.root->Find("icon_place").position().y);
+  row.amount->SetPosition(kAmountIconAt.x, kAmountIconAt.y);
   for (const char* button : {"use1_btn", "use2_btn"}) {
     if (engine::Node* found = row.root->FindOrNull(button)) found->SetTag(rules::NumberOf(type));
   }
@@ -154,6 +157,8 @@ void OreBagPanel::Show(const screen::OreBagPanel& arguments) {
 
 void OreBagPanel::ShowSubPanel(int page) {
   const bool tools = page == 2;
+  // The page opens on its first row, the ultimate tool.
+  if (tools) Find<engine::ScrollView>("tool_list").ScrollToStart();
   Find("tool_sub_panel").SetVisible(tools);
   Find("ore_sub_panel").SetVisible(!tools);
   engine::Node& front = Find(tools ? "tool_tab" : "ore_tab");

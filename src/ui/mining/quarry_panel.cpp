@@ -205,9 +205,8 @@ void QuarryPanel::ShowExplain(int project_id, const engine::Node& slot) {
   SetText("explain/project_name", i18n().Format("mining_project_name", {row->name, row->need_time / 60}));
   engine::Node& explain = Find("explain");
   explain.SetVisible(true);
-  // At the held slot, kept on the screen.
-  const float half = explain.size().height / 2;
-  explain.SetPosition({320, std::clamp(slot.position().y, half + 140, 1000 - half)});
+  // At the held slot: the five slots' places keep it on the screen.
+  explain.SetPosition(slot.position());
 }
 
 }  // namespace game

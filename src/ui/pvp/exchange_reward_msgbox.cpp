@@ -21,7 +21,7 @@ using Thing = IconTemplate::Thing;
 // The template makes its icons half as big again; a row puts things and portraits back to their own size.
 constexpr float kGoodsScale = 74.0F / 112.0F;
 constexpr float kPortraitScale = 112.0F / 74.0F;
-constexpr engine::Vec2 kIconAt{80, 80};
+constexpr engine::Vec2 kIconAt{80, 90};
 
 struct Look {
   std::string name;

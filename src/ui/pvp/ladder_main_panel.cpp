@@ -86,7 +86,7 @@ void LadderTopTenMsgbox::Init() {
   LoadLayout("ui/ladder_top_ten_msgbox.xml");
   SetText("title/name", i18n().Get("ladder_top_ten_title"));
   CloneRivalRows(
-      context(), Find("template"), Find<engine::ListView>("list_view"), WORLD_RANK_TOP_TEN, {146, 56},
+      context(), Find("template"), Find<engine::ListView>("list_view"), WORLD_RANK_TOP_TEN, {50, 60},
       [this](int pos, std::shared_ptr<engine::Node> node, std::unique_ptr<IconTemplateWithoutTextPanel> icon) {
         rows_[pos - 1] = std::move(node);
         icons_[pos - 1] = std::move(icon);

@@ -50,10 +50,11 @@ class QuestPanel : public Panel {
   UiRole role_;
 };
 
-// One letter: an envelope opens, and the greeting, the text and the writer ride on it.
+// One letter: an envelope opens, and the greeting, the text and the writer ride on it. Its own shade keeps the
+// touches from the list, with no mask.
 class ReadingMailPanel : public Panel {
  public:
-  explicit ReadingMailPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
+  using Panel::Panel;
 
   void Init() override;
   void Show(const screen::ReadingMailPanel& arguments);

@@ -27,6 +27,7 @@ constexpr char kTurn[] = "end";
 constexpr int kIcons = 5;
 constexpr float kIconsY = 306.05F;
 constexpr engine::Vec2 kBannerAt{320, 568};
+constexpr engine::Color kDim{0, 0, 0, 40};
 // Seconds for a whole turn of the light behind the cards.
 constexpr double kLightTurn = 40;
 
@@ -91,11 +92,12 @@ void NewMercenarysPanel::Init() {
   SetRootNode(engine::Make<engine::Node>(engine()));
   root().SetSize(engine().view().design_size());
 
-  // Takes every touch that the reveal's own controls leave, so that nothing beneath is reached. The stage above it
-  // is opaque, so it needs no colour of its own.
+  // Dims the screen beneath and takes every touch that the reveal's own controls leave, so that nothing beneath
+  // is reached.
   dim_layer_ = engine::Make<engine::Widget>(engine());
   dim_layer_->SetName("dim_layer");
   dim_layer_->SetSize(engine().view().design_size());
+  dim_layer_->SetBackground(kDim);
   root().AddChild(dim_layer_, kLayout);
   std::shared_ptr<engine::Node> layout = engine().layouts().Load("ui/new_mercenarys_panel.xml");
   root().AddChild(layout, kLayout);

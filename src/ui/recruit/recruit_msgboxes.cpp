@@ -183,7 +183,8 @@ void MagicRecruitMsgbox::Show() {
           {list.size().width / 2, height - kFirstRowGap - static_cast<float>(i) * kRowHeight});
       row.Show(window->mercenary_list(i));
     }
-    list.ScrollToStart();
+    // The list's top gap lies above the view, so that the first row stands at the view's top.
+    list.SetInnerPosition({0, view + kFirstRowGap - height});
   } else {
     SetText("desc", i18n().Get("magic_door_desc2"));
     SetText("notice/desc", window->desc());

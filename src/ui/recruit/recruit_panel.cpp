@@ -62,11 +62,7 @@ void RecruitPanel::Init() {
   }
   row(kFriend).Find<engine::Text>("price").SetString(
       panel_util::ConvertUnit(static_cast<double>(rules::RECRUIT_COST(Door::friendship_door).amount)));
-  row(kBloodDiamond)
-      .Find<engine::Text>("price")
-      .SetString(
-          panel_util::ConvertUnit(static_cast<double>(rules::RECRUIT_COST(Door::hero_door).amount)) + " / " +
-          panel_util::ConvertUnit(static_cast<double>(rules::RECRUIT_COST(Door::ten_mercenary_door).amount)));
+  // The blood-diamond row's prices stand in its layout: its box tells the rest.
   row(kMagic).SetVisible(false);
   row(kTemple).Find("remind").SetVisible(false);
   top_ = row(kMagic).position().y;

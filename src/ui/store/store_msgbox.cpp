@@ -12,7 +12,8 @@ namespace {
 using rules::RESOURCE_TYPE;
 
 constexpr engine::Vec2 kCostAt{367, 468};
-constexpr PressShape kHold{.seconds = 0.5, .tolerance = 1e9};
+// The repeat's own clock starts on the frame that brings the hold to half a second.
+constexpr PressShape kHold{.seconds = 0.5, .at_least = true, .tolerance = 1e9};
 constexpr RepeatPace kPace{.interval = 0.1, .release_within = 1};
 
 }  // namespace

@@ -19,7 +19,7 @@ void VipPanel::Init() {
   SetText("line2/difficulty", i18n().Get("vip_sv_line2_difficulty"));
   for (int i = 1; i <= 5; ++i) {
     const std::string halo = "halo_" + std::to_string(i);
-    SetText(halo + "/name", "· " + i18n().Get("vip_sv_" + halo + "_name"));
+    SetText(halo + "/name", i18n().Get("vip_sv_" + halo + "_name"));
   }
   SetText("desc_txt", i18n().Get("vip_desc_txt"));
   SetText("buy_btn", i18n().Get("take_vip_reward"));
