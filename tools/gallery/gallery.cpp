@@ -111,7 +111,8 @@ engine::Color Painted(const engine::Text& text) {
 bool PaintsOver(const engine::Node& node, engine::Vec2 point) {
   if (!node.IsShown() || node.opacity() <= 0) return false;
   const auto* widget = dynamic_cast<const engine::Widget*>(&node);
-  const bool paints = dynamic_cast<const engine::Image*>(&node) != nullptr || (widget && widget->background().a > 0);
+  const bool paints =
+      dynamic_cast<const engine::Image*>(&node) != nullptr || (widget && widget->background().a > 0);
   if (paints && node.WorldBounds().Contains(point)) return true;
   return std::ranges::any_of(node.children(), [&](const auto& child) { return PaintsOver(*child, point); });
 }
@@ -132,6 +133,22 @@ bool UnderLaterNode(const engine::Text& text, engine::Vec2 middle) {
   return false;
 }
 
+// A copy of a text drawn before it, beneath it: by name, or the same words in the same parent.
+bool IsShadow(const engine::Text& text) {
+  if (text.name().ends_with("_shadow")) return true;
+  if (text.parent() == nullptr) return false;
+  bool after = false;
+  for (const auto& sibling : text.parent()->children()) {
+    if (sibling.get() == &text) {
+      after = true;
+      continue;
+    }
+    const auto* other = dynamic_cast<const engine::Text*>(sibling.get());
+    if (after && other != nullptr && other->IsShown() && other->string() == text.string()) return true;
+  }
+  return false;
+}
+
 // A text whose letters are hardly lighter or darker than what lies beneath them: cream names on parchment, brown on
 // a dark tip. An outline rims the letters and carries them over a ground near their own colour for a while, but
 // they are read by their fill. `ground` is the screen drawn without its texts; the letters are compared with the
@@ -144,6 +161,8 @@ void CheckContrast(const engine::Text& text, const engine::Bitmap& ground, const
   }
   // A line that runs past the screen, as a ticker's does, is read where it shows.
   ink = ink.Intersection(engine::Rect::Of(text.engine().view().design_size()));
+  // A shadow is a darker copy set under its text, and is read with it.
+  if (IsShadow(text)) return;
   if (ink.width < 4 || ink.height < 4 || UnderLaterNode(text, {ink.x + ink.width / 2, ink.y + ink.height / 2}))
     return;
   const engine::Vec2 top_left = view.ToFrame({ink.x, ink.top()});
