@@ -236,14 +236,24 @@ void QWidget::gc2() {
   gc();
 }
 
-void QWidget::scheduleFunc(const std::string& name, engine::Scheduler::Tick tick, double interval) {
+std::optional<int> QWidget::scheduleFunc(const std::string& name, engine::Scheduler::Tick tick, double interval,
+                                         bool paused) {
+  if (!tick) return std::nullopt;
   timers_.erase(name);
-  if (!tick) return;
-  timers_.emplace(name, engine().scheduler().Every(interval, std::move(tick)));
+  // Ids run on across every area, so that one never names two entries.
+  static int last_id = 0;
+  const int id = ++last_id;
+  timers_.emplace(
+      name, Entry{id, paused ? engine::Subscription{} : engine().scheduler().Every(interval, std::move(tick))});
+  return id;
 }
 
-void QWidget::scheduleFuncOnce(std::function<void()> work, double delay) {
+void QWidget::scheduleFuncOnce(std::function<void()> work, double delay, bool paused) {
   if (!work) return engine().console().Print("func is not Function");
+  if (paused) {
+    once_ = {};
+    return;
+  }
   once_ = engine().scheduler().After(delay, [this, work = std::move(work)]() mutable {
     // Taken out first, since dropping the timer drops this closure too, and the work may set another.
     const std::function<void()> run = std::move(work);
@@ -427,7 +437,7 @@ void QWidget::shake() {
 void QWidget::crit2(float amplitude) {
   if (isShaking) return;
   isShaking = true;
-  engine().console().Print(fmt::format("---------amplitude: {}", amplitude));
+  engine().console().Print(fmt::format("---------振幅： {}", amplitude));
   constexpr double kStep = 0.02;
   const engine::Size screen = engine().view().design_size();
   const float vertical = amplitude * screen.height / screen.width;

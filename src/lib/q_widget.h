@@ -220,12 +220,14 @@ class QWidget : public engine::Node {
   void gc2();
 
   // Timers of the area's own, one for each name: scheduling a name again replaces its timer. An
-  // interval of 0 is every frame. They end with the area, so none can call into a dead one.
-  void scheduleFunc(const std::string& name, engine::Scheduler::Tick tick, double interval);
+  // interval of 0 is every frame. They end with the area, so none can call into a dead one. One
+  // that starts paused is held, and never fires. The entry's id comes back; nothing for no tick.
+  std::optional<int> scheduleFunc(const std::string& name, engine::Scheduler::Tick tick, double interval,
+                                  bool paused = false);
   void unscheduleFunc(const std::string& name) { timers_.erase(name); }
   bool isScheduled(const std::string& name) const { return timers_.contains(name); }
   // Calls the work once, after the delay. A second one before the first has run takes its place.
-  void scheduleFuncOnce(std::function<void()> work, double delay);
+  void scheduleFuncOnce(std::function<void()> work, double delay, bool paused = false);
 
   // Listens on the dispatcher that is current now. Switched on again, it replaces its listener.
   void setEnableTouch(bool on, bool swallow = false);
@@ -314,7 +316,11 @@ class QWidget : public engine::Node {
   int call_func_tag_ = 0;
   int next_call_func_tag_ = 1000;
   ContentBox content_;
-  std::map<std::string, engine::Subscription> timers_;
+  struct Entry {
+    int id;
+    engine::Subscription timer;
+  };
+  std::map<std::string, Entry> timers_;
   engine::Subscription once_;
   std::shared_ptr<engine::Node> inst_;
   std::shared_ptr<engine::Node> mask_;

@@ -26,16 +26,21 @@ std::vector<engine::Frame> WalkFrames(engine::Engine& engine, const std::string&
 void UiRole::Init(engine::Image& image, std::string sprite) {
   image_ = engine::Share(image);
   sprite_ = std::move(sprite);
-  image.SetFrame(WalkFrames(image.engine(), sprite_, Facing::kFront).front());
+  CreateSpriteFrame();
+  image.SetFrame(frames_[static_cast<int>(Facing::kFront)].front());
   image.SetScale(2);
   image.SetVisible(true);
+}
+
+void UiRole::CreateSpriteFrame() {
+  for (const Facing facing : {Facing::kFront, Facing::kLeft, Facing::kRight, Facing::kBack})
+    frames_[static_cast<int>(facing)] = WalkFrames(image_->engine(), sprite_, facing);
 }
 
 void UiRole::WalkAnimation(Facing facing, double seconds_per_frame) {
   using namespace engine::action;
   image_->StopAction(kWalkAction);
-  image_->RunAction(Forever(Animate(WalkFrames(image_->engine(), sprite_, facing), seconds_per_frame)),
-                    kWalkAction);
+  image_->RunAction(Forever(Animate(frames_[static_cast<int>(facing)], seconds_per_frame)), kWalkAction);
 }
 
 }  // namespace game

@@ -107,7 +107,13 @@ void Arena::OnExchangeConfig(const pb::QueryMedalExchangeConfigRet& reply) {
       Log("unknown medal prize " + std::to_string(entry.id()));
       continue;
     }
-    MedalPrizeInfo prize{entry.id(), *type, entry.reward_info(0).param1(), entry.reward_info(0).param2()};
+    MedalPrizeInfo prize{.ID = entry.id(),
+                         .reward_type = *type,
+                         .param1 = entry.reward_info(0).param1(),
+                         .param2 = entry.reward_info(0).param2(),
+                         .need_count1 = entry.need_count1(),
+                         .need_resource2 = entry.need_resource2(),
+                         .need_count2 = entry.need_count2()};
     if (const auto first = rules::FromNumber<RESOURCE_TYPE>(entry.need_resource1()))
       prize.price.push_back({*first, entry.need_count1()});
     if (const auto second = rules::FromNumber<RESOURCE_TYPE>(entry.need_resource2()))

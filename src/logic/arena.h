@@ -48,6 +48,10 @@ struct MedalPrizeInfo {
   int64_t param2 = 0;
   // The medals, and then what else it takes.
   rules::Price price;
+  // As the row gives them.
+  int64_t need_count1 = 0;
+  int need_resource2 = 0;
+  int64_t need_count2 = 0;
 };
 
 // The arena: a round of nine rivals that the server renews on a timer, the wins against them, and the shop in

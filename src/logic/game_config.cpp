@@ -1,8 +1,7 @@
 #include "logic/game_config.h"
 
-#include <charconv>
-
 #include "protocol/game_config.pb.h"
+#include "rules/list_text.h"
 #include "util/common.h"
 #include "util/network.h"
 
@@ -34,8 +33,7 @@ TransmigrationConf GameConfig::getTransmigrationConf() const {
   TransmigrationConf conf{Time::ParseDTime(pieces[1]).value_or(0), Time::ParseDTime(pieces[2]).value_or(0)};
   if (time_.Now() < static_cast<double>(conf.stime) || time_.Now() > static_cast<double>(conf.etime)) return conf;
   for (const std::string& id : GetSubStr(pieces[0], ',')) {
-    int number = 0;
-    if (std::from_chars(id.data(), id.data() + id.size(), number).ec == std::errc()) conf.tplIds.push_back(number);
+    if (const auto number = rules::ParseNumber<int>(id)) conf.tplIds.push_back(*number);
   }
   return conf;
 }

@@ -78,13 +78,26 @@ Mercenary Troop::InitMercenaryInfo(const pb::MercenaryInfo& record) {
 
 void Troop::InitLibraryInfo(const std::string& text) {
   state_.mercenary_library.clear();
-  for (const std::string_view group : rules::Split(std::string_view(text).substr(0, text.rfind('|') + 1), '|')) {
-    const auto runs = rules::DigitRuns(group);
-    if (runs.size() < 2) continue;
-    if (const auto id = rules::ParseNumber<int>(runs.end()[-2]))
-      state_.mercenary_library[*id] = Counted(rules::ParseNumber<int>(runs.back()).value_or(0));
+  state_.library_num = 0;
+  // Each entry is digits, a comma, digits and a bar, found left to right; whatever lies between entries is passed
+  // over, and a run of digits that starts no entry is only passed over too.
+  constexpr std::string_view kDigits = "0123456789";
+  const std::string_view rest(text);
+  const auto run_end = [&](size_t from) { return std::min(rest.find_first_not_of(kDigits, from), rest.size()); };
+  for (size_t at = rest.find_first_of(kDigits); at != std::string_view::npos;) {
+    const size_t comma = run_end(at);
+    const size_t count = comma + 1;
+    const size_t bar = comma < rest.size() && rest[comma] == ',' ? run_end(count) : rest.size();
+    if (bar == rest.size() || bar == count || rest[bar] != '|') {
+      at = rest.find_first_of(kDigits, comma);
+      continue;
+    }
+    if (const auto id = rules::ParseNumber<int>(rest.substr(at, comma - at))) {
+      state_.mercenary_library[*id] = Counted(rules::ParseNumber<int>(rest.substr(count, bar - count)).value_or(0));
+      ++state_.library_num;
+    }
+    at = rest.find_first_of(kDigits, bar + 1);
   }
-  state_.library_num = static_cast<int>(state_.mercenary_library.size());
 }
 
 void Troop::SetCampCapacity(int capacity) { state_.camp_capacity = Counted(capacity); }
@@ -111,6 +124,7 @@ void Troop::SetLeaderName(std::string name, int64_t leader_bp) {
 
 void Troop::SetLeaderBP(int64_t leader_bp) {
   state_.leader_bp = Counted(leader_bp);
+  // The leader's own figure follows at once, even while he rests: his page would otherwise show his old might.
   mirrors_.destiny_weapon->UpdateLeaderBP();
 }
 

@@ -156,16 +156,20 @@ void Troop::ForgeWeapon(int instance_id, int extra_chance) {
 }
 
 void Troop::OnForged(const pb::ForgeMercenaryWeaponRet& reply) {
-  if (reply.result() != "forge_failure") {
-    const Mercenary mercenary = Grown(reply.result(), reply.mercenary_id());
-    if (!mercenary) return;
+  const std::string& result = reply.result();
+  if (result != "success" && result != "forge_failure") {
+    Grown(result, reply.mercenary_id());
+    return;
+  }
+  // The screens hear either outcome, even of a mercenary that the roster lacks.
+  if (const Mercenary mercenary = result == "success" ? Named(reply.mercenary_id()) : nullptr) {
     const int points = WeaponForgeOf(tables(), mercenary->weapon_lv).forge_point;
     mercenary->weapon_lv = Bounded(mercenary->weapon_lv + 1, 0, rules::MAX_WEAPON_LV);
     mirrors_.user->SetPermanentMark(rules::PERMANENT_MARK::first_forge);
     Recompute({mercenary});
     mirrors_.achievement->UpdateStatisticValue(Achievement::Type::forge_pt, points);
   }
-  graphic_.DispatchEvent(event::UpdateMercenaryWeaponLv{reply.mercenary_id(), reply.result()});
+  graphic_.DispatchEvent(event::UpdateMercenaryWeaponLv{reply.mercenary_id(), result});
 }
 
 bool Troop::CheckOpenArtifactResource(bool prompt) const {

@@ -11,6 +11,7 @@
 #include "logic/resource.h"
 #include "logic/reward.h"
 #include "logic/temple.h"
+#include "logic/troop_events.h"
 #include "logic/user.h"
 #include "protocol/achievement.pb.h"
 #include "protocol/bag.pb.h"
@@ -546,7 +547,43 @@ TEST_F(Troops, RepliesThatNameWhatTheMirrorLacksChangeOnlyWhatIsThere) {
   player.wire().Forge(Message<pb::UpdateResourceList>(
       "update_resource_list { resource_type: 'soul_chip' resource_value: -9223372036854775808 }"));
   EXPECT_EQ(player.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::soul_chip), chips);
+
+  // The library holds each "id,count|" entry, a repeated id counting again; text that is no such entry is passed
+  // over.
+  pb::QueryTroopInfoRet snapshot = player.wire().Seen<pb::QueryTroopInfoRet>().back();
+  snapshot.set_library("7,2|12a,3|1,2,5,4|5,1|9,9");
+  player.wire().Forge(snapshot);
+  EXPECT_EQ(troop().GetMercenaryLibraryCount(7), 2);
+  EXPECT_EQ(troop().GetMercenaryLibraryCount(5), 1);
+  EXPECT_EQ(troop().GetMercenaryLibraryCount(2), std::nullopt);
+  EXPECT_EQ(troop().GetMercenaryLibraryCount(12), std::nullopt);
+  EXPECT_EQ(troop().GetMercenaryLibraryCount(9), std::nullopt);
+  EXPECT_EQ(troop().GetLibraryNum(), 3);
+  EXPECT_EQ(troop().GetCurMercenaryNum(), snapshot.mercenary_list_size()) << "a second snapshot replaces the first";
+  EXPECT_EQ(std::ssize(troop().GetFormationMercenaryList(1)), snapshot.formation_info1_size());
+
+  // A forge outcome is told to the screens whether or not the roster holds its mercenary.
+  const auto& forged = player.Watch<event::UpdateMercenaryWeaponLv>();
+  player.wire().Forge(Message<pb::ForgeMercenaryWeaponRet>("result: 'success' mercenary_id: 9999"));
+  ASSERT_EQ(forged.size(), 1);
+  EXPECT_EQ(forged.back().result, "success");
   EXPECT_THAT(world.TakeErrors(), IsEmpty());
+}
+
+TEST_F(Troops, ALeadersNewMightShowsOnHisOwnFigureEvenWhileHeRests) {
+  const int other = Hire([](const Row& row) { return row.can_fire; });
+  pb::QueryTroopInfoRet snapshot = player.wire().Seen<pb::QueryTroopInfoRet>().back();
+  snapshot.set_cur_formation_id(2);
+  snapshot.clear_formation_info2();
+  snapshot.add_formation_info2(other);
+  player.wire().Forge(snapshot);
+  ASSERT_EQ(troop().GetCurFormationId(), 2);
+  const int64_t before = troop().GetLeader()->battle_point;
+  const int64_t troop_bp = troop().GetTroopBP();
+  player.wire().Forge(fixture::Message<pb::RewardInfoList>(format(
+      "source: 13 reward_info_list {{ id: {} param1: 5000 }}", rules::NumberOf(rules::REWARD_TYPE::leader_bp))));
+  EXPECT_GT(troop().GetLeader()->battle_point, before) << "his page shows what he is worth now";
+  EXPECT_EQ(troop().GetTroopBP(), troop_bp) << "the formation on duty is not his";
 }
 
 TEST_F(Troops, TheDayTurnsTenSecondsBeforeMidnightOfUtcPlusEightAndOnAnyOtherDate) {

@@ -136,8 +136,9 @@ TEST_F(Transport, TheWatchdogWaitsAfterThreeSecondsAndGivesUpAfterTen) {
 
 TEST_F(Transport, TheFreeTransmigrationListHoldsOnlyInsideItsWindow) {
   player.wire().Forge(Message<pb::GameConfigRet>(
-      "configs { name: 'ACTIVITY_TRANSMIGRATE' value: '11,,12|2027-03-01 00:00:00||2027-03-20 00:00:00' }"));
-  EXPECT_THAT(player.mirrors().game_config->getTransmigrationConf().tplIds, ElementsAre(11, 12));
+      "configs { name: 'ACTIVITY_TRANSMIGRATE' value: '11,,12a,12|2027-03-01 00:00:00||2027-03-20 00:00:00' }"));
+  EXPECT_THAT(player.mirrors().game_config->getTransmigrationConf().tplIds, ElementsAre(11, 12))
+      << "a piece that is not a number is passed over";
   world.Skip(11 * Time::kSecondsPerDay);
   const TransmigrationConf over = player.mirrors().game_config->getTransmigrationConf();
   EXPECT_THAT(over.tplIds, IsEmpty());

@@ -10,6 +10,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 class Touches : public EngineTest {
  protected:
@@ -197,6 +198,18 @@ TEST_F(Touches, ARowIsClickedByATapAndCancelledByAScroll) {
   Run(1);
   EXPECT_THAT(log, ElementsAre("row cancelled"));
   EXPECT_THAT(list.inner_position(), IsAt(0, -1500)) << "a finger that rested flings nothing";
+
+  // A fling, then a tap on the row while the list still runs fast: it stops the list, and clicks nothing.
+  list.ScrollToStart();
+  Drag({50, 250}, {50, 450}, 2);
+  engine.Step(1.0 / 64);
+  ASSERT_TRUE(list.moving());
+  const float coasting = list.inner_position().y;
+  EXPECT_THAT(Tap({50, 560}), Not(Contains("row"))) << "the finger only stopped the list";
+  Run(0.5);
+  EXPECT_FALSE(list.moving());
+  EXPECT_THAT(list.inner_position(), IsAt(0, coasting)) << "where the finger stopped it";
+  EXPECT_THAT(Tap({50, 560}), ElementsAre("row")) << "a list at rest takes taps again";
 }
 
 TEST_F(Touches, AListCoastsBouncesAndReportsEveryMove) {

@@ -62,10 +62,21 @@ TEST_F(Board, TwoPlayersPostReplyReportAndRefreshByTouch) {
   // Bob's board was read before Ann wrote; a pull brings her topic.
   Tap(bob, "discuss_btn");
   EXPECT_FALSE(TopicBy(bob, author));
+  EXPECT_FALSE(bob.FindShown("back_top_btn"));
   bob.wire().ForgetTraffic();
   PullToRefresh(bob);
   EXPECT_EQ(bob.wire().Seen<pb::BbsQuery>().size(), 1);
   ASSERT_TRUE(TopicBy(bob, author));
+  // The refresh rebuilt the list from its top and hid the way back; any move shows it again, unless it leaves
+  // the list pulled half a view below its top.
+  EXPECT_FALSE(bob.FindShown("back_top_btn"));
+  const engine::Rect view = bob.Find("discuss_list").WorldBounds();
+  bob.Drag(view.center(), view.center() + engine::Vec2{0, 60}, 0.3);
+  world.Run(1);
+  EXPECT_TRUE(bob.FindShown("back_top_btn"));
+  Tap(bob, "back_top_btn");
+  const auto& list = bob.Find<engine::ScrollView>("discuss_list");
+  EXPECT_EQ(list.inner_position().y, list.size().height - list.inner_size().height) << "back at the top";
 
   Tap(bob, *TopicBy(bob, author));
   EXPECT_EQ(TextOf(*Shown(bob, "topic_block").at(0), "discuss_num"), "0");

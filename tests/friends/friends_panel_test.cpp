@@ -184,6 +184,23 @@ TEST_F(Friends, AnInvitationLightsTheCampAndItsTabUntilItIsAnswered) {
   EXPECT_FALSE(bob.FindShown("remind_icon1"));
 }
 
+// An invitation that arrives while the pane is open gets a row of its own at once.
+TEST_F(Friends, AnInvitationThatArrivesWhileThePaneIsOpenIsShownAtOnce) {
+  bob.mirrors().social->Invite(ann.user_id());
+  world.Settle();
+  Fetch(ann);
+  Tap(ann, "friend_btn");
+  Tap(ann, "invitation_btn");
+  EXPECT_THAT(Column(ann, "invitation_row", "name"), ElementsAre(Name(bob)));
+
+  rig::Player& carol = world.AddPlayer();
+  rig::EnterWorld(carol);
+  carol.mirrors().social->Invite(ann.user_id());
+  world.Settle();
+  Fetch(ann);
+  EXPECT_THAT(Column(ann, "invitation_row", "name"), testing::UnorderedElementsAre(Name(bob), Name(carol)));
+}
+
 // The refuse-all box shows a touch at once, the server decides, and the next opening shows its answer.
 TEST_F(Friends, TheRefuseAllBoxTurnsInvitationsAway) {
   Tap(ann, "friend_btn");

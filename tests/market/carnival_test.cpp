@@ -156,6 +156,29 @@ TEST_F(CarnivalScreen, EachVisitStartsOnTheFirstTab) {
   EXPECT_EQ(player.Find<engine::Text>("title").string(), carnival.GetConfigList().front().name());
 }
 
+// A list keeps as many rows as its campaign shows, up to seven: another campaign of the kind keeps them or drops
+// the surplus, and one of another kind drops them all.
+TEST_F(CarnivalScreen, EachCampaignHasAsManyRowsAsItShowsUpToSeven) {
+  const auto rows = [&](const char* list) {
+    int count = 0;
+    player.scene_manager().RunningScene()->Find(list).ForEachNode(
+        [&](engine::Node& node) { count += node.name() == "carnival_row"; });
+    return count;
+  };
+  struct Step {
+    const char* campaign;
+    int common;
+    int items;
+  };
+  OpenCarnival();
+  for (const auto& [campaign, common, items] : {Step{"login", 7, 0}, Step{"mazes", 4, 0}, Step{"errands", 5, 0},
+                                                Step{"first_payment", 0, 4}, Step{"login", 7, 0}}) {
+    ChooseTab(campaign);
+    EXPECT_EQ(rows("scroll_view_node/scroll_view"), common) << campaign;
+    EXPECT_EQ(rows("item_list"), items) << campaign;
+  }
+}
+
 TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaimsIt) {
   for (int piece = 9; piece <= 13; ++piece) GiveTokens(piece, piece == 9 ? 2 : 1);
   OpenCarnival();
@@ -259,6 +282,36 @@ TEST_F(CarnivalScreen, APackRowBuysThePackOfItsSizeAndThenClaimsItsGift) {
   Claim(row);
   EXPECT_EQ(Held(static_cast<RESOURCE_TYPE>(3)), before + 200);
   EXPECT_FALSE(Rows().at(0)->Find("get_btn").visible()) << "a claimed pack row is grey with no button";
+}
+
+// The door's list counts as its view and 20 more, and its content adds 20 again; a row stands 200 below the last.
+TEST_F(CarnivalScreen, TheMagicDoorsContentIsTallerThanItsViewByTwiceTheOffset) {
+  Unlock(rules::PERMANENT_MARK::temple);
+  player.Send(pb::QueryCarnivalConfig{});
+  world.Settle();
+  OpenCarnival();
+  Close();
+  const pb::QueryCarnivalConfigRet whole = player.wire().Seen<pb::QueryCarnivalConfigRet>().back();
+  for (const int windows : {1, 3}) {
+    pb::QueryCarnivalConfigRet config = whole;
+    for (pb::CarnivalConfig& campaign : *config.mutable_config()) {
+      if (campaign.key() != "magic_door") continue;
+      ASSERT_GE(campaign.magic_recruit_size(), windows);
+      campaign.mutable_magic_recruit()->DeleteSubrange(windows, campaign.magic_recruit_size() - windows);
+    }
+    player.wire().Forge(config);
+    world.Settle();
+    OpenCarnival();
+    ChooseTab("magic_door");
+    const auto& list = player.Find<engine::ScrollView>("magic_recruit_node/scroll_view_node/scroll_view");
+    const float height = std::max(200.0F * static_cast<float>(windows), list.size().height + 20) + 20;
+    EXPECT_EQ(list.inner_size().height, height) << windows;
+    const auto rows = AllShown(player.Find("magic_recruit_node"), "magic_row");
+    ASSERT_EQ(std::ssize(rows), windows);
+    for (int i = 0; i < windows; ++i)
+      EXPECT_EQ(rows[i]->position(), engine::Vec2(320, height - 200 * static_cast<float>(i) - 100));
+    Close();
+  }
 }
 
 TEST_F(CarnivalScreen, TheMagicDoorListsItsWindowsAndOnlyTheOpenOneLeadsToTheRecruiting) {

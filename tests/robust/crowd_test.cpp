@@ -278,7 +278,8 @@ TEST_F(Crowd, SlowAndIdlePeersStarveNobody) {
   std::vector<std::unique_ptr<RawConnection>> idle;
   for (int i = 0; i <= HttpServer::Limits{}.per_address; ++i)
     idle.push_back(std::make_unique<RawConnection>(http_.port()));
-  const bool last_closed = idle.back()->ClosedByServer(std::chrono::seconds(5));
+  // Wait well short of the idle limit, or the kept ones are closed too by the time they are counted.
+  const bool last_closed = idle.back()->ClosedByServer(HttpServer::Limits{}.idle * 3 / 5);
   const auto closed = std::ranges::count_if(
       idle, [](const auto& connection) { return connection->ClosedByServer(std::chrono::milliseconds(0)); });
   EXPECT_TRUE(last_closed || closed > 0);

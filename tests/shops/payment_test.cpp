@@ -144,15 +144,21 @@ TEST_F(Purchases, AForgedOrReplayedReceiptGainsNothing) {
                                                        {"sid", player.services().network->reconnect_token()}});
   EXPECT_EQ(Call("/payment/receipt", {{"trade_no", sold["trade_no"]}, {"receipt", "forged"}})["error"], "invalid");
   EXPECT_EQ(Call("/payment/receipt", {{"trade_no", "T9"}})["error"], "invalid");
-  // The stand-in store sells only what a store lists, and only to a player who is there.
+  // The stand-in store sells only what a store lists, and only to the player whom the order names, in a session
+  // of their own.
   const std::string before = ServerState();
-  EXPECT_EQ(
-      Call("/store/checkout",
-           {{"store", "googleplay"}, {"product", "4701_0_2_300"}, {"order", player.user_id() + "_2"}})["error"],
-      "not_for_sale");
-  EXPECT_EQ(
-      Call("/store/checkout", {{"store", "appstore"}, {"product", "4701_0_2_300"}, {"order", "999999_1"}})["error"],
-      "unknown_player");
+  EXPECT_EQ(Call("/store/checkout", {{"store", "googleplay"},
+                                     {"product", "4701_0_2_300"},
+                                     {"order", player.user_id() + "_2"},
+                                     {"uid", player.user_id()},
+                                     {"sid", player.services().network->reconnect_token()}})["error"],
+            "not_for_sale");
+  EXPECT_EQ(Call("/store/checkout", {{"store", "appstore"},
+                                     {"product", "4701_0_2_300"},
+                                     {"order", "999999_1"},
+                                     {"uid", player.user_id()},
+                                     {"sid", player.services().network->reconnect_token()}})["error"],
+            "not_signed_in");
   EXPECT_EQ(ServerState(), before);
   EXPECT_EQ(Call("/payment/receipt", sold)["code"], 0);
 

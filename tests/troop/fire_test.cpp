@@ -96,12 +96,17 @@ TEST_F(Dismissal, OnlyFreeMercenariesShowAndPicksAreNumberedInTheirOrder) {
   EXPECT_THAT(Marks(), ElementsAre(std::pair(1, CardAt(0)), std::pair(2, CardAt(1)), std::pair(3, CardAt(3)),
                                    std::pair(4, CardAt(4)), std::pair(5, CardAt(5))));
 
-  // A finger that scrolls picks nothing; one that slides sideways still picks.
+  // A finger that scrolls picks nothing; one that slides sideways still picks. The content of two rows is 30
+  // taller than the view, so the first finger lifts the grid by that much.
+  const auto& grid = player.Find<engine::ScrollView>("scroll_view");
+  const float top = grid.inner_position().y;
   player.Drag(CardAt(2), CardAt(2) + engine::Vec2{0, 30}, 0.2);
   EXPECT_EQ(Marks().size(), 5);
   world.Run(1);
-  player.Drag(CardAt(2), CardAt(2) + engine::Vec2{30, 0}, 0.2);
-  EXPECT_EQ(Marks().at(6), CardAt(2));
+  const engine::Vec2 lifted{0, grid.inner_position().y - top};
+  EXPECT_EQ(lifted.y, 30);
+  player.Drag(CardAt(2) + lifted, CardAt(2) + lifted + engine::Vec2{30, 0}, 0.2);
+  EXPECT_EQ(Marks().at(6), CardAt(2) + lifted);
 
   // The settlement sums the soul chips, and seven tenths of the experience of each, rounded up.
   const Mercenary& trained = free[5];

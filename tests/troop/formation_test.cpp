@@ -108,6 +108,11 @@ class FormationTest : public RosterTest {
 TEST_F(FormationTest, TheLessonsTouchesFillTheEmptySlotsAndOpenTheHelp) {
   Prepare(5, 4, 1);
   OpenEditor();
+  int marked = 0;
+  player.Find("scroll_view").ForEachNode([&](engine::Node& node) {
+    marked += node.IsShown() && node.name() == "socket";
+  });
+  EXPECT_EQ(marked, 0) << "the places beyond the shown slots hold nothing";
   const auto& opened = player.Watch<event::ShowWorldSubScene>();
   player.Tap({188, 690});
   EXPECT_EQ(SubSceneName(), "mercenary_choose_sub_scene");
@@ -388,6 +393,14 @@ TEST_F(FormationTest, HoldingACooperativeSkillListsItsMembersForTheFormationOnSc
   EXPECT_EQ(statuses[0], i18n.Get("coop_mercenarys_all_in_formation"));
   EXPECT_EQ(statuses[1], i18n.Get("coop_mercenarys_not_recruit"));
   EXPECT_THAT(ShownTexts("num"), ElementsAre("1"));
+  engine::Node* box = nullptr;
+  player.scene_manager().RunningScene()->ForEachNode([&](engine::Node& node) {
+    if (node.name() == "bg" && node.IsShown() && node.SourceFile().find("coop_skill") != std::string::npos)
+      box = &node;
+  });
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->position(), (engine::Vec2{10, 800})) << "the summary shows it at its default place";
+  EXPECT_EQ(box->WorldBounds().x, 10);
   input.EndTouch(kFinger, {466, 874});
   world.Settle();
   EXPECT_THAT(ShownTexts("is_in_formation_text"), IsEmpty());

@@ -38,6 +38,20 @@ class Levelling : public RosterTest {
 };
 
 TEST_F(Levelling, ATapLevelsOnceAndAHoldKeepsLevellingWhereTheLessonsPress) {
+  // Rows for the formation's whole capacity, shown for its members, in a content one row taller than they are.
+  const auto& list = player.Find("title_bg").parent()->Find<engine::ScrollView>("scroll_view");
+  int rows = 0;
+  int shown = 0;
+  for (const auto& node : list.content().children()) {
+    if (node->name() != "template" || node.get() == &list.Find("template")) continue;
+    ++rows;
+    shown += node->visible();
+  }
+  const int members = troop().GetExploringMercenaryNum();
+  EXPECT_EQ(rows, std::min(9, troop().GetFormationCapacity()));
+  EXPECT_EQ(shown, members);
+  EXPECT_EQ(list.inner_size().height, std::max(124.0F * static_cast<float>(members + 1), list.size().height));
+
   const int first = Member(1);
   const int before = LevelOf(first);
   player.Tap({520, 848});

@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 #include "engine/widget/image.h"
+#include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "engine/widget/text_field.h"
 #include "fixture/game_test.h"
@@ -81,6 +82,16 @@ TEST_F(Entering, ADefaultChannelOffersTheServersAndRemembersTheChoice) {
   player.Tap("current_server_bg");
   EXPECT_TRUE(player.FindShown("server_node1/no_recent")) << "nothing played yet";
   player.Tap("tab2");
+  // Every server a row 88 below the one before, the first 60 below the top of a content as tall as the view.
+  auto& all = player.Find<engine::ScrollView>("server_sview1");
+  EXPECT_EQ(all.inner_size().height, all.size().height);
+  const std::vector<ServerInfo>& servers = player.mirrors().login->GetServerList();
+  ASSERT_EQ(servers.size(), 2);
+  all.ForEachNode([&](engine::Node& row) {
+    if (row.name() != "server_row") return;
+    const auto entry = std::ranges::find(servers, row.tag(), &ServerInfo::id) - servers.begin();
+    EXPECT_EQ(row.position(), engine::Vec2(260, all.size().height - 60 - 88 * static_cast<float>(entry)));
+  });
   player.Tap("server_sview1/server_row");
   player.Tap("enter_btn");
   EXPECT_EQ(player.wire().Seen<pb::Login>().back().server_id(), 2);

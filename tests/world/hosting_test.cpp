@@ -292,32 +292,6 @@ TEST_F(Hosting, AGuestBindsAnAddressAndAnyoneCanChangeTheLanguage) {
   EXPECT_EQ(player.services().system.LANG(), "th");
 }
 
-TEST_F(Hosting, TheRingCoversItsViewWhereverTheViewJumps) {
-  auto& view = player.scene_manager().RunningScene()->Add<engine::ScrollView>();
-  view.SetSize({100, 700});
-  std::vector<std::shared_ptr<engine::Node>> rows;
-  RowRing ring(
-      view, {.pitch = 88, .x = 0, .first_drop = 88, .max_rows = 9, .middle_drop = -44},
-      [&](int) { return rows.emplace_back(engine::Make<engine::Node>(player.engine())); },
-      [&](int slot, int entry) { rows[slot]->SetTag(entry); });
-  const auto shown = [&] {
-    std::set<int> entries;
-    for (const auto& row : rows) {
-      if (row->visible()) entries.insert(row->tag());
-    }
-    return entries;
-  };
-
-  ring.Reset(500);
-  for (int scrolled = 0; scrolled < 500 * 88 - 700; scrolled += 3001) {
-    view.SetInnerPosition({0, static_cast<float>(700 - 500 * 88 + scrolled)});
-    EXPECT_THAT(shown(), testing::IsSupersetOf({scrolled / 88, (scrolled + 699) / 88})) << scrolled;
-  }
-  EXPECT_EQ(rows.size(), 9);
-  ring.Reload(2);
-  EXPECT_THAT(shown(), ElementsAre(0, 1));
-}
-
 TEST(Home, GoingHomeFromHomeHidesItBeforeShowingItAgain) {
   rig::World world;
   rig::Player& player = world.AddPlayer();

@@ -14,6 +14,7 @@
 #include "logic/resource.h"
 #include "logic/troop.h"
 #include "logic/user.h"
+#include "protocol/duels.pb.h"
 #include "protocol/troop.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/screens.h"
@@ -21,10 +22,25 @@
 #include "rules/tables/mercenaries.h"
 #include "scene/scene_manager.h"
 #include "server/rewards.h"
+#include "ui/achievement/achievement_panel.h"
+#include "ui/bag/bag_panel.h"
+#include "ui/bbs/bbs_screens.h"
+#include "ui/carnival/carnival_panel.h"
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/icon_template.h"
 #include "ui/common/mercenary_screens.h"
 #include "ui/common/reward_panel.h"
+#include "ui/exploring/area_choose_panel.h"
+#include "ui/login/server_list_panel.h"
+#include "ui/mail/mail_panel.h"
+#include "ui/mercenary/mercenary_choose_panel.h"
+#include "ui/mercenary/mercenary_fire_panel.h"
+#include "ui/mercenary/mercenary_levelup_panel.h"
+#include "ui/mercenary/mercenary_library_panel.h"
+#include "ui/mercenary/mercenary_list_panel.h"
+#include "ui/quest/quest_panel.h"
+#include "ui/social/social_main_panel.h"
+#include "ui/social/social_msgbox.h"
 
 namespace game {
 namespace {
@@ -37,6 +53,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr int kFinger = 7;
 
@@ -164,6 +181,33 @@ TEST_F(Widgets, TheConfirmBoxRunsItsModesActionOnlyOnConfirm) {
   player.Tap({435, 456});
   EXPECT_EQ(request(), 1);
   EXPECT_FALSE(player.FindShown("confirm_btn"));
+
+  // A prize costs king medals and then soul chips or else gold coins, whatever kinds its row names.
+  const auto picture = [&](RESOURCE_TYPE type) { return player.services().config_manager().Resource(type).icon; };
+  // The icons that the box adds to those of the shop below it.
+  const auto costs = [&](const std::vector<engine::Node*>& below) {
+    std::vector<std::string> shown;
+    for (engine::Node* icon : Icons()) {
+      if (std::ranges::find(below, icon) != below.end()) continue;
+      shown.push_back(icon->Find<engine::Image>("icon").picture() + " " + icon->Find<engine::Text>("num").string());
+    }
+    return shown;
+  };
+  player.wire().Forge(fixture::Message<pb::QueryMedalExchangeConfigRet>(
+      "config_list { id: 1 reward_info { reward_type: 2 param1: 28 param2: 3 } need_resource1: 1 need_count1: 6 "
+      "need_resource2: 5 need_count2: 2000 } "
+      "config_list { id: 2 reward_info { reward_type: 2 param1: 28 param2: 3 } need_resource1: 4 need_count1: 7 "
+      "need_resource2: 3 need_count2: 20 }"));
+  for (const auto& [prize, expected] : {std::pair(1, std::vector{picture(RESOURCE_TYPE::king_medal) + " 0/6",
+                                                                 picture(RESOURCE_TYPE::gold_coin) + " 2K"}),
+                                        std::pair(2, std::vector{picture(RESOURCE_TYPE::king_medal) + " 0/7",
+                                                                 picture(RESOURCE_TYPE::soul_chip) + " 20"})}) {
+    const std::vector<engine::Node*> below = Icons();
+    Raise(event::ShowWorldSubPanel{
+        screen::ConfirmMsgbox{.mode = CONFIRM_MSGBOX_MODE::exchange_reward, .data1 = prize}});
+    EXPECT_THAT(costs(below), testing::UnorderedElementsAreArray(expected)) << "prize " << prize;
+    player.Tap("canel_btn");
+  }
 }
 
 TEST_F(Widgets, TheDismissalBoxShowsWhatItYieldsAndDismisses) {
@@ -307,6 +351,17 @@ TEST_F(Widgets, ALongPressFiresOnceForAFingerHeldStill) {
     world.Run(1);
     EXPECT_EQ(fired, c.fired) << c.held << " s, moved " << c.moved.x << " " << c.moved.y;
   }
+
+  // Held exactly the time: a strict wait has not yet fired, one that asks only to reach it has.
+  const auto held_exactly = [&](PressShape shape) {
+    fired = 0;
+    LongPress wait([&] { ++fired; }, shape);
+    wait.Track({.id = kFinger, .phase = engine::TouchPhase::kBegan, .location = {0, 0}});
+    wait.Update(0.25);
+    return fired;
+  };
+  EXPECT_EQ(held_exactly({.seconds = 0.25}), 0);
+  EXPECT_EQ(held_exactly({.seconds = 0.25, .at_least = true}), 1);
 }
 
 TEST_F(Widgets, AHeldButtonRepeatsPastItsThresholdAndActsOnceMoreWhenLetGo) {
@@ -346,67 +401,147 @@ TEST_F(Widgets, AHeldButtonRepeatsPastItsThresholdAndActsOnceMoreWhenLetGo) {
   EXPECT_EQ(acted, 1) << "a cancelled touch acts like a release";
 }
 
-TEST_F(Widgets, NoFlingOutrunsTheRing) {
-  auto& view = scene().Add<engine::ScrollView>();
-  view.SetPosition({0, 200});
-  view.SetSize({640, 620});
-  view.SetZ(100000);
-  constexpr float kPitch = 124;
-  constexpr float kCard = 118;
-  std::vector<std::shared_ptr<engine::Node>> rows;
-  RowRing ring(
-      view, {.pitch = kPitch, .x = 0, .first_drop = 70, .max_rows = 6},
-      [&](int) {
-        auto row = engine::Make<engine::Node>(player.engine());
-        row->SetSize({640, kCard});
-        row->SetAnchor({0, 0.5F});
-        return rows.emplace_back(row);
-      },
-      [&](int slot, int entry) { rows[slot]->SetTag(entry); });
-  constexpr int kEntries = 400;
-  ring.Reset(kEntries);
-
-  // Every entry whose row would reach into the view is shown, and where it belongs.
-  int frames = 0;
-  const auto covered = [&] {
-    ++frames;
-    const float top = view.inner_size().height;
-    const float scrolled = view.inner_position().y + top - view.size().height;
-    std::map<int, float> shown;
-    for (const auto& row : rows) {
-      if (row->visible()) shown[row->tag()] = row->position().y;
+// Each list's rows by its own rule: at each offset the list is scrolled to, notification by notification, how far
+// the ring has recycled, which entry every row holds and where it stands; and the same when the view jumps there
+// at once, as a fast finger or code moves it.
+TEST_F(Widgets, EveryRecycledListKeepsItsOwnRowsAtEachOffset) {
+  struct Stop {
+    float scrolled;
+    int offset;
+  };
+  struct Case {
+    const char* list;
+    RowRing::Rule rule;
+    float view_height;
+    int count;
+    float content_height;
+    std::vector<Stop> path;
+  };
+  const Case kCases[] = {
+      {"servers",
+       ServerListPanel::kRing,
+       600,
+       20,
+       1760,
+       {{103, 0}, {104, 1}, {191, 1}, {192, 2}, {1160, 11}, {200, 2}, {100, 0}, {0, 0}}},
+      {"few servers", ServerListPanel::kRing, 600, 3, 600, {{0, 0}}},
+      {"bag", BagPanel::kRing, 440, 17, 1496, {{98, 0}, {99, 1}, {1056, 11}, {500, 5}, {0, 0}}},
+      {"areas",
+       AreaChoosePanel::kRing,
+       688,
+       50,
+       5814,
+       {{116, 0}, {117, 1}, {231, 2}, {5126, 42}, {3000, 26}, {0, 0}}},
+      {"friends", SocialMainPanel::kRing, 596, 10, 1240, {{141, 0}, {142, 1}, {644, 3}, {300, 2}, {0, 0}}},
+      {"two friends", SocialMainPanel::kRing, 596, 2, 596, {{0, 0}}},
+      {"invitations", InvitationsPane::kRing, 536, 6, 744, {{121, 0}, {122, 1}, {208, 1}, {0, 0}}},
+      {"mails", MailPanel::kRing, 636, 9, 1026, {{126, 0}, {127, 1}, {390, 3}, {70, 0}, {0, 0}}},
+      {"letters", QuestPanel::Ring(104, 584), 520, 10, 1196, {{81, 0}, {82, 1}, {676, 4}, {300, 2}, {0, 0}}},
+      {"topics", BbsMainPanel::Ring(152, 584), 652, 12, 1899, {{166, 0}, {167, 1}, {1247, 4}, {500, 3}, {0, 0}}},
+      {"carnival rows", CarnivalPanel::kRing, 460, 10, 2000, {{199, 0}, {200, 1}, {1540, 3}, {600, 2}, {0, 0}}},
+      {"achievements", AchievementPanel::kRing, 640, 12, 2068, {{261, 0}, {262, 1}, {1428, 5}, {700, 3}, {0, 0}}},
+      {"three achievements", AchievementPanel::kRing, 640, 3, 740, {{0, 0}}},
+      {"roster", MercenaryListPanel::kRing, 600, 8, 1012, {{131, 0}, {132, 1}, {412, 2}, {0, 0}}},
+      {"one roster row", MercenaryListPanel::kRing, 600, 1, 620, {{0, 0}}},
+      {"picker", MercenaryChoosePanel::kRing, 600, 9, 1116, {{131, 0}, {132, 1}, {516, 1}, {0, 0}}},
+      {"library", MercenaryLibraryPanel::kRing, 600, 10, 1270, {{131, 0}, {132, 1}, {670, 2}, {200, 1}, {0, 0}}},
+      {"dismissal", MercenaryFirePanel::kRing, 600, 7, 898, {{131, 0}, {132, 1}, {298, 1}, {0, 0}}},
+      {"level-up", MercenaryLevelupPanel::kRing, 674, 12, 1612, {{141, 0}, {142, 1}, {938, 3}, {400, 3}, {0, 0}}},
+      {"four members", MercenaryLevelupPanel::kRing, 674, 4, 674, {{0, 0}}},
+  };
+  for (const Case& list : kCases) {
+    SCOPED_TRACE(list.list);
+    // One view follows every step of the way; the other jumps from stop to stop.
+    struct Shown {
+      engine::ScrollView* view;
+      std::vector<std::shared_ptr<engine::Node>> rows;
+      std::unique_ptr<RowRing> ring;
+    };
+    std::array<Shown, 2> shown;
+    for (Shown& one : shown) {
+      one.view = &scene().Add<engine::ScrollView>();
+      one.view->SetSize({640, list.view_height});
+      one.ring = std::make_unique<RowRing>(
+          *one.view, list.rule,
+          [&](int) { return one.rows.emplace_back(engine::Make<engine::Node>(player.engine())); },
+          [&](int slot, int entry) { one.rows[slot]->SetTag(entry); });
+      one.ring->Reset(list.count);
+      EXPECT_EQ(one.view->inner_size().height, list.content_height);
+      EXPECT_EQ(one.ring->rows(), std::min(list.count, list.rule.max_rows));
     }
-    for (int entry = 0; entry < kEntries; ++entry) {
-      const float middle = 70 + kPitch * static_cast<float>(entry);
-      const bool in_view = middle + kCard / 2 > scrolled && middle - kCard / 2 < scrolled + view.size().height;
-      if (!in_view) continue;
-      if (!shown.contains(entry) || shown[entry] != top - middle) {
-        ADD_FAILURE() << "entry " << entry << " is missing at " << scrolled;
-        return false;
+    const float top = list.view_height - list.content_height;
+    float scrolled = 0;
+    for (const Stop& stop : list.path) {
+      while (scrolled != stop.scrolled) {
+        scrolled += std::clamp(stop.scrolled - scrolled, -1.0F, 1.0F);
+        shown[0].view->SetInnerPosition({0, top + scrolled});
+      }
+      shown[1].view->SetInnerPosition({0, top + scrolled});
+      for (const Shown& one : shown) {
+        const RowRing& ring = *one.ring;
+        EXPECT_EQ(ring.offset(), stop.offset)
+            << "scrolled " << stop.scrolled << (&one == &shown[1] ? " at once" : "");
+        // The head shows the entry past the offset, the rows after it the next ones, wrapping round the ring.
+        for (int slot = 0; slot < ring.rows(); ++slot) {
+          const int entry = stop.offset + (slot - ring.head() + ring.rows()) % ring.rows();
+          const engine::Node& row = *one.rows[slot];
+          EXPECT_EQ(ring.EntryOf(slot), entry) << "slot " << slot << " scrolled " << stop.scrolled;
+          EXPECT_TRUE(row.visible());
+          EXPECT_EQ(row.tag(), entry);
+          EXPECT_EQ(row.position(), engine::Vec2(list.rule.x, list.content_height - list.rule.first_drop -
+                                                                  static_cast<float>(entry) * list.rule.pitch))
+              << "entry " << entry;
+        }
       }
     }
-    return true;
-  };
-
-  for (const auto& [from, to] : {std::pair{280.0F, 800.0F}, {300, 790}, {800, 260}, {320, 800}}) {
-    input().BeginTouch(kFinger, {320, from});
-    for (int frame = 1; frame <= 3; ++frame) {
-      input().MoveTouch(kFinger, {320, from + (to - from) * static_cast<float>(frame) / 3});
-      world.Step();
-      ASSERT_TRUE(covered());
-    }
-    input().EndTouch(kFinger, {320, to});
-    for (int frame = 0; frame < 600 && view.moving(); ++frame) {
-      world.Step();
-      ASSERT_TRUE(covered());
-    }
   }
-  EXPECT_GT(view.inner_position().y + view.inner_size().height - view.size().height, 3 * kPitch * 6)
-      << "the flings went far";
-  EXPECT_EQ(rows.size(), 6);
-  ring.ScrollToEntry(kEntries - 1);
-  EXPECT_TRUE(covered());
-  EXPECT_EQ(ring.EntryOf((kEntries - 1) % 6), kEntries - 1);
+}
+
+// A ring laid out from an offset, refilled in place, trimmed and made anew.
+TEST_F(Widgets, ARingLaysOutFromAnOffsetAndRefillsInPlace) {
+  auto& view = scene().Add<engine::ScrollView>();
+  view.SetSize({640, 600});
+  std::vector<std::shared_ptr<engine::Node>> rows;
+  std::vector<int> loads;
+  RowRing ring(
+      view, ServerListPanel::kRing,
+      [&](int) { return rows.emplace_back(engine::Make<engine::Node>(player.engine())); },
+      [&](int slot, int entry) {
+        rows[slot]->SetTag(entry);
+        loads.push_back(entry);
+      });
+  ring.Reset(30);
+  view.SetInnerPosition({0, 600 - 2640 + 500});
+  ASSERT_EQ(ring.offset(), 5);
+  ASSERT_EQ(ring.head(), 5);
+
+  loads.clear();
+  ring.Refill(12);
+  EXPECT_THAT(loads, ElementsAre(9, 10, 11, 5, 6, 7, 8)) << "entries 12 and 13 are gone";
+  EXPECT_FALSE(rows[3]->visible());
+  EXPECT_EQ(rows[0]->position().y, 2640 - 60 - 9 * 88) << "rows stay where they stand";
+
+  ring.Trim(0);
+  EXPECT_EQ(ring.rows(), 0);
+  view.SetInnerPosition({0, 0});
+  rows.clear();
+  ring.Grow(30);
+  ring.Layout(30, 4);
+  EXPECT_EQ(rows[0]->tag(), 4);
+  EXPECT_EQ(rows[0]->position().y, 2640 - 60 - 4 * 88);
+  view.SetInnerPosition({0, 600 - 2640 + 4 * 88});
+  ring.Follow();
+  EXPECT_EQ(ring.offset(), 3) << "the row above comes in as soon as the content stands there";
+
+  view.SetInnerPosition({0, 600 - 2640 + 1500});
+  ring.Reset(2);
+  EXPECT_EQ(view.inner_size().height, 600);
+  std::vector<int> shown;
+  for (const auto& row : rows) {
+    if (row->visible()) shown.push_back(row->tag());
+  }
+  EXPECT_THAT(shown, ElementsAre(0, 1)) << "a short list after a long one";
+  EXPECT_EQ(rows[0]->position().y, 600 - 60);
 }
 
 TEST_F(Widgets, ATouchAreaClicksOnlyForAFingerThatStaysNearItsStart) {
@@ -652,23 +787,45 @@ TEST_F(Widgets, AnAreasTimersKeepOneEntryANameAndEndWithTheArea) {
   int first = 0;
   int second = 0;
   int once = 0;
-  area->scheduleFunc(
+  int held = 0;
+  const std::optional<int> replaced = area->scheduleFunc(
       "blink", [&](double) { ++first; }, 0);
-  area->scheduleFunc(
+  const std::optional<int> entry = area->scheduleFunc(
       "blink", [&](double) { ++second; }, 0);
+  ASSERT_TRUE(replaced && entry);
+  EXPECT_NE(*replaced, *entry) << "each entry has an id of its own";
+  EXPECT_EQ(area->scheduleFunc("blink", nullptr, 0), std::nullopt) << "nothing to call schedules nothing";
+  EXPECT_TRUE(area->scheduleFunc(
+      "paused", [&](double) { ++held; }, 0, true));
   area->unscheduleFunc("never scheduled");
   area->scheduleFuncOnce([&] { once += 10; }, 0.5);
   area->scheduleFuncOnce([&] { ++once; }, 0.5);
   for (int frame = 0; frame < 60; ++frame) world.Step();
   EXPECT_EQ(first, 0) << "the second entry of a name replaces the first";
-  EXPECT_GT(second, 30);
+  EXPECT_GT(second, 30) << "and stays when it is asked to call nothing";
   EXPECT_EQ(once, 1) << "the later one-shot takes the place of the earlier";
+  EXPECT_EQ(held, 0) << "an entry that starts paused waits";
+  EXPECT_TRUE(area->isScheduled("paused"));
+  area->scheduleFuncOnce([&] { once += 100; }, 0.1, true);
+  for (int frame = 0; frame < 30; ++frame) world.Step();
+  EXPECT_EQ(once, 1);
 
   area.reset();
   world.Step();
   const int before = second;
   for (int frame = 0; frame < 10; ++frame) world.Step();
   EXPECT_EQ(second, before);
+}
+
+TEST_F(Widgets, AHeavyShakeSaysItsAmplitudeOnceAndEndsWhereItBegan) {
+  auto& area = scene().Add<QWidget>(engine::Size{10, 10});
+  area.SetPosition({100, 200});
+  area.crit2(12);
+  area.crit2(30);
+  EXPECT_THAT(player.console(), Contains("---------振幅： 12"));
+  EXPECT_THAT(player.console(), Not(Contains(HasSubstr("： 30")))) << "a shake under way ignores another";
+  world.Run(0.7);
+  EXPECT_EQ(area.position(), (engine::Vec2{100, 200}));
 }
 
 TEST_F(Widgets, ResourceNamesPutThePlayersOwnLookInPlaceOfANegativeId) {
@@ -695,9 +852,15 @@ TEST_F(Widgets, AWalkerStepsBackAndForthThroughTheMiddlePose) {
                                  std::pair(1.0F, 3.0F)));
 
   auto& image = scene().Add<engine::Image>();
-  UiRole role;
+  UiRole role = UiRole::New();
+  EXPECT_TRUE(role.frames().front().empty());
   role.Init(image, sprite);
   EXPECT_EQ(image.scale().x, 2);
+  ASSERT_THAT(role.frames(), testing::Each(testing::SizeIs(4))) << "sixteen frames, built with the sheet";
+  EXPECT_EQ(role.frames()[static_cast<int>(Facing::kBack)][2].rect, back[2].rect);
+  const engine::Color color = image.color();
+  role.SetColor(255, 0, 0);
+  EXPECT_EQ(image.color(), color) << "a walker keeps the colours of its sheet";
   role.SetOpacity(0.5F);
   EXPECT_EQ(role.GetOpacity(), 127.5F) << "set as a fraction, read on the scale of 255";
   role.WalkAnimation(Facing::kLeft);

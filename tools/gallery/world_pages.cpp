@@ -41,6 +41,7 @@ void AddWorldPages(Pages& pages) {
   pages.push_back(AfterTaps("login_panel_form", {"login_btn", "btn1"}));
   pages.push_back(AfterTaps("login_panel_server", {"guest_btn"}));
   pages.push_back(AfterTaps("login_panel_server_list", {"guest_btn", "current_server_bg"}));
+  pages.push_back(AfterTaps("login_panel_server_list_all", {"guest_btn", "current_server_bg", "tab2"}));
   pages.push_back(AfterTaps("sdk_login_view", {"tap_layer"}, "GOOGLEPLAY_TW"));
   pages.push_back(AfterTaps("create_panel", {"guest_btn", "enter_btn"}));
   pages.push_back({"loading", [](rig::Player& player) {

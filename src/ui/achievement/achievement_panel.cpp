@@ -29,16 +29,15 @@ void AchievementPanel::Init() {
   SetText("title_text", i18n().Get("achievement_panel_title_text"));
   Find("template").SetVisible(false);
   ring_.emplace(
-      Find<engine::ScrollView>("achievement_list"),
-      RowRing::Shape{.pitch = kRowPitch, .x = 280, .first_drop = kRowPitch / 2, .max_rows = kRows},
-      [this](int) { return MakeRow(); },
+      Find<engine::ScrollView>("achievement_list"), kRing, [this](int) { return MakeRow(); },
       [this](int slot, int entry) { ShowRow(*rows_.at(slot), entries_.at(entry)); });
+  ring_->Grow(kRows);
   OnClick("back_btn", [this] { graphic().DispatchEvent(event::HideWorldSubScene{}); });
 
   graphic().RegisterEvent([this](const event::CompleteAchievement&) {
     if (!IsVisible()) return;
     ReadOrder();
-    ring_->Reload(static_cast<int>(entries_.size()));
+    ring_->Refill(static_cast<int>(entries_.size()));
   });
   graphic().RegisterEvent([this](const event::UpdateAchievementProgress& update) {
     if (!IsVisible()) return;

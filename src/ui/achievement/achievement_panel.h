@@ -17,6 +17,16 @@ class AchievementPanel : public Panel {
  public:
   static constexpr int kRows = 7;
   static constexpr float kRowPitch = 164;
+  // Seven rows 164 apart in the middle of the view; the content is 100 taller than the entries or the view, and
+  // the first row stands 80 below that lesser height. A row moves once the head has gone half a row past its mark.
+  static constexpr RowRing::Rule kRing{.max_rows = kRows,
+                                       .pitch = kRowPitch,
+                                       .x = 280,
+                                       .entry_height = kRowPitch,
+                                       .extra_height = 100,
+                                       .first_drop = 100 + 80,
+                                       .forward = kRowPitch / 2,
+                                       .backward = kRowPitch / 2};
   // The stars stand for the steps.
   static constexpr int kStars = 6;
 

@@ -17,7 +17,7 @@ namespace {
 using rules::RESOURCE_TYPE;
 using rules::REWARD_TYPE;
 
-constexpr float kFirstColumnX = 44;
+constexpr float kFirstColumnX = 53;
 // Where the gains float from, on the screen.
 constexpr engine::Vec2 kRewardOffset{255, 1000};
 // Items of this quality have no frame of their own.
@@ -72,9 +72,8 @@ void BagPanel::Init() {
   reward_node_ = engine::Share(Find("reward_node"));
 
   ring_.emplace(
-      Find<engine::ScrollView>("item_list"),
-      RowRing::Shape{.pitch = SUB_PANEL_HEIGHT, .x = 0, .first_drop = SUB_PANEL_HEIGHT / 2, .max_rows = MAX_ROW},
-      [this](int slot) { return MakeRow(slot); }, [this](int slot, int entry) { LoadRow(slot, entry); });
+      Find<engine::ScrollView>("item_list"), kRing, [this](int slot) { return MakeRow(slot); },
+      [this](int slot, int entry) { LoadRow(slot, entry); });
   RegisterWidgetEvent();
   RegisterEvent();
   Hide();
@@ -236,7 +235,7 @@ void BagPanel::OnUsed(const event::UseItemWhichInBag& used) {
   }
 
   const int count = static_cast<int>(mirrors().bag->GetItemList().size());
-  ring_->Reload(RowsFor(mirrors().bag->GetCapacity()));
+  ring_->Refill(RowsFor(mirrors().bag->GetCapacity()));
   if (count == 0) return Select(std::nullopt);
   if (selected_ && *selected_ >= count) selected_ = count - 1;
   Select(selected_.value_or(0));

@@ -32,6 +32,16 @@ class BagPanel : public Panel {
   static constexpr int MAX_ROW = 6;
   static constexpr int MAX_COL = 6;
   static constexpr float SUB_PANEL_HEIGHT = 88;
+  static constexpr float FIRST_SUB_PANEL_OFFSET = -55;
+  // Six rows of cells 88 apart, the first 55 below the top of a content as tall as its rows or the view; a row
+  // moves once the head has gone half a row past its mark.
+  static constexpr RowRing::Rule kRing{.max_rows = MAX_ROW,
+                                       .pitch = SUB_PANEL_HEIGHT,
+                                       .x = 0,
+                                       .entry_height = SUB_PANEL_HEIGHT,
+                                       .first_drop = -FIRST_SUB_PANEL_OFFSET,
+                                       .forward = SUB_PANEL_HEIGHT / 2,
+                                       .backward = SUB_PANEL_HEIGHT / 2};
 
   explicit BagPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
 

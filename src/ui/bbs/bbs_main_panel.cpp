@@ -13,9 +13,6 @@ namespace {
 
 namespace cc = client_constants;
 
-constexpr float MARGIN_TOP = 15;
-constexpr float MARGIN = 5;
-constexpr int MAX_SHOW_ITEM_NUM = 8;
 constexpr uint32_t BG_SPEC = 16759225;
 constexpr uint32_t BG_NORMAL = 16777215;
 constexpr float kTurnsPerSecond = 180;
@@ -41,13 +38,7 @@ void BbsMainPanel::Init() {
   auto& view = Find<engine::ScrollView>("discuss_list");
   view.SetBounces(true);
   ring_.emplace(
-      view,
-      RowRing::Shape{.pitch = row_height_ + MARGIN,
-                     .x = view.size().width / 2,
-                     .first_drop = MARGIN_TOP,
-                     .max_rows = MAX_SHOW_ITEM_NUM,
-                     .extra_height = MARGIN_TOP,
-                     .middle_drop = row_height_ / 2},
+      view, Ring(row_height_, view.size().width),
       [this](int slot) {
         std::shared_ptr<engine::Node> node = engine::Clone(Find("template"));
         node->SetName("topic_row");
@@ -127,8 +118,10 @@ void BbsMainPanel::ResetData(int tab) {
   SetText("new_tips/num", std::to_string(news));
 
   if (tab != tab_choose_) {
+    ring_->Trim(0);
+    rows_.clear();
     Find("back_top_btn").SetVisible(false);
-    ring_->Reset(static_cast<int>(bbs_list_.size()));
+    if (!bbs_list_.empty()) ring_->Reset(static_cast<int>(bbs_list_.size()));
   }
   tab_choose_ = tab;
 }
@@ -158,8 +151,8 @@ void BbsMainPanel::OnScroll(engine::ScrollEvent event) {
   const bool pulled = y < top_position - row_height_ / 2;
   SetLoading(pulled);
   if (pulled) flush_flag_ = true;
-  // Once the list has moved half a view from its top.
-  if (y > top_position + view_height / 2) Find("back_top_btn").SetVisible(true);
+  // Unless the list is pulled half a view below its top.
+  if (y > view_height / 2 - view.inner_size().height) Find("back_top_btn").SetVisible(true);
 }
 
 void BbsMainPanel::SetLoading(bool on) {

@@ -47,6 +47,25 @@ void SetRolePicture(engine::Image& image, const std::string& sprite);
 // The board's topics, all or the player's own, with a pull to refresh and a way back to the top.
 class BbsMainPanel : public Panel {
  public:
+  static constexpr float MARGIN_TOP = 15;
+  static constexpr float MARGIN = 5;
+  static constexpr int MAX_SHOW_ITEM_NUM = 8;
+  // Eight rows anchored at their top centre in the middle of the view, a row's height and a margin apart, the
+  // first a top margin below the content's top; the content holds its topics, their margins and the top margin.
+  // The head row moves below once it has wholly left the view, and the last above once the place above the
+  // head has come into it.
+  static RowRing::Rule Ring(float row_height, float view_width) {
+    return {.max_rows = MAX_SHOW_ITEM_NUM,
+            .pitch = row_height + MARGIN,
+            .x = view_width / 2,
+            .entry_height = row_height + MARGIN,
+            .height_add = MARGIN_TOP,
+            .first_drop = MARGIN_TOP,
+            .forward = row_height,
+            .backward = MARGIN,
+            .backward_inclusive = false};
+  }
+
   using Panel::Panel;
 
   void Init() override;

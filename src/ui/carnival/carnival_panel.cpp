@@ -26,7 +26,7 @@ using rules::REWARD_TYPE;
 using Thing = IconTemplate::Thing;
 using Shown = client_constants::CARNIVAL_VISIBLE_TYPE;
 
-constexpr float kRowX = 300;
+constexpr float kRowX = 320;
 // The need line of a row: whole, or a maze's number before its difficulty and state.
 constexpr float kRequestWidth = 380;
 constexpr float kMazeRequestWidth = 90;
@@ -319,8 +319,7 @@ void CarnivalPanel::Init() {
                            "magic_template", "get_node"}) {
     Find(name).SetVisible(false);
   }
-  const RowRing::Shape shape{
-      .pitch = SUB_PANEL_HEIGHT, .x = kRowX, .first_drop = kFirstDrop, .max_rows = MAX_SUB_PANEL_NUM};
+  const RowRing::Rule shape = kRing;
   const auto make = [this](const char* tmpl, auto& rows) {
     return [this, tmpl, &rows](int) {
       std::shared_ptr<engine::Node> node = engine::Clone(Find(tmpl));
@@ -443,11 +442,23 @@ void CarnivalPanel::ShowCurCarnivalInfo() {
     if (kind == Shown::cdkey) return Find("gift_cdkey").SetVisible(true);
     return LoadMagicInfo(campaign);
   }
+  // Rows of another display kind go, even where that kind's list would draw them alike.
+  if (rows_kind_ && *rows_kind_ != kind) {
+    if (*rows_kind_ == Shown::item_info) {
+      Fit(*item_ring_, item_rows_, 0);
+    } else if (*rows_kind_ == Shown::exchange_more_to_more) {
+      Fit(*exchange_ring_, exchange_rows_, 0);
+    } else {
+      Fit(*common_ring_, common_rows_, 0);
+    }
+  }
+  rows_kind_ = kind;
   if (kind == Shown::item_info) {
     const bool first = carnival_type == rules::CARNIVAL_TYPE::first_payment;
     const int count = first ? (campaign.reward_list_size() > 0 ? campaign.reward_list(0).reward_info_size() : 0)
                             : campaign.collect_id_size();
     Find("item_list").SetVisible(true);
+    Fit(*item_ring_, item_rows_, count);
     item_ring_->Reset(count);
     // The first-payment gift is claimed once, below its rows; a collection once it is complete.
     const bool open = first ? !mirrors().user->GetPermanentMark(rules::PERMANENT_MARK::first_payment_reward)
@@ -456,10 +467,13 @@ void CarnivalPanel::ShowCurCarnivalInfo() {
     if (open && !first) ShowExtraReward(campaign);
   } else if (kind == Shown::exchange_more_to_more) {
     Find("exchange_list").SetVisible(true);
+    Fit(*exchange_ring_, exchange_rows_, campaign.collect_items_size());
     exchange_ring_->Reset(campaign.collect_items_size());
   } else {
     Find("scroll_view_node/scroll_view").SetVisible(true);
-    common_ring_->Reset(kind == Shown::collect_token ? campaign.collect_step_size() : campaign.step_size());
+    const int count = kind == Shown::collect_token ? campaign.collect_step_size() : campaign.step_size();
+    Fit(*common_ring_, common_rows_, count);
+    common_ring_->Reset(count);
   }
 }
 
@@ -510,8 +524,10 @@ void CarnivalPanel::LoadMagicInfo(const pb::CarnivalConfig& campaign) {
   SetText("magic_recruit_node/scroll_view_node/desc", campaign.desc());
   auto& list = Find<engine::ScrollView>("magic_recruit_node/scroll_view_node/scroll_view");
   const int windows = campaign.magic_recruit_size();
+  // The list counts as its view and the offset, and the content adds the offset again.
   const float height =
-      std::max(static_cast<float>(windows) * SUB_PANEL_HEIGHT, list.size().height) + SUB_PANEL_OFFSET_Y;
+      std::max(static_cast<float>(windows) * SUB_PANEL_HEIGHT, list.size().height + SUB_PANEL_OFFSET_Y) +
+      SUB_PANEL_OFFSET_Y;
   list.SetInnerSize({list.size().width, height});
   while (std::ssize(magic_rows_) < windows) {
     std::shared_ptr<engine::Node> node = engine::Clone(Find("magic_template"));
@@ -553,7 +569,7 @@ void CarnivalPanel::RefreshRows() {
       : kind == Shown::exchange_more_to_more ? Current().collect_items_size()
       : kind == Shown::collect_token         ? Current().collect_step_size()
                                              : Current().step_size();
-  ring.Reload(count);
+  ring.Refill(count);
   if (kind != Shown::common && kind != Shown::exchange_more_to_more) {
     Find("get_node").SetVisible(false);
     Find("get_btn").SetVisible(false);

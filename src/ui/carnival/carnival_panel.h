@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -83,7 +84,17 @@ class MagicSubPanel : public Panel {
 class CarnivalPanel : public Panel {
  public:
   static constexpr float SUB_PANEL_HEIGHT = 200;
+  static constexpr float FIRST_SUB_PANEL_OFFSET = -100;
   static constexpr int MAX_SUB_PANEL_NUM = 7;
+  // Seven rows 200 apart at x 320, the first centred 100 below the top of a content as tall as the campaign's
+  // rows or the view; a row moves once the head has gone half a row past its mark.
+  static constexpr RowRing::Rule kRing{.max_rows = MAX_SUB_PANEL_NUM,
+                                       .pitch = SUB_PANEL_HEIGHT,
+                                       .x = 320,
+                                       .entry_height = SUB_PANEL_HEIGHT,
+                                       .first_drop = -FIRST_SUB_PANEL_OFFSET,
+                                       .forward = SUB_PANEL_HEIGHT / 2,
+                                       .backward = SUB_PANEL_HEIGHT / 2};
 
   using Panel::Panel;
 
@@ -99,6 +110,13 @@ class CarnivalPanel : public Panel {
   void LoadMagicInfo(const pb::CarnivalConfig& campaign);
   void ShowExtraReward(const pb::CarnivalConfig& campaign);
   void RefreshRows();
+  // A list keeps no more rows than a campaign of so many data rows shows.
+  template <typename Rows>
+  static void Fit(RowRing& ring, Rows& rows, int count) {
+    const int wanted = std::min(MAX_SUB_PANEL_NUM, count);
+    ring.Trim(wanted);
+    if (std::ssize(rows) > ring.rows()) rows.resize(ring.rows());
+  }
   const pb::CarnivalConfig& Current() const { return campaigns_.at(current_ - 1); }
 
   std::vector<pb::CarnivalConfig> campaigns_;
@@ -112,6 +130,8 @@ class CarnivalPanel : public Panel {
   std::vector<std::unique_ptr<ItemInfoSubPanel>> item_rows_;
   std::vector<std::unique_ptr<ExchangeMoreToMoreSubPanel>> exchange_rows_;
   std::vector<std::unique_ptr<MagicSubPanel>> magic_rows_;
+  // The display kind whose rows the lists hold.
+  std::optional<client_constants::CARNIVAL_VISIBLE_TYPE> rows_kind_;
   engine::EditBox* cdkey_box_ = nullptr;
 };
 

@@ -183,7 +183,12 @@ void ConfirmMsgbox::FillExchangeReward() {
   const auto& prizes = mirrors().arena->medal_exchange_config();
   const auto prize = prizes.find(data_.data1);
   if (prize == prizes.end()) return;
-  panel_util::LoadCostResourceInfo(prize->second.price, icons_, kIconsY);
+  // The box names king medals and then soul chips, or gold coins for any other second kind.
+  const MedalPrizeInfo& row = prize->second;
+  const bool chips = row.need_resource2 == rules::NumberOf(RESOURCE_TYPE::soul_chip);
+  panel_util::LoadCostResourceInfo({{RESOURCE_TYPE::king_medal, row.need_count1},
+                                    {chips ? RESOURCE_TYPE::soul_chip : RESOURCE_TYPE::gold_coin, row.need_count2}},
+                                   icons_, kIconsY);
 }
 
 void ConfirmMsgbox::FillTnt(const char* desc_key, std::optional<rules::BLOCK_TYPE> kind) {

@@ -46,12 +46,7 @@ void AreaChoosePanel::Init() {
   templ.RemoveFromParent();
 
   ring_ = std::make_unique<RowRing>(
-      list,
-      RowRing::Shape{.pitch = SUB_PANEL_HEIGHT,
-                     .x = list.size().width / 2,
-                     .first_drop = 4,
-                     .max_rows = MAX_SUB_PANEL_NUM,
-                     .extra_height = 8},
+      list, kRing,
       [this, &templ](int slot) {
         auto row = engine::Clone(templ);
         row->SetVisible(true);
@@ -101,12 +96,14 @@ void AreaChoosePanel::Show() {
   Panel::Show();
   const int cur = std::max(1, mirrors().adventure->cur_area_id());
   const int offset = std::min(cur, rules::MAX_AREA_NUM - MAX_SUB_PANEL_NUM) - 1;
-  ring_->Reset(rules::MAX_AREA_NUM);
-  // The current area at the top, as far as the list allows.
+  ring_->Grow(rules::MAX_AREA_NUM);
+  ring_->Layout(rules::MAX_AREA_NUM, offset);
+  // The row before the current area's at the top. For the first area that would leave a row's height of
+  // nothing above the list until a finger moved it, so the content is held at its top.
   auto& list = Find<engine::ScrollView>("list");
   const float top = list.size().height - list.inner_size().height;
-  list.SetInnerPosition({0, std::min(0.0F, top + static_cast<float>(offset) * SUB_PANEL_HEIGHT)});
-  ring_->Reload(rules::MAX_AREA_NUM);
+  list.SetInnerPosition({0, std::max(top, top + static_cast<float>(offset - 1) * SUB_PANEL_HEIGHT)});
+  ring_->Follow();
   const rules::AreaInfoRow* area = tables().area_info_config.Find(cur);
   SetText("cur_area/cur_area_name", area != nullptr ? area->name : "");
 }

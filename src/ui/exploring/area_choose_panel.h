@@ -15,6 +15,18 @@ class AreaChoosePanel : public Panel {
  public:
   static constexpr int MAX_SUB_PANEL_NUM = 8;
   static constexpr float SUB_PANEL_HEIGHT = 114;
+  static constexpr float FIRST_SUB_PANEL_OFFSET = -10;
+  // Eight rows 114 apart, the first 10 below the top of a content one row taller than the areas. The head's
+  // mark counts 50 more than the head's own place, and a row moves once the content has gone half a row past it.
+  static constexpr RowRing::Rule kRing{.max_rows = MAX_SUB_PANEL_NUM,
+                                       .pitch = SUB_PANEL_HEIGHT,
+                                       .x = 300,
+                                       .entry_height = SUB_PANEL_HEIGHT,
+                                       .height_add = SUB_PANEL_HEIGHT,
+                                       .first_drop = -FIRST_SUB_PANEL_OFFSET,
+                                       .mark_shift = 50,
+                                       .forward = SUB_PANEL_HEIGHT / 2,
+                                       .backward = SUB_PANEL_HEIGHT / 2};
 
   using Panel::Panel;
 

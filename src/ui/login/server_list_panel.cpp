@@ -33,9 +33,7 @@ void ServerListPanel::Init() {
   place(new_rows_, {686, 598});
   place(recent_rows_, {464, 376, 288, 200, 112});
   ring_.emplace(
-      Find<engine::ScrollView>("server_sview1"),
-      RowRing::Shape{.pitch = 88, .x = 260, .first_drop = 60, .max_rows = 9, .extra_height = 32},
-      [this](int) { return all_rows_.emplace_back(MakeRow()); },
+      Find<engine::ScrollView>("server_sview1"), kRing, [this](int) { return all_rows_.emplace_back(MakeRow()); },
       [this](int slot, int entry) { LoadServerRow(*all_rows_[slot], servers_[entry], i18n()); });
 
   OnClick("tab1", [this] { SelectTab(true); });

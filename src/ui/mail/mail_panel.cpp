@@ -14,10 +14,6 @@ namespace {
 namespace cc = client_constants;
 using Thing = IconTemplate::Thing;
 
-constexpr float SUB_PANEL_HEIGHT = 114;
-constexpr float FIRST_SUB_PANEL_OFFSET = 70;
-constexpr int MAX_SUB_PANEL_NUM = 6;
-constexpr float ROW_X = 266;
 // Characters of a mail's text that its row shows.
 constexpr size_t kDescLength = 10;
 
@@ -80,11 +76,7 @@ void MailPanel::Init() {
   auto& view = Find<engine::ScrollView>("scroll_view");
   Find("template").SetVisible(false);
   ring_.emplace(
-      view,
-      RowRing::Shape{.pitch = SUB_PANEL_HEIGHT,
-                     .x = ROW_X,
-                     .first_drop = FIRST_SUB_PANEL_OFFSET,
-                     .max_rows = MAX_SUB_PANEL_NUM},
+      view, kRing,
       [this](int) {
         std::shared_ptr<engine::Node> node = engine::Clone(Find("template"));
         node->SetName("mail_row");
@@ -93,6 +85,7 @@ void MailPanel::Init() {
         return node;
       },
       [this](int slot, int entry) { mail_sub_panels_[slot]->Show(MailAt(entry)); });
+  ring_->Grow(1);
   low_order_ = Find("tab_friend").z();
   OnClick("tab_system", [this] { UpdateTab(Type::system); });
   OnClick("tab_friend", [this] { UpdateTab(Type::friend_); });
@@ -104,7 +97,7 @@ void MailPanel::RegisterEvent() {
   graphic().RegisterEvent([this](const event::OpenMail& opened) {
     if (!IsVisible()) return;
     // The opened mail has moved to the end of the read ones; the rows show their places again.
-    ring_->Reload(SumMailNum());
+    ring_->Refill(SumMailNum());
     UpdateMailNum();
     if (!opened.mail) return;
     if (IsFriendGift(*opened.mail)) {
@@ -139,7 +132,7 @@ void MailPanel::UpdateTab(Type type) {
   const int sum = SumMailNum();
   Find("scroll_view").SetVisible(sum > 0);
   Find("no_mail").SetVisible(sum == 0);
-  ring_->Reset(sum);
+  if (sum > 0) ring_->Reset(sum);
 }
 
 MailPtr MailPanel::MailAt(int entry) const {

@@ -34,6 +34,20 @@ class MailSubPanel : public Panel {
 // The mailbox: the system's mails and the friends' gifts, unread first, and what friendship the day still gives.
 class MailPanel : public Panel {
  public:
+  static constexpr float SUB_PANEL_HEIGHT = 114;
+  static constexpr float FIRST_SUB_PANEL_OFFSET = -70;
+  static constexpr int MAX_SUB_PANEL_NUM = 6;
+  // Six rows 114 apart at x 266, the first 70 below the top of a content as tall as the tab's mails or the view;
+  // a row moves once the head has gone half a row past its mark, back only once it lies beyond it.
+  static constexpr RowRing::Rule kRing{.max_rows = MAX_SUB_PANEL_NUM,
+                                       .pitch = SUB_PANEL_HEIGHT,
+                                       .x = 266,
+                                       .entry_height = SUB_PANEL_HEIGHT,
+                                       .first_drop = -FIRST_SUB_PANEL_OFFSET,
+                                       .forward = SUB_PANEL_HEIGHT / 2,
+                                       .backward = SUB_PANEL_HEIGHT / 2,
+                                       .backward_inclusive = false};
+
   explicit MailPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
 
   void Init() override;

@@ -20,7 +20,6 @@ constexpr float kMargin = 20;
 constexpr int kZ = 2000;
 constexpr float kDefaultX = 10;
 constexpr float kDefaultY = 800;
-constexpr float kScreenMargin = 10;
 
 constexpr uint32_t kNotRecruited = 0xE34C1D;
 constexpr uint32_t kResting = 0xF7D620;
@@ -111,13 +110,9 @@ void CoopSkillMercenaryListPanel::Show(const screen::CoopSkillMercenaryListPanel
   for (; i < std::ssize(rows_); ++i) rows_[i]->Hide();
 
   root().SetZ(kZ);
-  // The box hangs from where it is put, kept whole on the screen.
-  const engine::Size screen = engine().view().design_size();
-  const float half = kWidth / 2;
-  const float x = arguments.x != 0 || arguments.y != 0 ? arguments.x : kDefaultX + half;
-  const float y = arguments.x != 0 || arguments.y != 0 ? arguments.y : kDefaultY;
-  box.SetPosition({std::clamp(x, kScreenMargin + half, screen.width - kScreenMargin - half),
-                   std::clamp(y, height + kScreenMargin, screen.height - kScreenMargin)});
+  // The box hangs from its top left corner, where it is put.
+  const bool placed = arguments.x != 0 || arguments.y != 0;
+  box.SetPosition(placed ? engine::Vec2{arguments.x, arguments.y} : engine::Vec2{kDefaultX, kDefaultY});
   Panel::Show();
 }
 

@@ -7,8 +7,6 @@
 namespace game {
 namespace {
 
-constexpr int kMaxRows = 8;
-
 const char* TitleOf(client_constants::MERCENARY_CHOOSE_SHOW_MODE mode) {
   using enum client_constants::MERCENARY_CHOOSE_SHOW_MODE;
   switch (mode) {
@@ -32,7 +30,7 @@ void MercenaryChoosePanel::Init() {
   Find("scroll_view/mercenary_template").SetVisible(false);
   rows_.clear();
   ring_ = std::make_unique<RowRing>(
-      Find<engine::ScrollView>("scroll_view"), CardGrid::Ring(kMaxRows), [this](int slot) { return MakeRow(slot); },
+      Find<engine::ScrollView>("scroll_view"), kRing, [this](int slot) { return MakeRow(slot); },
       [this](int slot, int row) { LoadRow(slot, row); });
 
   OnClick("back_btn", [this] { graphic().DispatchEvent(event::HideWorldSubScene{}); });

@@ -17,6 +17,8 @@ class MercenaryChoosePanel : public Panel {
  public:
   using Mode = client_constants::MERCENARY_CHOOSE_SHOW_MODE;
   using SortType = client_constants::SORT_TYPE;
+  // Eight rows of cards in a content as tall as its rows or the view.
+  static constexpr RowRing::Rule kRing = CardGrid::Ring(8);
   using Panel::Panel;
 
   void Init() override;

@@ -13,8 +13,6 @@
 namespace game {
 namespace {
 
-constexpr int kMaxRows = 6;
-constexpr float kExtraHeight = 30;
 constexpr float kStillTolerance = 20;
 // The summary has no buttons here, and its skills stand that much to the right.
 constexpr float kSkillShift = 170;
@@ -80,7 +78,7 @@ void MercenaryFirePanel::Init() {
 
   rows_.clear();
   ring_ = std::make_unique<RowRing>(
-      view, CardGrid::Ring(kMaxRows, kExtraHeight), [this](int slot) { return MakeRow(slot); },
+      view, kRing, [this](int slot) { return MakeRow(slot); },
       [this](int slot, int row) { ShowSingleRowMercenary(slot, row); });
 
   OnClick("back_btn", [this] { graphic().DispatchEvent(event::HideWorldSubScene{}); });

@@ -20,6 +20,8 @@ namespace game {
 class MercenaryFirePanel : public Panel {
  public:
   using SortType = client_constants::SORT_TYPE;
+  // Six rows of cards; the content is 30 taller than its rows or the view.
+  static constexpr RowRing::Rule kRing = CardGrid::Ring(6, 30);
   using Panel::Panel;
 
   void Init() override;

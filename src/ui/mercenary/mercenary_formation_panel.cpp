@@ -23,9 +23,6 @@ constexpr float kWidth = 640;
 constexpr float kViewHeight = 556;
 constexpr float kTallHeight = 670;
 constexpr float kTopGap = 20;
-// The rows that the view shows whole, and in arrange mode, below the summary's place.
-constexpr int kViewRows = 4;
-constexpr int kArrangeRows = 3;
 // Where a swipe may begin on the screen.
 constexpr float kSwipeBottom = 209;
 constexpr float kSwipeTop = 765;
@@ -38,7 +35,6 @@ constexpr double kTipFade = 0.8;
 constexpr double kArrowPeriod = 0.314;
 constexpr float kArrowSwing = 5;
 constexpr float kDimmed = 76.5F;
-constexpr int kSocketZ = 0;
 constexpr int kCardZ = 1;
 constexpr int kShakeZ = 300;
 constexpr float kMovingScale = 1.2F;
@@ -55,7 +51,6 @@ void MercenaryFormationPanel::Init() {
   LoadLayout("ui/mercenary_formation_panel.xml");
   grid_ = &Find<engine::ScrollView>("scroll_view");
   Find("scroll_view/mercenary_template").SetVisible(false);
-  Find("scroll_view/socket").SetVisible(false);
   choose_frame_ = &Find("scroll_view/choose");
   choose_frame_->SetZ(100);
   choose_frame_->SetAnchor({0.5F, 0.5F});
@@ -94,12 +89,9 @@ void MercenaryFormationPanel::Init() {
 
 void MercenaryFormationPanel::MakeCards() {
   const engine::Node& card_template = Find("scroll_view/mercenary_template");
-  const engine::Node& socket_template = Find("scroll_view/socket");
   for (Group& group : groups_) group.clear();
   shaking_trackers_.clear();
   for (int slot = 1; slot <= kSlots; ++slot) {
-    sockets_[slot - 1] = engine::Clone(socket_template);
-    grid().AddChild(sockets_[slot - 1], kSocketZ);
     for (Group& group : groups_) {
       auto& card = *group.emplace_back(
           std::make_unique<Card>(context(), engine::Clone(card_template), Card::Source::formation));
@@ -150,16 +142,7 @@ void MercenaryFormationPanel::ResetMercenarySubPanelPos() {
     group()[slot - 1]->node().SetPosition(at);
     group()[slot - 1]->node().SetOpacity(255);
     other_group()[slot - 1]->node().SetPosition({at.x + kWidth, at.y});
-    sockets_[slot - 1]->SetPosition(at);
   }
-  ShowSockets();
-}
-
-void MercenaryFormationPanel::ShowSockets() {
-  // The places that no formation has yet stay marked on the board, in the rows that the view shows whole.
-  const int rows = arranging_ ? kArrangeRows : kViewRows;
-  for (int slot = 1; slot <= kSlots; ++slot)
-    sockets_[slot - 1]->SetVisible(slot > ShownSlots() && RowOf(slot) <= rows);
 }
 
 void MercenaryFormationPanel::SetArrangeNodeStatus() {
@@ -185,7 +168,6 @@ void MercenaryFormationPanel::SetArrangeNodeStatus() {
   SetText("arrange_mercenary_pos_btn/arrange_text",
           i18n().Get(arranging_ ? "confirm" : "mercenary_adjust_formation"));
   ShakingMercenarySubPanels();
-  ShowSockets();
 }
 
 void MercenaryFormationPanel::LoadFormationInfo(int formation_id, int group_index) {

@@ -76,7 +76,6 @@ class MercenaryFormationPanel : public Panel {
   void MakeCards();
   void IntiScrollViewSize(bool set_content_size);
   void ResetMercenarySubPanelPos();
-  void ShowSockets();
   void SetArrangeNodeStatus();
   void LoadFormationInfo(int formation_id, int group_index);
   void LoadMercenaryInfo(bool from_working_order, int formation_id, int group_index);
@@ -121,7 +120,6 @@ class MercenaryFormationPanel : public Panel {
   std::array<Group, 2> groups_;
   int cur_group_ = 0;
   std::array<engine::Vec2, kSlots> positions_{};
-  std::array<std::shared_ptr<engine::Node>, kSlots> sockets_{};
   int cur_mercenary_num_ = 0;
   std::array<std::vector<int>, rules::MAX_FORMATION_NUM + 1> temp_formations_;
   int cur_pos_ = 1;
@@ -162,9 +160,11 @@ class MercenaryFormationPanel : public Panel {
   engine::Vec2 touch_start_{0, 0};
   bool scrolling_ = false;
   LongPress long_press_{[this] { EnterDetailPanel(); }};
-  // A member held this long in arrange mode lifts, however the finger wanders meanwhile.
-  LongPress lift_wait_{[this] { Lift(); },
-                       PressShape{.seconds = 0.2, .tolerance = std::numeric_limits<float>::infinity()}};
+  // A member held this long in arrange mode lifts, however the finger wanders meanwhile; reaching the time is
+  // enough.
+  LongPress lift_wait_{
+      [this] { Lift(); },
+      PressShape{.seconds = 0.2, .at_least = true, .tolerance = std::numeric_limits<float>::infinity()}};
   bool lifted_ = false;
   bool search_armed_ = false;
   double search_time_ = 0;

@@ -22,8 +22,6 @@ using client_constants::MERCENARY_MSGBOX;
 using rules::RESOURCE_TYPE;
 using Tab = MercenaryLevelupPanel::Tab;
 
-constexpr float kPitch = 124;
-constexpr int kMaxRows = 9;
 // The plates laid under the list where it has no member yet, as many as the list shows at once.
 constexpr int kVacancies = 5;
 constexpr float kEffectOffset = 5;
@@ -246,10 +244,8 @@ void MercenaryLevelupPanel::Init() {
 
   rows_.clear();
   ring_ = std::make_unique<RowRing>(
-      Find<engine::ScrollView>("scroll_view"),
-      RowRing::Shape{
-          .pitch = kPitch, .x = 320, .first_drop = kPitch / 2, .max_rows = kMaxRows, .extra_height = kPitch},
-      [this](int slot) { return MakeRow(slot); }, [this](int slot, int member) { LoadRow(slot, member); });
+      Find<engine::ScrollView>("scroll_view"), kRing, [this](int slot) { return MakeRow(slot); },
+      [this](int slot, int member) { LoadRow(slot, member); });
   RegisterEvent();
 }
 
@@ -297,6 +293,8 @@ void MercenaryLevelupPanel::Show(std::optional<Tab> tab) {
   SetText("title_bg/sum_bp", std::to_string(mirrors().troop->GetTroopBP()));
   SetTab(tab.value_or(Tab::levelup));
   const int members = mirrors().troop->GetExploringMercenaryNum();
+  // Rows for the whole formation's capacity, whoever is in it now.
+  ring_->Grow(mirrors().troop->GetFormationCapacity());
   ring_->Reset(members);
   for (int row = 1; row <= kVacancies; ++row) Find("vacancies/" + std::to_string(row)).SetVisible(row > members);
   Panel::Show();
@@ -347,7 +345,7 @@ void MercenaryLevelupPanel::RegisterEvent() {
     // Rows stand on their middle; the portrait's place is from the row's corner.
     const engine::Node& row_node = *row->GetRootNode();
     const engine::Node& portrait = row->portrait();
-    effect_->SetPosition(row_node.position() - row_node.size().ToVec2() * 0.5F + portrait.position() +
+    effect_->SetPosition(row_node.position() - row_node.size().ToVec2() * row_node.anchor() + portrait.position() +
                          engine::Vec2{portrait.size().width / 2 + kEffectOffset, 0});
   });
   // Also while hidden, as the reward panel and the weapon screen ask for a tab.

@@ -22,6 +22,22 @@ class MercenaryLevelupPanel : public Panel {
  public:
   enum class Tab { levelup = 1, forge };
 
+  static constexpr float SUB_PANEL_HEIGHT = 124;
+  static constexpr float FIRST_SUB_PANEL_OFFSET = -80;
+  static constexpr int MAX_SUB_PANEL_NUM = 9;
+  // Nine rows 124 apart in the middle of the view, the first at the top of a content one row taller than the
+  // members or the view. The content's y is read 80 lower, and a row moves once that reading has gone half a
+  // row past the head's mark.
+  static constexpr RowRing::Rule kRing{.max_rows = MAX_SUB_PANEL_NUM,
+                                       .pitch = SUB_PANEL_HEIGHT,
+                                       .x = 320,
+                                       .entry_height = SUB_PANEL_HEIGHT,
+                                       .height_add = SUB_PANEL_HEIGHT,
+                                       .first_drop = 0,
+                                       .reading_shift = FIRST_SUB_PANEL_OFFSET,
+                                       .forward = SUB_PANEL_HEIGHT / 2,
+                                       .backward = SUB_PANEL_HEIGHT / 2};
+
   explicit MercenaryLevelupPanel(const ScreenContext& context);
   ~MercenaryLevelupPanel() override;
 

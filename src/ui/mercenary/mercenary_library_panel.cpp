@@ -14,7 +14,6 @@
 namespace game {
 namespace {
 
-constexpr float kExtraHeight = 30;
 constexpr engine::Color kCollected = engine::Color::Rgb(0xFFFFFF);
 constexpr engine::Color kMissing = engine::Color::Rgb(0x9A9A9A);
 constexpr char kChosenButton[] = "button/buttonbg_3.png";
@@ -42,13 +41,12 @@ void MercenaryLibraryPanel::Init() {
 
   rows_.clear();
   ring_ = std::make_unique<RowRing>(
-      Find<engine::ScrollView>("scroll_view"),
-      CardGrid::Ring(client_constants::MERCENARY_MAX_PANEL_ROW, kExtraHeight),
-      [this](int slot) { return MakeRow(slot); }, [this](int slot, int row) { ShowSingleRowMercenary(slot, row); });
+      Find<engine::ScrollView>("scroll_view"), kRing, [this](int slot) { return MakeRow(slot); },
+      [this](int slot, int row) { ShowSingleRowMercenary(slot, row); });
 
   // Both act whether or not the screen shows, so that the counts follow the roster without a rebuild.
   graphic().RegisterEvent([this](const event::LibraryRecruitSuccess&) {
-    if (built_) ring_->Reload(static_cast<int>((list().size() + CardGrid::kPerRow - 1) / CardGrid::kPerRow));
+    if (built_) ring_->Refill(static_cast<int>((list().size() + CardGrid::kPerRow - 1) / CardGrid::kPerRow));
   });
   graphic().RegisterEvent([this](const event::LibraryNewMercenary& arrival) {
     // Kinds outside the library, such as the leaders, are collected nowhere; before the first showing the lists

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/row_ring.h"
+#include "ui/mercenary/mercenary_template_panel.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -27,6 +28,10 @@ class MercenaryLibraryPanel : public Panel {
  public:
   // Qualities 1 to 6, and all.
   static constexpr int kAll = 7;
+  // Eight rows of cards; the content is 30 taller than its rows or the view. A row goes back up only once the
+  // head lies more than half a row below its mark.
+  static constexpr RowRing::Rule kRing =
+      CardGrid::Ring(client_constants::MERCENARY_MAX_PANEL_ROW, 30, /*back_inclusive=*/false);
   using Panel::Panel;
 
   void Init() override;

@@ -9,8 +9,6 @@
 namespace game {
 namespace {
 
-constexpr int kMaxRows = 6;
-constexpr float kExtraHeight = 20;
 constexpr char kCoopList[] = "coop_skill_mercenary_list_panel";
 
 }  // namespace
@@ -38,8 +36,7 @@ void MercenaryListPanel::Init() {
   }
   rows_.clear();
   ring_ = std::make_unique<RowRing>(
-      view, CardGrid::Ring(kMaxRows, kExtraHeight), [this](int slot) { return MakeRow(slot); },
-      [this](int slot, int row) { LoadRow(slot, row); });
+      view, kRing, [this](int slot) { return MakeRow(slot); }, [this](int slot, int row) { LoadRow(slot, row); });
   RegisterWidgetEvent();
   RegisterEvent();
 }

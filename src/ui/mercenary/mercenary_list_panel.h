@@ -23,6 +23,8 @@ namespace game {
 class MercenaryListPanel : public Panel {
  public:
   using SortType = client_constants::SORT_TYPE;
+  // Six rows of cards; the content is 20 taller than its rows or the view.
+  static constexpr RowRing::Rule kRing = CardGrid::Ring(6, 20);
   using Panel::Panel;
 
   void Init() override;

@@ -94,8 +94,8 @@ void MercenaryPreviewPanel::RegisterWidgetEvent() {
     if (touch.phase != TouchPhase::kBegan || is_leader_ || (skill_type_ != 2 && skill_type_ != 3)) return;
     const panel_util::SkillInfo& skill = skills_info_[skill_type_ - 1];
     if (skill.id == 0 || mercenary_id_ == 0) return;
-    const engine::Vec2 at = Find("skill_node/skill_desc_bg").WorldBounds().center();
-    OpenPanel(screen::CoopSkillMercenaryListPanel{formation_id_, skill.id, at.x, at.y});
+    // At the list's own default place.
+    OpenPanel(screen::CoopSkillMercenaryListPanel{formation_id_, skill.id});
   });
   wakeup_btn_->OnRelease([this] { OnButton(MERCENARY_MSGBOX::wakeup); });
   forge_btn_->OnRelease([this] { OnButton(MERCENARY_MSGBOX::weapon); });

@@ -26,9 +26,19 @@ struct CardGrid {
   static constexpr float kBeginX = 72;
   static constexpr float kFirstDrop = 70;
 
-  // The ring of recycled rows that such a grid scrolls.
-  static RowRing::Shape Ring(int max_rows, float extra_height = 0) {
-    return {.pitch = kPitch, .x = 0, .first_drop = kFirstDrop, .max_rows = max_rows, .extra_height = extra_height};
+  // The ring of recycled rows that such a grid scrolls: a content as tall as its rows or the view, and then
+  // `extra_height` more; a row moves once the head has gone half a row past its mark, and back once it lies half
+  // a row below it (or, when `back_inclusive` is false, further).
+  static constexpr RowRing::Rule Ring(int max_rows, float extra_height = 0, bool back_inclusive = true) {
+    return {.max_rows = max_rows,
+            .pitch = kPitch,
+            .x = 0,
+            .entry_height = kPitch,
+            .extra_height = extra_height,
+            .first_drop = kFirstDrop,
+            .forward = kPitch / 2,
+            .backward = kPitch / 2,
+            .backward_inclusive = back_inclusive};
   }
 };
 

@@ -9,9 +9,6 @@
 namespace game {
 namespace {
 
-constexpr int MAX_SHOW_ITEM_NUM = 6;
-constexpr float MARGIN_TOP = 30;
-constexpr float MARGIN = 14;
 constexpr uint32_t BG_TAB_SELECTED = 0xffffff;
 constexpr uint32_t BG_TAB_NORMAL = 8355711;
 constexpr double kBackDelay = 1;
@@ -40,13 +37,7 @@ void QuestPanel::Init() {
   const float height = Find("template").size().height;
   auto& view = Find<engine::ScrollView>("mail_list");
   ring_.emplace(
-      view,
-      RowRing::Shape{.pitch = height + MARGIN,
-                     .x = view.size().width / 2,
-                     .first_drop = MARGIN_TOP,
-                     .max_rows = MAX_SHOW_ITEM_NUM,
-                     .extra_height = MARGIN_TOP - MARGIN,
-                     .middle_drop = height / 2},
+      view, Ring(height, view.size().width),
       [this](int slot) {
         std::shared_ptr<engine::Node> node = engine::Clone(Find("template"));
         node->SetName("letter_row");
@@ -99,6 +90,9 @@ void QuestPanel::UpdatePanel() {
   if (shown_ == &letters && shown_count_ == letters.size()) return;
   shown_ = &letters;
   shown_count_ = letters.size();
+  // Every layout makes its rows anew.
+  ring_->Trim(0);
+  rows_.clear();
   ring_->Reset(static_cast<int>(letters.size()));
 }
 

@@ -31,6 +31,24 @@ struct ReadingMailPanel {
 // The letters that people write to the leader, newest arrivals on top, each marked until it is read.
 class QuestPanel : public Panel {
  public:
+  static constexpr int MAX_SHOW_ITEM_NUM = 6;
+  static constexpr float MARGIN_TOP = 30;
+  static constexpr float MARGIN = 14;
+  // Six rows anchored at their top centre in the middle of the view, a row's height and a margin apart, the
+  // first a top margin below the content's top; the content holds the letters with a margin between each two
+  // and the top margin. A row moves once the head has gone half a row past its mark, back only beyond it.
+  static RowRing::Rule Ring(float row_height, float view_width) {
+    return {.max_rows = MAX_SHOW_ITEM_NUM,
+            .pitch = row_height + MARGIN,
+            .x = view_width / 2,
+            .entry_height = row_height + MARGIN,
+            .height_add = MARGIN_TOP - MARGIN,
+            .first_drop = MARGIN_TOP,
+            .forward = row_height / 2,
+            .backward = row_height / 2,
+            .backward_inclusive = false};
+  }
+
   using Panel::Panel;
 
   void Init() override;

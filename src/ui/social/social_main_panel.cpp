@@ -13,9 +13,6 @@ namespace {
 
 using Mode = screen::SocialMsgbox::Mode;
 
-constexpr float SUB_PANEL_HEIGHT = 124;
-constexpr float FIRST_SUB_PANEL_OFFSET = 80;
-constexpr int MAX_SUB_PANEL_NUM = 7;
 constexpr int kManyFriends = 10;
 
 }  // namespace
@@ -83,12 +80,7 @@ void SocialMainPanel::Init() {
   LoadLayout("ui/social_main_panel.xml");
   Find("template").SetVisible(false);
   ring_.emplace(
-      Find<engine::ScrollView>("scroll_view"),
-      RowRing::Shape{.pitch = SUB_PANEL_HEIGHT,
-                     .x = Find("scroll_view").size().width / 2,
-                     .first_drop = FIRST_SUB_PANEL_OFFSET,
-                     .max_rows = MAX_SUB_PANEL_NUM,
-                     .extra_height = 20},
+      Find<engine::ScrollView>("scroll_view"), kRing,
       [this](int) {
         std::shared_ptr<engine::Node> node = engine::Clone(Find("template"));
         node->SetName("friend_row");
@@ -98,6 +90,7 @@ void SocialMainPanel::Init() {
         return node;
       },
       [this](int slot, int entry) { LoadRow(slot, entry); });
+  ring_->Grow(1);
 
   OnClick("back_btn", [this] { graphic().DispatchEvent(event::HideWorldSubScene{}); });
   Find("search_btn").OnRelease([this] { OpenPanel(screen::SocialMsgbox{Mode::search_player_msgbox}); });
@@ -134,7 +127,7 @@ void SocialMainPanel::RegisterEvent() {
   graphic().RegisterEvent([this](const event::SendFriendGift&) {
     if (!IsVisible()) return;
     // The gifted friend has moved to the end of the list; every row shows its place again.
-    ring_->Reload(mirrors().social->GetFriendNum());
+    ring_->Refill(mirrors().social->GetFriendNum());
     UpdateFriendship();
   });
 }

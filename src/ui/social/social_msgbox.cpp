@@ -15,9 +15,6 @@ using Thing = IconTemplate::Thing;
 
 constexpr uint32_t kWarning = 0xf17843;
 constexpr uint32_t kWhite = 0xffffff;
-constexpr float SUB_PANEL_HEIGHT = 124;
-constexpr float FIRST_SUB_PANEL_OFFSET = 60;
-constexpr int MAX_INVITATION_SUB_PANEL_NUM = 5;
 constexpr int kSlotsARow = 5;
 constexpr float kColumnPitch = 80;
 constexpr float kRowPitch = 60;
@@ -168,11 +165,7 @@ void InvitationsPane::Init() {
   SetText("desc", i18n().Get("social_deal_invitation_msgbox_desc"));
   Find("template").SetVisible(false);
   ring_.emplace(
-      Find<engine::ScrollView>("scroll_view"),
-      RowRing::Shape{.pitch = SUB_PANEL_HEIGHT,
-                     .x = Find("scroll_view").size().width / 2,
-                     .first_drop = FIRST_SUB_PANEL_OFFSET,
-                     .max_rows = MAX_INVITATION_SUB_PANEL_NUM},
+      Find<engine::ScrollView>("scroll_view"), kRing,
       [this](int) {
         std::shared_ptr<engine::Node> node = engine::Clone(Find("template"));
         node->SetName("invitation_row");
@@ -180,6 +173,7 @@ void InvitationsPane::Init() {
         return node;
       },
       [this](int slot, int entry) { rows_[slot]->Show(invitations_.at(entry)); });
+  ring_->Grow(1);
   // The tick shows the touch at once; the mirror follows the server's answer.
   OnClick("select", [this] { mirrors().social->SetBan(); });
 }
@@ -194,7 +188,11 @@ void InvitationsPane::LoadInvitationsInfo() {
   invitations_.clear();
   for (const auto& [user_id, invitation] : mirrors().social->GetInvitationList())
     invitations_.push_back(invitation);
-  ring_->Reset(static_cast<int>(invitations_.size()));
+  // A refresh makes rows too: an invitation that arrives while the pane is open would otherwise have no row, and
+  // a list shorter than the view cannot be scrolled to reach it.
+  ring_->Grow(static_cast<int>(invitations_.size()));
+  ring_->Layout(static_cast<int>(invitations_.size()));
+  Find<engine::ScrollView>("scroll_view").ScrollToStart();
 }
 
 void SocialMsgbox::Init() {
