@@ -163,6 +163,10 @@ void CheckContrast(const engine::Text& text, const engine::Bitmap& ground, const
   ink = ink.Intersection(engine::Rect::Of(text.engine().view().design_size()));
   // A shadow is a darker copy set under its text, and is read with it.
   if (IsShadow(text)) return;
+  // A text that is fading in or out is caught halfway, its letters as faint as their ground.
+  float opacity = 1;
+  for (const engine::Node* node = &text; node != nullptr; node = node->parent()) opacity *= node->opacity() / 255;
+  if (opacity < 0.98F) return;
   if (ink.width < 4 || ink.height < 4 || UnderLaterNode(text, {ink.x + ink.width / 2, ink.y + ink.height / 2}))
     return;
   const engine::Vec2 top_left = view.ToFrame({ink.x, ink.top()});
