@@ -46,6 +46,10 @@ ComputerPlayer MakeComputerPlayer(const rules::ConfigManager& tables, int number
   const rules::TroopPropertyHolder troop = rules::SkillManager(tables).CalcTroopProperty(members);
   player.fighter = {{std::llround(kWeakest * std::pow(kStrongest / kWeakest, strength)), troop.properties},
                     troop.active_skill_list};
+  // Lists show a player by the first of their troop. Every computer player's leader is one of the two leaders'
+  // figures, so their first hired mercenary goes first, and a list of rivals shows troops as varied as the
+  // mercenaries themselves. The battle is the same whatever the order.
+  if (player.template_id_list.size() > 1) std::swap(player.template_id_list[0], player.template_id_list[1]);
   return player;
 }
 

@@ -146,5 +146,15 @@ TEST_F(Battles, ComputerPlayersWeakenByNumberAndAreFoundAgain) {
   EXPECT_FALSE(server::ComputerPlayerNumber(player.user_id()));
 }
 
+// The arena, the ladder and the friend lists show each one by the first of its troop.
+TEST_F(Battles, ComputerPlayersShowVariedFaces) {
+  std::set<int> faces;
+  constexpr int kNeighbours = 20;
+  for (int number = server::kComputerPlayerCount - kNeighbours + 1; number <= server::kComputerPlayerCount;
+       ++number)
+    faces.insert(server::MakeComputerPlayer(tables(), number).template_id_list.front());
+  EXPECT_GE(faces.size(), kNeighbours / 2);
+}
+
 }  // namespace
 }  // namespace game

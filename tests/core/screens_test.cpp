@@ -3,6 +3,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/widget/button.h"
+#include "engine/widget/image.h"
 #include "engine/widget/text_field.h"
 #include "fixture/game_test.h"
 #include "scene/login_scene.h"
@@ -116,6 +117,12 @@ TEST_F(Screens, APromptRisesAndFadesAndNeverTakesAReadyTextForAFormat) {
   EXPECT_EQ(prompt.string(), "100%% %s");
   EXPECT_NEAR(prompt.position().y, 1136 * 0.775, 0.1);
   EXPECT_NEAR(prompt.opacity(), 127.5, 0.1);
+  // It stands on a plate of its own, beneath its letters, whatever screen lies behind.
+  const auto& ground = player.Find<engine::Image>("prompt_ground");
+  const engine::Rect ink = prompt.ToWorld().Apply(prompt.TextRect());
+  EXPECT_LT(ground.z(), 0);
+  EXPECT_TRUE(ground.WorldBounds().Contains({ink.x, ink.y}));
+  EXPECT_TRUE(ground.WorldBounds().Contains({ink.right(), ink.top()}));
   world.Run(1.1);
   EXPECT_FALSE(prompt.visible());
 }

@@ -34,18 +34,25 @@ TEST(Gallery, NoticesWhatAPlayerWould) {
                       auto& cramped = scene.Add<engine::Text>("far too many words for one small box");
                       cramped.SetPosition({320, 200});
                       cramped.SetSize({100, 30});
+                      cramped.SetOutline({engine::kBlack, 2});
                       scene.Add<engine::Text>("half gone").SetPosition({640, 300});
                       auto& card = scene.Add<engine::Node>();
                       for (const char* word : {"over", "under"})
                         card.Add<engine::Text>(word).SetPosition({320, 400});
                       card.Add<engine::Text>("hidden").SetPosition({320, 900});
                       card.Add<engine::Image>("ui/logo.png").SetPosition({320, 900});
+                      auto& parchment = scene.Add<engine::Image>("kit/row.png");
+                      parchment.SetPosition({320, 700});
+                      parchment.SetSize({400, 80});
+                      auto& pale = parchment.Add<engine::Text>("cream on parchment");
+                      pale.SetPosition({200, 40});
+                      pale.SetTextColor(engine::Color::Rgb(0xFFF3D6));
                       scene.Find("absent");
                     }};
   EXPECT_THAT(Shoot(broken, "en").at(0).faults,
               testing::ElementsAre(HasSubstr("no_such_key"), HasSubstr("absent"), HasSubstr("glyph"),
                                    HasSubstr("overflows"), HasSubstr("off the screen"), HasSubstr("covered by"),
-                                   HasSubstr("lies over")));
+                                   HasSubstr("lies over"), HasSubstr("stands out")));
 }
 
 }  // namespace

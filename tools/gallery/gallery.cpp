@@ -1,10 +1,19 @@
 #include "gallery/gallery.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 
 namespace gallery {
 namespace {
+
+// Below these, letters blur into what lies beneath them at a glance.
+constexpr double kLeastContrast = 2.2;
+constexpr double kLeastOutlinedContrast = 1.45;
 
 // Whatever is clipped is meant to be seen in part.
 bool IsClipped(const engine::Node& node) {
@@ -76,6 +85,114 @@ void CheckCovered(const engine::Text& text, std::vector<std::string>& faults) {
   }
 }
 
+// How light a colour looks, 0 for black to 1 for white, with the screen's gamma undone.
+double Luminance(engine::Color color) {
+  const auto linear = [](uint8_t channel) {
+    const double value = channel / 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b);
+}
+
+// The ratio of the lighter to the darker, from 1 (the same) to 21 (black on white).
+double Contrast(engine::Color one, engine::Color other) {
+  const double a = Luminance(one);
+  const double b = Luminance(other);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The colour a text's letters are painted in: its own, tinted by its node and by every ancestor's.
+engine::Color Painted(const engine::Text& text) {
+  engine::Color tint = text.color();
+  for (const engine::Node* node = text.parent(); node != nullptr; node = node->parent())
+    tint = tint * node->color();
+  return text.text_color() * tint;
+}
+
+// Whether `node` or one of its shown descendants paints over the point: a picture, or a widget's ground such as a
+// dimming veil.
+bool PaintsOver(const engine::Node& node, engine::Vec2 point) {
+  if (!node.IsShown() || node.opacity() <= 0) return false;
+  const auto* widget = dynamic_cast<const engine::Widget*>(&node);
+  const bool paints =
+      dynamic_cast<const engine::Image*>(&node) != nullptr || (widget && widget->background().a > 0);
+  if (paints && node.WorldBounds().Contains(point)) return true;
+  return std::ranges::any_of(node.children(), [&](const auto& child) { return PaintsOver(*child, point); });
+}
+
+// Whether something drawn after the text, of its own parent's or of an ancestor's, lies over its middle: a box laid
+// over a screen, its veil, the tutorial's speech. What a player cannot see is not read.
+bool UnderLaterNode(const engine::Text& text, engine::Vec2 middle) {
+  for (const engine::Node* node = &text; node->parent() != nullptr; node = node->parent()) {
+    bool after = false;
+    for (const auto& sibling : node->parent()->children()) {
+      if (sibling.get() == node) {
+        after = true;
+        continue;
+      }
+      if (after && PaintsOver(*sibling, middle)) return true;
+    }
+  }
+  return false;
+}
+
+// A copy of a text drawn before it, beneath it: by name, or the same words in the same parent.
+bool IsShadow(const engine::Text& text) {
+  if (text.name().ends_with("_shadow")) return true;
+  if (text.parent() == nullptr) return false;
+  bool after = false;
+  for (const auto& sibling : text.parent()->children()) {
+    if (sibling.get() == &text) {
+      after = true;
+      continue;
+    }
+    const auto* other = dynamic_cast<const engine::Text*>(sibling.get());
+    if (after && other != nullptr && other->IsShown() && other->string() == text.string()) return true;
+  }
+  return false;
+}
+
+// A text whose letters are hardly lighter or darker than what lies beneath them: cream names on parchment, brown on
+// a dark tip. An outline rims the letters and carries them over a ground near their own colour for a while, but
+// they are read by their fill. `ground` is the screen drawn without its texts; the letters are compared with the
+// middle of what lies under their ink, where it shows.
+void CheckContrast(const engine::Text& text, const engine::Bitmap& ground, const engine::View& view,
+                   std::vector<std::string>& faults) {
+  engine::Rect ink = text.ToWorld().Apply(text.TextRect());
+  for (const engine::Node* node = text.parent(); node != nullptr; node = node->parent()) {
+    if (node->clips()) ink = ink.Intersection(node->WorldBounds());
+  }
+  // A line that runs past the screen, as a ticker's does, is read where it shows.
+  ink = ink.Intersection(engine::Rect::Of(text.engine().view().design_size()));
+  // A shadow is a darker copy set under its text, and is read with it.
+  if (IsShadow(text)) return;
+  // A text that is fading in or out is caught halfway, its letters as faint as their ground.
+  float opacity = 1;
+  for (const engine::Node* node = &text; node != nullptr; node = node->parent()) opacity *= node->opacity() / 255;
+  if (opacity < 0.98F) return;
+  if (ink.width < 4 || ink.height < 4 || UnderLaterNode(text, {ink.x + ink.width / 2, ink.y + ink.height / 2}))
+    return;
+  const engine::Vec2 top_left = view.ToFrame({ink.x, ink.top()});
+  const engine::Vec2 bottom_right = view.ToFrame({ink.right(), ink.y});
+  const int left = std::clamp(static_cast<int>(top_left.x), 0, ground.width);
+  const int right = std::clamp(static_cast<int>(bottom_right.x), 0, ground.width);
+  const int top = std::clamp(static_cast<int>(top_left.y), 0, ground.height);
+  const int bottom = std::clamp(static_cast<int>(bottom_right.y), 0, ground.height);
+  if (right - left < 4 || bottom - top < 4) return;
+  const engine::Color letters = Painted(text);
+  std::vector<double> ratios;
+  for (int y = top; y < bottom; y += 2) {
+    for (int x = left; x < right; x += 2) ratios.push_back(Contrast(letters, ground.At(x, y)));
+  }
+  std::ranges::nth_element(ratios, ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2));
+  const double middle = ratios[ratios.size() / 2];
+  const double least = text.outline().width >= 2 ? kLeastOutlinedContrast : kLeastContrast;
+  if (middle < least) {
+    faults.push_back(fmt::format("{}: \"{}\" ({}) hardly stands out from its ground (contrast {:.1f})",
+                                 text.SourceFile(), text.name(), text.string(), middle));
+  }
+}
+
 }  // namespace
 
 Pages AllPages() {
@@ -104,20 +221,32 @@ std::vector<Shot> Shoot(const Page& page, const std::string& lang) {
   options.lang = lang;
   rig::Player& player = world.AddPlayer(options);
   std::vector<Shot> shots;
+  // A run of pictures catches veils and boxes halfway in and out, and the tutorial dims all but its hole: both
+  // darken the letters with their ground.
+  const bool settled = !page.film && !page.name.starts_with("novice");
   const auto snap = [&](const std::string& name) {
     Shot& shot = shots.emplace_back(Shot{name, player.engine().Capture(), world.TakeErrors()});
     if (engine::Node* scene = player.engine().stage().running_scene()) {
       std::vector<const engine::Text*> shown;
+      std::vector<engine::Text*> hidden;
       scene->ForEachNode([&](engine::Node& node) {
-        const auto* text = dynamic_cast<const engine::Text*>(&node);
+        auto* text = dynamic_cast<engine::Text*>(&node);
         if (text == nullptr) return;
         CheckText(*text, shot.faults);
-        if (text->IsShown() && text->opacity() > 0 && !text->string().empty() && !IsClipped(*text)) {
+        if (!text->IsShown() || text->opacity() <= 0 || text->string().empty()) return;
+        hidden.push_back(text);
+        if (!IsClipped(*text)) {
           shown.push_back(text);
           CheckCovered(*text, shot.faults);
         }
       });
       CheckOverlaps(shown, shot.faults);
+      // The same screen without its texts shows what each one is read against.
+      if (!settled) hidden.clear();
+      for (engine::Text* text : hidden) text->SetVisible(false);
+      const engine::Bitmap ground = player.engine().Capture();
+      for (engine::Text* text : hidden) text->SetVisible(true);
+      for (const engine::Text* text : hidden) CheckContrast(*text, ground, player.engine().view(), shot.faults);
     }
   };
   if (page.film) {

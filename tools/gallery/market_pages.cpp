@@ -120,8 +120,9 @@ void AddMarketPages(Pages& pages) {
     player.world().Settle();
     OpenCarnivalTab(player, "banner");
   }));
-  // A goal campaign's rows, an exchange's costs and the gift-code box.
-  for (const char* key : {"masks", "exchange", "gift_code"}) {
+  // A maze campaign's rows (a maze, its difficulty and its state in one line), a goal campaign's rows, an
+  // exchange's costs and the gift-code box.
+  for (const char* key : {"mazes", "masks", "exchange", "gift_code"}) {
     pages.push_back(Home(std::string("carnival_panel_") + key, [key](rig::Player& player) {
       player.SetUp([](server::Context& context) { server::AddTokens(context, 1, 3); });
       player.Send(pb::GameConfig{});

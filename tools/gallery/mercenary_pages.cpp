@@ -113,6 +113,12 @@ void AddMercenaryPages(Pages& pages) {
     // Held down while the picture is taken.
     player.engine().input().BeginTouch(1, player.Find("view_info_btn").WorldBounds().center());
   }));
+  // A skill's tip, held open: its name and words over the dark bubble.
+  pages.push_back(InRoster("mercenary_detail_panel_skill", [](rig::Player& player) {
+    Open(player, screen::MercenaryDetailPanel{MERCENARY_DETAIL_MODE::list, Someone(player)}, true);
+    player.engine().input().BeginTouch(1, player.Find("skill_img1").WorldBounds().center());
+    player.world().Step();
+  }));
   pages.push_back(InRoster("mercenary_detail_panel_library", [](rig::Player& player) {
     const int kind = player.mirrors().troop->GetMercenaryInfo(Someone(player))->template_id;
     Open(player, screen::MercenaryDetailPanel{MERCENARY_DETAIL_MODE::library, kind}, true);

@@ -27,6 +27,9 @@ using Thing = IconTemplate::Thing;
 using Shown = client_constants::CARNIVAL_VISIBLE_TYPE;
 
 constexpr float kRowX = 320;
+// The need line of a row: whole, or a maze's number before its difficulty and state.
+constexpr float kRequestWidth = 380;
+constexpr float kMazeRequestWidth = 90;
 constexpr float kFirstDrop = 100;
 constexpr float MAGIC_SUB_PANEL_OFFSET_Y = 100;
 constexpr float SUB_PANEL_OFFSET_Y = 20;
@@ -84,6 +87,14 @@ void CarnivalSubPanel::Show(const pb::CarnivalConfig& campaign, int step) {
   Find("maze_text").SetVisible(false);
   Find("maze_text_0").SetVisible(false);
   Find("num").SetVisible(true);
+  // A maze row reads its maze, difficulty and state side by side; any other row's need has the whole line.
+  auto& request = Find<engine::Text>("request");
+  const float request_left = request.position().x - request.size().width / 2;
+  const bool maze_row =
+      kind == Shown::common && campaign.need_type() == rules::NumberOf(rules::ACHIEVEMENT_TYPE::maze);
+  const float request_width = maze_row ? kMazeRequestWidth : kRequestWidth;
+  request.SetSize({request_width, request.size().height});
+  request.SetX(request_left + request_width / 2);
   SetText("desc", EntryFor(campaign.condition_desc(), step));
   auto& icon = Find<engine::Image>("icon");
   const std::string picture = panel_util::KnownPicture(engine().pictures(), EntryFor(campaign.icon(), step));
@@ -91,7 +102,7 @@ void CarnivalSubPanel::Show(const pb::CarnivalConfig& campaign, int step) {
   if (!picture.empty()) icon.SetPicture(picture);
 
   std::string title = "carnival_take_btn1";
-  if (kind == Shown::common && campaign.need_type() == rules::NumberOf(rules::ACHIEVEMENT_TYPE::maze)) {
+  if (maze_row) {
     Find("num").SetVisible(false);
     Find("maze_text").SetVisible(true);
     Find("maze_text_0").SetVisible(true);

@@ -1,11 +1,15 @@
 #include "ui/common/prompt_panel.h"
 
+#include "engine/widget/image.h"
 #include "util/common.h"
 
 namespace game {
 namespace {
 
 constexpr double kMaxDuration = 2;
+// Room around the letters on their ground.
+constexpr float kGroundMarginX = 24;
+constexpr float kGroundMarginY = 10;
 
 }  // namespace
 
@@ -17,6 +21,13 @@ void PromptPanel::Init() {
   text->SetTextColor({255, 235, 0});
   text->SetOutline({engine::kBlack, 3});
   text->SetX(width / 2);
+  // A dark plate behind the letters, drawn before them, so that the prompt reads over any screen: a yellow line
+  // with nothing behind it is lost over the parchment boxes and the amber buttons. It fades with the text.
+  const auto ground = engine::Make<engine::Image>(engine(), "kit/tip.png");
+  ground->SetName("prompt_ground");
+  ground->SetZ(-1);
+  text->AddChild(ground);
+  ground_ = ground.get();
   text_ = text.get();
   SetRootNode(text);
   duration_ = 0;
@@ -30,6 +41,9 @@ void PromptPanel::Show(const event::ShowPromptPanel& prompt) {
   text_->SetWrapWidth(is_ready && Format("%s", prompt.arguments).find('\n') != std::string::npos ? 0 : room);
   text_->SetString(Format(is_ready ? "%s" : i18n().Get(prompt.prompt_id), prompt.arguments));
   text_->SetScale(std::min(1.0F, room / std::max(text_->size().width, 1.0F)));
+  const engine::Rect ink = text_->TextRect();
+  ground_->SetSize({ink.width + 2 * kGroundMarginX, ink.height + 2 * kGroundMarginY});
+  ground_->SetPosition({ink.x + ink.width / 2, ink.y + ink.height / 2});
   duration_ = kMaxDuration;
   Update(0);
   Panel::Show();

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "ui/panel.h"
 
 namespace game {
 
 // A line of text that rises and fades within two seconds. A new one replaces the one that shows.
-// Each scene owns one and updates it every frame.
+// It stands on a dark plate of its own. Each scene owns one and updates it every frame.
 class PromptPanel : public Panel {
  public:
   using Panel::Panel;
@@ -17,6 +18,7 @@ class PromptPanel : public Panel {
 
  private:
   engine::Text* text_ = nullptr;
+  engine::Image* ground_ = nullptr;
   double duration_ = 0;
 };
 

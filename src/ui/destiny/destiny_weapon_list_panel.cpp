@@ -59,6 +59,8 @@ class DestinyWeaponListPanel::WeaponRow : public Panel {
     desc.SetString(i18n().Get("destiny_weapon_already_equipped"));
     desc.SetTextColor(engine::Color::Rgb(kEquippedTextColor));
     desc.SetOutline({engine::Color::Rgb(kOutlineColor), 3});
+    // The lime word over the lime row stands on a dark plate of its own, so that it reads by more than its rim.
+    Find("desc_plate").SetVisible(true);
   }
 
   engine::Widget& widget() const { return dynamic_cast<engine::Widget&>(root()); }
@@ -69,6 +71,7 @@ class DestinyWeaponListPanel::WeaponRow : public Panel {
     desc.SetString(std::move(text));
     desc.SetTextColor(engine::Color::Rgb(kPlainTextColor));
     desc.SetOutline({});
+    Find("desc_plate").SetVisible(false);
   }
 
   int id_;

@@ -118,6 +118,7 @@ void LeaderWeaponPanel::UpdateWeaponInfo(int weapon_id) {
   auto& status = Find<engine::Text>("weapon_info_panel/is_get_status");
   status.SetTextColor(engine::Color::Rgb(kStatusColor));
   status.SetOutline({});
+  Find("weapon_info_panel/status_plate").SetVisible(false);
   SetText("weapon_info_panel/title/weapon_name", row ? row->name : "");
   auto& icon = Find<engine::Image>("weapon_info_panel/weapon_icon");
   icon.SetPicture(IconOf(weapon_id));
@@ -129,6 +130,8 @@ void LeaderWeaponPanel::UpdateWeaponInfo(int weapon_id) {
       status.SetString(i18n().Get("destiny_weapon_already_equipped"));
       status.SetTextColor(engine::Color::Rgb(kEquippedColor));
       status.SetOutline({engine::Color::Rgb(kOutlineColor), 3});
+      // The light green word stands on a dark plate, as it does in the weapon list, not on bare parchment.
+      Find("weapon_info_panel/status_plate").SetVisible(true);
     } else {
       status.SetString(i18n().Get("destiny_weapon_do_equip"));
     }
