@@ -43,4 +43,14 @@ class Panel : public Screen {
   std::map<std::string, std::shared_ptr<engine::Widget>> touch_widgets_;
 };
 
+// The base of a list's row that holds other rows; a list calls these on whichever kind it has.
+class SviewWidget : public Panel {
+ public:
+  using Panel::Panel;
+
+  virtual void AddChildWidget(Panel& /*child_widget*/, int /*num*/, int /*child_row*/) {}
+  virtual void SetHeadSubPanel(int /*index*/) {}
+  virtual void ReloadRowInfo() {}
+};
+
 }  // namespace game
