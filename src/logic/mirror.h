@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logic/mirrors.h"
@@ -8,6 +10,13 @@
 #include "util/services.h"
 
 namespace game {
+
+// A result word that a reply may carry, and the text key of the prompt that tells the player of it. Each
+// mirror keeps the words of its replies in tables of these, one for each reply whose words differ.
+struct Refusal {
+  std::string_view word;
+  std::string_view key;
+};
 
 // The base of every logic module: the client's copy of one feature's state. A mirror sends the
 // feature's requests, applies the replies and raises events; it never sees a widget.
@@ -33,12 +42,12 @@ class Mirror {
   void Prompt(std::string text_key, std::vector<FormatArg> arguments = {}) const {
     graphic_.DispatchEvent(event::ShowPromptPanel{std::move(text_key), std::move(arguments)});
   }
-  // Prompts the text key that is paired with a reply's word, and answers whether there was one.
-  bool PromptFor(std::string_view word,
-                 std::initializer_list<std::pair<std::string_view, const char*>> keys) const {
-    for (const auto& [known, key] : keys) {
+  // The one way a reply's word becomes a prompt: the text that `refusals` pairs with it. Answers whether
+  // there was one; a word outside the table shows nothing.
+  bool PromptFor(std::string_view word, std::span<const Refusal> refusals) const {
+    for (const auto& [known, key] : refusals) {
       if (known != word) continue;
-      Prompt(key);
+      Prompt(std::string(key));
       return true;
     }
     return false;
