@@ -166,13 +166,17 @@ Page HoleFrames(int lesson) {
       if (!lessons->Trigger(kAnyMoment, lesson)) return;
       lessons->Show();
     }
-    // Frame by frame: an auto frame may last no longer than its fade.
+    // Frame by frame. An auto frame moves on in the very update that ends its fade, so the hole is never drawn at
+    // rest within it: the last step before that end is cut short, to a moment before it, where the hole has come
+    // to within a hair of its place, and the frame is taken there.
+    constexpr double kJustBefore = 1e-4;
     int frame = 0;
     double began = 0;
     double waited = 0;
+    double step = rig::World::kFrame;
     std::set<int> snapped;
     for (int steps = 0; lessons->IsVisible() && lessons->cur_group() == lesson && steps < 60 * 600; ++steps) {
-      player.world().Step();
+      player.world().Step(step);
       if (!lessons->IsVisible()) break;
       const int now = lessons->cur_step_index() - 1;
       if (now != frame) {
@@ -182,10 +186,14 @@ Page HoleFrames(int lesson) {
       }
       const double shown = player.world().now() - began;
       const double fade = frames.at(frame - 1).mask_info.transition_time;
-      if (holes.contains(frame) && !snapped.contains(frame) && shown + 1.5 * rig::World::kFrame >= fade) {
+      const bool wanted = holes.contains(frame) && !snapped.contains(frame);
+      if (wanted && shown + 2 * kJustBefore >= fade) {
         snap(fmt::format("frame{:02}", frame));
         snapped.insert(frame);
       }
+      step = rig::World::kFrame;
+      if (wanted && fade - shown > 2 * kJustBefore && fade - shown <= rig::World::kFrame)
+        step = fade - shown - kJustBefore;
       // A waiting frame moves on at a tap, once its words are in.
       // Not by `Tap`, which lets the world settle: a press frame would pass unseen.
       if ((waited += rig::World::kFrame) > 0.8) {
