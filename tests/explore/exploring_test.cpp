@@ -218,9 +218,9 @@ TEST_F(Boxes, OpeningShowsWhatTheBoxesHeldAndConfirmCloses) {
   EXPECT_TRUE(IsShown("explore/clip_layer"));
 }
 
-// The result box shows items alone: a box of any kind of maze must hold one, or the box that the lessons praise
-// opens onto nothing.
-TEST_F(Boxes, EveryKindOfMazeHasBoxesThatShowWhatTheyHeld) {
+// The result box shows items alone: the first box of any kind of maze must hold one, or the box that the lessons
+// praise opens onto nothing.
+TEST_F(Boxes, TheFirstBoxOfEveryKindOfMazeShowsWhatItHeld) {
   for (const int maze : {100001, 100002, 100003, 100004, 100005}) {
     rig::JumpToMaze(player, maze);
     world.Run(30);
