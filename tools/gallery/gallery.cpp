@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/widget/button.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 
@@ -152,6 +153,13 @@ bool IsShadow(const engine::Text& text) {
   return false;
 }
 
+// The title of a button that looks off: its outline is dimmed with its letters, so the letters alone must stand
+// out.
+bool TitlesAnOffButton(const engine::Text& text) {
+  const auto* button = dynamic_cast<const engine::Button*>(text.parent());
+  return button != nullptr && button->LooksOff();
+}
+
 // A text whose letters are hardly lighter or darker than what lies beneath them: cream names on parchment, brown on
 // a dark tip. An outline rims the letters and carries them over a ground near their own colour for a while, but
 // they are read by their fill. `ground` is the screen drawn without its texts; the letters are compared with the
@@ -186,7 +194,8 @@ void CheckContrast(const engine::Text& text, const engine::Bitmap& ground, const
   }
   std::ranges::nth_element(ratios, ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2));
   const double middle = ratios[ratios.size() / 2];
-  const double least = text.outline().width >= 2 ? kLeastOutlinedContrast : kLeastContrast;
+  const double least =
+      text.outline().width >= 2 && !TitlesAnOffButton(text) ? kLeastOutlinedContrast : kLeastContrast;
   if (middle < least) {
     faults.push_back(fmt::format("{}: \"{}\" ({}) hardly stands out from its ground (contrast {:.1f})",
                                  text.SourceFile(), text.name(), text.string(), middle));
