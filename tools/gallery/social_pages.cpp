@@ -160,6 +160,15 @@ void AddSocialPages(Pages& pages) {
                      player.Tap("search_msgbox/search_btn");
                      player.world().Run(kCalm);
                    }});
+  // The status line, white, as a search finds no one.
+  pages.push_back({"social_msgbox_search_none", [](rig::Player& player) {
+                     MakeFriends(player, 0, false);
+                     OpenFriends(player);
+                     player.Tap("search_btn");
+                     player.Type("user_id", "4");
+                     player.Tap("search_msgbox/search_btn");
+                     player.world().Run(kCalm);
+                   }});
   pages.push_back({"social_msgbox_troop", [](rig::Player& player) {
                      MakeFriends(player, 3, false);
                      OpenFriends(player);
