@@ -186,6 +186,21 @@ void AddSocialPages(Pages& pages) {
                      player.Tap("gift_btn");
                      player.world().Run(kCalm);
                    }});
+  pages.push_back({"mail_panel_empty", [](rig::Player& player) {
+                     rig::EnterWorld(player);
+                     player.Tap("gift_btn");
+                     player.world().Run(kCalm);
+                   }});
+  pages.push_back({"social_main_panel_empty", [](rig::Player& player) {
+                     MakeFriends(player, 0, false);
+                     OpenFriends(player);
+                   }});
+  pages.push_back({"social_msgbox_invitations_empty", [](rig::Player& player) {
+                     MakeFriends(player, 0, false);
+                     OpenFriends(player);
+                     player.Tap("invitation_btn");
+                     player.world().Run(kCalm);
+                   }});
   pages.push_back({"new_mail_panel", [](rig::Player& player) {
                      FillMailbox(player, false);
                      player.Tap("gift_btn");

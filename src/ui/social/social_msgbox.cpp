@@ -202,6 +202,7 @@ void InvitationsPane::LoadInvitationsInfo() {
   ring_->Grow(static_cast<int>(invitations_.size()));
   ring_->Layout(static_cast<int>(invitations_.size()));
   Find<engine::ScrollView>("scroll_view").ScrollToStart();
+  Find("no_invitation").SetVisible(invitations_.empty());
 }
 
 void SocialMsgbox::Init() {
