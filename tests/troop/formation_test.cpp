@@ -249,6 +249,38 @@ TEST_F(FormationTest, AStillFingerOpensTheMembersPageAndTheLastMemberMayNotRest)
   EXPECT_TRUE(editor().arranging());
 }
 
+TEST_F(FormationTest, ThePickerFillsTheGridsEmptyPlacesWithSocketsThatTakeNoTouch) {
+  Prepare(5, 7, 1);
+  OpenEditor();
+  player.Tap({188, 690});
+  ASSERT_EQ(SubSceneName(), "mercenary_choose_sub_scene");
+  const size_t candidates = troop().GetMercenaryList().size() - 1;
+  ASSERT_GT(candidates, 5U) << "a row and a part of one";
+  std::vector<std::pair<int, int>> cards;
+  std::vector<std::pair<int, int>> sockets;
+  player.Find("scroll_view").ForEachNode([&](engine::Node& node) {
+    if (!node.IsShown() || (node.name() != "frame" && node.name() != "socket")) return;
+    const Vec2 centre = node.WorldBounds().center();
+    (node.name() == "frame" ? cards : sockets).emplace_back(std::lround(centre.x), std::lround(centre.y));
+  });
+  ASSERT_EQ(cards.size(), candidates);
+  // Five rows of five places from the first card's, each held by a card or a socket, never by both.
+  std::vector<std::pair<int, int>> places;
+  for (int place = 1; place <= 25; ++place) {
+    const Vec2 centre = Slot(place) + Vec2{0, 938 - 685};
+    places.emplace_back(std::lround(centre.x), std::lround(centre.y));
+  }
+  std::vector<std::pair<int, int>> held = cards;
+  held.insert(held.end(), sockets.begin(), sockets.end());
+  std::ranges::sort(held);
+  std::ranges::sort(places);
+  EXPECT_EQ(held, places);
+
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+  player.Tap(Slot(25) + Vec2{0, 938 - 685});
+  EXPECT_THAT(opened, IsEmpty()) << "a socket is no card";
+}
+
 TEST_F(FormationTest, ReplaceSwapsTheChosenMemberForThePickInItsSlot) {
   Prepare(5, 5, 3);
   const std::vector<int> before = Members(1);
