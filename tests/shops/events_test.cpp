@@ -63,6 +63,14 @@ TEST_F(Events, ServingEveryOrderEarnsTheBonusOnceAndAResetReopensIt) {
     merchant.Exchange(order.order_id());
     world.Settle();
   }
+  // An order served, or one the merchant never had, is not served again.
+  const std::string served = ServerState();
+  for (const int id : {merchant.GetOrderInfo(1)->order_id(), 999'999}) {
+    pb::MerchantExchange again;
+    again.set_order_id(id);
+    EXPECT_EQ(player.Ask<pb::MerchantExchangeRet>(again).result(), "failure") << id;
+    EXPECT_EQ(ServerState(), served) << id;
+  }
   const int64_t chips = Held(player, RESOURCE_TYPE::soul_chip);
   merchant.CollectSoulChip();
   merchant.CollectSoulChip();

@@ -19,6 +19,7 @@
 #include "server/computer_players.h"
 #include "server/shops/vip.h"
 #include "server/social/mail.h"
+#include "server/state/adventure.pb.h"
 #include "server/state/social.pb.h"
 
 namespace game {
@@ -147,9 +148,19 @@ TEST_F(Company, GiftsCountDoubleWhileTheFriendshipCampaignRuns) {
 }
 
 TEST_F(Company, StrangersCannotForceAFriendship) {
-  EXPECT_EQ((AnnAsksAboutBob<pb::AcceptInvitationRet, pb::AcceptInvitation>()), "not_find");
-  EXPECT_EQ((AnnAsksAboutBob<pb::SendGiftRet, pb::SendGift>()), "failure");
-  EXPECT_EQ((AnnAsksAboutBob<pb::QueryFriendTroopRet, pb::QueryFriendTroop>()), "failure");
+  // Nothing of a friendship that is not there, or of an invitation never sent.
+  const std::pair<std::function<std::string()>, const char*> kStrangers[] = {
+      {[&] { return AnnAsksAboutBob<pb::AcceptInvitationRet, pb::AcceptInvitation>(); }, "not_find"},
+      {[&] { return AnnAsksAboutBob<pb::RefuseInvitationRet, pb::RefuseInvitation>(); }, "failure"},
+      {[&] { return AnnAsksAboutBob<pb::RemoveFriendRet, pb::RemoveFriend>(); }, "failure"},
+      {[&] { return AnnAsksAboutBob<pb::SendGiftRet, pb::SendGift>(); }, "failure"},
+      {[&] { return AnnAsksAboutBob<pb::QueryFriendTroopRet, pb::QueryFriendTroop>(); }, "failure"},
+      {[&] { return AnnAsksAboutBob<pb::ChallengeFriendRet, pb::ChallengeFriend>(); }, "failure"},
+  };
+  Sync();
+  const std::string before = ServerState();
+  for (const auto& [ask, result] : kStrangers) EXPECT_EQ(ask(), result);
+  EXPECT_EQ(ServerState(), before);
   for (const char* word : {"ban", "success", "ban", "already_invite"}) {
     bobs.social->SetBan();
     Sync();
@@ -173,6 +184,14 @@ TEST_F(Company, FullListsAndADaysFullPointsAreRefused) {
     EXPECT_EQ(ServerState(), before) << result;
     return result;
   };
+  // Out of her maze, so that time brings her nothing meanwhile.
+  ann.SetUp([](server::Context& context) {
+    context.Edit<state::Mazes>().clear_cur_maze_id();
+    context.Edit<state::Friends>().mutable_today()->set_invitations_sent(rules::MAX_INVITATION);
+  });
+  EXPECT_EQ(refused([&] { return AnnAsksAboutBob<pb::InviteFriendRet, pb::InviteFriend>(); }), "failure");
+  ann.SetUp(
+      [](server::Context& context) { context.Edit<state::Friends>().mutable_today()->clear_invitations_sent(); });
   anns.social->Invite(bob.user_id());
   Sync();
   ann.SetUp(fill_friends);
@@ -198,14 +217,23 @@ TEST_F(Company, FullListsAndADaysFullPointsAreRefused) {
 
 TEST_F(Company, TwoPlayersAnswerEachOtherOnTheBoardWithinItsRules) {
   const auto post = [&](const std::string& text) {
-    return ann.Ask<pb::BbsNewRet>(Message<pb::BbsNew>("content: '" + text + "'")).result();
+    pb::BbsNew request;
+    request.set_content(text);
+    return ann.Ask<pb::BbsNewRet>(request).result();
   };
   anns.bbs->NewDiscuss("Hello");
   EXPECT_THAT(ann.TakePrompts(), ElementsAre("feature_unlock"));
   EXPECT_EQ(post("Hello"), "failure");
   AllowPosting(ann);
   AllowPosting(bob);
-  EXPECT_EQ(post(std::string(101, 'x')), "max_length");
+  Sync();
+  const std::string unposted = ServerState();
+  for (const auto& [text, result] : {std::pair{std::string(101, 'x'), "max_length"},
+                                     {std::string(" \t\n "), "failure"},
+                                     {std::string("Hi \xff\xfe"), "failure"}}) {
+    EXPECT_EQ(post(text), result) << text;
+    EXPECT_EQ(ServerState(), unposted) << text;
+  }
   EXPECT_EQ(post("Hello"), "success");
   EXPECT_EQ(post("Again"), "time_limit");
   // A topic or a commented thing that is not there, before any other check.
