@@ -76,6 +76,9 @@ TEST_F(Events, ServingEveryOrderEarnsTheBonusOnceAndAResetReopensIt) {
   merchant.CollectSoulChip();
   world.Settle();
   EXPECT_EQ(Held(player, RESOURCE_TYPE::soul_chip), chips + 100);
+  const std::string paid = ServerState();
+  EXPECT_EQ(player.Ask<pb::MerchantSoulChipRet>(pb::MerchantSoulChip{}).result(), "failure");
+  EXPECT_EQ(ServerState(), paid) << "the bonus is paid once a set";
 
   const int64_t diamonds = Held(player, RESOURCE_TYPE::blood_diamond);
   Give(player, RESOURCE_TYPE::blood_diamond, 40);
@@ -90,7 +93,9 @@ TEST_F(Events, EachSlotOfADayChecksInOnce) {
   const auto take = [&] { return player.Ask<pb::TakeCheckInRewardRet>(pb::TakeCheckInReward{}); };
   EXPECT_EQ(take().mark(), 1);
   EXPECT_TRUE(check_in.AlreadyCheckin());
+  const std::string checked = ServerState();
   EXPECT_EQ(take().result(), "failure");
+  EXPECT_EQ(ServerState(), checked);
   world.Skip(6 * 3600);
   EXPECT_EQ(take().mark(), 2);
   EXPECT_EQ(check_in.GetTheDayCheckInCount(), 2);

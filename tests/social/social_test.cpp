@@ -76,7 +76,10 @@ TEST_F(Company, TwoPlayersBecomeFriendsSendAGiftDuelAndPart) {
   anns.social->SendGift(bob.user_id());
   EXPECT_THAT(ann.TakePrompts(), ElementsAre("already_send_gift"));
   EXPECT_TRUE(ann.wire().Seen<pb::SendGift>().empty());
+  Sync();
+  const std::string gifted = ServerState();
   EXPECT_EQ((AnnAsksAboutBob<pb::SendGiftRet, pb::SendGift>()), "failure");
+  EXPECT_EQ(ServerState(), gifted) << "one gift a day to each friend";
   const MailPtr gift = bobs.mail->GetMailList("friend_not_read")->at(0);
   EXPECT_THAT(bobs.mail->GetTitle(*gift), HasSubstr(anns.troop->GetLeaderName()));
   bobs.mail->OpenMail(*gift);
@@ -223,7 +226,10 @@ TEST_F(Company, TwoPlayersAnswerEachOtherOnTheBoardWithinItsRules) {
   };
   anns.bbs->NewDiscuss("Hello");
   EXPECT_THAT(ann.TakePrompts(), ElementsAre("feature_unlock"));
+  Sync();
+  const std::string unallowed = ServerState();
   EXPECT_EQ(post("Hello"), "failure");
+  EXPECT_EQ(ServerState(), unallowed) << "posting needs the right to post";
   AllowPosting(ann);
   AllowPosting(bob);
   Sync();
@@ -334,6 +340,15 @@ TEST_F(Company, MailIsFilledInOnePassAndExpiresAfterSevenDays) {
   anns.mail->OpenMail(*mail);
   world.Settle();
   EXPECT_THAT(ann.TakePrompts(), ElementsAre("read_mail_failure"));
+  // Neither an expired mail nor one never sent is opened.
+  Sync();
+  const std::string before = ServerState();
+  for (const int64_t id : {mail->id, int64_t{999'999}}) {
+    pb::OpenMail open;
+    open.set_id(id);
+    EXPECT_EQ(ann.Ask<pb::OpenMailRet>(open).result(), "failure") << id;
+  }
+  EXPECT_EQ(ServerState(), before);
 }
 
 // A mail both listed at login and pushed, or pushed twice, is one mail: held once and read once.
