@@ -216,6 +216,13 @@ TEST_F(Entering, ALeaderIsChosenNamedAndStillThereAfterARestart) {
   player.Tap("right_btn");
   world.Run(0.5);
   EXPECT_EQ(player.Find("role").position().x, 320);
+  int roles = 0;
+  for (const auto& child : player.Find("role").parent()->children()) {
+    if (child->name() != "role") continue;
+    ++roles;
+    EXPECT_EQ(child->scale(), engine::Vec2(3)) << "the picture at three times its own size, both images alike";
+  }
+  EXPECT_EQ(roles, 2);
   player.Find<engine::TextField>("name_textfield").SetString("");
   player.Type("name_textfield", "山風น้ำ");
   player.wire().ForgetTraffic();
