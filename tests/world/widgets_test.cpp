@@ -154,8 +154,16 @@ TEST_F(Widgets, RewardListsArePresentedInTheOrderTheyWereAskedFor) {
   EXPECT_THAT(seen, ElementsAre("|3 icon/explore/specialreward_array.png",
                                 leader_bp + "|7 icon/explore/specialreward_fight.png",
                                 leader_bp + "|7 icon/explore/specialreward_fight.png"));
-  Grant({MakeReward(REWARD_TYPE::camp_capacity, 0)});
+  // The value stands at its own point of the screen, further right for a pickaxe upgrade, clear of the button.
+  Grant({MakeReward(REWARD_TYPE::camp_capacity, 0), MakeReward(REWARD_TYPE::pickaxe_level, 2)});
   Raise(event::ShowWorldSubPanel{screen::RewardPanel{}});
+  for (const float x : {406.0F, 386.17F}) {
+    const engine::Rect value = player.Find("add_bp/bp").WorldBounds();
+    EXPECT_NEAR(value.center().x, x, 0.01);
+    EXPECT_NEAR(value.center().y, 467.66, 0.01);
+    EXPECT_FALSE(value.Overlaps(player.Find("confirm_btn").WorldBounds()));
+    if (x == 406) player.Tap("confirm_btn");
+  }
   EXPECT_EQ(Shown("add_bp/bp"), "0") << "a value of 0 is a value";
   player.Tap("confirm_btn");
 
@@ -326,6 +334,44 @@ TEST_F(Widgets, PressingAnIconShowsItsTipUntilLetGoAndAMercenaryOpensItsPage) {
   EXPECT_THAT(names, ElementsAre("global_floating_panel", "mercenary_detail_panel"))
       << "a cancelled touch opens nothing";
   EXPECT_EQ(opened.back().panel.As<screen::MercenaryDetailPanel>().id, 11000002);
+}
+
+TEST_F(Widgets, AnIconsPictureFillsItsFrameAndOnlyTheIconWithoutACountTakesTheFramesSize) {
+  auto& holder = scene().Add<engine::Node>();
+  const auto counted = std::make_shared<IconTemplateWithTextPanel>(player.scene_manager().context());
+  const auto alone = std::make_shared<IconTemplateWithoutTextPanel>(player.scene_manager().context());
+  holder.OnExit([counted, alone] {});
+  counted->Init(&holder);
+  alone->Init(&holder);
+  const auto at = [](const engine::Node& node) { return std::pair{node.position().x, node.position().y}; };
+  const engine::Node& frame = *counted->GetRootNode();
+  const engine::Size laid_out = frame.size();
+  const auto picture = at(frame.Find("icon"));
+  const auto count = at(frame.Find("num"));
+
+  // The leader's battle points are drawn for the frame, at the size of every other thing shown on it.
+  counted->Show(IconTemplate::Thing::resource, rules::NumberOf(RESOURCE_TYPE::ruby), 1);
+  const engine::Size thing = counted->icon_img().size();
+  counted->Show(IconTemplate::Thing::leader_bp, 1200, 1);
+  EXPECT_EQ(counted->icon_img().scale().x, 1);
+  EXPECT_EQ(counted->icon_img().size(), thing);
+  EXPECT_EQ(counted->count_text(), "1.2K");
+
+  // A portrait's frame leaves the counted icon its size, and its picture and count where they stood.
+  for (const bool big : {true, false}) {
+    counted->Show(IconTemplate::Thing::resource, rules::NumberOf(RESOURCE_TYPE::ruby), 1, false, big);
+    EXPECT_EQ(frame.size(), laid_out) << big;
+    EXPECT_EQ(at(frame.Find("icon")), picture) << big;
+    EXPECT_EQ(at(frame.Find("num")), count) << big;
+  }
+
+  // The icon without a count takes the size of whichever frame it shows, with its picture in the middle.
+  for (const bool big : {true, false}) {
+    alone->Show(IconTemplate::Thing::resource, big, rules::NumberOf(RESOURCE_TYPE::ruby));
+    const auto& shown = dynamic_cast<const engine::Image&>(*alone->GetRootNode());
+    EXPECT_EQ(shown.size(), shown.frame().size()) << big;
+    EXPECT_EQ(at(alone->icon_img()), (std::pair{shown.size().width / 2, shown.size().height / 2})) << big;
+  }
 }
 
 TEST_F(Widgets, ALongPressFiresOnceForAFingerHeldStill) {
