@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -7,16 +8,10 @@
 
 #include "logic/mirrors.h"
 #include "util/core_events.h"
+#include "util/refusal.h"
 #include "util/services.h"
 
 namespace game {
-
-// A result word that a reply may carry, and the text key of the prompt that tells the player of it. Each
-// mirror keeps the words of its replies in tables of these, one for each reply whose words differ.
-struct Refusal {
-  std::string_view word;
-  std::string_view key;
-};
 
 // The base of every logic module: the client's copy of one feature's state. A mirror sends the
 // feature's requests, applies the replies and raises events; it never sees a widget.
@@ -45,12 +40,9 @@ class Mirror {
   // The one way a reply's word becomes a prompt: the text that `refusals` pairs with it. Answers whether
   // there was one; a word outside the table shows nothing.
   bool PromptFor(std::string_view word, std::span<const Refusal> refusals) const {
-    for (const auto& [known, key] : refusals) {
-      if (known != word) continue;
-      Prompt(std::string(key));
-      return true;
-    }
-    return false;
+    const std::optional<std::string_view> key = KeyFor(word, refusals);
+    if (key) Prompt(std::string(*key));
+    return key.has_value();
   }
   // For what a reply names and the client does not know: log it, skip it, go on.
   void Log(const std::string& line) const { services_.logger.nslog(line); }

@@ -16,10 +16,13 @@
 #include "protocol/merchant.pb.h"
 #include "protocol/mining.pb.h"
 #include "protocol/payment.pb.h"
+#include "protocol/session.pb.h"
 #include "protocol/social.pb.h"
 #include "protocol/store.pb.h"
 #include "protocol/temple.pb.h"
 #include "protocol/troop.pb.h"
+#include "rig/screens.h"
+#include "ui/home/account_bind_panel.h"
 
 namespace game {
 namespace {
@@ -206,6 +209,21 @@ TEST_F(Refusals, EachResultWordShowsThePromptOfItsReply) {
       reply.forge(player, word);
       EXPECT_EQ(player.TakePrompts(), prompts) << reply.name << ' ' << word;
     }
+  }
+}
+
+// A screen that hears a word from an event keeps its table as a mirror does: the binding box, whose other
+// words are an unknown error.
+TEST_F(Refusals, TheBindingBoxShowsTheTextOfItsWord) {
+  rig::Player& player = world.AddPlayer();
+  rig::EnterWorld(player);
+  player.services().graphic.DispatchEvent(event::ShowWorldSubPanel{screen::AccountBindPanel{}});
+  player.TakePrompts();
+  for (const auto& [word, prompt] : {std::pair{"invalid_pwd", "account_bind_invalid_pwd"},
+                                     {"invalid_account", "account_bind_already_create_leader"},
+                                     {"unheard_of", "unknown_error"}}) {
+    player.wire().Forge(fixture::Message<pb::BindAccountRet>(std::string("result: '") + word + "'"));
+    EXPECT_EQ(player.TakePrompts(), Prompts{prompt}) << word;
   }
 }
 
