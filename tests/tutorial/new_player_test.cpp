@@ -50,6 +50,7 @@ constexpr engine::Vec2 kMercenaryTab{586, 53};
 constexpr int kLastMaze = 100020;
 constexpr int kLastLessonMaze = 100045;
 constexpr int kFirstNewPlaces = 100012;
+constexpr int kFirstDefeat = 100005;
 
 // The shipped conditions over lessons of one frame each, which note the lesson that would start and
 // leave the screens to the test.
@@ -392,6 +393,11 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
       ASSERT_LT(++losses, kMostTries) << "never won " << maze;
       world.Skip(3600);
       continue;
+    }
+    // No wall: each maze falls at the first or second try, but for the boss whose defeat teaches the first lesson
+    // of losing.
+    if (maze != kFirstDefeat) {
+      EXPECT_LE(losses, 1) << "lost " << losses << " times in " << maze;
     }
     losses = 0;
     // The formation's first new places come with a newcomer to fill one, and the mercenary tab says so.
