@@ -1,5 +1,7 @@
 #include "engine/widget/button.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/render/pictures.h"
 
@@ -10,6 +12,14 @@ constexpr char kTitleName[] = "#title";
 constexpr Vec2 kSink{0, -2};
 constexpr Color kPressedTint = Color::Rgb(0xC8C8C8);
 constexpr Color kDisabledTint = Color::Rgb(0x8C8C8C);
+// The lightest grey that still marks a button as waiting; any tint that is not a grey, and lighter ones, are looks.
+constexpr int kLightestOffGrey = 0xA0;
+constexpr int kGreyLeeway = 8;
+
+bool IsDimGrey(Color color) {
+  const auto [low, high] = std::minmax({color.r, color.g, color.b});
+  return high <= kLightestOffGrey && high - low <= kGreyLeeway;
+}
 
 }  // namespace
 
@@ -50,6 +60,8 @@ void Button::PlaceTitle() {
   (*child)->SetSize({size().width - left - right, size().height - top - bottom});
 }
 
+bool Button::LooksOff() const { return !enabled() || IsDimGrey(this->color()); }
+
 void Button::DrawFamily(Canvas& canvas, const Transform& world, Color color, Color passed_down) {
   Color tint;
   if (!enabled() && !disabled_frame_) tint = kDisabledTint;
@@ -58,7 +70,7 @@ void Button::DrawFamily(Canvas& canvas, const Transform& world, Color color, Col
 }
 
 void Button::Draw(Canvas& canvas, const Transform& world, Color color) {
-  const Frame& special = !enabled() ? disabled_frame_ : pressed() ? pressed_frame_ : frame();
+  const Frame& special = LooksOff() ? disabled_frame_ : pressed() ? pressed_frame_ : frame();
   DrawPicture(special ? special : frame(), canvas, world, color);
 }
 

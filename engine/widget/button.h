@@ -6,7 +6,9 @@
 namespace engine {
 
 // A touchable image with a title. While pressed it sinks a little and shows its pressed picture,
-// or darkens if it has none; likewise while disabled.
+// or darkens if it has none. It looks off while disabled, or while its own tint is a dim grey, which says that it
+// cannot be used yet: it then shows its disabled picture, which is drawn dark enough that the title stays readable
+// when the grey reaches the title too. A disabled button without one darkens as a whole.
 class Button : public Image {
  public:
   explicit Button(Engine& engine, const std::string& picture = "");
@@ -19,6 +21,8 @@ class Button : public Image {
   // What the title keeps clear of the button's edges, in points.
   void SetTitleInsets(Insets insets);
   void SetSize(Size size) override;
+  // Disabled, or tinted grey at most this light.
+  bool LooksOff() const;
 
  protected:
   std::shared_ptr<Node> CloneSelf() const override { return Adopt(new Button(*this)); }

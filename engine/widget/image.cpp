@@ -29,6 +29,11 @@ void Image::SetSize(Size size) {
   Widget::SetSize(size);
 }
 
+void Image::FitPicture() {
+  has_own_size_ = false;
+  Widget::SetSize(frame_.size());
+}
+
 void Image::Draw(Canvas& canvas, const Transform& world, Color color) { DrawPicture(frame_, canvas, world, color); }
 
 void Image::DrawPicture(const Frame& frame, Canvas& canvas, const Transform& world, Color color) {

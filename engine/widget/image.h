@@ -26,6 +26,8 @@ class Image : public Widget {
   void SetSlices(Insets pixels) { frame_.slices = pixels; }
 
   void SetSize(Size size) override;
+  // Drops a given size: the image takes its picture's size again, and follows each picture after it.
+  void FitPicture();
   // With a given size: shows the picture whole and undistorted in its middle.
   void SetKeepsAspect(bool keeps) { keeps_aspect_ = keeps; }
 

@@ -56,9 +56,14 @@ void OpenBox(Context& context, const pb::OpenBox& /*request*/, pb::OpenBoxRet& r
   const int opened = std::min(maze.box_num(), BagSpace(context));
   Require(opened > 0, "bag_full");
 
+  const rules::AdventureMazeRow& row = context.tables().adventure_maze_config.At(maze.id());
   Rewards rewards;
-  for (int i = 0; i < opened; ++i)
-    Gather(rewards, BoxLoot(context, context.tables().adventure_maze_config.At(maze.id())));
+  for (int i = 0; i < opened; ++i) Gather(rewards, BoxLoot(context, row));
+  // The maze's first box, found and not yet opened, holds a find where the boxes hold no item of their own.
+  const auto& data = context.data().Get<state::AdventureData>("adventure");
+  const bool is_first = maze.first_box_status() == NumberOf(EXPLORE_BOX_TYPE::already_get);
+  if (is_first && row.type != rules::MAZE_TYPE::item && data.has_first_box_find())
+    Gather(rewards, RollGroup(context, data.first_box_find()));
   Grant(context, rules::REWARD_SOURCE::open_box, rewards);
   maze.set_box_num(maze.box_num() - opened);
   maze.set_first_box_status(NumberOf(EXPLORE_BOX_TYPE::already_open));

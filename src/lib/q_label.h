@@ -1,5 +1,10 @@
 #pragma once
 
+// The in-house widget library's labels (see q_widget.h for the whole library and why it exists): a
+// text label, a number drawn in digit pictures in ten styles, the VIP badge, and an icon beside a
+// text with the currency labels made from it. No screen makes one; the rich-text box of q_text.h lays
+// its runs out in these labels, and the gallery's widgets page and tests/widgets show and hold them.
+
 #include <optional>
 #include <string>
 #include <variant>

@@ -1,5 +1,9 @@
 #pragma once
 
+// The in-house widget library's rich-text box and edit box (see q_widget.h for the whole library and
+// why it exists). No screen makes either: the screens' texts and inputs are the engine's. The
+// gallery's widgets page shows both, and tests/widgets holds the markup, the layout and the limit.
+
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,5 +1,24 @@
 #pragma once
 
+// The in-house widget library: this file's touch area, with its geometry, timers and effects, and the
+// names of the game's pictures; the labels, digit numbers and badges of q_label.h; and the rich-text
+// box and edit box of q_text.h. It is the game's own kit beside the engine's widgets, which know no
+// game: lower camel case operations, constants in capitals, and hooks that a user replaces one by one.
+// Its use here is the touch area, for layers whose touches must not follow the engine's button rules:
+// one that swallows every touch, or one that lets each touch go on to the list or grid beneath it.
+// Kept whole and held by its tests, it offers any screen its other parts the day it needs them.
+//
+// Which screens use which part, all of them the touch area and its hooks:
+//   - the login panel's tap-to-continue layer (swallowing, `onClicked`) and the corner that counts
+//     taps to the test switch (`onClicked`);
+//   - the settings box's language list, an area over each row that lets the list scroll on
+//     (`isTouchInNode`, `onTouchBegan`, `onTouchMoved`, `onTouchEnded`);
+//   - the formation editor's swipe overlay over its slots, and the mercenary page's slide area in
+//     library mode (`onTouchBegan`, `onTouchMoved`, `onTouchEnded`, `onTouchCancelled`).
+// The timers, effects, colours, fonts and picture names serve no screen. The gallery's widgets page
+// shows the labels, numbers, badge, rich text, edit box and grey look; tests/widgets holds the labels,
+// the rich text and the effects, and tests/world the touch area, its geometry and the names.
+
 #include <cstdint>
 #include <functional>
 #include <map>

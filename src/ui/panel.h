@@ -43,7 +43,8 @@ class Panel : public Screen {
   std::map<std::string, std::shared_ptr<engine::Widget>> touch_widgets_;
 };
 
-// The base of a list's row that holds other rows; a list calls these on whichever kind it has.
+// The kind of panel item for a list row that holds rows of its own. Its operations do nothing, and no
+// screen is made of it: it stays as part of what a panel offers.
 class SviewWidget : public Panel {
  public:
   using Panel::Panel;

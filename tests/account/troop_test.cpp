@@ -16,8 +16,10 @@
 #include "protocol/achievement.pb.h"
 #include "protocol/bag.pb.h"
 #include "protocol/destiny_weapon.pb.h"
+#include "protocol/duels.pb.h"
 #include "protocol/resource.pb.h"
 #include "protocol/reward.pb.h"
+#include "server/bag.h"
 #include "server/calendar.h"
 #include "server/rewards.h"
 
@@ -65,11 +67,24 @@ std::vector<int> IdsOf(const Formation& formation) {
 TEST_F(Troops, EachFeatureWaitsForItsMark) {
   const int hireling = Hire([](const Row& row) { return row.can_forge_weapon; });
   const int other = Hire([](const Row& row) { return row.can_fire; });
+  // Fully woken, so that only the missing mark holds its force back.
+  const Row& forceful = Template([](const Row& row) { return row.can_upgrade_force; });
+  const int woken = Hire(forceful.ID);
+  Grow(woken, [&](pb::MercenaryInfo& one) { one.set_wakeup(forceful.max_wakeup); });
   MakeRich();
+  // The merchant's bell and the duel gauntlet, which refresh what is not open yet.
+  Change(player, [](server::Context& context) {
+    for (const int id : {5000003, 5000004}) server::AddItems(context, id, 1);
+  });
+  std::vector<std::string> refreshers;
+  for (const ItemInfo& item : player.mirrors().bag->GetItemList())
+    refreshers.push_back(format("[pb.use_item] {{ item_id: {} }}", item.item_id));
+  ASSERT_EQ(refreshers.size(), 2U);
   const std::string self = std::to_string(leader());
   const Case cases[] = {
       {"[pb.alloc_mercenary_exp] { mercenary_id: " + self + " target_level: 2 }", "failure"},
       {"[pb.upgrade_mercenary_wakeup] { mercenary_id: " + self + " }", "failure"},
+      {format("[pb.upgrade_mercenary_force] {{ mercenary_id: {} }}", woken), "failure"},
       {format("[pb.forge_mercenary_weapon] {{ mercenary_id: {} }}", hireling), "failure"},
       {format("[pb.open_mercenary_artifact] {{ mercenary_id: {} }}", hireling), "failure"},
       {format("[pb.transmigrate_mercenary] {{ src_mercenary_id: {} dest_mercenary_id: {} }}", other, hireling),
@@ -84,9 +99,17 @@ TEST_F(Troops, EachFeatureWaitsForItsMark) {
       {"[pb.forge_destiny_weapon] {}", "failure"},
       {"[pb.recruit_temple_mercenary] { template_id: 99000002 }", "failure"},
       {"[pb.library_recruit] { template_id: 99000001 }", "failure"},
+      // Neither has a word either: they come without rivals.
+      {"[pb.query_arena_rival] {}", ""},
+      {"[pb.query_ladder_info] {}", ""},
+      {"[pb.merchant_reset] {}", "failure"},
+      {refreshers[0], "failure"},
+      {refreshers[1], "failure"},
   };
   for (const auto& [request, result] : cases) ExpectRefusal(request, result);
   EXPECT_THAT(player.wire().Seen<pb::QueryTempleMercenaryRet>().back().mercenarys(), IsEmpty());
+  EXPECT_THAT(player.wire().Seen<pb::QueryArenaRivalRet>().back().rival(), IsEmpty());
+  EXPECT_THAT(player.wire().Seen<pb::QueryLadderInfoRet>().back().rival(), IsEmpty());
   Unlock();
   EXPECT_EQ(Answer("[pb.recruit_temple_mercenary] { template_id: 99000002 }"), "mercenary_not_in_temple");
   EXPECT_EQ(Answer("[pb.library_recruit] { template_id: 99000001 }"), "not_enough_resource");
@@ -147,6 +170,14 @@ TEST_F(Troops, FormationsChangeOnlyAsTheServerAgrees) {
   }
   EXPECT_THAT(IdsOf(troop().GetFormationMercenaryList(1)), ElementsAre(self, hired[2], hired[3], hired[4], a));
   EXPECT_EQ(troop().GetCurFormationId(), 3);
+  // A formation that the server holds empty is not taken as current.
+  state::Formation fourth;
+  player.SetUp([&](server::Context& context) {
+    fourth = context.Get<state::Troop>().formations(3);
+    context.Edit<state::Troop>().mutable_formations(3)->clear_members();
+  });
+  ExpectRefusal("[pb.change_formation] { formation_id: 4 }", "failure");
+  player.SetUp([&](server::Context& context) { *context.Edit<state::Troop>().mutable_formations(3) = fourth; });
 
   // The mirror followed every reply.
   rig::Player& again = Again();

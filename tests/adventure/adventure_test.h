@@ -57,12 +57,20 @@ class AdventureTest : public fixture::GameTest {
     player.mirrors().user->Update(seconds);
   }
 
-  // Sends each request past the mirrors' checks, and expects the prompt that its refusal shows, if any, and no
-  // change on the server. The player is taken out of their maze, so that time brings in nothing meanwhile.
-  void ExpectRefusals(std::initializer_list<std::pair<const char*, const char*>> cases) {
+  struct Refused {
+    const char* request;
+    // What the client shows of it; "" for nothing.
+    const char* prompt;
+    // The reply's own word, where it is checked.
+    const char* result = nullptr;
+  };
+  // Sends each request past the mirrors' checks, and expects the prompt that its refusal shows, if any, the reply's
+  // word where given, and no change on the server. The player is taken out of their maze, so that time brings in
+  // nothing meanwhile.
+  void ExpectRefusals(std::initializer_list<Refused> cases) {
     player.SetUp([](server::Context& context) { context.Edit<state::Mazes>().clear_cur_maze_id(); });
     const std::string before = ServerState();
-    for (const auto& [request, prompt] : cases) {
+    for (const auto& [request, prompt, result] : cases) {
       player.Send(*protocol::Content(Message<pb::C2GS>(request)));
       const std::vector<std::string> prompts = player.TakePrompts();
       if (*prompt == '\0') {
@@ -70,8 +78,19 @@ class AdventureTest : public fixture::GameTest {
       } else {
         EXPECT_THAT(prompts, ElementsAre(prompt)) << request;
       }
+      if (result != nullptr) {
+        EXPECT_EQ(LastResult(), result) << request;
+      }
     }
     EXPECT_EQ(ServerState(), before);
+  }
+  // The word of the last reply that the server sent, which ends its batch.
+  std::string LastResult() {
+    const auto& batches = player.wire().batches();
+    if (batches.empty() || batches.back().gs2cs().empty()) return "(no reply)";
+    const protocol::Message* reply = protocol::Content(*batches.back().gs2cs().rbegin());
+    const auto* field = reply == nullptr ? nullptr : reply->GetDescriptor()->FindFieldByName("result");
+    return field == nullptr ? "(no result)" : reply->GetReflection()->GetString(*reply, field);
   }
   static void Empty(server::Context& context, std::initializer_list<RESOURCE_TYPE> types) {
     for (const RESOURCE_TYPE type : types) context.Edit<state::Wallet>().mutable_amounts()->erase(NumberOf(type));

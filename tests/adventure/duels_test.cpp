@@ -2,6 +2,7 @@
 #include "logic/arena.h"
 #include "logic/bag.h"
 #include "logic/ladder.h"
+#include "server/bag.h"
 #include "server/calendar.h"
 #include "server/state/social.pb.h"
 
@@ -112,6 +113,14 @@ TEST_F(Duels, TheServerSaysWhyItRefuses) {
   // While the day's standings are paid out, the ladder takes no challenge.
   Pass(static_cast<double>(to_midnight) + 1);
   EXPECT_EQ(player.Ask<pb::ChallengeLadderRet>(Message<pb::ChallengeLadder>(rank)).result(), "give_reward");
+
+  // A prize that is an item needs a free place in the bag, however many medals are held.
+  Give(player, {MakeReward(RESOURCE_TYPE::king_medal, 500), MakeReward(RESOURCE_TYPE::soul_chip, 5000)});
+  player.SetUp([](server::Context& context) {
+    while (server::BagSpace(context) > 0) context.Edit<state::Bag>().add_items()->set_template_id(1000004);
+  });
+  player.TakePrompts();
+  ExpectRefusals({{"[pb.medal_exchange] { prize_id: 5 }", "", "failure"}});
 }
 
 TEST_F(Duels, ArenaChallengesRunOutUntilTheNextRound) {

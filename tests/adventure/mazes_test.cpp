@@ -109,6 +109,8 @@ TEST_F(Mazes, TheServerRepeatsTheChecks) {
     EXPECT_EQ(player.Ask<pb::SolveAdventureEventRet>(Message<pb::SolveAdventureEvent>(request)).result(), result);
     EXPECT_EQ(ServerState(), before) << result;
   }
+  // Out of every maze, there are no boxes to open.
+  ExpectRefusals({{"[pb.open_box] {}", "adventure_open_box_failure", "failure"}});
 }
 
 TEST_F(Mazes, EachLossDoublesThePriceUntilTheNextPeriod) {

@@ -259,6 +259,11 @@ TEST_F(Mine, TheServerSaysWhyItRefuses) {
       {"[pb.query_golem_info] { x: -3 y: 3 }", ""},
       {"[pb.get_mining_project_reward] {}", ""},
   });
+  player.SetUp([](server::Context& context) {
+    context.Edit<state::Miner>().set_project_slots(rules::MAX_PROJECT_COUNT);
+    (*context.Edit<state::Wallet>().mutable_amounts())[rules::NumberOf(RESOURCE_TYPE::soul_chip)] = 1'000'000;
+  });
+  ExpectRefusals({{"[pb.unlock_mining_project] {}", "", "failure"}});
 }
 
 // The checks that the mirror makes before it sends are made again on the server.

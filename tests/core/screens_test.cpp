@@ -127,6 +127,31 @@ TEST_F(Screens, APromptRisesAndFadesAndNeverTakesAReadyTextForAFormat) {
   EXPECT_FALSE(prompt.visible());
 }
 
+TEST_F(Screens, APromptIsOneLineAtFullSizeUnlessItWouldRunOffTheScreen) {
+  const auto shown = [&](event::ShowPromptPanel request) {
+    player.services().graphic.DispatchEvent(std::move(request));
+    const auto& prompt = player.Find<engine::Text>("prompt");
+    return prompt.ToWorld().Apply(prompt.TextRect());
+  };
+  // Close to the edges, yet within them: as it stands.
+  const engine::Rect near = shown({"comment_success_2"});
+  const auto& prompt = player.Find<engine::Text>("prompt");
+  EXPECT_GT(near.width, 608);
+  EXPECT_EQ(prompt.line_count(), 1);
+  EXPECT_EQ(prompt.scale().x, 1);
+  // One that would lose its ends past the edges is broken into lines between them.
+  const engine::Rect wide = shown({"troop_not_enough_mercenary_space", {30}});
+  EXPECT_GT(prompt.line_count(), 1);
+  EXPECT_GE(wide.x, 0);
+  EXPECT_LE(wide.right(), 640);
+  // So is a word wider than the screen; the next prompt is one line again.
+  const engine::Rect word = shown(event::ShowPromptPanel::Ready(std::string(40, 'W')));
+  EXPECT_GE(word.x, 0);
+  EXPECT_LE(word.right(), 640);
+  shown({"comment_success_2"});
+  EXPECT_EQ(prompt.line_count(), 1);
+}
+
 TEST_F(Screens, AnAlertForgetsItsCallbackAndLeavesTheAppWithoutOne) {
   AlertMsgboxPanel alert(context);
   Attach(alert);

@@ -5,6 +5,7 @@
 #include "engine/scene/clipping.h"
 #include "engine/scene/particles.h"
 #include "engine/widget/bitmap_text.h"
+#include "engine/widget/button.h"
 #include "engine/widget/image.h"
 #include "engine/widget/loading_bar.h"
 #include "engine/widget/text.h"
@@ -78,6 +79,38 @@ TEST_F(Drawing, ColourAndOpacityCascadeUntilSwitchedOff) {
   EXPECT_THAT(PixelAt({50, 50}), LooksLike(Color::Rgb(0x808080)));
   parent.SetCascadeOpacity(false);
   EXPECT_THAT(PixelAt({50, 50}), LooksLike(kWhite));
+}
+
+TEST_F(Drawing, AButtonLooksOffWhileDisabledOrTintedADimGreyAndOnlyThen) {
+  Bitmap grey(1, 1);
+  grey.pixels = {Color::Rgb(0x606060)};
+  grey.SavePng(root.path() / "off.png");
+  const struct {
+    const char* name;
+    bool enabled;
+    uint32_t tint;
+    bool off;
+  } kCases[] = {
+      {"ready", true, 0xFFFFFF, false},
+      {"disabled", false, 0xFFFFFF, true},
+      {"waiting grey", true, 0x7F7F7F, true},
+      {"lightest waiting grey", true, 0xA0A0A0, true},
+      {"pressed-light grey", true, 0xC8C8C8, false},
+      {"a colour, not a grey", true, 0x7F2020, false},
+  };
+  for (const auto& [name, enabled, tint, off] : kCases) {
+    scene->RemoveAllChildren();
+    auto& button = scene->Add<Button>();
+    button.SetPictures("corners.png", "", "off.png");
+    button.SetPosition({100, 100});
+    button.SetSize({100, 100});
+    button.SetEnabled(enabled);
+    button.SetColor(Color::Rgb(tint));
+    EXPECT_EQ(button.LooksOff(), off) << name;
+    // The top left is red in the button's own picture and grey in its off one; the tint lies over either.
+    const Color painted = PixelAt({75, 125});
+    EXPECT_EQ(painted.r == painted.g, off) << name;
+  }
 }
 
 TEST_F(Drawing, NineSlicesKeepTheirCornersAndBarsShowTheirPart) {

@@ -229,6 +229,26 @@ TEST_F(ExploreTest, TheStrengthBoxOffersTheWayInOnlyToAStrongEnoughTroop) {
   EXPECT_THAT(player.wire().requests(), IsEmpty());
 }
 
+// The box's backdrop is partly clear, by its stated opacity; whatever screen it opens over, none of it shows.
+TEST_F(ExploreTest, TheStrengthBoxLooksTheSameOverTheMazeScreenAndTheAreaList) {
+  const auto open = [&] {
+    player.services().graphic.DispatchEvent(event::ShowWorldSubPanel{screen::BpLimitMsgbox{2, 100006}});
+    world.Run(1);
+    return player.engine().Capture();
+  };
+  const engine::Bitmap over_the_maze = open();
+  player.Tap("box/close_btn");
+  player.Tap("area");
+  ASSERT_TRUE(IsShown("list"));
+  const engine::Bitmap over_the_list = open();
+  // Above the box, where the two screens differ most.
+  int differing = 0;
+  for (int y = 0; y < over_the_maze.height / 4; y += 4) {
+    for (int x = 0; x < over_the_maze.width; x += 4) differing += over_the_maze.At(x, y) != over_the_list.At(x, y);
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(ExploreTest, TheLootPreviewShowsTheBossMercenariesAndHidesWhatAListLacks) {
   player.Tap("loot_btn");
   const auto heroes = [&] {

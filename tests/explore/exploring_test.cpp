@@ -218,6 +218,23 @@ TEST_F(Boxes, OpeningShowsWhatTheBoxesHeldAndConfirmCloses) {
   EXPECT_TRUE(IsShown("explore/clip_layer"));
 }
 
+// The result box shows items alone: the first box of any kind of maze must hold one, or the box that the lessons
+// praise opens onto nothing.
+TEST_F(Boxes, TheFirstBoxOfEveryKindOfMazeShowsWhatItHeld) {
+  for (const int maze : {100001, 100002, 100003, 100004, 100005}) {
+    rig::JumpToMaze(player, maze);
+    world.Run(30);
+    ASSERT_GT(adventure.GetCurMazeInfo()->box_num, 0) << maze;
+    player.wire().ForgetTraffic();
+    player.Tap(rig::kOpenBoxes);
+    const auto opened = player.wire().Seen<pb::OpenBoxRet>();
+    ASSERT_THAT(opened, SizeIs(1)) << maze;
+    ASSERT_GT(opened[0].open_box_num(), 0) << maze;
+    EXPECT_GE(ShownSlots(), std::min(opened[0].open_box_num(), LootResultPanel::MAX_ITEM_NUM)) << maze;
+    player.Tap(rig::kLootResultConfirm);
+  }
+}
+
 TEST_F(Boxes, WithoutBoxesTheButtonShowsAnEmptyResultAndSendsNothing) {
   player.wire().ForgetTraffic();
   ASSERT_EQ(adventure.GetCurMazeInfo()->box_num, 0);

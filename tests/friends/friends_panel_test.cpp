@@ -54,13 +54,16 @@ TEST_F(Friends, TwoPlayersMeetGiveDuelAndPartByTouch) {
   Tap(ann, "friend_btn");
   EXPECT_EQ(ann.Find<engine::Text>("title_text").string(), "Friends 0/30");
   EXPECT_EQ(ann.Find<engine::Text>("id_bg/id").string(), ann.mirrors().user->GetUserIdMark());
+  EXPECT_TRUE(ann.FindShown("no_friend")) << "an empty list says how to find a friend";
 
   // Ann finds Bob by the id that his own screen shows, and invites him.
   Tap(ann, "search_btn");
   EXPECT_EQ(ann.Find<engine::Text>("search_status").string(), "Search for a friend by player ID");
+  EXPECT_TRUE(ann.FindShown("status_plate")) << "the white status line stands on its plate";
   ann.Type("user_id", bob.mirrors().user->GetUserIdMark());
   Tap(ann, "search_msgbox/search_btn");
   EXPECT_EQ(ann.Find<engine::Text>("friend_info_bg/name").string(), Name(bob));
+  EXPECT_FALSE(ann.FindShown("status_plate")) << "and leaves with it";
   Tap(ann, "search_msgbox/friend_info_bg/invite_btn");
   EXPECT_FALSE(ann.FindShown("search_msgbox/friend_info_bg")) << "the pane starts over after the invitation";
   EXPECT_EQ(ann.Find<engine::TextField>("user_id").string(), "");
@@ -73,12 +76,15 @@ TEST_F(Friends, TwoPlayersMeetGiveDuelAndPartByTouch) {
   EXPECT_EQ(bob.Find<engine::Text>("invitation_btn/num").string(), "1");
   Tap(bob, "invitation_btn");
   EXPECT_THAT(Column(bob, "invitation_row", "name"), ElementsAre(Name(ann)));
+  EXPECT_FALSE(bob.FindShown("no_invitation"));
   Tap(bob, "invitation_row/accept_btn");
   EXPECT_THAT(Shown(bob, "invitation_row"), IsEmpty());
+  EXPECT_TRUE(bob.FindShown("no_invitation"));
   EXPECT_FALSE(bob.FindShown("invitation_btn/num"));
   Tap(bob, "deal_invitation_msgbox/close_btn");
   EXPECT_THAT(Column(bob, "friend_row", "name"), ElementsAre(Name(ann)));
   EXPECT_EQ(bob.Find<engine::Text>("title_text").string(), "Friends 1/30");
+  EXPECT_FALSE(bob.FindShown("no_friend"));
 
   // Ann's open screen gains Bob; her gift greys his button and reaches his mailbox.
   Fetch(ann);
@@ -126,6 +132,7 @@ TEST_F(Friends, TwoPlayersMeetGiveDuelAndPartByTouch) {
   Tap(ann, RowOf(ann, Name(bob)).Find("add_friendship_pt_btn"));
   EXPECT_THAT(Shown(ann, "friend_row"), IsEmpty());
   EXPECT_EQ(ann.Find<engine::Text>("title_text").string(), "Friends 0/30");
+  EXPECT_TRUE(ann.FindShown("no_friend"));
   EXPECT_EQ(ann.Find<engine::Text>("delete_btn/desc").string(), "Done");
   Fetch(bob);
   EXPECT_THAT(Shown(bob, "friend_row"), IsEmpty());

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/widget/button.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 
@@ -47,12 +48,19 @@ TEST(Gallery, NoticesWhatAPlayerWould) {
                       auto& pale = parchment.Add<engine::Text>("cream on parchment");
                       pale.SetPosition({200, 40});
                       pale.SetTextColor(engine::Color::Rgb(0xFFF3D6));
+                      auto& box = scene.Add<engine::Image>("kit/panel.png");
+                      box.SetPosition({320, 500});
+                      box.SetSize({300, 160});
+                      auto& corner = box.Add<engine::Button>("kit/button_danger.png");
+                      corner.SetPosition({300, 160});
+                      corner.SetSize({56, 56});
                       scene.Find("absent");
                     }};
-  EXPECT_THAT(Shoot(broken, "en").at(0).faults,
-              testing::ElementsAre(HasSubstr("no_such_key"), HasSubstr("absent"), HasSubstr("glyph"),
-                                   HasSubstr("overflows"), HasSubstr("off the screen"), HasSubstr("covered by"),
-                                   HasSubstr("lies over"), HasSubstr("stands out")));
+  EXPECT_THAT(
+      Shoot(broken, "en").at(0).faults,
+      testing::ElementsAre(HasSubstr("no_such_key"), HasSubstr("absent"), HasSubstr("glyph"),
+                           HasSubstr("overflows"), HasSubstr("off the screen"), HasSubstr("covered by"),
+                           HasSubstr("hangs 28 points out"), HasSubstr("lies over"), HasSubstr("stands out")));
 }
 
 }  // namespace

@@ -65,6 +65,20 @@ TEST_F(ArenaByTouch, TheTabAndTheHubLeadToTheRound) {
   EXPECT_EQ(Sent<pb::QueryArenaRival>(), 1) << "the round is still running";
 }
 
+// Nine rows do not fit the view: a mark on its foot says that more lie below, until the list is dragged to its end.
+TEST_F(ArenaByTouch, AMarkTellsThatMoreRivalsLieBelowUntilTheEnd) {
+  world.Run(0.1);
+  EXPECT_TRUE(Shown("more_below"));
+  for (int drag = 0; drag < 4; ++drag) {
+    player.Drag({320, 400}, {320, 800}, 0.2);
+    world.Run(1);
+  }
+  EXPECT_FALSE(Shown("more_below")) << "at the end of the list";
+  player.Drag({320, 700}, {320, 500}, 0.2);
+  world.Run(1);
+  EXPECT_TRUE(Shown("more_below"));
+}
+
 // Four wins by touch: each beaten row turns gold with its win mark, and the prizes of one and four wins arrive
 // after their replays.
 TEST_F(ArenaByTouch, FourWinsLightTheirMarksAndBringTheirPrizes) {

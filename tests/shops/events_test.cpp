@@ -63,11 +63,22 @@ TEST_F(Events, ServingEveryOrderEarnsTheBonusOnceAndAResetReopensIt) {
     merchant.Exchange(order.order_id());
     world.Settle();
   }
+  // An order served, or one the merchant never had, is not served again.
+  const std::string served = ServerState();
+  for (const int id : {merchant.GetOrderInfo(1)->order_id(), 999'999}) {
+    pb::MerchantExchange again;
+    again.set_order_id(id);
+    EXPECT_EQ(player.Ask<pb::MerchantExchangeRet>(again).result(), "failure") << id;
+    EXPECT_EQ(ServerState(), served) << id;
+  }
   const int64_t chips = Held(player, RESOURCE_TYPE::soul_chip);
   merchant.CollectSoulChip();
   merchant.CollectSoulChip();
   world.Settle();
   EXPECT_EQ(Held(player, RESOURCE_TYPE::soul_chip), chips + 100);
+  const std::string paid = ServerState();
+  EXPECT_EQ(player.Ask<pb::MerchantSoulChipRet>(pb::MerchantSoulChip{}).result(), "failure");
+  EXPECT_EQ(ServerState(), paid) << "the bonus is paid once a set";
 
   const int64_t diamonds = Held(player, RESOURCE_TYPE::blood_diamond);
   Give(player, RESOURCE_TYPE::blood_diamond, 40);
@@ -82,7 +93,9 @@ TEST_F(Events, EachSlotOfADayChecksInOnce) {
   const auto take = [&] { return player.Ask<pb::TakeCheckInRewardRet>(pb::TakeCheckInReward{}); };
   EXPECT_EQ(take().mark(), 1);
   EXPECT_TRUE(check_in.AlreadyCheckin());
+  const std::string checked = ServerState();
   EXPECT_EQ(take().result(), "failure");
+  EXPECT_EQ(ServerState(), checked);
   world.Skip(6 * 3600);
   EXPECT_EQ(take().mark(), 2);
   EXPECT_EQ(check_in.GetTheDayCheckInCount(), 2);

@@ -13,6 +13,7 @@
 #include "logic/vip.h"
 #include "protocol/carnival.pb.h"
 #include "protocol/payment.pb.h"
+#include "protocol/user.pb.h"
 #include "protocol/vip.pb.h"
 
 namespace game {
@@ -233,13 +234,19 @@ TEST_F(Purchases, EnoughDiamondsBringThePassWhichPaysOnceADayForThirtyDays) {
   const auto take = [&] {
     return player.Ask<pb::TakeVipRewardRet>(Message<pb::TakeVipReward>("vip_type: 1")).result();
   };
+  const auto refused = [&] {
+    player.Send(pb::QueryUserBaseInfo{});  // the days that have passed are counted first
+    const std::string state = ServerState();
+    EXPECT_EQ(take(), "failure");
+    EXPECT_EQ(ServerState(), state);
+  };
   EXPECT_EQ(take(), "success");
   EXPECT_FALSE(vip.VipStatus(kPass));
-  EXPECT_EQ(take(), "failure");
+  refused();  // taken today
   world.Skip(Time::kSecondsPerDay);
   EXPECT_EQ(take(), "success");
   world.Skip(30 * Time::kSecondsPerDay);
-  EXPECT_EQ(take(), "failure");
+  refused();  // the pass has run out
   EXPECT_EQ(Diamonds(player), before + 120);
 }
 

@@ -19,6 +19,7 @@
 #include "server/computer_players.h"
 #include "server/shops/vip.h"
 #include "server/social/mail.h"
+#include "server/state/adventure.pb.h"
 #include "server/state/social.pb.h"
 
 namespace game {
@@ -75,7 +76,10 @@ TEST_F(Company, TwoPlayersBecomeFriendsSendAGiftDuelAndPart) {
   anns.social->SendGift(bob.user_id());
   EXPECT_THAT(ann.TakePrompts(), ElementsAre("already_send_gift"));
   EXPECT_TRUE(ann.wire().Seen<pb::SendGift>().empty());
+  Sync();
+  const std::string gifted = ServerState();
   EXPECT_EQ((AnnAsksAboutBob<pb::SendGiftRet, pb::SendGift>()), "failure");
+  EXPECT_EQ(ServerState(), gifted) << "one gift a day to each friend";
   const MailPtr gift = bobs.mail->GetMailList("friend_not_read")->at(0);
   EXPECT_THAT(bobs.mail->GetTitle(*gift), HasSubstr(anns.troop->GetLeaderName()));
   bobs.mail->OpenMail(*gift);
@@ -147,9 +151,19 @@ TEST_F(Company, GiftsCountDoubleWhileTheFriendshipCampaignRuns) {
 }
 
 TEST_F(Company, StrangersCannotForceAFriendship) {
-  EXPECT_EQ((AnnAsksAboutBob<pb::AcceptInvitationRet, pb::AcceptInvitation>()), "not_find");
-  EXPECT_EQ((AnnAsksAboutBob<pb::SendGiftRet, pb::SendGift>()), "failure");
-  EXPECT_EQ((AnnAsksAboutBob<pb::QueryFriendTroopRet, pb::QueryFriendTroop>()), "failure");
+  // Nothing of a friendship that is not there, or of an invitation never sent.
+  const std::pair<std::function<std::string()>, const char*> kStrangers[] = {
+      {[&] { return AnnAsksAboutBob<pb::AcceptInvitationRet, pb::AcceptInvitation>(); }, "not_find"},
+      {[&] { return AnnAsksAboutBob<pb::RefuseInvitationRet, pb::RefuseInvitation>(); }, "failure"},
+      {[&] { return AnnAsksAboutBob<pb::RemoveFriendRet, pb::RemoveFriend>(); }, "failure"},
+      {[&] { return AnnAsksAboutBob<pb::SendGiftRet, pb::SendGift>(); }, "failure"},
+      {[&] { return AnnAsksAboutBob<pb::QueryFriendTroopRet, pb::QueryFriendTroop>(); }, "failure"},
+      {[&] { return AnnAsksAboutBob<pb::ChallengeFriendRet, pb::ChallengeFriend>(); }, "failure"},
+  };
+  Sync();
+  const std::string before = ServerState();
+  for (const auto& [ask, result] : kStrangers) EXPECT_EQ(ask(), result);
+  EXPECT_EQ(ServerState(), before);
   for (const char* word : {"ban", "success", "ban", "already_invite"}) {
     bobs.social->SetBan();
     Sync();
@@ -173,6 +187,14 @@ TEST_F(Company, FullListsAndADaysFullPointsAreRefused) {
     EXPECT_EQ(ServerState(), before) << result;
     return result;
   };
+  // Out of her maze, so that time brings her nothing meanwhile.
+  ann.SetUp([](server::Context& context) {
+    context.Edit<state::Mazes>().clear_cur_maze_id();
+    context.Edit<state::Friends>().mutable_today()->set_invitations_sent(rules::MAX_INVITATION);
+  });
+  EXPECT_EQ(refused([&] { return AnnAsksAboutBob<pb::InviteFriendRet, pb::InviteFriend>(); }), "failure");
+  ann.SetUp(
+      [](server::Context& context) { context.Edit<state::Friends>().mutable_today()->clear_invitations_sent(); });
   anns.social->Invite(bob.user_id());
   Sync();
   ann.SetUp(fill_friends);
@@ -198,14 +220,26 @@ TEST_F(Company, FullListsAndADaysFullPointsAreRefused) {
 
 TEST_F(Company, TwoPlayersAnswerEachOtherOnTheBoardWithinItsRules) {
   const auto post = [&](const std::string& text) {
-    return ann.Ask<pb::BbsNewRet>(Message<pb::BbsNew>("content: '" + text + "'")).result();
+    pb::BbsNew request;
+    request.set_content(text);
+    return ann.Ask<pb::BbsNewRet>(request).result();
   };
   anns.bbs->NewDiscuss("Hello");
   EXPECT_THAT(ann.TakePrompts(), ElementsAre("feature_unlock"));
+  Sync();
+  const std::string unallowed = ServerState();
   EXPECT_EQ(post("Hello"), "failure");
+  EXPECT_EQ(ServerState(), unallowed) << "posting needs the right to post";
   AllowPosting(ann);
   AllowPosting(bob);
-  EXPECT_EQ(post(std::string(101, 'x')), "max_length");
+  Sync();
+  const std::string unposted = ServerState();
+  for (const auto& [text, result] : {std::pair{std::string(101, 'x'), "max_length"},
+                                     {std::string(" \t\n "), "failure"},
+                                     {std::string("Hi \xff\xfe"), "failure"}}) {
+    EXPECT_EQ(post(text), result) << text;
+    EXPECT_EQ(ServerState(), unposted) << text;
+  }
   EXPECT_EQ(post("Hello"), "success");
   EXPECT_EQ(post("Again"), "time_limit");
   // A topic or a commented thing that is not there, before any other check.
@@ -306,6 +340,15 @@ TEST_F(Company, MailIsFilledInOnePassAndExpiresAfterSevenDays) {
   anns.mail->OpenMail(*mail);
   world.Settle();
   EXPECT_THAT(ann.TakePrompts(), ElementsAre("read_mail_failure"));
+  // Neither an expired mail nor one never sent is opened.
+  Sync();
+  const std::string before = ServerState();
+  for (const int64_t id : {mail->id, int64_t{999'999}}) {
+    pb::OpenMail open;
+    open.set_id(id);
+    EXPECT_EQ(ann.Ask<pb::OpenMailRet>(open).result(), "failure") << id;
+  }
+  EXPECT_EQ(ServerState(), before);
 }
 
 // A mail both listed at login and pushed, or pushed twice, is one mail: held once and read once.

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/input/input.h"
+#include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "protocol/game_config.pb.h"
 #include "protocol/troop.pb.h"
@@ -249,6 +251,38 @@ TEST_F(FormationTest, AStillFingerOpensTheMembersPageAndTheLastMemberMayNotRest)
   EXPECT_TRUE(editor().arranging());
 }
 
+TEST_F(FormationTest, ThePickerFillsTheGridsEmptyPlacesWithSocketsThatTakeNoTouch) {
+  Prepare(5, 7, 1);
+  OpenEditor();
+  player.Tap({188, 690});
+  ASSERT_EQ(SubSceneName(), "mercenary_choose_sub_scene");
+  const size_t candidates = troop().GetMercenaryList().size() - 1;
+  ASSERT_GT(candidates, 5U) << "a row and a part of one";
+  std::vector<std::pair<int, int>> cards;
+  std::vector<std::pair<int, int>> sockets;
+  player.Find("scroll_view").ForEachNode([&](engine::Node& node) {
+    if (!node.IsShown() || (node.name() != "frame" && node.name() != "socket")) return;
+    const Vec2 centre = node.WorldBounds().center();
+    (node.name() == "frame" ? cards : sockets).emplace_back(std::lround(centre.x), std::lround(centre.y));
+  });
+  ASSERT_EQ(cards.size(), candidates);
+  // Five rows of five places from the first card's, each held by a card or a socket, never by both.
+  std::vector<std::pair<int, int>> places;
+  for (int place = 1; place <= 25; ++place) {
+    const Vec2 centre = Slot(place) + Vec2{0, 938 - 685};
+    places.emplace_back(std::lround(centre.x), std::lround(centre.y));
+  }
+  std::vector<std::pair<int, int>> held = cards;
+  held.insert(held.end(), sockets.begin(), sockets.end());
+  std::ranges::sort(held);
+  std::ranges::sort(places);
+  EXPECT_EQ(held, places);
+
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+  player.Tap(Slot(25) + Vec2{0, 938 - 685});
+  EXPECT_THAT(opened, IsEmpty()) << "a socket is no card";
+}
+
 TEST_F(FormationTest, ReplaceSwapsTheChosenMemberForThePickInItsSlot) {
   Prepare(5, 5, 3);
   const std::vector<int> before = Members(1);
@@ -304,11 +338,70 @@ TEST_F(FormationTest, OnlyAQuickSidewaysDragSwitchesAndTheOneOnScreenBecomesCurr
     world.Run(0.4);
     EXPECT_EQ(editor().formation_id(), swipe.formation) << swipe.drag.x << ", " << swipe.drag.y;
     EXPECT_EQ(troop().GetClientFormationId(), swipe.formation);
+    for (int pip = 1; pip <= 4; ++pip) {
+      EXPECT_EQ(player.Find("formation" + std::to_string(pip)).opacity(), pip == swipe.formation ? 255 : 76.5F)
+          << "pip " << pip << " on formation " << swipe.formation;
+    }
   }
+  // The arrows beside the pips bob against each other, at most 5 points from where they stand.
+  const engine::Node& left = player.Find("arrow1");
+  const engine::Node& right = player.Find("arrow2");
+  std::set<float> swings;
+  for (int frame = 0; frame < 30; ++frame) {
+    world.Step();
+    const float swing = left.position().x - 228;
+    EXPECT_LE(std::abs(swing), 5);
+    EXPECT_NEAR(right.position().x - 412, -swing, 1e-3);
+    swings.insert(std::round(swing));
+  }
+  EXPECT_GT(swings.size(), 3U);
   EXPECT_EQ(troop().GetCurFormationId(), 1) << "only leaving makes it current";
   player.Tap("back_btn");
   EXPECT_EQ(SubSceneName(), "mercenary_sub_scene");
   EXPECT_EQ(troop().GetCurFormationId(), 2);
+}
+
+TEST_F(FormationTest, TheSwipeHearsTouchesOnlyWhileTheEditorShowsInNormalMode) {
+  Prepare(22, 3, 2);
+  OpenEditor();
+  engine::Input& input = player.engine().input();
+  const auto& grid = player.Find<engine::ScrollView>("scroll_view");
+  const auto moved = [&](Vec2 from, float dy) {
+    const float before = grid.inner_position().y;
+    for (int step = 1; step <= 5; ++step) {
+      input.MoveTouch(kFinger, from + Vec2{0, dy * static_cast<float>(step) / 5});
+      world.Step();
+    }
+    return grid.inner_position().y != before;
+  };
+  // A finger on the grid drags the rows in normal mode (on a member, which a let-go only chooses).
+  const Vec2 member = Slot(1);
+  input.BeginTouch(kFinger, member);
+  world.Step();
+  EXPECT_TRUE(moved(member, 50) || moved(member + Vec2{0, 50}, -100));
+  input.EndTouch(kFinger, member);
+  world.Settle();
+
+  // Once arrange mode starts under that finger, the swipe hears no more of it.
+  input.BeginTouch(kFinger, member);
+  world.Step();
+  player.Tap("arrange_mercenary_pos_btn");
+  ASSERT_TRUE(player.FindShown("arrange_node"));
+  EXPECT_FALSE(moved(member, 50));
+  EXPECT_FALSE(moved(member + Vec2{0, 50}, -100));
+  input.EndTouch(kFinger, member);
+  world.Settle();
+  player.Tap("arrange_mercenary_pos_btn");
+  ASSERT_FALSE(player.FindShown("arrange_node"));
+
+  // Back from the picker, in normal mode, it switches formations again.
+  player.Tap({320, 690});
+  ASSERT_EQ(SubSceneName(), "mercenary_choose_sub_scene");
+  player.Tap("back_btn");
+  ASSERT_EQ(SubSceneName(), "formation_sub_scene");
+  player.Drag(member, member + Vec2{-40, 0}, 0.1);
+  world.Run(0.4);
+  EXPECT_EQ(editor().formation_id(), 2);
 }
 
 TEST_F(FormationTest, ACurrentFormationThatIsNoneOfTheFourBecomesTheFirst) {

@@ -132,6 +132,26 @@ TEST_F(GrowthBoxes, TheLessonsReachBothBoxesFromTheRosterAndLeaveThemByTheirCorn
 }
 
 // The shipped wake-up lesson, started at once: its own presses lead through the hub and the roster to the box.
+// Its mercenary gone (dismissed or never held), a box has nothing to draw: it stays shut, and no mask of it is left
+// over the camp.
+TEST_F(GrowthBoxes, ABoxAskedForAMercenaryNotHeldStaysShutAndTheCampTakesTouchesStill) {
+  MakeRich();
+  constexpr int kNobody = 987654;
+  ASSERT_EQ(troop().GetMercenaryInfo(kNobody), nullptr);
+  for (ScreenRequest box : {ScreenRequest{screen::MercenaryWakeupPanel{kNobody}},
+                            ScreenRequest{screen::MercenaryWakeupPanel{kNobody, true}},
+                            ScreenRequest{screen::MercenaryWeaponPanel{kNobody}},
+                            ScreenRequest{screen::MercenaryWeaponPanel{kNobody, true}}}) {
+    const std::string name(box.name());
+    Show(std::move(box));
+    EXPECT_FALSE(Shown("confirm_btn")) << name;
+    player.Tap({586, 53});
+    EXPECT_EQ(SubSceneName(), "mercenary_sub_scene") << name;
+    player.Tap({53, 53});
+    ASSERT_EQ(SubSceneName(), "main_sub_scene");
+  }
+}
+
 TEST_F(GrowthBoxes, TheWakeUpLessonOpensTheFirstCardsBoxAndSpeaksOverIt) {
   auto& lessons =
       dynamic_cast<NoviceSubScene&>(*dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());

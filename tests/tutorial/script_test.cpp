@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "engine/engine.h"
+#include "engine/text/fonts.h"
 #include "engine/widget/text.h"
 #include "fixture/game_test.h"
 #include "logic/adventure.h"
@@ -212,6 +213,14 @@ TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
         EXPECT_TRUE(ink.x >= screen.x && ink.right() <= screen.right() && ink.y >= screen.y &&
                     ink.top() <= screen.top())
             << "leaves the glass at x " << ink.x << " to " << ink.right() << ", y " << ink.y << " to " << ink.top();
+        // No word is wider than the box, or its lines would break inside it ("Pickax" over "e Kit").
+        engine::TextStyle whole = text.style();
+        whole.wrap_width = 0;
+        for (std::string_view word : player.engine().fonts().Words(step.content)) {
+          while (!word.empty() && (word.back() == ' ' || word.back() == '\n')) word.remove_suffix(1);
+          EXPECT_LE(player.engine().fonts().Layout(word, whole).size.width, step.width)
+              << "\"" << word << "\" breaks inside the word";
+        }
       } else {
         EXPECT_LE(text.line_count(), kSpeechLines) << "the speech box has room for " << kSpeechLines << " lines";
       }

@@ -328,6 +328,44 @@ TEST_F(Widgets, PressingAnIconShowsItsTipUntilLetGoAndAMercenaryOpensItsPage) {
   EXPECT_EQ(opened.back().panel.As<screen::MercenaryDetailPanel>().id, 11000002);
 }
 
+TEST_F(Widgets, AnIconsPictureFillsItsFrameAndOnlyTheIconWithoutACountTakesTheFramesSize) {
+  auto& holder = scene().Add<engine::Node>();
+  const auto counted = std::make_shared<IconTemplateWithTextPanel>(player.scene_manager().context());
+  const auto alone = std::make_shared<IconTemplateWithoutTextPanel>(player.scene_manager().context());
+  holder.OnExit([counted, alone] {});
+  counted->Init(&holder);
+  alone->Init(&holder);
+  const auto at = [](const engine::Node& node) { return std::pair{node.position().x, node.position().y}; };
+  const engine::Node& frame = *counted->GetRootNode();
+  const engine::Size laid_out = frame.size();
+  const auto picture = at(frame.Find("icon"));
+  const auto count = at(frame.Find("num"));
+
+  // The leader's battle points are drawn for the frame, at the size of every other thing shown on it.
+  counted->Show(IconTemplate::Thing::resource, rules::NumberOf(RESOURCE_TYPE::ruby), 1);
+  const engine::Size thing = counted->icon_img().size();
+  counted->Show(IconTemplate::Thing::leader_bp, 1200, 1);
+  EXPECT_EQ(counted->icon_img().scale().x, 1);
+  EXPECT_EQ(counted->icon_img().size(), thing);
+  EXPECT_EQ(counted->count_text(), "1.2K");
+
+  // A portrait's frame leaves the counted icon its size, and its picture and count where they stood.
+  for (const bool big : {true, false}) {
+    counted->Show(IconTemplate::Thing::resource, rules::NumberOf(RESOURCE_TYPE::ruby), 1, false, big);
+    EXPECT_EQ(frame.size(), laid_out) << big;
+    EXPECT_EQ(at(frame.Find("icon")), picture) << big;
+    EXPECT_EQ(at(frame.Find("num")), count) << big;
+  }
+
+  // The icon without a count takes the size of whichever frame it shows, with its picture in the middle.
+  for (const bool big : {true, false}) {
+    alone->Show(IconTemplate::Thing::resource, big, rules::NumberOf(RESOURCE_TYPE::ruby));
+    const auto& shown = dynamic_cast<const engine::Image&>(*alone->GetRootNode());
+    EXPECT_EQ(shown.size(), shown.frame().size()) << big;
+    EXPECT_EQ(at(alone->icon_img()), (std::pair{shown.size().width / 2, shown.size().height / 2})) << big;
+  }
+}
+
 TEST_F(Widgets, ALongPressFiresOnceForAFingerHeldStill) {
   Pad& pad = AddPad();
   int fired = 0;

@@ -35,6 +35,12 @@ void AddCommonPages(Pages& pages) {
                          game::event::ShowPromptPanel{"account_connect_failure"});
                    },
                    {.frame = {900, 1136}}});
+  // One of the longest the game shows.
+  pages.push_back({"prompt_panel_long", [](rig::Player& player) {
+                     player.AwaitScene("login");
+                     player.services().graphic.DispatchEvent(
+                         game::event::ShowPromptPanel{"troop_not_enough_mercenary_space", {30}});
+                   }});
   pages.push_back(OverLogin<game::AlertMsgboxPanel>("alert_msgbox", [](auto& box, const I18n& i18n) {
     box.Show({i18n.Get("exit_title"), i18n.Get("exit_desc")});
   }));

@@ -58,6 +58,13 @@ void OpenTemple(rig::Player& player) {
 
 void AddDestinyPages(Pages& pages) {
   pages.push_back(InCamp("leader_weapon_panel", kSome, OpenHall));
+  // The leader's summary over the roster, which tells of the worn weapon's skill: the longest of them.
+  pages.push_back(
+      InCamp("mercenary_list_panel_destiny", {.owned = {6, 1, 3}, .level = 1, .worn = 6}, [](rig::Player& player) {
+        player.Tap({586, 53});
+        player.Tap({320, 820});
+        player.Tap({72, 690});
+      }));
   pages.push_back(InCamp("leader_weapon_panel_locked", kSome, [](rig::Player& player) {
     OpenHall(player);
     player.Tap("weapon8");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/widget/button.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 
@@ -85,6 +86,45 @@ void CheckCovered(const engine::Text& text, std::vector<std::string>& faults) {
   }
 }
 
+// A button lies within its panel's frame, its rim included; past it, by more than a rounding, it looks stuck on.
+constexpr float kLeastButtonReach = 0.5F;
+
+bool IsPanelFrame(const engine::Node& node) {
+  const auto* image = dynamic_cast<const engine::Image*>(&node);
+  return image != nullptr && image->IsShown() && image->picture().starts_with("kit/panel");
+}
+
+// The panel that a button belongs to: the nearest framed panel among its ancestors, or one drawn beneath the button
+// or an ancestor of it, under its middle. A box laid over the screen later is no panel of the screen's buttons.
+const engine::Node* PanelOf(const engine::Button& button) {
+  const engine::Vec2 middle = button.WorldBounds().center();
+  for (const engine::Node* node = &button; node->parent() != nullptr; node = node->parent()) {
+    if (node != &button && IsPanelFrame(*node)) return node;
+    const engine::Node* beneath = nullptr;
+    for (const auto& sibling : node->parent()->children()) {
+      if (sibling.get() == node) break;
+      if (IsPanelFrame(*sibling) && sibling->WorldBounds().Contains(middle)) beneath = sibling.get();
+    }
+    if (beneath != nullptr) return beneath;
+  }
+  return nullptr;
+}
+
+// A button that hangs out of its panel's frame, over the screen beside it.
+void CheckButtonInPanel(const engine::Button& button, std::vector<std::string>& faults) {
+  if (!button.IsShown() || button.opacity() <= 0 || IsClipped(button)) return;
+  const engine::Node* panel = PanelOf(button);
+  if (panel == nullptr) return;
+  const engine::Rect frame = panel->WorldBounds();
+  const engine::Rect bounds = button.WorldBounds();
+  const float reach = std::max(
+      {frame.x - bounds.x, bounds.right() - frame.right(), frame.y - bounds.y, bounds.top() - frame.top()});
+  if (reach > kLeastButtonReach) {
+    faults.push_back(fmt::format("{}: button \"{}\" hangs {:.0f} points out of its panel", button.SourceFile(),
+                                 button.name(), reach));
+  }
+}
+
 // How light a colour looks, 0 for black to 1 for white, with the screen's gamma undone.
 double Luminance(engine::Color color) {
   const auto linear = [](uint8_t channel) {
@@ -152,6 +192,13 @@ bool IsShadow(const engine::Text& text) {
   return false;
 }
 
+// The title of a button that looks off: its outline is dimmed with its letters, so the letters alone must stand
+// out.
+bool TitlesAnOffButton(const engine::Text& text) {
+  const auto* button = dynamic_cast<const engine::Button*>(text.parent());
+  return button != nullptr && button->LooksOff();
+}
+
 // A text whose letters are hardly lighter or darker than what lies beneath them: cream names on parchment, brown on
 // a dark tip. An outline rims the letters and carries them over a ground near their own colour for a while, but
 // they are read by their fill. `ground` is the screen drawn without its texts; the letters are compared with the
@@ -186,7 +233,8 @@ void CheckContrast(const engine::Text& text, const engine::Bitmap& ground, const
   }
   std::ranges::nth_element(ratios, ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2));
   const double middle = ratios[ratios.size() / 2];
-  const double least = text.outline().width >= 2 ? kLeastOutlinedContrast : kLeastContrast;
+  const double least =
+      text.outline().width >= 2 && !TitlesAnOffButton(text) ? kLeastOutlinedContrast : kLeastContrast;
   if (middle < least) {
     faults.push_back(fmt::format("{}: \"{}\" ({}) hardly stands out from its ground (contrast {:.1f})",
                                  text.SourceFile(), text.name(), text.string(), middle));
@@ -230,6 +278,8 @@ std::vector<Shot> Shoot(const Page& page, const std::string& lang) {
       std::vector<const engine::Text*> shown;
       std::vector<engine::Text*> hidden;
       scene->ForEachNode([&](engine::Node& node) {
+        if (const auto* button = dynamic_cast<const engine::Button*>(&node))
+          CheckButtonInPanel(*button, shot.faults);
         auto* text = dynamic_cast<engine::Text*>(&node);
         if (text == nullptr) return;
         CheckText(*text, shot.faults);

@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "gallery/gallery.h"
+#include "protocol/adventure.pb.h"
 #include "protocol/game_config.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/battles.h"
@@ -14,6 +15,7 @@
 #include "rules/config_manager.h"
 #include "scene/novice/novice_sub_scene.h"
 #include "scene/world/world_scene.h"
+#include "server/adventure/mazes.h"
 #include "server/bag.h"
 #include "server/rewards.h"
 #include "server/troop/roster.h"
@@ -25,6 +27,18 @@ using game::client_constants::NOVICE_TRIGGER_TYPE;
 using rules::PERMANENT_MARK;
 // The gallery starts a lesson itself, whatever its moment.
 constexpr auto kAnyMoment = NOVICE_TRIGGER_TYPE::solve_event;
+
+// The leader's first destiny weapon, won and worn as the destiny lesson leaves it: the forge lesson forges from it.
+void WearFirstDestinyWeapon(rig::Player& player) { rig::SetDestinyWeapons(player, {.owned = {6}, .worn = 6}); }
+
+// The second difficulty of the shown area open, as the maze that starts the lesson of the difficulties opens it.
+void OpenNormalMazes(rig::Player& player) {
+  player.SetUp([](server::Context& context) {
+    const rules::AreaInfoRow& area = context.tables().area_info_config.At(1);
+    server::UnlockMaze(context, area.FindMaze(rules::AREA_DIFFICULTY_LEVEL::normal, rules::MAZE_TYPE::exp)->ID);
+  });
+  player.Send(pb::QueryAdventureMazeList{});
+}
 
 game::NoviceSubScene* Lessons(rig::Player& player) {
   auto& world = dynamic_cast<game::WorldScene&>(*player.scene_manager().RunningScene());
@@ -122,6 +136,8 @@ Page HoleFrames(int lesson) {
       if (lesson == 18) rig::FillFormation(player, 2);
       if (lesson == 5) rig::FillFormation(player, 3);
       if (lesson == 6) rig::SetDestinyWeapons(player, {.owned = {6}});
+      if (lesson == 8) WearFirstDestinyWeapon(player);
+      if (lesson == 20) OpenNormalMazes(player);
       if (lesson == 12) rig::SetTempleOffers(player, {23000001, 19000007, 15000009, 16000010, 13000007});
       if (lesson == 9 || lesson == 14) {
         player.SetUp([lesson](server::Context& context) {
@@ -150,13 +166,17 @@ Page HoleFrames(int lesson) {
       if (!lessons->Trigger(kAnyMoment, lesson)) return;
       lessons->Show();
     }
-    // Frame by frame: an auto frame may last no longer than its fade.
+    // Frame by frame. An auto frame moves on in the very update that ends its fade, so the hole is never drawn at
+    // rest within it: the last step before that end is cut short, to a moment before it, where the hole has come
+    // to within a hair of its place, and the frame is taken there.
+    constexpr double kJustBefore = 1e-4;
     int frame = 0;
     double began = 0;
     double waited = 0;
+    double step = rig::World::kFrame;
     std::set<int> snapped;
     for (int steps = 0; lessons->IsVisible() && lessons->cur_group() == lesson && steps < 60 * 600; ++steps) {
-      player.world().Step();
+      player.world().Step(step);
       if (!lessons->IsVisible()) break;
       const int now = lessons->cur_step_index() - 1;
       if (now != frame) {
@@ -166,10 +186,14 @@ Page HoleFrames(int lesson) {
       }
       const double shown = player.world().now() - began;
       const double fade = frames.at(frame - 1).mask_info.transition_time;
-      if (holes.contains(frame) && !snapped.contains(frame) && shown + 1.5 * rig::World::kFrame >= fade) {
+      const bool wanted = holes.contains(frame) && !snapped.contains(frame);
+      if (wanted && shown + 2 * kJustBefore >= fade) {
         snap(fmt::format("frame{:02}", frame));
         snapped.insert(frame);
       }
+      step = rig::World::kFrame;
+      if (wanted && fade - shown > 2 * kJustBefore && fade - shown <= rig::World::kFrame)
+        step = fade - shown - kJustBefore;
       // A waiting frame moves on at a tap, once its words are in.
       // Not by `Tap`, which lets the world settle: a press frame would pass unseen.
       if ((waited += rig::World::kFrame) > 0.8) {
@@ -220,8 +244,8 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(AfterEvent("novice_arena_shop", 1000015, 36));
   const std::vector<PERMANENT_MARK> forges = {PERMANENT_MARK::mining, PERMANENT_MARK::mercenary,
                                               PERMANENT_MARK::forge};
-  pages.push_back(Lesson(8, 15, forges));
-  pages.push_back(Lesson(8, 26, forges));
+  pages.push_back(Lesson(8, 15, forges, WearFirstDestinyWeapon));
+  pages.push_back(Lesson(8, 26, forges, WearFirstDestinyWeapon));
   pages.push_back(Lesson(10, 16, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
   pages.push_back(Lesson(10, 23, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
   pages.push_back(Lesson(10, 30, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
@@ -229,12 +253,12 @@ void AddNovicePages(Pages& pages) {
   const auto first_destiny_weapon = [](rig::Player& player) { rig::SetDestinyWeapons(player, {.owned = {6}}); };
   pages.push_back(Lesson(6, 21, {}, first_destiny_weapon));
   pages.push_back(Lesson(6, 25, {}, first_destiny_weapon));
-  pages.push_back(Lesson(8, 48, forges));
-  pages.push_back(Lesson(8, 53, forges));
-  pages.push_back(Lesson(8, 59, forges));
-  pages.push_back(Lesson(8, 64, forges));
-  pages.push_back(Lesson(8, 77, forges));
-  pages.push_back(Lesson(8, 83, forges));
+  pages.push_back(Lesson(8, 48, forges, WearFirstDestinyWeapon));
+  pages.push_back(Lesson(8, 53, forges, WearFirstDestinyWeapon));
+  pages.push_back(Lesson(8, 59, forges, WearFirstDestinyWeapon));
+  pages.push_back(Lesson(8, 64, forges, WearFirstDestinyWeapon));
+  pages.push_back(Lesson(8, 77, forges, WearFirstDestinyWeapon));
+  pages.push_back(Lesson(8, 83, forges, WearFirstDestinyWeapon));
   const auto temple_offers = [](rig::Player& player) {
     rig::SetTempleOffers(player, {23000001, 19000007, 15000009, 16000010, 13000007});
   };
@@ -260,15 +284,21 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(Lesson(14, 44, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
   pages.push_back(Lesson(14, 52, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
   pages.push_back(Lesson(14, 58, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
-  pages.push_back(Lesson(20, 8, {}, rig::OpenExploring));
-  pages.push_back(Lesson(20, 30, {PERMANENT_MARK::mercenary}, rig::OpenExploring));
-  pages.push_back(Lesson(20, 41, {PERMANENT_MARK::mercenary}, rig::OpenExploring));
+  const auto normal_open = [](rig::Player& player) {
+    OpenNormalMazes(player);
+    rig::OpenExploring(player);
+  };
+  pages.push_back(Lesson(20, 8, {}, normal_open));
+  pages.push_back(Lesson(20, 30, {PERMANENT_MARK::mercenary}, normal_open));
+  pages.push_back(Lesson(20, 41, {PERMANENT_MARK::mercenary}, normal_open));
   pages.push_back(Lesson(15, 13, {PERMANENT_MARK::merchant}));
   pages.push_back(Lesson(15, 21, {PERMANENT_MARK::merchant}));
   pages.push_back(Lesson(16, 4, {PERMANENT_MARK::alloc_exp}, rig::OpenExploring));
   pages.push_back(Lesson(17, 11, {}, rig::EnterMine));
-  pages.push_back(Lesson(19, 10, {PERMANENT_MARK::mercenary, PERMANENT_MARK::fire}));
-  pages.push_back(Lesson(19, 15, {PERMANENT_MARK::mercenary, PERMANENT_MARK::fire}));
+  // Hands to spare, whose cards the lesson asks the player to pick.
+  const auto hands_to_spare = [](rig::Player& player) { rig::OpenEveryFeature(player, 3); };
+  pages.push_back(Lesson(19, 10, {PERMANENT_MARK::mercenary, PERMANENT_MARK::fire}, hands_to_spare));
+  pages.push_back(Lesson(19, 15, {PERMANENT_MARK::mercenary, PERMANENT_MARK::fire}, hands_to_spare));
 }
 
 }  // namespace gallery

@@ -160,6 +160,15 @@ void AddSocialPages(Pages& pages) {
                      player.Tap("search_msgbox/search_btn");
                      player.world().Run(kCalm);
                    }});
+  // The status line, white, as a search finds no one.
+  pages.push_back({"social_msgbox_search_none", [](rig::Player& player) {
+                     MakeFriends(player, 0, false);
+                     OpenFriends(player);
+                     player.Tap("search_btn");
+                     player.Type("user_id", "4");
+                     player.Tap("search_msgbox/search_btn");
+                     player.world().Run(kCalm);
+                   }});
   pages.push_back({"social_msgbox_troop", [](rig::Player& player) {
                      MakeFriends(player, 3, false);
                      OpenFriends(player);
@@ -175,6 +184,21 @@ void AddSocialPages(Pages& pages) {
   pages.push_back({"mail_panel", [](rig::Player& player) {
                      FillMailbox(player, true);
                      player.Tap("gift_btn");
+                     player.world().Run(kCalm);
+                   }});
+  pages.push_back({"mail_panel_empty", [](rig::Player& player) {
+                     rig::EnterWorld(player);
+                     player.Tap("gift_btn");
+                     player.world().Run(kCalm);
+                   }});
+  pages.push_back({"social_main_panel_empty", [](rig::Player& player) {
+                     MakeFriends(player, 0, false);
+                     OpenFriends(player);
+                   }});
+  pages.push_back({"social_msgbox_invitations_empty", [](rig::Player& player) {
+                     MakeFriends(player, 0, false);
+                     OpenFriends(player);
+                     player.Tap("invitation_btn");
                      player.world().Run(kCalm);
                    }});
   pages.push_back({"new_mail_panel", [](rig::Player& player) {

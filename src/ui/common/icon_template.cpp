@@ -46,11 +46,11 @@ IconTemplate::IconTemplate(const ScreenContext& context, const std::string& layo
 
 engine::Image& IconTemplate::frame() const { return dynamic_cast<engine::Image&>(root()); }
 
-void IconTemplate::SetUp(engine::Node* parent, bool press) {
+void IconTemplate::SetUp(engine::Node* parent, bool press, bool centred) {
   root().SetCascadeColor(false);
   icon_ = engine::Share(Find<engine::Image>("icon"));
-  small_size_ = frame().size();
-  icon_lift_ = icon().position().y - small_size_.height / 2;
+  centred_ = centred;
+  if (centred) frame().FitPicture();
   if (parent != nullptr && root().parent() == nullptr) parent->AddChild(GetRootNode());
   if (press) frame().OnTouch([this](const engine::Touch& touch) { Pressed(touch); });
 }
@@ -74,24 +74,12 @@ void IconTemplate::SetBgColorByQuality(int quality) {
 
 void IconTemplate::LoadQualityBgImg(int quality, bool big_frame) {
   if (big_frame) {
-    // The portraits' frames are drawn whole, at their own size.
     frame().SetPicture(cc::MERCENARY_BG_SPRITE::At(quality));
-    frame().SetSize(frame().frame().size());
-    return Recentre();
+  } else {
+    frame().SetPicture(cc::SMALL_QUALITY_BG);
+    SetBgColorByQuality(quality);
   }
-  frame().SetPicture(cc::SMALL_QUALITY_BG);
-  frame().SetSize(small_size_);
-  SetBgColorByQuality(quality);
-  Recentre();
-}
-
-void IconTemplate::Recentre() {
-  const engine::Size size = frame().size();
-  // What the layout set below the middle stays at the bottom.
-  for (const auto& child : frame().children()) {
-    const bool low = child->position().y < small_size_.height / 2 - 8;
-    child->SetPosition({size.width / 2, low ? child->position().y : size.height / 2 + icon_lift_});
-  }
+  if (centred_) icon().SetPosition({frame().size().width / 2, frame().size().height / 2});
 }
 
 void IconTemplate::Pressed(const engine::Touch& touch) {
@@ -123,7 +111,7 @@ void IconTemplate::Pressed(const engine::Touch& touch) {
 }
 
 void IconTemplateWithTextPanel::Init(engine::Node* parent, bool hide_tip) {
-  SetUp(parent, !hide_tip);
+  SetUp(parent, !hide_tip, false);
   root().SetCascadeOpacity(false);
   num_ = engine::Share(Find<engine::Text>("num"));
   if (engine::Node* backing = root().FindOrNull("text_bg")) text_bg_ = engine::Share(*backing);
@@ -162,8 +150,6 @@ void IconTemplateWithTextPanel::Show(Thing kind, int template_id, double count, 
     count = 1;
   } else if (kind == Thing::leader_bp) {
     picture = kLeaderBpPicture;
-    // Drawn for a line of text, it is doubled to fill the frame.
-    scale = 2;
     quality = 5;
     count = template_id;
   } else if (kind == Thing::others_1 || kind == Thing::others_2) {
@@ -227,7 +213,7 @@ void IconTemplateWithTextPanel::SetColor(engine::Color color) {
 
 const std::string& IconTemplateWithTextPanel::count_text() const { return num().string(); }
 
-void IconTemplateWithoutTextPanel::Init(engine::Node* parent, bool link) { SetUp(parent, link); }
+void IconTemplateWithoutTextPanel::Init(engine::Node* parent, bool link) { SetUp(parent, link, true); }
 
 IconTemplateWithoutTextPanel::Described IconTemplateWithoutTextPanel::Show(Thing kind, bool big_frame,
                                                                            int template_id,

@@ -27,8 +27,8 @@ class IconTemplate : public Panel {
   engine::Image& icon_img() const { return *icon_; }
   // Tints the frame white, green, blue, violet or gold.
   void SetBgColorByQuality(int quality);
-  // The big frames are the portraits' own, at their own size; the small one is tinted by quality. The picture
-  // stays centred on either.
+  // The big frames are the portraits' own; the small one is tinted by quality. An icon without a count then
+  // centres its picture on the frame, which has the size of its own picture.
   void LoadQualityBgImg(int quality, bool big_frame);
 
   Thing kind() const { return kind_; }
@@ -37,8 +37,9 @@ class IconTemplate : public Panel {
   const std::string& desc() const { return desc_; }
 
  protected:
-  // Takes the frame's children, and puts a copied icon under its parent.
-  void SetUp(engine::Node* parent, bool press);
+  // Takes the frame's children, and puts a copied icon under its parent. With `centred`, the frame follows the size
+  // of its picture and the picture stands in its middle.
+  void SetUp(engine::Node* parent, bool press, bool centred);
   // Remembers what is shown, for the press.
   void Remember(Thing kind, int template_id, std::string name, std::string desc);
   void SetPicture(const std::string& picture, float scale);
@@ -51,15 +52,11 @@ class IconTemplate : public Panel {
 
  private:
   void Pressed(const engine::Touch& touch);
-  // Keeps the children centred on a frame of another size.
-  void Recentre();
 
   std::shared_ptr<engine::Image> icon_;
   // A press shrinks the icon from its size at rest, and gives that back.
   float rest_scale_ = 1;
-  // The small frame's, from the layout, and how far above its middle the picture stands.
-  engine::Size small_size_{0, 0};
-  float icon_lift_ = 0;
+  bool centred_ = false;
   Thing kind_ = Thing::resource;
   int template_id_ = 0;
   std::string name_;

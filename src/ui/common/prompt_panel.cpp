@@ -14,7 +14,8 @@ constexpr float kGroundMarginY = 10;
 }  // namespace
 
 void PromptPanel::Init() {
-  const float width = engine().view().design_size().width;
+  visible_ = engine().view().design_size();
+  const float width = visible_.width;
   const auto text = engine::Make<engine::Text>(
       engine(), "", engine::TextStyle{.font = sysfont, .size = 36, .align = engine::Align::kCenter});
   text->SetName("prompt");
@@ -35,12 +36,11 @@ void PromptPanel::Init() {
 }
 
 void PromptPanel::Show(const event::ShowPromptPanel& prompt) {
-  // A ready text comes broken into lines that may each run over by a character; a key's text does not.
-  const bool is_ready = prompt.prompt_id.empty();
-  const float room = engine().view().design_size().width - 32;
-  text_->SetWrapWidth(is_ready && Format("%s", prompt.arguments).find('\n') != std::string::npos ? 0 : room);
-  text_->SetString(Format(is_ready ? "%s" : i18n().Get(prompt.prompt_id), prompt.arguments));
-  text_->SetScale(std::min(1.0F, room / std::max(text_->size().width, 1.0F)));
+  text_->SetWrapWidth(0);
+  text_->SetString(Format(prompt.prompt_id.empty() ? "%s" : i18n().Get(prompt.prompt_id), prompt.arguments));
+  // A line wider than the screen would lose its ends past both edges: only such a text is broken into lines at the
+  // screen's width (a word longer than that, between its letters).
+  if (text_->size().width > visible_.width) text_->SetWrapWidth(visible_.width);
   const engine::Rect ink = text_->TextRect();
   ground_->SetSize({ink.width + 2 * kGroundMarginX, ink.height + 2 * kGroundMarginY});
   ground_->SetPosition({ink.x + ink.width / 2, ink.y + ink.height / 2});
@@ -53,7 +53,7 @@ void PromptPanel::Update(double elapsed) {
   duration_ -= elapsed;
   if (duration_ < 0) return Hide();
   const auto left = static_cast<float>(duration_ / kMaxDuration);
-  text_->SetY(engine().view().design_size().height * (0.75F + 0.05F * (1 - left)));
+  text_->SetY(visible_.height * (0.75F + 0.05F * (1 - left)));
   text_->SetOpacity(255 * left);
 }
 

@@ -19,6 +19,8 @@ class PromptPanel : public Panel {
  private:
   engine::Text* text_ = nullptr;
   engine::Image* ground_ = nullptr;
+  // The screen, as it was when the prompt was made.
+  engine::Size visible_{0, 0};
   double duration_ = 0;
 };
 

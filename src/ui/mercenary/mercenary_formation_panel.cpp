@@ -165,6 +165,7 @@ void MercenaryFormationPanel::SetArrangeNodeStatus() {
     grid().SetPosition({grid().position().x, grid_y_});
     grid().ScrollToStart();
   }
+  EnableSwipe(!arranging_);
   SetText("arrange_mercenary_pos_btn/arrange_text",
           i18n().Get(arranging_ ? "confirm" : "mercenary_adjust_formation"));
   ShakingMercenarySubPanels();
@@ -281,8 +282,6 @@ void MercenaryFormationPanel::MakeSwipeOverlay() {
   swipe_overlay_->SetPosition(grid().position());
   root().AddChild(swipe_overlay_, grid().z() + 1);
   swipe_overlay_->onTouchBegan = [this](const engine::Touch& touch) {
-    // Only while the slots show in normal mode.
-    if (arranging_ || !IsVisible()) return false;
     swipe_begin_ = touch.location;
     if (touch.location.y > kSwipeBottom && touch.location.y < kSwipeTop && !swap_pending_) {
       grid().SetDraggable(false);
@@ -307,7 +306,11 @@ void MercenaryFormationPanel::MakeSwipeOverlay() {
   };
   swipe_overlay_->onTouchEnded = ended;
   swipe_overlay_->onTouchCancelled = ended;
-  swipe_overlay_->setEnableTouch(true);
+}
+
+void MercenaryFormationPanel::EnableSwipe(bool on) {
+  // Off, it hears nothing more of a touch that it had claimed.
+  swipe_overlay_->setEnableTouch(on);
 }
 
 void MercenaryFormationPanel::CheckChangeFormation(double elapsed) {
@@ -474,6 +477,7 @@ void MercenaryFormationPanel::ShowEx() {
     preview_->Show(cur_id_, formation_id_);
     if (cur_pos_ <= cur_mercenary_num_)
       cur_choose_tracker_->Bind("choose", positions_[cur_pos_ - 1], group()[cur_pos_ - 1].get());
+    EnableSwipe(true);
   }
   Panel::Show();
 }
@@ -498,6 +502,7 @@ void MercenaryFormationPanel::Update(double elapsed) {
 
 void MercenaryFormationPanel::Hide(const std::string& next_name) {
   ResetChooseTracker();
+  EnableSwipe(false);
   if (next_name != screen::MercenaryChooseSubScene::kName) mirrors().troop->ChangeFormation(formation_id_);
   Panel::Hide();
 }

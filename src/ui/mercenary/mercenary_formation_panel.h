@@ -84,6 +84,8 @@ class MercenaryFormationPanel : public Panel {
   void ResetChooseTracker();
   void UpdateTroopProperty(std::optional<int> formation_id = std::nullopt);
   void MakeSwipeOverlay();
+  // The overlay hears touches exactly while the editor shows in normal mode.
+  void EnableSwipe(bool on);
   void CheckChangeFormation(double elapsed);
   int GetNextFormationId(float dx);
   void ChangeFormationTransition(double elapsed);

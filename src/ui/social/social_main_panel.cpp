@@ -157,6 +157,7 @@ void SocialMainPanel::Show() {
   if (count >= kManyFriends) services().platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_10FRIENDS);
   delete_mode_ = false;
   ring_->Reset(count);
+  Find("no_friend").SetVisible(count == 0);
   UpdateInvitationNum();
   UpdateFriendship();
   SetText("title_text", i18n().Format("friend_title", {count, social.GetMaxFriendNum()}));

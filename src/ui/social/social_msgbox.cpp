@@ -56,12 +56,17 @@ void SearchPane::Show() {
   Panel::Show();
   Find<engine::TextField>("user_id").SetString("");
   auto& status = Find<engine::Text>("search_status");
-  status.SetVisible(true);
+  ShowStatus(true);
   const bool none_left = mirrors().social->GetDailyInvitation() <= 0;
   status.SetString(i18n().Get(none_left ? "reach_max_search_num" : "cant_search"));
   status.SetTextColor(engine::Color::Rgb(none_left ? kWarning : kWhite));
   Find("friend_info_bg").SetVisible(false);
   Find("desc").SetVisible(true);
+}
+
+void SearchPane::ShowStatus(bool shown) {
+  Find("search_status").SetVisible(shown);
+  Find("status_plate").SetVisible(shown);
 }
 
 void SearchPane::SearchResult(const event::SearchPlayerResult& result) {
@@ -71,10 +76,10 @@ void SearchPane::SearchResult(const event::SearchPlayerResult& result) {
     Find<engine::Text>("friend_info_bg/name").SetString(found_->name);
     Find<engine::Text>("friend_info_bg/login_time").SetString(LastOnline(context(), *found_));
     icon_->Show(Thing::mercenary, true, found_->leader_mercenary);
-    Find("search_status").SetVisible(false);
+    ShowStatus(false);
     return;
   }
-  Find("search_status").SetVisible(true);
+  ShowStatus(true);
   SetText("search_status", i18n().Get("cant_search_player"));
 }
 
@@ -197,6 +202,7 @@ void InvitationsPane::LoadInvitationsInfo() {
   ring_->Grow(static_cast<int>(invitations_.size()));
   ring_->Layout(static_cast<int>(invitations_.size()));
   Find<engine::ScrollView>("scroll_view").ScrollToStart();
+  Find("no_invitation").SetVisible(invitations_.empty());
 }
 
 void SocialMsgbox::Init() {

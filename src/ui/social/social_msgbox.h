@@ -23,6 +23,9 @@ class SearchPane : public Panel {
   void SearchResult(const event::SearchPlayerResult& result);
 
  private:
+  // The status line, and the plate that it is read on.
+  void ShowStatus(bool shown);
+
   std::optional<FriendInfo> found_;
   std::unique_ptr<IconTemplateWithoutTextPanel> icon_;
 };

@@ -1,0 +1,133 @@
+#include <fmt/format.h>
+
+#include "engine/widget/text.h"
+#include "fixture/game_test.h"
+#include "protocol/user.pb.h"
+#include "rig/destiny.h"
+#include "rig/exploring.h"
+#include "rig/screens.h"
+#include "rules/config_manager.h"
+#include "scene/novice/novice_sub_scene.h"
+#include "scene/world/world_scene.h"
+#include "server/rewards.h"
+
+namespace game {
+namespace {
+
+using client_constants::NOVICE_TRIGGER_TYPE;
+
+// A frame that lights part of a screen while its words speak of what lies there: each thing named must lie
+// within the hole once it has come to rest, its letters where it is a text. A hole over a larger control, such
+// as the weapon pane, names instead what must stand under its middle, where the pointer points.
+struct Lit {
+  int lesson;
+  int frame;
+  std::vector<std::string_view> inside;
+  std::string_view under_the_middle;
+};
+
+const Lit kLit[] = {
+    // "Up top are your troop's battle points, and next to them your gold."
+    {2, 25, {"top/bp_value", "top/coin_value"}, {}},
+    // "See the stars up top?": the bar of nine wins.
+    {7, 25, {"title_bg/wins_bg"}, {}},
+    // "Tap the weapon": the weapon itself under the pointer.
+    {6, 25, {}, "weapon_info_panel/weapon_icon"},
+    // The new project's bands: the duration with what it brings, the depth, the cost.
+    {14, 44, {"time1", "time3", "time_select", "project_name", "get_ore1", "get_ore3"}, {}},
+    {14, 52, {"depth1", "depth4"}, {}},
+    {14, 54, {"pickaxe_cost", "tnt_cost"}, {}},
+};
+
+class HoleTargets : public fixture::GameTest {
+ protected:
+  static NoviceSubScene& Lessons(rig::Player& player) {
+    return dynamic_cast<NoviceSubScene&>(
+        *dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
+  }
+
+  // Where the lesson's moment leaves the player, with what the lesson uses at hand.
+  void ReadyFor(rig::Player& player, int lesson) {
+    rig::EnterWorld(player);
+    rig::OpenEveryFeature(player, 3);
+    if (lesson == 6) rig::SetDestinyWeapons(player, {.owned = {6}});
+    if (lesson == 14) {
+      player.SetUp([](server::Context& context) {
+        server::Grant(context, rules::REWARD_SOURCE::game_master,
+                      {server::MakeReward(rules::RESOURCE_TYPE::ultimate_tool, 4)});
+      });
+      player.Send(pb::QueryUserBaseInfo{});
+    }
+    rig::OpenExploring(player);
+    rig::AwaitEvent(player);
+    rig::FightEvent(player);
+  }
+
+  static engine::Rect Ink(rig::Player& player, std::string_view path) {
+    const engine::Node& node = player.Find(path);
+    if (const auto* text = dynamic_cast<const engine::Text*>(&node)) return text->ToWorld().Apply(text->TextRect());
+    return node.WorldBounds();
+  }
+
+  // Plays the shipped lesson by taps, and checks each listed frame of it once its hole is at rest.
+  void Check(rig::Player& player, int lesson, const std::vector<const Lit*>& lit) {
+    NoviceSubScene& lessons = Lessons(player);
+    const std::string file = "util/novice_data.json";
+    NoviceScript script = ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n);
+    std::map<int, NoviceSubScene::Condition> conditions;
+    conditions.emplace(lesson,
+                       NoviceSubScene::Condition{NOVICE_TRIGGER_TYPE::solve_event, [](int) { return true; }});
+    lessons.UseScript(std::move(script), std::move(conditions));
+    ASSERT_TRUE(lessons.Trigger(NOVICE_TRIGGER_TYPE::solve_event, lesson));
+    lessons.Show();
+
+    std::set<int> checked;
+    int shown = 0;
+    double began = 0;
+    for (int taps = 0; lessons.IsVisible() && taps < 200; ++taps) {
+      for (int step = 0; step < 30 && lessons.IsVisible(); ++step) {
+        world.Step();
+        const int frame = lessons.cur_step_index() - 1;
+        if (frame != shown) {
+          shown = frame;
+          began = world.now();
+        }
+        const auto entry = std::ranges::find_if(lit, [&](const Lit* each) { return each->frame == frame; });
+        // A waiting frame holds its hole still, once it has faded in, until the tap.
+        if (entry == lit.end() || world.now() - began < 0.3 || !checked.insert(frame).second) continue;
+        SCOPED_TRACE(fmt::format("frame {}", frame));
+        constexpr float kSlack = 4;
+        const engine::Rect hole = lessons.mask_node().WorldBounds();
+        for (const std::string_view path : (*entry)->inside) {
+          const engine::Rect ink = Ink(player, path);
+          EXPECT_TRUE(ink.x >= hole.x - kSlack && ink.right() <= hole.right() + kSlack &&
+                      ink.y >= hole.y - kSlack && ink.top() <= hole.top() + kSlack)
+              << path << " at x " << ink.x << " to " << ink.right() << ", y " << ink.y << " to " << ink.top()
+              << " leaves the hole x " << hole.x << " to " << hole.right() << ", y " << hole.y << " to "
+              << hole.top();
+        }
+        if (!(*entry)->under_the_middle.empty()) {
+          EXPECT_TRUE(Ink(player, (*entry)->under_the_middle).Contains(hole.center()))
+              << (*entry)->under_the_middle << " is not under the hole's middle";
+        }
+      }
+      if (lessons.IsVisible()) player.Tap({320, 700});
+    }
+    for (const Lit* entry : lit)
+      EXPECT_TRUE(checked.contains(entry->frame)) << "frame " << entry->frame << " unseen";
+  }
+};
+
+TEST_F(HoleTargets, WhatALessonLightsLiesWithinItsHole) {
+  std::map<int, std::vector<const Lit*>> by_lesson;
+  for (const Lit& entry : kLit) by_lesson[entry.lesson].push_back(&entry);
+  for (const auto& [lesson, lit] : by_lesson) {
+    SCOPED_TRACE(fmt::format("lesson {}", lesson));
+    rig::Player& player = world.AddPlayer();
+    ReadyFor(player, lesson);
+    Check(player, lesson, lit);
+  }
+}
+
+}  // namespace
+}  // namespace game
