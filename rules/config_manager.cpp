@@ -9,16 +9,11 @@
 namespace rules {
 namespace {
 
-// Which ids a table must have: any, or 1, 2, 3 and so on, perhaps exactly `count` of them.
-struct Form {
-  bool is_sequence;
-  size_t count = 0;
-};
-constexpr Form kMap = {false};
-constexpr Form Sequence(size_t count = 0) { return {true, count}; }
-
+// Rows are kept in the order of their ids. A table that should run 1, 2, 3 and so on but has a gap, or that has
+// more or fewer rows than the design gives it, still loads: readers look a row up by its id and find nothing where
+// the data has nothing.
 template <typename Row>
-void Load(Table<Row>& table, const std::string& name, Form form, const ConfigManager::ReadFile& read_file) {
+void Load(Table<Row>& table, const std::string& name, const ConfigManager::ReadFile& read_file) {
   const std::string file = "config/" + name + ".csv";
   const std::optional<std::string> text = read_file(file);
   if (!text) throw TableError(file + " is missing");
@@ -38,12 +33,7 @@ void Load(Table<Row>& table, const std::string& name, Form form, const ConfigMan
   for (const auto& [id, line] : lines) {
     cells.MoveTo(*line);
     rows.emplace_back().ID = id;
-    if (form.is_sequence && id != std::ssize(rows)) cells.Fail("ID", fmt::format("row {} is missing", rows.size()));
     ReadColumns(cells, rows.back());
-  }
-  if (form.count != 0 && rows.size() != form.count) {
-    throw TableError(file, std::to_string(std::min(rows.size(), form.count) + 1), "ID",
-                     fmt::format("the table must have {} rows", form.count));
   }
   table = Table<Row>(file, std::move(rows));
 }
@@ -51,42 +41,42 @@ void Load(Table<Row>& table, const std::string& name, Form form, const ConfigMan
 }  // namespace
 
 ConfigManager::ConfigManager(const ReadFile& read_file) {
-#define LOAD(name, form) Load(name##_config, #name, form, read_file)
-  LOAD(resource, Sequence(AllOf<RESOURCE_TYPE>().size()));
-  LOAD(adventure_maze, kMap);
-  LOAD(event, kMap);
-  LOAD(mercenary, kMap);
-  LOAD(active_skill, kMap);
-  LOAD(passive_skill, kMap);
-  LOAD(cooperative_skill, kMap);
-  LOAD(monster, kMap);
-  LOAD(mercenary_exp, Sequence(MAX_LEVEL));
-  LOAD(scene_effect, kMap);
-  LOAD(scene_action, Sequence());
-  LOAD(role_effect, kMap);
-  LOAD(role_action, kMap);
-  LOAD(wakeup_info, Sequence(kMaxWakeup));
-  LOAD(mining_dig_info, Sequence(AllOf<BLOCK_TYPE>().size()));
-  LOAD(mining_pickaxe, Sequence(9));
-  LOAD(mining_quarry, Sequence(12));
-  LOAD(item, kMap);
-  LOAD(bag_info, Sequence(34));
-  LOAD(weapon_forge, Sequence(MAX_WEAPON_LV + 1));
-  LOAD(weapon_forge_extra, Sequence(100));
-  LOAD(destiny_level, Sequence());
-  LOAD(destiny_skill, Sequence(MAX_DESTINY_WEAPON_ID));
-  LOAD(destiny_forge, Sequence(MAX_DESTINY_WEAPON_LV + 1));
-  LOAD(area_info, Sequence(MAX_AREA_NUM));
-  LOAD(adventure_income, Sequence());
-  LOAD(maze_background, Sequence());
+#define LOAD(name) Load(name##_config, #name, read_file)
+  LOAD(resource);
+  LOAD(adventure_maze);
+  LOAD(event);
+  LOAD(mercenary);
+  LOAD(active_skill);
+  LOAD(passive_skill);
+  LOAD(cooperative_skill);
+  LOAD(monster);
+  LOAD(mercenary_exp);
+  LOAD(scene_effect);
+  LOAD(scene_action);
+  LOAD(role_effect);
+  LOAD(role_action);
+  LOAD(wakeup_info);
+  LOAD(mining_dig_info);
+  LOAD(mining_pickaxe);
+  LOAD(mining_quarry);
+  LOAD(item);
+  LOAD(bag_info);
+  LOAD(weapon_forge);
+  LOAD(weapon_forge_extra);
+  LOAD(destiny_level);
+  LOAD(destiny_skill);
+  LOAD(destiny_forge);
+  LOAD(area_info);
+  LOAD(adventure_income);
+  LOAD(maze_background);
   Table<AchievementRow> achievements;
-  Load(achievements, "achievement", Sequence(), read_file);
+  Load(achievements, "achievement", read_file);
   ParseAchievement(achievements);
-  LOAD(carnival_token, Sequence());
-  LOAD(quest_mail, kMap);
-  LOAD(quest_random_mail, kMap);
-  LOAD(mail, Sequence());
-  LOAD(name, Sequence());
+  LOAD(carnival_token);
+  LOAD(quest_mail);
+  LOAD(quest_random_mail);
+  LOAD(mail);
+  LOAD(name);
 #undef LOAD
 
   ParsePassiveSkill();
@@ -137,13 +127,14 @@ void ConfigManager::ParseMaze() {
   for (const AdventureMazeRow& maze : adventure_maze_config) {
     const AdventureIncomeRow* income = adventure_income_config.Find(maze.income_id);
     if (income == nullptr) continue;
-    if (area_info_config.Find(income->area_id) == nullptr) {
+    // Looked up by id, not by place: a gap in the areas leaves the others where their ids put them.
+    const auto area = std::ranges::find(area_info_config.rows_, income->area_id, &AreaInfoRow::ID);
+    if (area == area_info_config.rows_.end()) {
       throw TableError(adventure_income_config.file_, std::to_string(income->ID), "area_id",
                        fmt::format("{}conf.area_id == nil", income->area_id));
     }
-    AreaInfoRow& area = area_info_config.rows_[income->area_id - 1];
     // The tables hold one maze for each area, difficulty and type; a second would take the first's place.
-    area.maze_list_map[income->difficulty][maze.type] = &maze;
+    area->maze_list_map[income->difficulty][maze.type] = &maze;
   }
 }
 

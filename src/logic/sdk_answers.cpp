@@ -20,7 +20,7 @@ std::vector<ServerInfo> ServerInfo::ParseList(const std::string& text) {
     if (!id) continue;
     servers.push_back({*id, json::Text(entry, "regionId").value_or(""),
                        json::Text(entry, "serverName").value_or(""), json::Text(entry, "serverUrl").value_or(""),
-                       json::Number(entry, "serverStatus").value_or(0), json::Text(entry, "author")});
+                       json::Number(entry, "serverStatus"), json::Text(entry, "author")});
   }
   return servers;
 }

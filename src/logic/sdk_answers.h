@@ -32,7 +32,8 @@ struct ServerInfo {
   std::string name;
   // The game server's address.
   std::string ip;
-  int status = 0;
+  // None when the entry gives none: its row then keeps the status that it showed.
+  std::optional<int> status;
   // Shown in the place of the status.
   std::optional<std::string> author;
 };

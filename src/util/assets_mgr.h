@@ -47,8 +47,11 @@ class AssetsMgr {
   const std::string& writable_path() const { return writable_path_; }
   double currPercent() const { return currPercent_; }
 
- private:
+  // What the facility reports, in whatever state the check is: an event that the check does not expect there is
+  // handled all the same.
   void OnEvent(const engine::UpdateEvent& event);
+
+ private:
   void ShowButtons();
   void ShowError();
   View* view() const { return view_alive_.expired() ? nullptr : view_; }

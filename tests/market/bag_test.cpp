@@ -1,13 +1,16 @@
 #include "logic/bag.h"
 
 #include "engine/widget/image.h"
+#include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "logic/troop.h"
 #include "market_test.h"
+#include "protocol/bag.pb.h"
 #include "rules/config_manager.h"
 #include "rules/tables/goods.h"
 #include "server/bag.h"
 #include "server/marks.h"
+#include "server/state/player.pb.h"
 #include "ui/bag/bag_panel.h"
 
 namespace game {
@@ -76,6 +79,7 @@ TEST_F(BagScreen, AnItemOfNoQualityLiesOnAnEmptyCellsBackgroundWhereAColouredOne
 
   TapAndSettle("use_btn");
   ASSERT_EQ(Grid(), "I......L");
+  TapCell(0);
   ASSERT_EQ(Chosen(), player.services().config_manager().item_config.At(kOldBoot).name);
   EXPECT_EQ(cell(0).picture(), "bg/bag_emtpybg.png");
   EXPECT_EQ(cell(0).color(), engine::Color::Rgb(0xFFFFFF)) << "the candlestick's tint is gone";
@@ -101,6 +105,54 @@ TEST_F(BagScreen, UsingAnItemFloatsItsGainsOneAfterAnotherAndMovesTheChoiceBack)
   EXPECT_TRUE(player.FindShown("no_item_desc"));
 }
 
+// The choice belongs to a cell of the six rows of cells, whatever item rows they show as the grid scrolls.
+TEST_F(BagScreen, AUseKeepsTheChoiceOnItsCellOrPassesItToTheCellBefore) {
+  Change([](server::Context& context) { context.Edit<state::Bag>().set_upgrades(33); });
+  player.Send(pb::QueryBagInfo{});
+  world.Settle();
+  ASSERT_EQ(bag.GetCapacity(), rules::MAX_BAG_CAPACITY);
+  GiveItems(kCandlestick, 37);
+  OpenBag();
+  auto& list = player.Find<engine::ScrollView>("item_list");
+  const auto scroll_to = [&](float scrolled) {
+    list.SetInnerPosition({0, list.size().height - list.inner_size().height + scrolled});
+    world.Settle();
+  };
+  const auto mark_on = [&](int index) {
+    engine::Node* mark = player.FindShown("choose_mark");
+    const engine::Node& cell = *Cells().at(index);
+    return mark != nullptr && mark->parent() == cell.parent() && mark->position() == cell.position();
+  };
+
+  // Two rows down, the first row of cells shows the seventh row of items, and its first cell the last item.
+  scroll_to(200);
+  const int last = 4 * BagPanel::MAX_COL;  // Shown rows from the third on: the seventh is the fifth down.
+  TapCell(last);
+  ASSERT_TRUE(mark_on(last));
+  TapAndSettle("use_btn");
+  EXPECT_TRUE(mark_on(last - 1)) << "the first cell passes the choice to the last one, which shows the item before";
+  EXPECT_TRUE(player.FindShown("have_item_node"));
+
+  // The choice stays on a cell that still holds an item, and the box on what it described: used up.
+  scroll_to(0);
+  TapCell(0);
+  TapAndSettle("use_btn");
+  EXPECT_TRUE(mark_on(0));
+  player.TakePrompts();
+  TapAndSettle("use_btn");
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("bag_item_not_exist"));
+  EXPECT_EQ(bag.GetItemList().size(), 35U);
+
+  // Scrolled to the end, the top row of cells holds no item: nothing is chosen and the box is blank.
+  TapCell(0);
+  scroll_to(list.inner_size().height - list.size().height);
+  TapAndSettle("use_btn");
+  EXPECT_EQ(bag.GetItemList().size(), 34U);
+  EXPECT_FALSE(player.FindShown("choose_mark"));
+  EXPECT_FALSE(player.FindShown("have_item_node"));
+  EXPECT_FALSE(player.FindShown("no_item_desc"));
+}
+
 TEST_F(BagScreen, AUseThatBringsNothingFloatsNoEarlierGain) {
   Change([](server::Context& context) { server::SetMark(context, rules::PERMANENT_MARK::merchant); });
   GiveItems(kCandlestick, 1);
@@ -109,6 +161,7 @@ TEST_F(BagScreen, AUseThatBringsNothingFloatsNoEarlierGain) {
   TapAndSettle("use_btn");
   world.Run(2);
   ASSERT_EQ(Grid(), "I......L");
+  TapCell(0);
   TapAndSettle("use_btn");
   EXPECT_EQ(Floating(), "") << "the candlestick's coins were not won again";
   EXPECT_EQ(Grid(), ".......L");

@@ -23,9 +23,10 @@ const ConfigManager& Shipped() {
   return config;
 }
 
-ConfigManager::ReadFile Edited(const std::string& table, const std::function<void(Csv&)>& edit) {
+ConfigManager::ReadFile Edited(const std::string& table, const std::function<void(Csv&)>& edit,
+                               const ConfigManager::ReadFile& base) {
   return [=](const std::string& name) -> std::optional<std::string> {
-    auto text = BundleReader()(name);
+    auto text = base(name);
     if (name != "config/" + table + ".csv") return text;
     Csv csv = Csv::Parse(name, text.value());
     edit(csv);

@@ -72,13 +72,38 @@ TEST(Loading, ABadCellStopsItWithFileRowAndColumn) {
 TEST(Loading, ABadShapeStopsIt) {
   EXPECT_THAT(LoadError([](const std::string&) { return std::nullopt; }),
               HasSubstr("config/resource.csv is missing"));
-  EXPECT_THAT(LoadError(Edited("resource", [](Csv& csv) { csv.rows.erase(csv.rows.begin() + 4); })),
-              HasSubstr("row 5 is missing"));
-  EXPECT_THAT(LoadError(Edited("resource", [](Csv& csv) { csv.rows.pop_back(); })), HasSubstr("must have 37 rows"));
   EXPECT_THAT(LoadError(Edited("resource", [](Csv& csv) { csv.rows.push_back(csv.rows[1]); })),
               HasSubstr("row 2, column ID: the id is used twice"));
   EXPECT_THAT(LoadError(Edited("resource", [](Csv& csv) { csv.columns[1] = "title"; })),
               HasSubstr("column name: the column is missing"));
+}
+
+// Only a missing table, a broken cell or a maze whose area is unknown stops the load: a numbered table with a gap
+// or with more or fewer rows than the design gives it loads, and each row stays under its own id.
+TEST(Loading, ANumberedTableWithAGapOrAnotherLengthStillLoads) {
+  const ConfigManager gap(Edited("resource", [](Csv& csv) { csv.rows.erase(csv.rows.begin() + 4); }));
+  EXPECT_EQ(gap.resource_config.size(), 36);
+  EXPECT_FALSE(gap.resource_config.Find(5));
+  EXPECT_EQ(gap.resource_config.At(6).name, Shipped().resource_config.At(6).name);
+
+  const ConfigManager shorter(Edited("bag_info", [](Csv& csv) { csv.rows.pop_back(); }));
+  EXPECT_EQ(shorter.bag_info_config.size(), 33);
+  const ConfigManager longer(Edited("mining_pickaxe", [](Csv& csv) {
+    csv.rows.push_back(csv.rows.back());
+    csv.rows.back()[0] = "10";
+  }));
+  EXPECT_EQ(longer.mining_pickaxe_config.At(10).name, Shipped().mining_pickaxe_config.At(9).name);
+
+  // Area 3 and its income rows left out: the areas after it still get their own mazes, found by id, not by place.
+  const ConfigManager areas(Edited(
+      "adventure_income", [](Csv& csv) { std::erase_if(csv.rows, [](auto& row) { return row[1] == "3"; }); },
+      Edited("area_info", [](Csv& csv) { csv.rows.erase(csv.rows.begin() + 2); })));
+  EXPECT_FALSE(areas.area_info_config.Find(3));
+  for (const int area : {2, 4, 50}) {
+    EXPECT_EQ(areas.area_info_config.At(area).FindMaze(AREA_DIFFICULTY_LEVEL::hard, MAZE_TYPE::boss)->ID,
+              Shipped().area_info_config.At(area).FindMaze(AREA_DIFFICULTY_LEVEL::hard, MAZE_TYPE::boss)->ID)
+        << area;
+  }
 }
 
 TEST(Loading, LookupsAreChecked) {

@@ -32,6 +32,45 @@ class ShippedTables : public testing::Test {
   const ConfigManager& config_ = Shipped();
 };
 
+// The load takes a numbered table as it finds it, so the shipped data itself has to hold what the readers rely on:
+// ids 1, 2, 3 and so on without a gap and, where the design gives one, exactly that many rows.
+TEST_F(ShippedTables, NumberedTablesRunFromOneToTheirLength) {
+  const auto expect_numbered = [](const auto& table, const char* name, int count) {
+    SCOPED_TRACE(name);
+    int id = 0;
+    for (const auto& row : table) EXPECT_EQ(row.ID, ++id);
+    if (count != 0) {
+      EXPECT_EQ(table.size(), count);
+    }
+  };
+  const ConfigManager& c = config_;
+  expect_numbered(c.resource_config, "resource", 37);
+  expect_numbered(c.mercenary_exp_config, "mercenary_exp", 100);
+  expect_numbered(c.scene_action_config, "scene_action", 1);
+  expect_numbered(c.wakeup_info_config, "wakeup_info", 5);
+  expect_numbered(c.mining_dig_info_config, "mining_dig_info", 37);
+  expect_numbered(c.mining_pickaxe_config, "mining_pickaxe", 9);
+  expect_numbered(c.mining_quarry_config, "mining_quarry", 12);
+  expect_numbered(c.bag_info_config, "bag_info", 34);
+  expect_numbered(c.weapon_forge_config, "weapon_forge", 31);
+  expect_numbered(c.weapon_forge_extra_config, "weapon_forge_extra", 100);
+  expect_numbered(c.destiny_level_config, "destiny_level", 26);
+  expect_numbered(c.destiny_skill_config, "destiny_skill", 11);
+  expect_numbered(c.destiny_forge_config, "destiny_forge", 11);
+  expect_numbered(c.area_info_config, "area_info", 50);
+  expect_numbered(c.adventure_income_config, "adventure_income", 0);
+  expect_numbered(c.maze_background_config, "maze_background", 19);
+  expect_numbered(c.carnival_token_config, "carnival_token", 19);
+  expect_numbered(c.mail_config, "mail", 5);
+  expect_numbered(c.name_config, "name", 0);
+  EXPECT_EQ(c.role_effect_config.size(), 25);
+  EXPECT_TRUE(c.quest_mail_config.empty());
+  for (const ACHIEVEMENT_TYPE type : AllOf<ACHIEVEMENT_TYPE>()) {
+    int step = 0;
+    for (const AchievementRow& row : c.achievement_config.at(type)) EXPECT_EQ(row.step, ++step) << row.ID;
+  }
+}
+
 TEST_F(ShippedTables, EverySkillCanBePlayedAndBringsTheTroopsHome) {
   const auto ends_at_home = [&](int action_id) {
     bool is_home = true;

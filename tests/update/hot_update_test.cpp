@@ -197,13 +197,15 @@ TEST_F(HotUpdate, TheProgressShowsWholePercentsAndTheVersionWithoutABlank) {
   panel.GetRootNode()->RemoveFromParent();
 }
 
-// Each fault leaves the installed 1.0.1 as it was, and the player signing in on it.
+// Each fault leaves the installed 1.0.1 as it was, and the player signing in on it. A download error that comes
+// while nothing is being downloaded ends the check in the same way.
 TEST_F(HotUpdate, ABrokenDownloadLeavesTheInstalledVersionWhole) {
   struct Case {
     const char* name;
-    std::function<void(Files&)> spoil;
+    std::function<void(Files&)> spoil;  // None: nothing new is published.
   };
   const Case cases[] = {
+      {"an error with no download", nullptr},
       {"a wrong hash", [](Files& files) { files[kText] = Replace(files[kText], "Guest 1.0.2", "Guest 6.6.6"); }},
       {"an escaping path",
        [](Files& files) {
@@ -223,17 +225,31 @@ TEST_F(HotUpdate, ABrokenDownloadLeavesTheInstalledVersionWhole) {
     SCOPED_TRACE(fault.name);
     const std::string home = std::string("home_") + fault.name;
     Install(home, "files/channel_tw/1.0.1/");
-    world.folder().Write("server/published/channel_tw/1.0.1/version.manifest", R"({"version": "1.0.2"})");
-    Files files = NewVersion("1.0.2", "files/channel_tw/1.0.2/");
-    fault.spoil(files);
-    for (const auto& [path, content] : files) {
-      if (IsContainedPath(path)) world.folder().Write("server/published/channel_tw/1.0.2/" + path, content);
+    world.folder().Write("server/published/channel_tw/1.0.1/version.manifest",
+                         fault.spoil ? R"({"version": "1.0.2"})" : R"({"version": "1.0.1"})");
+    if (fault.spoil) {
+      Files files = NewVersion("1.0.2", "files/channel_tw/1.0.2/");
+      fault.spoil(files);
+      for (const auto& [path, content] : files) {
+        if (IsContainedPath(path)) world.folder().Write("server/published/channel_tw/1.0.2/" + path, content);
+      }
+      world.folder().Write("server/published/channel_tw/1.0.1/project.manifest", files.at("project.manifest"));
     }
-    world.folder().Write("server/published/channel_tw/1.0.1/project.manifest", files.at("project.manifest"));
     const auto before = Snapshot(home + "/updates");
 
     rig::Player& player = Start(home);
-    EXPECT_EQ(Snapshot(home + "/updates"), before);
+    if (!fault.spoil) {
+      // The check has ended with nothing new; the error then still does all that it does in a download.
+      ASSERT_TRUE(Printed(player, "hotfix更新完毕"));
+      world.folder().Write(home + "/updates/project.manifest.temp", "{}");
+      player.Find("guest_btn").SetVisible(false);
+      player.engine().view().SetDesignSize({320, 480});
+      player.services().assets_mgr->OnEvent({.code = engine::UpdateEventCode::ERROR_UPDATING});
+    }
+    EXPECT_EQ(std::ranges::count(player.console(), "hotfix下载错误"), 1);
+    EXPECT_TRUE(player.FindShown("guest_btn"));
+    EXPECT_EQ(player.engine().view().design_size(), (engine::Size{640, 1136}));
+    EXPECT_EQ(Snapshot(home + "/updates"), before) << "the temporary manifest is gone";
     EXPECT_FALSE(std::filesystem::exists(world.folder().path() / (home + ".staging")));
     EXPECT_FALSE(std::filesystem::exists(world.folder().path() / "outside.txt"));
     EXPECT_FALSE(player.FindShown("lbar")) << "the progress is hidden";

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/input/input.h"
 #include "engine/widget/image.h"
 #include "engine/widget/scroll_view.h"
@@ -13,6 +15,7 @@
 #include "rig/screens.h"
 #include "scene/loading_scene.h"
 #include "scene/login_scene.h"
+#include "ui/login/server_list_panel.h"
 
 namespace game {
 namespace {
@@ -115,6 +118,41 @@ TEST_F(Entering, ADefaultChannelOffersTheServersAndRemembersTheChoice) {
   EXPECT_TRUE(player.engine().quitting());
 }
 
+// A row shows the word of the entry's status, or its host, and a red crystal for a server that is shut down; an
+// entry that tells no status leaves the row's word and crystal as they were.
+TEST_F(Entering, AServerRowShowsTheStatusThatItsEntryTells) {
+  rig::Player& player = Start();
+  player.Tap("guest_btn");
+  world.Settle();
+  engine::Node& row = player.Find("current_server_bg");
+  const I18n& i18n = player.services().i18n;
+  const struct {
+    const char* entry;
+    std::string word;
+    const char* crystal;
+  } cases[] = {
+      {R"("serverStatus": 1)", i18n.Get("server_status_new"), "green"},
+      {R"("serverStatus": 3, "author": "Mira")", i18n.Format("server_author", {"Mira"}), "green"},
+      {R"("serverStatus": 4)", i18n.Get("server_status_shutdown"), "red"},
+      {R"("author": "Tobin")", i18n.Get("server_status_shutdown"), "red"},
+      {R"("serverStatus": 9)", i18n.Get("server_status_new"), "green"},
+      {R"("serverStatus": 2)", i18n.Get("server_status_normal"), "green"},
+  };
+  int id = 0;
+  for (const auto& [entry, word, crystal] : cases) {
+    SCOPED_TRACE(entry);
+    ++id;
+    const std::vector<ServerInfo> list = ServerInfo::ParseList(
+        fmt::format(R"({{"servers": [{{"id": {}, "serverName": "S{}", {}}}]}})", id, id, entry));
+    ASSERT_EQ(list.size(), 1U);
+    LoadServerRow(row, list[0], i18n);
+    EXPECT_EQ(row.tag(), id);
+    EXPECT_EQ(row.Find<engine::Text>("name").string(), "S" + std::to_string(id));
+    EXPECT_EQ(row.Find<engine::Text>("status").string(), word);
+    EXPECT_EQ(row.Find<engine::Image>("icon").picture(), fmt::format("login/{}_soul_crystal.png", crystal));
+  }
+}
+
 // The picker knows every server of this visit's lists, and a new-server row, once filled, stays; the chosen tab
 // lies over the other; the news box is there before any news.
 TEST_F(Entering, ThePickerRemembersTheServersOfTheWholeVisit) {
@@ -178,6 +216,13 @@ TEST_F(Entering, ALeaderIsChosenNamedAndStillThereAfterARestart) {
   player.Tap("right_btn");
   world.Run(0.5);
   EXPECT_EQ(player.Find("role").position().x, 320);
+  int roles = 0;
+  for (const auto& child : player.Find("role").parent()->children()) {
+    if (child->name() != "role") continue;
+    ++roles;
+    EXPECT_EQ(child->scale(), engine::Vec2(3)) << "the picture at three times its own size, both images alike";
+  }
+  EXPECT_EQ(roles, 2);
   player.Find<engine::TextField>("name_textfield").SetString("");
   player.Type("name_textfield", "山風น้ำ");
   player.wire().ForgetTraffic();

@@ -154,8 +154,16 @@ TEST_F(Widgets, RewardListsArePresentedInTheOrderTheyWereAskedFor) {
   EXPECT_THAT(seen, ElementsAre("|3 icon/explore/specialreward_array.png",
                                 leader_bp + "|7 icon/explore/specialreward_fight.png",
                                 leader_bp + "|7 icon/explore/specialreward_fight.png"));
-  Grant({MakeReward(REWARD_TYPE::camp_capacity, 0)});
+  // The value stands at its own point of the screen, further right for a pickaxe upgrade, clear of the button.
+  Grant({MakeReward(REWARD_TYPE::camp_capacity, 0), MakeReward(REWARD_TYPE::pickaxe_level, 2)});
   Raise(event::ShowWorldSubPanel{screen::RewardPanel{}});
+  for (const float x : {406.0F, 386.17F}) {
+    const engine::Rect value = player.Find("add_bp/bp").WorldBounds();
+    EXPECT_NEAR(value.center().x, x, 0.01);
+    EXPECT_NEAR(value.center().y, 467.66, 0.01);
+    EXPECT_FALSE(value.Overlaps(player.Find("confirm_btn").WorldBounds()));
+    if (x == 406) player.Tap("confirm_btn");
+  }
   EXPECT_EQ(Shown("add_bp/bp"), "0") << "a value of 0 is a value";
   player.Tap("confirm_btn");
 

@@ -63,6 +63,7 @@ void BagPanel::Init() {
   Find("bag_template").SetVisible(false);
 
   choose_ = services().skeleton_manager.GetNode("item_skill_choose");
+  choose_->SetName("choose_mark");
   choose_->SetVisible(false);
   float_skeleton_ = services().skeleton_manager.GetNode("maze_txt");
   root().AddChild(float_skeleton_);
@@ -128,6 +129,7 @@ void BagPanel::Show() {
   const Bag& bag = *mirrors().bag;
   selected_.reset();
   if (!bag.GetItemList().empty()) selected_ = 0;
+  cell_ = 1;
   ring_->Reset(RowsFor(bag.GetCapacity()));
   ShowDetail();
   PlaceMark();
@@ -139,9 +141,15 @@ void BagPanel::Touched(int slot, int column) {
   const int position = entry * MAX_COL + column;
   switch (CellAt(position)) {
     case Cell::locked: return OpenPanel(screen::ConfirmMsgbox{.mode = ConfirmMsgbox::Mode::upgrade_bag});
-    case Cell::item: return Select(position);
+    case Cell::item: cell_ = slot * MAX_COL + column + 1; return Select(position);
     default: return;
   }
+}
+
+std::optional<int> BagPanel::PositionOf(int cell) const {
+  const int slot = (cell - 1) / MAX_COL;
+  if (slot >= ring_->rows() || ring_->EntryOf(slot) < 0) return std::nullopt;
+  return ring_->EntryOf(slot) * MAX_COL + (cell - 1) % MAX_COL;
 }
 
 void BagPanel::Select(std::optional<int> position) {
@@ -155,6 +163,7 @@ void BagPanel::ShowDetail() {
   const bool has_item = selected_ && *selected_ < std::ssize(items);
   Find("have_item_node").SetVisible(has_item);
   Find("no_item_desc").SetVisible(!has_item);
+  detail_item_ = has_item ? items[*selected_].item_id : 0;
   if (!has_item) return;
   const rules::ItemRow& item = *items[*selected_].template_info;
   auto& name = Find<engine::Text>("item_name");
@@ -198,9 +207,10 @@ void BagPanel::RegisterWidgetEvent() {
 
 void BagPanel::Use() {
   close_mark_ = true;
-  const auto& items = mirrors().bag->GetItemList();
-  if (!selected_ || *selected_ >= std::ssize(items)) return Prompt("bag_item_not_exist");
-  const ItemInfo& item = items[*selected_];
+  // The item that the detail box describes, which a use may have taken from the bag already.
+  const ItemInfo* found = mirrors().bag->GetItemInfo(detail_item_);
+  if (found == nullptr) return Prompt("bag_item_not_exist");
+  const ItemInfo& item = *found;
   list_before_use_ = mirrors().reward->list_number();
   const auto rule = item.template_info->rule_type;
   if (rule == rules::ITEM_RULE::refresh_mining || rule == rules::ITEM_RULE::refresh_temple) {
@@ -234,11 +244,22 @@ void BagPanel::OnUsed(const event::UseItemWhichInBag& used) {
     NextReward();
   }
 
-  const int count = static_cast<int>(mirrors().bag->GetItemList().size());
   ring_->Refill(RowsFor(mirrors().bag->GetCapacity()));
-  if (count == 0) return Select(std::nullopt);
-  if (selected_ && *selected_ >= count) selected_ = count - 1;
-  Select(selected_.value_or(0));
+  if (mirrors().bag->GetItemList().empty()) return Select(std::nullopt);
+  // Scrolled so far that the top row holds no item: nothing is chosen and the detail box stays empty.
+  if (CellAt(ring_->EntryOf(ring_->head()) * MAX_COL) != Cell::item) {
+    selected_.reset();
+    detail_item_ = 0;
+    Find("have_item_node").SetVisible(false);
+    Find("no_item_desc").SetVisible(false);
+    return PlaceMark();
+  }
+  // The chosen cell keeps the choice while it holds an item, and the box keeps what it described. A cell left
+  // empty passes the choice to the cell numbered one before it, the first cell to the last.
+  const std::optional<int> position = PositionOf(cell_);
+  if (position && CellAt(*position) == Cell::item) return;
+  cell_ = cell_ == 1 ? MAX_ROW * MAX_COL : cell_ - 1;
+  Select(PositionOf(cell_));
 }
 
 void BagPanel::NextReward() {

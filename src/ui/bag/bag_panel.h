@@ -53,6 +53,8 @@ class BagPanel : public Panel {
   static int RowsFor(int capacity);
   // The item position, from 0, that is chosen; none when the bag is empty.
   std::optional<int> selected() const { return selected_; }
+  // The chosen cell's fixed number, 1 to 36, counted along the rows of cells as they were made.
+  int selected_cell() const { return cell_; }
   // What a grid position, from 0, shows.
   enum class Cell { item, empty, locked, none };
   Cell CellAt(int position) const;
@@ -64,6 +66,8 @@ class BagPanel : public Panel {
   void LoadRow(int slot, int entry);
   void Touched(int slot, int column);
   void Select(std::optional<int> position);
+  // The item position that a cell shows now; none when its row shows no entry.
+  std::optional<int> PositionOf(int cell) const;
   void ShowDetail();
   void PlaceMark();
   void Use();
@@ -73,6 +77,9 @@ class BagPanel : public Panel {
   std::optional<RowRing> ring_;
   std::vector<std::shared_ptr<engine::Node>> rows_;
   std::optional<int> selected_;
+  int cell_ = 1;
+  // The item that the detail box describes, which the use button uses; 0 for none.
+  int detail_item_ = 0;
   std::shared_ptr<engine::Skeleton> choose_;
   std::shared_ptr<engine::Skeleton> float_skeleton_;
   std::unique_ptr<FocusTracker> follower_;

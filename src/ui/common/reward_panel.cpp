@@ -18,6 +18,9 @@ using rules::REWARD_TYPE;
 namespace special_icon = client_constants::SPECIAL_REWARD_TYPE_IMG_PATH;
 
 constexpr float kItemsY = 600;
+// Where a special reward's value stands on the screen.
+constexpr engine::Vec2 kValueAt{386.17F, 467.66F};
+constexpr float kPickaxeValueX = 406;
 
 REWARD_PANEL_TYPE PANEL_TYPE_MAP(REWARD_TYPE type) {
   switch (type) {
@@ -202,7 +205,12 @@ void RewardPanel::ShowSpecial(const RewardInfo& reward) {
     }
     if (picture != nullptr) icon.SetPicture(picture);
     add_bp.Find<engine::Text>("desc").SetString(*text != 0 ? i18n().Get(text) : "");
-    add_bp.Find<engine::Text>("bp").SetString(panel_util::ConvertUnit(reward.param1));
+    auto& value = add_bp.Find<engine::Text>("bp");
+    value.SetString(panel_util::ConvertUnit(reward.param1));
+    // The value stands at a fixed point of the screen, further right after the longer words of a pickaxe upgrade.
+    const engine::Vec2 at{reward.reward_type == REWARD_TYPE::pickaxe_level ? kPickaxeValueX : kValueAt.x,
+                          kValueAt.y};
+    value.SetPosition(add_bp.ToLocal(box.ToWorld(at)));
   }
   box.SetVisible(true);
 }

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::array kLeaderTemplates{99000001, 99000002};
 constexpr float kSlideStep = 30;
+constexpr float kRoleScale = 3;
 // Clear of an on-screen keyboard.
 constexpr float kRaise = 220;
 
@@ -21,6 +22,8 @@ void CreateLeaderPanel::Init() {
   LoadLayout("ui/create_panel.xml");
   engine().pictures().AddAtlas("res/ui/mercenary.plist");
   shown_ = &Find<engine::Image>("role");
+  // Three times the picture's own size; the second image, which slides in, is made like it.
+  shown_->SetScale(kRoleScale);
   const auto second = engine::Clone(*shown_);
   shown_->parent()->AddChild(second);
   entering_ = second.get();

@@ -13,13 +13,16 @@ namespace game {
 void LoadServerRow(engine::Node& row, const ServerInfo& server, const I18n& i18n) {
   constexpr const char* kStatusKeys[] = {"server_status_new", "server_status_normal", "server_status_busy",
                                          "server_status_shutdown"};
-  const bool known = server.status >= ServerInfo::kNew && server.status <= ServerInfo::kShutDown;
   row.SetTag(server.id);
   row.Find<engine::Text>("name").SetString(server.name);
+  // An entry that tells no status leaves the row's status, and its author, as the row last showed them.
+  if (!server.status) return;
+  const int status = *server.status;
+  const bool known = status >= ServerInfo::kNew && status <= ServerInfo::kShutDown;
   row.Find<engine::Text>("status").SetString(server.author ? i18n.Format("server_author", {*server.author})
-                                                           : i18n.Get(kStatusKeys[known ? server.status - 1 : 0]));
-  row.Find<engine::Image>("icon").SetPicture(
-      server.status == ServerInfo::kShutDown ? "login/red_soul_crystal.png" : "login/green_soul_crystal.png");
+                                                           : i18n.Get(kStatusKeys[known ? status - 1 : 0]));
+  row.Find<engine::Image>("icon").SetPicture(status == ServerInfo::kShutDown ? "login/red_soul_crystal.png"
+                                                                             : "login/green_soul_crystal.png");
 }
 
 void ServerListPanel::Init() {
