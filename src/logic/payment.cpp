@@ -259,9 +259,7 @@ void Payment::BuySuccess(const pb::FinishAppleOrderRet& message) {
   const double price = product->real_price.value_or(product->price);
   const int platform = PlatformManager::GetPayPlatformType(purchase_platform_).value_or(-1);
   services_.analytics.buyBloodDiamond(price, platform + kFirstAnalyticsPlatform, product->num);
-  // The total paid counts each pack at its table price, so that a store's price list changes no step of it.
-  mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment,
-                                             TablePrice(services_, purchase_platform_, product_id).value_or(price));
+  mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment, price);
   services_.analytics.triggerEvent(
       "pay", {"user_id", mirrors_.user->GetUserId(), "trade_no", message.trade_no(), "platform", purchase_platform_,
               "price", fmt::format("{}", price), "currency_type", "CNY"});

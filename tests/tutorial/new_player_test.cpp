@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <cstdlib>
+
 #include "fixture/game_test.h"
 #include "logic/adventure.h"
 #include "logic/arena.h"
@@ -47,6 +49,8 @@ constexpr engine::Vec2 kRecruitTab{480, 39};
 constexpr engine::Vec2 kMercenaryTab{586, 53};
 constexpr int kLastMaze = 100020;
 constexpr int kLastLessonMaze = 100045;
+constexpr int kFirstNewPlaces = 100012;
+constexpr int kFirstDefeat = 100005;
 
 // The shipped conditions over lessons of one frame each, which note the lesson that would start and
 // leave the screens to the test.
@@ -372,8 +376,8 @@ void NewPlayer::Mine() {
   player.TakePrompts();
 }
 
-// One new player through the first twenty mazes in order, then on to maze 45 as the scripted player plays, with
-// nothing given but time: each lesson starts on the win that opens its feature, finds what it presses for, and
+// One new player through the first twenty mazes in order, then on to maze 45, doing only what the lessons showed,
+// with nothing given but time: each lesson starts on the win that opens its feature, finds what it presses for, and
 // leaves its mark on the server.
 TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   EXPECT_THAT(Lessons().started, ElementsAre(1));
@@ -382,7 +386,7 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   for (int losses = 0;;) {
     const int maze = adventure.cur_maze_id();
     const bool recruits_came = std::ranges::count(Lessons().started, 5) > 0;
-    if (recruits_came) rig::Strengthen(player);
+    if (recruits_came) rig::Strengthen(player, false);
     for (const int lesson : TakeOnEvent()) Lesson(lesson);
     if (HasFatalFailure()) return;
     if (player.FindShown("explore/clip_layer") == nullptr) rig::OpenExploring(player);
@@ -391,14 +395,25 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
       world.Skip(3600);
       continue;
     }
+    // No wall: each maze falls at the first or second try, but for the boss whose defeat teaches the first lesson
+    // of losing.
+    if (maze != kFirstDefeat) {
+      EXPECT_LE(losses, 1) << "lost " << losses << " times in " << maze;
+    }
     losses = 0;
+    // The formation's first new places come with a newcomer to fill one, and the mercenary tab says so.
+    if (maze == kFirstNewPlaces) {
+      EXPECT_EQ(troop().GetFormationCapacity(), 8);
+      EXPECT_GT(troop().GetCurMercenaryNum(), std::ssize(Members()));
+      EXPECT_NE(player.FindShown("remind_icon6"), nullptr);
+    }
     if (maze == kLastMaze) break;
     // Short of the next maze's battle points, one explores on and grows.
     for (int tries = 0; adventure.cur_maze_id() == maze; ++tries) {
       ASSERT_LT(tries, kMostTries) << "never strong enough to leave " << maze;
       if (tries > 0) {
         world.Skip(4 * 3600);
-        rig::Strengthen(player);
+        rig::Strengthen(player, false);
       }
       adventure.EnterNextMaze();
       world.Settle();
@@ -408,8 +423,9 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   // The defeat in the first area comes at its boss, after the first levelling and before the companions.
   EXPECT_THAT(Lessons().started, ElementsAre(1, 2, 3, 11, 16, 4, 18, 9, 5, 6, 7, 8, 10));
 
-  // From here the player plays as anyone who never pays: every feature as it opens, the weakest maze first.
-  rig::Journey journey(player);
+  // From here the player plays every feature as it opens, the weakest maze first, but only in the ways that the
+  // lessons showed.
+  rig::Journey journey(player, rig::Journey::Style::taught);
   constexpr double kMostDays = 3;
   const size_t first_twenty = Lessons().started.size();
   while (!adventure.IsMazeClear(kLastLessonMaze)) {
@@ -438,6 +454,16 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   world.Settle();
   EXPECT_FALSE(user.GetPermanentMark(PERMANENT_MARK::first_battle_failure));
   EXPECT_FALSE(user.GetPermanentMark(PERMANENT_MARK::first_discover_golem));
+
+  // The long form plays on as the lessons taught, over every easy maze, within four months:
+  //   CRAGWANDER_JOURNEY=all build/tests/tutorial_tests --gtest_filter=NewPlayer.*
+  if (std::getenv("CRAGWANDER_JOURNEY") == nullptr) return;
+  rig::ReturnToExploring(player);
+  rig::Journey onward(player, rig::Journey::Style::taught);
+  constexpr int kEasyMazes = rules::MAX_AREA_NUM * rules::NumberOf(rules::MAZE_TYPE::boss);
+  constexpr double kAllDays = 120;
+  onward.PlayUntil([](const rig::Milestone& now) { return now.easy_cleared >= kEasyMazes; }, kAllDays);
+  EXPECT_LE(onward.curve().back().day, kAllDays);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ bool TakeOnEvent(Player& player) {
   return adventure.IsMazeClear(maze.ID);
 }
 
-void Strengthen(Player& player) {
+void Strengthen(Player& player, bool swaps) {
   game::Adventure& adventure = *player.mirrors().adventure;
   game::Troop& troop = *player.mirrors().troop;
   if (adventure.GetCurMazeInfo()->box_num > 0) {
@@ -128,7 +128,7 @@ void Strengthen(Player& player) {
     const game::Formation& members = troop.GetFormationMercenaryList();
     if (members.size() < places) {
       troop.InsertMercenaryToFormation(formation, best->instance_id);
-    } else {
+    } else if (swaps) {
       const auto worst = std::ranges::max_element(members, Before);
       troop.ReplaceDownMercenaryFromFormation(formation, (*worst)->instance_id, best->instance_id);
     }
@@ -151,8 +151,9 @@ void Strengthen(Player& player) {
   player.TakePrompts();
 }
 
-Journey::Journey(Player& player)
+Journey::Journey(Player& player, Style style)
     : player_(player),
+      style_(style),
       adventure_(*player.mirrors().adventure),
       troop_(*player.mirrors().troop),
       start_(player.world().now()) {}
@@ -256,10 +257,11 @@ bool Journey::Step() {
 }
 
 void Journey::Grow() {
-  Claim();
+  const bool careful = style_ == Style::careful;
+  if (careful) Claim();
   Unpack();
   if (IsOpen(PERMANENT_MARK::recruit)) Recruit();
-  Strengthen(player_);
+  Strengthen(player_, careful);
   Forge();
   Trade();
   if (IsOpen(PERMANENT_MARK::mining)) Dig();
@@ -303,7 +305,7 @@ void Journey::Unpack() {
     if (player_.FindShown("dim_layer") != nullptr) WatchReveal(player_);
   }
   // What cannot be used waits in a larger bag, for the events ask for room.
-  if (!HasRoomForEvents()) {
+  if (style_ == Style::careful && !HasRoomForEvents()) {
     bag.UpgradeBag();
     player_.world().Settle();
     TakeRewards(player_);

@@ -37,8 +37,9 @@ class HeldRoom : public game::BattleRoom {
 bool TakeOnEvent(Player& player);
 
 // What anyone does between fights once recruits come: opens the boxes found, fills the formation with the best of
-// the roster (quality first, then strength), and spends the experience on its members, the lowest first.
-void Strengthen(Player& player);
+// the roster (quality first, then strength), and spends the experience on its members, the lowest first. One who
+// only does as the lessons showed puts newcomers into empty places and never swaps a member out.
+void Strengthen(Player& player, bool swaps = true);
 
 // One point of the curve.
 struct Milestone {
@@ -69,10 +70,19 @@ class Headway {
 };
 
 // Plays the game in the order a careful player would: the weakest open maze first, growing when none can be won.
-// Needs a player in the world, with a held battle room and the lessons left out.
+// Needs a player in the world, with a held battle room.
 class Journey {
  public:
-  explicit Journey(Player& player);
+  // How much the player finds out alone.
+  enum class Style {
+    // Everything that pays, the lessons left out.
+    careful,
+    // Only what some lesson shows: no achievements, check-in or mail, no larger bag, and no member swapped out of
+    // the formation for a stronger one.
+    taught,
+  };
+
+  explicit Journey(Player& player, Style style = Style::careful);
 
   // Plays on until the condition holds, or throws once `days` of game time have passed, or sooner, saying where it
   // stands, once it has lost its headway.
@@ -113,6 +123,7 @@ class Journey {
   bool HasRoomForEvents() const;
 
   Player& player_;
+  Style style_;
   game::Adventure& adventure_;
   game::Troop& troop_;
   double start_;

@@ -141,6 +141,9 @@ void NoviceSubScene::UseScript(NoviceScript script, std::map<int, Condition> con
   Register();
   conditions_ = std::move(conditions);
   cur_group_.reset();
+  // What pointed into the script it replaces: an animation still playing out must not finish a step of it.
+  lesson_ = {};
+  cur_dialogue_step_ = cur_animation_step_ = cur_talker_step_ = nullptr;
 }
 
 NoviceSubScene::Condition NoviceSubScene::FirstUseFeature(int feature_mark) {

@@ -141,9 +141,10 @@ void TemplePanel::ShowSoulChips() {
 }
 
 void TemplePanel::Update(double elapsed) {
-  // The clock stops at 0. The day's clear comes first and frees the revival again, and the line says so.
-  duration_ = std::max(0.0, duration_ - elapsed);
-  WriteDesc();
+  duration_ -= elapsed;
+  // Only a day's revival counts down; once the day's clear frees it again, the line stays as it last read until
+  // the screen is shown again.
+  if (mirrors().user->GetDailyTag(rules::DAILY_TAG::temple_recruit)) WriteDesc();
 }
 
 void TemplePanel::WriteDesc() {
