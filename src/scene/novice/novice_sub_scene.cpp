@@ -135,8 +135,6 @@ void NoviceSubScene::Register() {
 }
 
 void NoviceSubScene::UseScript(NoviceScript script, std::map<int, Condition> conditions) {
-  // The steps that a playing animation would finish go with the old script.
-  cur_dialogue_step_ = cur_animation_step_ = cur_talker_step_ = nullptr;
   groups() = std::move(script);
   Register();
   conditions_ = std::move(conditions);
