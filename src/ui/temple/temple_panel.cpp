@@ -10,6 +10,7 @@
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/icon_template.h"
 #include "ui/common/panel_util.h"
+#include "ui/recruit/recruit_screens.h"
 
 namespace game {
 namespace {
@@ -77,7 +78,7 @@ void TemplePanel::Init() {
     if (touch.phase == engine::TouchPhase::kEnded || touch.phase == engine::TouchPhase::kCancelled)
       Find("explain").SetVisible(false);
   });
-  OnClick("back_btn", [this] { OpenSubScene(ScreenRequest::Named("recruit_sub_scene")); });
+  OnClick("back_btn", [this] { OpenSubScene(screen::RecruitSubScene{}); });
   graphic().RegisterEvent([this](const event::TempleRecruitSuccess&) {
     if (IsVisible()) ShowSoulChips();
   });
