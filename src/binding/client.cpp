@@ -137,7 +137,7 @@ void Client::Main() {
 
   const bool checks_for_update = !services_.process.NEED_RELOAD && services_.system.OPEN_UPDATE();
   services_.process.NEED_RELOAD = false;
-  scene_manager_.ChangeScene(checks_for_update ? ScreenRequest::Named("download") : screen::LoginScene{});
+  scene_manager_.ChangeScene(checks_for_update ? ScreenRequest(screen::DownloadScene{}) : screen::LoginScene{});
 }
 
 ClientHost::ClientHost(engine::Engine& engine, device::Device& device, LaunchOptions launch)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "engine/widget/widget.h"
 #include "logic/mirrors.h"
 #include "util/core_events.h"
+#include "util/refusal.h"
 #include "util/services.h"
 
 namespace game {
@@ -64,6 +67,12 @@ class ScreenBase {
 
   void Prompt(std::string text_key, std::vector<FormatArg> arguments = {}) const {
     graphic().DispatchEvent(event::ShowPromptPanel{std::move(text_key), std::move(arguments)});
+  }
+  // As a mirror does: the text that `refusals` pairs with a word that an event brought, and whether there was one.
+  bool PromptFor(std::string_view word, std::span<const Refusal> refusals) const {
+    const std::optional<std::string_view> key = KeyFor(word, refusals);
+    if (key) Prompt(std::string(*key));
+    return key.has_value();
   }
   // Both ask the world scene.
   void OpenPanel(ScreenRequest panel) const { graphic().DispatchEvent(event::ShowWorldSubPanel{std::move(panel)}); }

@@ -11,6 +11,16 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// What a refused claim tells the player.
+constexpr Refusal kCompleteRefusals[] = {
+    {"not_enough", "cant_take_reward_because_cant_meet_condition"},
+    {"failure", "take_reward_failure"},
+    {"bag_full", "bag_full"},
+};
+
+}  // namespace
 
 void Achievement::Init() {
   step_list_.clear();
@@ -74,10 +84,7 @@ int Achievement::StepWithin(Type type, int step) const {
 }
 
 void Achievement::OnCompleted(const pb::CompleteAchievementRet& reply) {
-  if (reply.result() == "not_enough") return Prompt("cant_take_reward_because_cant_meet_condition");
-  if (reply.result() == "failure") return Prompt("take_reward_failure");
-  if (reply.result() == "bag_full") return Prompt("bag_full");
-  if (reply.result() != "success") return;
+  if (PromptFor(reply.result(), kCompleteRefusals) || reply.result() != "success") return;
   const auto type = rules::FromNumber<Type>(reply.type());
   if (!type) return Log("unknown achievement " + std::to_string(reply.type()));
   step_list_[*type] = StepWithin(*type, reply.step());

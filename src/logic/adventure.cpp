@@ -30,6 +30,16 @@ MazeInfo Merged(MazeInfo maze, const pb::MazeInfo& info) {
   return maze;
 }
 
+// What a refused entry tells the player.
+constexpr Refusal kEnterRefusals[] = {
+    {"bp_limit", "adventure_maze_bp_limit"},
+};
+
+// What a refused opening of the boxes tells the player; any other refusal is a failure.
+constexpr Refusal kOpenBoxRefusals[] = {
+    {"bag_full", "adventure_open_box_not_enough_space"},
+};
+
 }  // namespace
 
 void Adventure::Init() {
@@ -112,8 +122,7 @@ void Adventure::SendEnter(int maze_id) {
 }
 
 void Adventure::OnEntered(const pb::EnterAdventureMazeRet& reply) {
-  if (reply.result() == "bp_limit") return Prompt("adventure_maze_bp_limit");
-  if (reply.result() != "success") return;
+  if (PromptFor(reply.result(), kEnterRefusals) || reply.result() != "success") return;
   const std::string name = std::to_string(reply.maze_id());
   if (!state_.maze_list.contains(reply.maze_id())) return Log("maze not held: " + name);
   if (std::exchange(state_.maze_list[reply.maze_id()].is_new, false)) services_.analytics.startLevel(name);
@@ -165,7 +174,7 @@ bool Adventure::IsMazeNew(int maze_id) const {
 void Adventure::OpenBox() { network_.Send(pb::OpenBox{}); }
 
 void Adventure::OnBoxesOpened(const pb::OpenBoxRet& reply) {
-  if (reply.result() == "bag_full") return Prompt("adventure_open_box_not_enough_space");
+  if (PromptFor(reply.result(), kOpenBoxRefusals)) return;
   if (reply.result() != "success") return Prompt("adventure_open_box_failure");
   if (reply.has_maze_info() && state_.cur_maze_info != nullptr) {
     *state_.cur_maze_info = Merged(*state_.cur_maze_info, reply.maze_info());

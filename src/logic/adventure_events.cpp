@@ -17,6 +17,13 @@ namespace {
 
 constexpr int kFirstGolemEventId = NumberOf(rules::MINING_EVENT_TYPE_ID::golem) + 1;
 
+// What a refused event tells the player; any other word is the battle's outcome.
+constexpr Refusal kSolveRefusals[] = {
+    {"already_solved", "adventure_event_already_solved"},
+    {"not_enough_event_time", "adventure_event_is_exploring"},
+    {"not_enough_resource", "resource_general_not_enough"},
+};
+
 }  // namespace
 
 bool Adventure::IsAdventureEvent(int event_id) const {
@@ -85,9 +92,7 @@ bool Adventure::SolveEvent(int event_id) {
 }
 
 void Adventure::OnEventSolved(const pb::SolveAdventureEventRet& reply) {
-  if (reply.result() == "already_solved") return Prompt("adventure_event_already_solved");
-  if (reply.result() == "not_enough_event_time") return Prompt("adventure_event_is_exploring");
-  if (reply.result() == "not_enough_resource") return Prompt("resource_general_not_enough");
+  if (PromptFor(reply.result(), kSolveRefusals)) return;
   const rules::EventRow* row = tables().event_config.Find(reply.event_id());
   if (row == nullptr) return Log("unknown event " + std::to_string(reply.event_id()));
 

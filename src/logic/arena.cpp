@@ -10,6 +10,21 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// What a refused refresh of the rivals tells the player.
+constexpr Refusal kRefreshRefusals[] = {
+    {"failure", "ladder_refresh_failure"},
+};
+
+// What a refused challenge tells the player.
+constexpr Refusal kDuelRefusals[] = {
+    {"not_enough_count", "ladder_not_enough_count"},
+    {"rival_info_missing", "ladder_rival_out_of_date"},
+    {"already_challenge_rival", "ladder_rival_already_chanllenge"},
+};
+
+}  // namespace
 
 using rules::ACHIEVEMENT_TYPE;
 using rules::RESOURCE_TYPE;
@@ -21,7 +36,7 @@ void Arena::Init() {
   network_.RegisterEvent([this](const pb::QueryMedalExchangeConfigRet& reply) { OnExchangeConfig(reply); });
   network_.RegisterEvent([this](const pb::RefreshArenaRivalRet& reply) {
     if (reply.result() == "success") graphic_.DispatchEvent(event::ArenaRefreshRival{});
-    if (reply.result() == "failure") Prompt("ladder_refresh_failure");
+    PromptFor(reply.result(), kRefreshRefusals);
     if (reply.result() == "not_enough_blood_diamond")
       mirrors_.resource->ShowLackResourcePrompt(RESOURCE_TYPE::blood_diamond);
   });
@@ -57,9 +72,7 @@ void Arena::ChallengeRival(int rival_pos) {
 }
 
 void Arena::OnDuel(const pb::ChallengeArenaRivalRet& reply) {
-  if (reply.result() == "not_enough_count") return Prompt("ladder_not_enough_count");
-  if (reply.result() == "rival_info_missing") return Prompt("ladder_rival_out_of_date");
-  if (reply.result() == "already_challenge_rival") return Prompt("ladder_rival_already_chanllenge");
+  if (PromptFor(reply.result(), kDuelRefusals)) return;
   state_.challenge_rival_pos = reply.rival_pos();
   state_.challenge_num = Counted(reply.challenge_num());
   const bool won = reply.result() == "success";

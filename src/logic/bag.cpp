@@ -10,6 +10,23 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// What a refused use of an item tells the player; a full camp asks to make room.
+constexpr Refusal kUseRefusals[] = {
+    {"daily_limit", "bag_use_item_dayly_limit"},
+    {"item_not_found", "bag_item_not_exist"},
+    {"mining_time_limit", "mining_is_digging"},
+    {"mining_collect_first", "mining_collect_resource_first"},
+    {"temple_today_cant_recruit", "temple_not_enough_recruit_count"},
+};
+
+// What a refused upgrade tells the player, beside the lack of its price.
+constexpr Refusal kUpgradeRefusals[] = {
+    {"reach_max_level", "bag_already_max_level"},
+};
+
+}  // namespace
 
 template <class Message>
 void Bag::AddItems(const Message& message) {
@@ -63,12 +80,8 @@ void Bag::UseItem(int item_id) {
 void Bag::OnUsed(const pb::UseItemRet& reply) {
   lastUseTime_ = 0;
   const std::string& result = reply.result();
-  if (result == "daily_limit") return Prompt("bag_use_item_dayly_limit");
-  if (result == "item_not_found") return Prompt("bag_item_not_exist");
+  if (PromptFor(result, kUseRefusals)) return;
   if (result == "not_enough_mercenary_space") return mirrors_.troop->ShowCampFullPrompt();
-  if (result == "mining_time_limit") return Prompt("mining_is_digging");
-  if (result == "mining_collect_first") return Prompt("mining_collect_resource_first");
-  if (result == "temple_today_cant_recruit") return Prompt("temple_not_enough_recruit_count");
   if (result != "success" && result != "event_take") return;
   const ItemInfo* item = GetItemInfo(reply.item_id());
   const rules::ItemRow* row = item ? item->template_info : nullptr;
@@ -85,7 +98,7 @@ void Bag::UpgradeBag() {
 
 void Bag::OnUpgraded(const pb::UpgradeBagRet& reply) {
   if (reply.result() == "not_enough_resource") return mirrors_.resource->ShowLackResourcePrompt();
-  if (reply.result() == "reach_max_level") return Prompt("bag_already_max_level");
+  if (PromptFor(reply.result(), kUpgradeRefusals)) return;
   if (reply.result() != "success") return;
   const auto* row = tables().bag_info_config.Find(reply.new_level());
   if (row == nullptr) return Log("unknown bag level " + std::to_string(reply.new_level()));

@@ -33,6 +33,12 @@ CommentModel ModelOf(const pb::Comment& comment) {
 
 int64_t IdOf(const std::shared_ptr<TopicModel>& topic) { return topic->discuss.id; }
 
+// What the board's refused requests tell the player; any other refusal shows an empty prompt.
+constexpr Refusal kRefusals[] = {
+    {"failure", "bbs_notalking"},       {"id_not_exist", "token_error"}, {"is_reported", "discuss_reported"},
+    {"max_length", "max_length_chars"}, {"time_limit", "tick_limit"},
+};
+
 }  // namespace
 
 void Bbs::Init() {
@@ -127,12 +133,7 @@ void Bbs::CommentLike(COMMENT_TYPE type, int target_id, int64_t comment_id) {
 
 bool Bbs::Succeeded(const std::string& result) const {
   if (result == "success") return true;
-  if (!PromptFor(result, {{"failure", "bbs_notalking"},
-                          {"id_not_exist", "token_error"},
-                          {"is_reported", "discuss_reported"},
-                          {"max_length", "max_length_chars"},
-                          {"time_limit", "tick_limit"}}))
-    graphic_.DispatchEvent(event::ShowPromptPanel::Ready(""));
+  if (!PromptFor(result, kRefusals)) graphic_.DispatchEvent(event::ShowPromptPanel::Ready(""));
   return false;
 }
 

@@ -43,6 +43,28 @@ bool IsOpen(const Window& window, double now) {
   return static_cast<double>(window.begin_time()) <= now && now <= static_cast<double>(window.end_time());
 }
 
+// What a refused claim tells the player.
+constexpr Refusal kRewardRefusals[] = {
+    {"failure", "take_reward_failure"},
+    {"not_in_carnival", "take_carnival_reward_time_is_not"},
+    {"cant_meet_condition", "cant_take_reward_because_cant_meet_condition"},
+    {"already_taken", "already_taken_the_reward"},
+    {"bag_full", "bag_full"},
+};
+
+// What a refused gift code tells the player.
+constexpr Refusal kCdkeyRefusals[] = {
+    {"already_taken", "already_taken_by_myself"},
+    {"cant_use_this_key", "cant_use_this_key"},
+    {"this_key_not_exist", "this_key_not_exist"},
+    {"other_player_taken", "other_player_taken"},
+    {"out_of_date", "cdkey_out_of_date"},
+    {"bag_full", "bag_full"},
+    {"server_error", "cdkey_server_error"},
+    {"channel_error", "cdkey_channel_error"},
+    {"failure", "cdkey_failure"},
+};
+
 }  // namespace
 
 void Carnival::Init() {
@@ -244,11 +266,7 @@ void Carnival::OnUpdate(const pb::CarnivalUpdate& update) {
 }
 
 void Carnival::OnRewardTaken(const pb::TakeCarnivalRewardRet& reply) {
-  PromptFor(reply.result(), {{"failure", "take_reward_failure"},
-                             {"not_in_carnival", "take_carnival_reward_time_is_not"},
-                             {"cant_meet_condition", "cant_take_reward_because_cant_meet_condition"},
-                             {"already_taken", "already_taken_the_reward"},
-                             {"bag_full", "bag_full"}});
+  PromptFor(reply.result(), kRewardRefusals);
   if (reply.result() != "success") return;
   if (const std::optional<size_t> index = IndexOf(reply.key())) {
     const CARNIVAL_TYPE kind = KindOf(listed_[*index]);
@@ -267,15 +285,7 @@ void Carnival::OnRewardTaken(const pb::TakeCarnivalRewardRet& reply) {
 
 void Carnival::OnCdkey(const pb::TakeRewardByCdkeyRet& reply) {
   if (reply.result() == "success") graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::RewardPanel{}});
-  PromptFor(reply.result(), {{"already_taken", "already_taken_by_myself"},
-                             {"cant_use_this_key", "cant_use_this_key"},
-                             {"this_key_not_exist", "this_key_not_exist"},
-                             {"other_player_taken", "other_player_taken"},
-                             {"out_of_date", "cdkey_out_of_date"},
-                             {"bag_full", "bag_full"},
-                             {"server_error", "cdkey_server_error"},
-                             {"channel_error", "cdkey_channel_error"},
-                             {"failure", "cdkey_failure"}});
+  PromptFor(reply.result(), kCdkeyRefusals);
 }
 
 }  // namespace game

@@ -15,6 +15,12 @@ CheckIn::DailyList Read(const google::protobuf::RepeatedPtrField<pb::DailyInfo>&
   return list;
 }
 
+// What a refused check-in tells the player.
+constexpr Refusal kTakeRefusals[] = {
+    {"time_is_not", "checkin_time_is_not"},
+    {"failure", "checkin_is_complated"},
+};
+
 }  // namespace
 
 void CheckIn::Init() {
@@ -62,9 +68,7 @@ void CheckIn::ShowWeekly() {
 void CheckIn::Take() { AlreadyCheckin() ? Prompt("checkin_is_complated") : network_.Send(pb::TakeCheckInReward{}); }
 
 void CheckIn::OnTaken(const pb::TakeCheckInRewardRet& reply) {
-  if (reply.result() == "time_is_not") Prompt("checkin_time_is_not");
-  if (reply.result() == "failure") Prompt("checkin_is_complated");
-  if (reply.result() != "success") return;
+  if (PromptFor(reply.result(), kTakeRefusals) || reply.result() != "success") return;
   if (reply.mark() >= 0 && reply.mark() < rules::kCheckInSlots) mirrors_.user->SetCheckInMark(reply.mark());
   graphic_.DispatchEvent(event::TakeCheckInReward{});
   graphic_.DispatchEvent(event::RemindCheckIn{false});

@@ -11,6 +11,14 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// What a refused forge tells the player, beside the lack of its price.
+constexpr Refusal kForgeRefusals[] = {
+    {"failure", "destiny_lack_weapon"},
+};
+
+}  // namespace
 
 void DestinyWeapon::Init() {
   cur_weapon_id_ = weapon_lv_ = 0;
@@ -64,7 +72,7 @@ void DestinyWeapon::ForgeWeapon() {
 }
 
 void DestinyWeapon::OnForged(const pb::ForgeDestinyWeaponRet& reply) {
-  if (reply.result() == "failure") return Prompt("destiny_lack_weapon");
+  if (PromptFor(reply.result(), kForgeRefusals)) return;
   if (reply.result() == "not_enough_resource") return mirrors_.resource->ShowLackResourcePrompt();
   if (reply.result() != "success") return;
   weapon_lv_ = Bounded(weapon_lv_ + 1, 0, rules::MAX_DESTINY_WEAPON_LV);

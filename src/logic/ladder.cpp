@@ -5,6 +5,14 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// What a refused challenge tells the player.
+constexpr Refusal kDuelRefusals[] = {
+    {"give_reward", "ladder_is_giving_reward"},
+};
+
+}  // namespace
 
 void Ladder::Init() {
   state_ = {};
@@ -41,8 +49,8 @@ void Ladder::ChallengeRival(int pos) {
 }
 
 void Ladder::OnDuel(const pb::ChallengeLadderRet& reply) {
-  if (reply.result() == "give_reward") return Prompt("ladder_is_giving_reward");
-  if (reply.result() != "success" || reply.battle_record().empty()) return;
+  if (PromptFor(reply.result(), kDuelRefusals) || reply.result() != "success" || reply.battle_record().empty())
+    return;
   state_.is_winner = reply.is_winner();
   state_.challenging_rival_info = ReadRival(services_, mirrors_, reply.rival_info());
   state_.challenge_num = Counted(reply.challenge_num());

@@ -9,6 +9,16 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// What a mail that could not be opened tells the player.
+constexpr Refusal kOpenRefusals[] = {
+    {"bag_full", "bag_full"},
+    {"full_friendship_pt", "full_friendship"},
+    {"failure", "read_mail_failure"},
+};
+
+}  // namespace
 
 void Mail::Init() {
   not_read_list_.clear();
@@ -90,9 +100,7 @@ MailPtr Mail::ReadMailSuccess(int64_t id) {
 }
 
 void Mail::OnOpened(const pb::OpenMailRet& reply) {
-  PromptFor(
-      reply.result(),
-      {{"bag_full", "bag_full"}, {"full_friendship_pt", "full_friendship"}, {"failure", "read_mail_failure"}});
+  PromptFor(reply.result(), kOpenRefusals);
   if (reply.result() != "success") return;
   const MailPtr mail = ReadMailSuccess(reply.id());
   graphic_.DispatchEvent(event::OpenMail{mail});

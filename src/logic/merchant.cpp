@@ -5,6 +5,14 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// What a refused exchange for soul chips tells the player.
+constexpr Refusal kSoulChipRefusals[] = {
+    {"order_not_finish", "merchant_finish_all_order_first"},
+};
+
+}  // namespace
 
 using Change = event::UpdateMerchantInfo::Change;
 
@@ -75,8 +83,7 @@ void Merchant::OnExchanged(const pb::MerchantExchangeRet& reply) {
 }
 
 void Merchant::OnSoulChip(const pb::MerchantSoulChipRet& reply) {
-  if (reply.result() == "order_not_finish") Prompt("merchant_finish_all_order_first");
-  if (reply.result() != "success") return;
+  if (PromptFor(reply.result(), kSoulChipRefusals) || reply.result() != "success") return;
   has_collected_soul_chip_ = true;
   can_collect_soul_chip_ = false;
   // Only for the reward panel: the chips themselves came by a resource push.

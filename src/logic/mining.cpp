@@ -10,6 +10,22 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// What the mine's refused requests tell the player.
+constexpr Refusal kRefusals[] = {
+    {"bug", "mining_dig_out_of_range"},
+    {"collect_first", "mining_collect_resource_first"},
+    {"destroy_level", "mining_lack_destroy_level"},
+    {"explore_first", "mining_explore_first"},
+    {"not_enough_count", "mining_not_enough_dig_count"},
+    {"not_enough_layer", "mining_lack_depth"},
+    {"not_enough_resource", "resource_general_not_enough"},
+    {"refresh_time_limit", "mining_cant_refresh_area"},
+    {"time_limit", "mining_is_digging"},
+};
+
+}  // namespace
 
 using rules::RESOURCE_TYPE;
 
@@ -115,21 +131,6 @@ void Mining::OnAreaRefreshed(const pb::RefreshMiningAreaRet& reply) {
   graphic_.DispatchEvent(event::RefreshMiningArea{});
 }
 
-void Mining::PromptResult(const std::string& result) const {
-  constexpr std::pair<const char*, const char*> kPrompts[] = {
-      {"bug", "mining_dig_out_of_range"},
-      {"collect_first", "mining_collect_resource_first"},
-      {"destroy_level", "mining_lack_destroy_level"},
-      {"explore_first", "mining_explore_first"},
-      {"not_enough_count", "mining_not_enough_dig_count"},
-      {"not_enough_layer", "mining_lack_depth"},
-      {"not_enough_resource", "resource_general_not_enough"},
-      {"refresh_time_limit", "mining_cant_refresh_area"},
-      {"time_limit", "mining_is_digging"},
-  };
-  for (const auto& [word, key] : kPrompts) {
-    if (result == word) Prompt(key);
-  }
-}
+void Mining::PromptResult(const std::string& result) const { PromptFor(result, kRefusals); }
 
 }  // namespace game

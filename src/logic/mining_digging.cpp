@@ -17,6 +17,11 @@ using rules::Collect;
 // For how long an unanswered request keeps further taps out.
 constexpr double kGuardSeconds = 3;
 
+// What a refused collection tells the player.
+constexpr Refusal kCollectRefusals[] = {
+    {"time_limit", "mining_is_digging"},
+};
+
 }  // namespace
 
 void Mining::InitDigging() {
@@ -119,8 +124,7 @@ void Mining::StartDig(BLOCK_TYPE kind, const pb::DigBlockRet& reply) {
 
 void Mining::OnCollected(const pb::CollectMineRet& reply) {
   state_.last_dig_time = 0;
-  if (reply.result() == "time_limit") Prompt("mining_is_digging");
-  if (reply.result() != "success") return;
+  if (PromptFor(reply.result(), kCollectRefusals) || reply.result() != "success") return;
   const BLOCK_TYPE kind = std::exchange(area_.cur_block_type, BLOCK_TYPE::empty);
   area_.block_list.Set(cur_position(), BLOCK_TYPE::empty);
   RemoveCoordinate(kind, cur_position());

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logic/mirrors.h"
 #include "util/core_events.h"
+#include "util/refusal.h"
 #include "util/services.h"
 
 namespace game {
@@ -33,15 +37,12 @@ class Mirror {
   void Prompt(std::string text_key, std::vector<FormatArg> arguments = {}) const {
     graphic_.DispatchEvent(event::ShowPromptPanel{std::move(text_key), std::move(arguments)});
   }
-  // Prompts the text key that is paired with a reply's word, and answers whether there was one.
-  bool PromptFor(std::string_view word,
-                 std::initializer_list<std::pair<std::string_view, const char*>> keys) const {
-    for (const auto& [known, key] : keys) {
-      if (known != word) continue;
-      Prompt(key);
-      return true;
-    }
-    return false;
+  // The one way a reply's word becomes a prompt: the text that `refusals` pairs with it. Answers whether
+  // there was one; a word outside the table shows nothing.
+  bool PromptFor(std::string_view word, std::span<const Refusal> refusals) const {
+    const std::optional<std::string_view> key = KeyFor(word, refusals);
+    if (key) Prompt(std::string(*key));
+    return key.has_value();
   }
   // For what a reply names and the client does not know: log it, skip it, go on.
   void Log(const std::string& line) const { services_.logger.nslog(line); }

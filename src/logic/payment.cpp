@@ -32,6 +32,24 @@ event::FinishWaiting EndOfWait(int product_id, Tag usual) {
   return {product_id == rules::VIP_PRODUCT_ID::adventure ? Tag::adventure : usual};
 }
 
+// What a check of an order that is not through yet tells the player.
+constexpr Refusal kCheckRefusals[] = {
+    {"retry", "payment_check_order_in_progress"},
+};
+
+// What a refused order tells the player.
+constexpr Refusal kNewOrderRefusals[] = {
+    {"repeat", "payment_new_order_repeat"},
+    {"overload", "payment_new_order_overload"},
+    {"failure", "payment_new_order_failure"},
+};
+
+// What a receipt that the server refused tells the player.
+constexpr Refusal kFinishRefusals[] = {
+    {"timeout", "payment_finish_order_timeout"},
+    {"invalid", "payment_finish_order_invalid"},
+};
+
 }  // namespace
 
 void Payment::Init() {
@@ -52,7 +70,7 @@ void Payment::RegisterEvent() {
   network_.RegisterEvent([this](const pb::NewPaymentOrderRet& reply) { OnNewOrder(reply); });
   network_.RegisterEvent([this](const pb::CheckPaymentOrderRet& reply) {
     if (reply.result() == "success") lastCheckTime_ = lastCheckNum_ = 0;
-    if (reply.result() == "retry") Prompt("payment_check_order_in_progress");
+    PromptFor(reply.result(), kCheckRefusals);
   });
   network_.RegisterEvent([this](const pb::ClosePaymentOrderRet& reply) { trade_list_.erase(reply.trade_no()); });
   network_.RegisterEvent([this](const pb::FinishAppleOrderRet& reply) { OnFinishOrder(reply); });
@@ -183,8 +201,7 @@ void Payment::OnPaymentInfo(const pb::QueryPaymentInfoRet& reply) {
 
 void Payment::OnNewOrder(const pb::NewPaymentOrderRet& reply) {
   const std::string& result = reply.result();
-  if (result == "repeat" || result == "overload" || result == "failure") Prompt("payment_new_order_" + result);
-  if (result != "success") return;
+  if (PromptFor(result, kNewOrderRefusals) || result != "success") return;
 
   trade_list_[reply.trade_no()] = {reply.platform(), reply.product_id(), reply.trade_no()};
   const std::optional<int> platform = PlatformManager::GetPayPlatformType(reply.platform());
@@ -196,8 +213,7 @@ void Payment::OnNewOrder(const pb::NewPaymentOrderRet& reply) {
 void Payment::OnFinishOrder(const pb::FinishAppleOrderRet& reply) {
   if (reply.result() == "success") {
     BuySuccess(reply);
-  } else if (reply.result() == "timeout" || reply.result() == "invalid") {
-    Prompt("payment_finish_order_" + reply.result());
+  } else if (PromptFor(reply.result(), kFinishRefusals)) {
     graphic_.DispatchEvent(EndOfWait(reply.product_id(), Tag::finished));
   }
   trade_list_.erase(reply.trade_no());
@@ -243,9 +259,7 @@ void Payment::BuySuccess(const pb::FinishAppleOrderRet& message) {
   const double price = product->real_price.value_or(product->price);
   const int platform = PlatformManager::GetPayPlatformType(purchase_platform_).value_or(-1);
   services_.analytics.buyBloodDiamond(price, platform + kFirstAnalyticsPlatform, product->num);
-  // The total paid counts each pack at its table price, so that a store's price list changes no step of it.
-  mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment,
-                                             TablePrice(services_, purchase_platform_, product_id).value_or(price));
+  mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment, price);
   services_.analytics.triggerEvent(
       "pay", {"user_id", mirrors_.user->GetUserId(), "trade_no", message.trade_no(), "platform", purchase_platform_,
               "price", fmt::format("{}", price), "currency_type", "CNY"});

@@ -41,11 +41,4 @@ std::vector<ProductInfo> BuiltInProducts(Services& services, std::string_view st
   return products;
 }
 
-std::optional<double> TablePrice(Services& services, std::string_view store, int product_id) {
-  for (const rules::Pack& pack : rules::PacksOf(EditionOf(services), store)) {
-    if (pack.product_id == product_id) return pack.price;
-  }
-  return std::nullopt;
-}
-
 }  // namespace game

@@ -28,7 +28,4 @@ struct ProductInfo : rules::Pack {
 // What this build's edition sells in that store.
 std::vector<ProductInfo> BuiltInProducts(Services& services, std::string_view store);
 
-// What this build's own table asks for the pack, whatever a store's price list has written since.
-std::optional<double> TablePrice(Services& services, std::string_view store, int product_id);
-
 }  // namespace game

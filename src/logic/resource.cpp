@@ -30,19 +30,18 @@ void Resource::OnList(const pb::QueryResourceListRet& reply) {
   for (auto& [type, amount] : resource_list_) {
     const auto* field = pb::QueryResourceListRet::GetDescriptor()->FindFieldByName(std::string(NameOf(type)));
     if (!pb::QueryResourceListRet::GetReflection()->HasField(reply, field)) continue;
-    const int64_t held = pb::QueryResourceListRet::GetReflection()->GetInt64(reply, field);
-    if (held < 0) {
-      Log("a negative amount of " + std::string(NameOf(type)));
-      continue;
-    }
-    amount = Counted(held);
+    amount = Amount(pb::QueryResourceListRet::GetReflection()->GetInt64(reply, field));
   }
 }
 
+int64_t Resource::Amount(int64_t given) {
+  // The server's amount is kept as it says, below nothing too; only one so far beyond any player's that the gain
+  // against it could overflow is taken at the nearer end.
+  return Bounded(given, -kMostCounted<int64_t>, kMostCounted<int64_t>);
+}
+
 void Resource::Store(Type type, int64_t amount) {
-  // Nobody holds less than nothing; a negative amount would also overflow the gain.
-  if (amount < 0) return Log("a negative amount of " + std::string(NameOf(type)));
-  amount = Counted(amount);
+  amount = Amount(amount);
   if (const int64_t gain = amount - GetResourceNum(type); gain > 0) {
     if (type == soul_chip) mirrors_.achievement->UpdateStatisticValue(Achievement::Type::soul_chip, gain);
     if (type == friendship_pt) mirrors_.achievement->UpdateStatisticValue(Achievement::Type::friendship_pt, gain);

@@ -59,6 +59,7 @@ class Resource final : public Mirror {
  private:
   void OnList(const pb::QueryResourceListRet& reply);
   void OnUpdate(const pb::UpdateResourceList& push);
+  static int64_t Amount(int64_t given);
   void Store(Type type, int64_t amount);
   void ReportSpend(const pb::UpdateResourceList& push, int64_t spent);
 

@@ -34,6 +34,27 @@ rules::Properties WithSkills(const rules::ConfigManager& tables, const pb::Query
   return rules::SkillManager(tables).CalcTroopProperty(members).properties;
 }
 
+// What a refused invitation tells the player.
+constexpr Refusal kInviteRefusals[] = {
+    {"not_find", "not_find_friend"},         {"ban", "dest_friend_ban_invite"},
+    {"full_friends", "friend_list_is_full"}, {"dest_full_friends", "dest_friend_list_is_full"},
+    {"already_invite", "already_invite"},
+};
+
+// What a refused acceptance tells the player.
+constexpr Refusal kAcceptRefusals[] = {
+    {"not_find", "not_find_friend"},
+    {"full_friends", "friend_list_is_full"},
+    {"dest_full_friends", "dest_friend_list_is_full"},
+    {"has_been_your_friend", "has_been_your_friend"},
+};
+
+// What a refused gift tells the player.
+constexpr Refusal kGiftRefusals[] = {
+    {"full_friendship", "full_friendship"},
+    {"failure", "send_gift_failure"},
+};
+
 }  // namespace
 
 void Social::Init() {
@@ -171,11 +192,7 @@ void Social::OnSocialInfo(const pb::QuerySocialInfoRet& reply) {
 }
 
 void Social::OnInvited(const pb::InviteFriendRet& reply) {
-  PromptFor(reply.result(), {{"not_find", "not_find_friend"},
-                             {"ban", "dest_friend_ban_invite"},
-                             {"full_friends", "friend_list_is_full"},
-                             {"dest_full_friends", "dest_friend_list_is_full"},
-                             {"already_invite", "already_invite"}});
+  PromptFor(reply.result(), kInviteRefusals);
   if (reply.result() != "success") return;
   daily_max_invitation_ = Counted(daily_max_invitation_ - 1);
   Prompt("invite_friend");
@@ -183,10 +200,7 @@ void Social::OnInvited(const pb::InviteFriendRet& reply) {
 }
 
 void Social::OnAccepted(const pb::AcceptInvitationRet& reply) {
-  PromptFor(reply.result(), {{"not_find", "not_find_friend"},
-                             {"full_friends", "friend_list_is_full"},
-                             {"dest_full_friends", "dest_friend_list_is_full"},
-                             {"has_been_your_friend", "has_been_your_friend"}});
+  PromptFor(reply.result(), kAcceptRefusals);
   if (reply.result() != "success" || HasFriend(reply.user_id())) return;
   const auto invitation = invitation_list_.extract(reply.user_id());
   if (!invitation) return;
@@ -212,7 +226,7 @@ void Social::OnRemoved(const pb::RemoveFriendRet& reply) {
 }
 
 void Social::OnGiftSent(const pb::SendGiftRet& reply) {
-  PromptFor(reply.result(), {{"full_friendship", "full_friendship"}, {"failure", "send_gift_failure"}});
+  PromptFor(reply.result(), kGiftRefusals);
   if (reply.result() != "success") return;
   if (const auto unsent = std::ranges::find(unsend_gift_list_, reply.user_id()); unsent != unsend_gift_list_.end())
     unsend_gift_list_.erase(unsent);

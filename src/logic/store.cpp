@@ -10,6 +10,14 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// What a refused purchase tells the player, beside the lack of its price.
+constexpr Refusal kBuyRefusals[] = {
+    {"not_sale", "store_goods_not_sale"},
+};
+
+}  // namespace
 
 void Store::Init() {
   goods_list_.clear();
@@ -77,7 +85,7 @@ void Store::BuyGoods(int position, int quantity) {
 void Store::OnBought(const pb::BuyStoreGoodsRet& reply) {
   if (reply.result() == "not_enough_resource")
     return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::blood_diamond);
-  if (reply.result() == "not_sale") return Prompt("store_goods_not_sale");
+  if (PromptFor(reply.result(), kBuyRefusals)) return;
   if (reply.result() != "success") return;
   Prompt("store_buy_success");
   graphic_.DispatchEvent(event::StoreBuySuccess{reply.goods_id()});

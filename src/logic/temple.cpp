@@ -12,6 +12,15 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// What a refused recruit tells the player, beside the lack of its price and a full camp; any other refusal is the
+// day's count.
+constexpr Refusal kRecruitRefusals[] = {
+    {"mercenary_not_in_temple", "temple_mercenary_not_exist"},
+};
+
+}  // namespace
 
 template <class Message>
 void Temple::Load(const Message& message) {
@@ -71,7 +80,7 @@ void Temple::RecruitMercenary(int template_id) {
 void Temple::OnRecruited(const pb::RecruitTempleMercenaryRet& reply) {
   if (reply.result() == "resource_is_not_enough")
     return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::soul_chip);
-  if (reply.result() == "mercenary_not_in_temple") return Prompt("temple_mercenary_not_exist");
+  if (PromptFor(reply.result(), kRecruitRefusals)) return;
   if (reply.result() == "not_enough_mercenary_space") return mirrors_.troop->ShowCampFullPrompt();
   if (reply.result() != "success") return Prompt("temple_not_enough_recruit_count");
   mirrors_.user->SetDailyTag(rules::DAILY_TAG::temple_recruit);

@@ -23,6 +23,23 @@ rules::Growth BoundedGrowth(rules::Growth growth) {
   return growth;
 }
 
+// What the troop's refused requests tell the player.
+constexpr Refusal kRefusals[] = {
+    {"already_in_exploring_list", "mercenary_already_in_formation"},
+    {"cant_fire", "mercenary_cant_fire"},
+    {"cant_fire_a_exploring_mercenary", "mercenary_cant_fire_in_formation"},
+    {"cant_forge_weapon", "mercenary_cant_forge_weapon"},
+    {"cant_select_self", "mercenary_cant_select_self"},
+    {"exploring_list_is_full", "mercenary_formation_list_is_full"},
+    {"failure", "unknown_error"},
+    {"force_lv_reach_max", "mercenary_force_lv_reach_max"},
+    {"forge_failure", "mercenary_weapon_forge_failure"},
+    {"is_not_in_exploring_list", "mercenary_not_in_formation"},
+    {"must_have_a_mercenary_in_exploring_list", "must_have_a_mercenary_in_formation"},
+    {"wakeup_reach_max", "mercenary_wakeup_reach_max"},
+    {"weapon_lv_reach_max", "mercenary_weapon_lv_reach_max"},
+};
+
 }  // namespace
 
 void Troop::Init() {
@@ -185,23 +202,6 @@ rules::Properties Troop::GetTroopProperty(int formation_id) {
   return state_.holder.properties;
 }
 
-void Troop::PromptResult(const std::string& result) const {
-  static const std::map<std::string, std::string> PROMPT_MAP = {
-      {"already_in_exploring_list", "mercenary_already_in_formation"},
-      {"cant_fire", "mercenary_cant_fire"},
-      {"cant_fire_a_exploring_mercenary", "mercenary_cant_fire_in_formation"},
-      {"cant_forge_weapon", "mercenary_cant_forge_weapon"},
-      {"cant_select_self", "mercenary_cant_select_self"},
-      {"exploring_list_is_full", "mercenary_formation_list_is_full"},
-      {"failure", "unknown_error"},
-      {"force_lv_reach_max", "mercenary_force_lv_reach_max"},
-      {"forge_failure", "mercenary_weapon_forge_failure"},
-      {"is_not_in_exploring_list", "mercenary_not_in_formation"},
-      {"must_have_a_mercenary_in_exploring_list", "must_have_a_mercenary_in_formation"},
-      {"wakeup_reach_max", "mercenary_wakeup_reach_max"},
-      {"weapon_lv_reach_max", "mercenary_weapon_lv_reach_max"},
-  };
-  if (PROMPT_MAP.contains(result)) Prompt(PROMPT_MAP.at(result));
-}
+void Troop::PromptResult(const std::string& result) const { PromptFor(result, kRefusals); }
 
 }  // namespace game

@@ -23,6 +23,11 @@ Request About(int instance_id) {
   return request;
 }
 
+// What a refused transmigration tells the player before the troop's own words.
+constexpr Refusal kTransmigrateRefusals[] = {
+    {"failure", "mercenary_trans_not_enough_wakeup"},
+};
+
 }  // namespace
 
 void Troop::RegisterGrowthEvents() {
@@ -228,7 +233,7 @@ void Troop::TransmigrateMercenary(int material_id, int acceptor_id) {
 void Troop::OnTransmigrated(const pb::TransmigrateMercenaryRet& reply) {
   if (reply.result() == "not_enough_resource")
     return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::blood_diamond);
-  if (reply.result() == "failure") return Prompt("mercenary_trans_not_enough_wakeup");
+  if (PromptFor(reply.result(), kTransmigrateRefusals)) return;
   if (reply.result() != "success") return PromptResult(reply.result());
   const Mercenary material = Named(reply.src_mercenary_id());
   const Mercenary acceptor = Named(reply.dest_mercenary_id());

@@ -11,6 +11,14 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// What a refused recall from the library tells the player.
+constexpr Refusal kRecallRefusals[] = {
+    {"not_enough_resource", "mercenary_library_recruit_not_enough"},
+};
+
+}  // namespace
 
 void Troop::RegisterRecruitingEvents() {
   network_.RegisterEvent([this](const pb::RecruitMercenaryRet& reply) { OnRecruited(reply); });
@@ -77,8 +85,7 @@ void Troop::LibraryRecruit(int template_id) {
 }
 
 void Troop::OnRecalled(const pb::LibraryRecruitRet& reply) {
-  if (reply.result() == "not_enough_resource") return Prompt("mercenary_library_recruit_not_enough");
-  if (reply.result() != "success") return;
+  if (PromptFor(reply.result(), kRecallRefusals) || reply.result() != "success") return;
   const auto* row = tables().mercenary_config.Find(reply.template_id());
   if (row == nullptr) return Log("unknown mercenary template " + std::to_string(reply.template_id()));
   state_.mercenary_library[row->ID] = Counted(reply.soul_count());

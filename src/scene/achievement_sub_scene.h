@@ -2,14 +2,9 @@
 
 #include "scene/panel_sub_scene.h"
 #include "ui/achievement/achievement_panel.h"
+#include "ui/home/home_screens.h"
 
 namespace game {
-
-namespace screen {
-struct AchievementSubScene {
-  static constexpr std::string_view kName = "achievement_sub_scene";
-};
-}  // namespace screen
 
 // Hosts the deeds, and leads back to the screen that they were opened from.
 using AchievementSubScene = PanelSubScene<AchievementPanel>;

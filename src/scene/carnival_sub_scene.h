@@ -2,14 +2,9 @@
 
 #include "scene/panel_sub_scene.h"
 #include "ui/carnival/carnival_panel.h"
+#include "ui/home/home_screens.h"
 
 namespace game {
-
-namespace screen {
-struct CarnivalSubScene {
-  static constexpr std::string_view kName = "carnival_sub_scene";
-};
-}  // namespace screen
 
 // Hosts the carnival's campaigns; the world's bars stay shown over it, and lead away.
 using CarnivalSubScene = PanelSubScene<CarnivalPanel, HostShape{.remember = false}>;

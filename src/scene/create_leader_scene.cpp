@@ -7,6 +7,15 @@
 #include "scene/scene_manager.h"
 
 namespace game {
+namespace {
+
+// What a refused leader tells the player.
+constexpr Refusal kCreateRefusals[] = {
+    {"invalid_name", "account_leader_name_invalid_char"},
+    {"repeat_name", "account_repeat_leader_name"},
+};
+
+}  // namespace
 
 void CreateLeaderScene::Entered() {
   std::string owner = mirrors().user->GetUserId();
@@ -34,9 +43,7 @@ void CreateLeaderScene::Update(double elapsed) {
 }
 
 void CreateLeaderScene::OnResult(const std::string& result) {
-  if (result == "invalid_name") Prompt("account_leader_name_invalid_char");
-  if (result == "repeat_name") Prompt("account_repeat_leader_name");
-  if (result != "success") return;
+  if (PromptFor(result, kCreateRefusals) || result != "success") return;
   EnterLoading(scene_manager(), *mirrors().user);
   ReportRegistration();
 }

@@ -30,7 +30,7 @@ void LoadingScene::Entered() {
   AddChild(figure);
   engine::Pictures& pictures = engine().pictures();
   pictures.RemoveAtlas("login.plist");
-  if (next_scene_name_ == screen::WorldScene::kName) LoadAtlases();
+  if (next_scene_ && next_scene_->name() == screen::WorldScene::kName) LoadAtlases();
 
   graphic().RegisterEvent([this](const event::UserFinishQueryInfo&) {
     if (scene_manager().GetCurrentSceneName() == screen::LoadingScene::kName) Forward();
@@ -52,7 +52,7 @@ void LoadingScene::LoadAtlases() {
 void EnterLoading(SceneManager& scene_manager, User& user) {
   auto& loading = static_cast<LoadingScene&>(scene_manager.ChangeScene(screen::LoadingScene{}));
   user.Query();
-  loading.SetNextSceneName(std::string(screen::WorldScene::kName));
+  loading.SetNextSceneName(screen::WorldScene{});
 }
 
 void LoadingScene::Forward() { next_progress_ += SINGLE_TASK_PROGRESS; }
@@ -75,7 +75,8 @@ void LoadingScene::Update(double elapsed) {
   progress_ = std::ceil(std::min(progress_ + SINGLE_TASK_PROGRESS * elapsed, next_progress_));
   if (progress_ < 100) return;
   progress_ = 0;
-  scene_manager().ChangeScene(ScreenRequest::Named(next_scene_name_));
+  if (!next_scene_) throw engine::Error("no scene is named as the next");
+  scene_manager().ChangeScene(*next_scene_);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "scene/scene.h"
@@ -20,8 +21,8 @@ class LoadingScene : public Scene {
  public:
   using Scene::Scene;
 
-  // The caller sets it in the frame in which it changes to this scene; only "world" loads the atlases.
-  void SetNextSceneName(std::string name) { next_scene_name_ = std::move(name); }
+  // The caller sets it in the frame in which it changes to this scene; only the world loads the atlases.
+  void SetNextSceneName(ScreenRequest scene) { next_scene_ = std::move(scene); }
   void Update(double elapsed) override;
 
  protected:
@@ -32,7 +33,7 @@ class LoadingScene : public Scene {
   void WatchQueries(double elapsed);
   void Forward();
 
-  std::string next_scene_name_;
+  std::optional<ScreenRequest> next_scene_;
   // Out of 100: what is shown to have been done, and what has.
   double progress_ = 0;
   double next_progress_ = 0;

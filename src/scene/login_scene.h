@@ -17,6 +17,11 @@ struct LoginScene {
   // Why the player was logged out, to show as a prompt.
   std::optional<std::string> logout_message;
 };
+
+// The login scene's second name, under which a start that checks for an update enters it, with no arguments.
+struct DownloadScene {
+  static constexpr std::string_view kName = "download";
+};
 }  // namespace screen
 
 // Where every visit begins: it readies the wire and the mirrors for the next player, hosts the login

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/sub_scene.h"
+#include "ui/home/home_screens.h"
 
 namespace engine {
 class Skeleton;
@@ -8,12 +9,6 @@ class Text;
 }  // namespace engine
 
 namespace game {
-
-namespace screen {
-struct MainSubScene {
-  static constexpr std::string_view kName = "main_sub_scene";
-};
-}  // namespace screen
 
 // The home camp, by day or by night, with the leader by the fire and the feature buttons over it.
 class MainSubScene : public SubScene {

@@ -3,17 +3,12 @@
 #include "logic/arena.h"
 #include "logic/ladder.h"
 #include "scene/panel_sub_scene.h"
+#include "ui/home/home_screens.h"
 #include "ui/pvp/arena_main_panel.h"
 #include "ui/pvp/ladder_main_panel.h"
 #include "ui/pvp/pvp_main_panel.h"
 
 namespace game {
-
-namespace screen {
-struct PvpSubScene {
-  static constexpr std::string_view kName = "pvp_sub_scene";
-};
-}  // namespace screen
 
 // Behind the arena tab: the hub that leads to the ladder and the arena. It is not remembered, so coming here
 // empties the way back, and its music plays on in both of them.

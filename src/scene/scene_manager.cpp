@@ -3,6 +3,7 @@
 #include "device/side_border.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text_field.h"
+#include "scene/login_scene.h"
 
 namespace game {
 namespace {
@@ -32,8 +33,10 @@ const ScreenRegistry::SceneMaker& SceneManager::MakerOf(const std::string& name)
   return entry->second;
 }
 
-Scene& SceneManager::ChangeScene(const ScreenRequest& request) {
-  const std::string name = request.name() == "download" ? "login" : request.name();
+Scene& SceneManager::ChangeScene(const ScreenRequest& asked) {
+  const ScreenRequest login = screen::LoginScene{};
+  const ScreenRequest& request = asked.name() == screen::DownloadScene::kName ? login : asked;
+  const std::string name = request.name();
   const ScreenRegistry::SceneMaker& make = MakerOf(name);
   services_.graphic.BindEventListener();
   services_.skeleton_manager.Clear();
@@ -48,8 +51,8 @@ Scene& SceneManager::ChangeScene(const ScreenRequest& request) {
   return *scene;
 }
 
-void SceneManager::PushScene(const std::string& name) {
-  services_.engine.stage().PushScene(MakerOf(name)(context_, ScreenRequest::Named(name)));
+void SceneManager::PushScene(const ScreenRequest& request) {
+  services_.engine.stage().PushScene(MakerOf(request.name())(context_, request));
 }
 
 Scene* SceneManager::RunningScene() const { return dynamic_cast<Scene*>(services_.engine.stage().running_scene()); }

@@ -27,8 +27,11 @@ class SceneManager {
   // The new scene enters at the start of the next frame. The old one's event handlers are dropped at
   // once. "download" is another name for "login". Throws for a name that is no scene's.
   Scene& ChangeScene(const ScreenRequest& request);
-  // Over the running scene, without any of that bookkeeping.
-  void PushScene(const std::string& name);
+  // Over the running scene, with no arguments and without any of that bookkeeping.
+  template <ScreenArguments Arguments>
+  void PushScene() {
+    PushScene(Arguments{});
+  }
 
   // Of the last change, which may not have entered yet.
   const std::string& GetCurrentSceneName() const { return current_scene_name_; }
@@ -53,6 +56,7 @@ class SceneManager {
 
  private:
   const ScreenRegistry::SceneMaker& MakerOf(const std::string& name) const;
+  void PushScene(const ScreenRequest& request);
   void AttachBorder(engine::Node* scene);
   void RefitBorder();
 

@@ -12,7 +12,7 @@
 
 namespace game {
 
-// Every screen that can be asked for by name. Each is added with the struct of its arguments:
+// Every screen that can be asked for. Each is added with the struct of its arguments, which names it:
 //
 //   screens.AddPanel<OreBagPanel, screen::OreBagPanel>();
 class ScreenRegistry {
@@ -22,6 +22,8 @@ class ScreenRegistry {
     std::function<std::unique_ptr<Base>(const ScreenContext&)> make;
     // Calls the `Show` of a screen that `make` made.
     std::function<void(Base&, const ScreenRequest&)> show;
+    // The same with the screen's default arguments, as when the way back returns to it.
+    std::function<void(Base&)> show_default;
   };
   using SceneMaker = std::function<std::shared_ptr<Scene>(const ScreenContext&, const ScreenRequest&)>;
 
@@ -70,14 +72,15 @@ class ScreenRegistry {
  private:
   template <class Base, class T, class Arguments>
   static Entry<Base> MakeEntry() {
-    return {[](const ScreenContext& context) { return std::make_unique<T>(context); },
-            [](Base& screen, [[maybe_unused]] const ScreenRequest& request) {
-              if constexpr (std::is_empty_v<Arguments>) {
-                static_cast<T&>(screen).Show();
-              } else {
-                static_cast<T&>(screen).Show(request.As<Arguments>());
-              }
-            }};
+    const auto show = [](Base& screen, [[maybe_unused]] const ScreenRequest& request) {
+      if constexpr (std::is_empty_v<Arguments>) {
+        static_cast<T&>(screen).Show();
+      } else {
+        static_cast<T&>(screen).Show(request.As<Arguments>());
+      }
+    };
+    return {[](const ScreenContext& context) { return std::make_unique<T>(context); }, show,
+            [show](Base& screen) { show(screen, Arguments{}); }};
   }
 
   std::map<std::string, SceneMaker> scenes_;

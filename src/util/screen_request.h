@@ -18,15 +18,15 @@ namespace game {
 template <class T>
 concept ScreenArguments = std::convertible_to<decltype(T::kName), std::string_view>;
 
-// Carries any screen's arguments from whoever asks for the screen to the screen itself.
+// Carries any screen's arguments from whoever asks for the screen to the screen itself. A screen is asked
+// for by its struct, so a wrong name or argument does not compile; only the tutorial's script, which names
+// its screens in a data file, asks by name, and its reader checks each name against the registry when the
+// script loads.
 class ScreenRequest {
  public:
   template <ScreenArguments Arguments>
   ScreenRequest(Arguments arguments)  // NOLINT(google-explicit-constructor)
       : name_(Arguments::kName), arguments_(std::move(arguments)) {}
-
-  // By name alone, as the tutorial's script asks: the screen gets its default arguments.
-  static ScreenRequest Named(std::string name) { return ScreenRequest(std::move(name)); }
 
   const std::string& name() const { return name_; }
 
@@ -38,6 +38,10 @@ class ScreenRequest {
   }
 
  private:
+  friend class NoviceScriptReader;
+
+  // By name alone: the screen gets its default arguments.
+  static ScreenRequest Named(std::string name) { return ScreenRequest(std::move(name)); }
   explicit ScreenRequest(std::string name) : name_(std::move(name)) {}
 
   std::string name_;

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <limits>
 #include <regex>
 
 #include "logic/achievement.h"
@@ -573,11 +574,16 @@ TEST_F(Troops, RepliesThatNameWhatTheMirrorLacksChangeOnlyWhatIsThere) {
                                       "}"));
   EXPECT_THAT(player.phone().side().reports(), testing::Contains("useBloodDiamond 8_4 1 60"));
 
-  // Nobody holds less than nothing: a negative amount is passed over.
-  const int64_t chips = player.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::soul_chip);
-  player.wire().Forge(Message<pb::UpdateResourceList>(
-      "update_resource_list { resource_type: 'soul_chip' resource_value: -9223372036854775808 }"));
-  EXPECT_EQ(player.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::soul_chip), chips);
+  // The server's amount is kept as it says, below nothing too; one beyond any player's reach is taken at its
+  // nearer end, so that no gain against it overflows. The wallet's query keeps a negative amount as well.
+  for (const auto& [given, held] :
+       {std::pair<int64_t, int64_t>{-9, -9}, {std::numeric_limits<int64_t>::min(), -(int64_t{1} << 50)}}) {
+    player.wire().Forge(Message<pb::UpdateResourceList>(
+        "update_resource_list { resource_type: 'soul_chip' resource_value: " + std::to_string(given) + " }"));
+    EXPECT_EQ(player.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::soul_chip), held) << given;
+  }
+  player.wire().Forge(Message<pb::QueryResourceListRet>("gold_coin: -3"));
+  EXPECT_EQ(player.mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::gold_coin), -3);
 
   // The library holds each "id,count|" entry, a repeated id counting again; text that is no such entry is passed
   // over.

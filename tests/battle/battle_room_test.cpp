@@ -4,6 +4,7 @@
 #include "protocol/vip.pb.h"
 #include "server/core/context.h"
 #include "server/state/shops.pb.h"
+#include "ui/home/notice_panel.h"
 
 namespace game {
 namespace {
@@ -256,7 +257,7 @@ TEST_F(Room, AnAdventurersPassSkipsFromTheStart) {
 // While a battle shows, the world opens nothing over it.
 TEST_F(Room, TheWorldOpensNothingOverABattle) {
   ShowBattle(BATTLE_TYPE::vs_friend, 7, "300:300#0:0:0:0 0:0:0:0", {1000001, 0}, true);
-  Raise(event::ShowWorldSubPanel{ScreenRequest::Named("notice_panel")});
+  Raise(event::ShowWorldSubPanel{screen::NoticePanel{}});
   EXPECT_FALSE(player.FindShown("notice_title"));
   // As from a reply's handler: the second battle reaches the error handler, and the first goes on.
   player.engine().errors().Guard(
@@ -267,7 +268,7 @@ TEST_F(Room, TheWorldOpensNothingOverABattle) {
   EXPECT_EQ(Music(player), "battle_win") << "the second battle was refused";
   Leave();
   EXPECT_EQ(callbacks, 1);
-  Raise(event::ShowWorldSubPanel{ScreenRequest::Named("notice_panel")});
+  Raise(event::ShowWorldSubPanel{screen::NoticePanel{}});
   EXPECT_TRUE(player.FindShown("notice_title")) << "and the world opens it again afterwards";
 }
 

@@ -46,6 +46,11 @@ class Witness : public Scene {
   std::vector<std::string>& log_;
 };
 
+// Arguments of a scene that nobody registered.
+struct Nowhere {
+  static constexpr std::string_view kName = "nowhere";
+};
+
 struct Diary {
   std::vector<std::string> log;
 };
@@ -83,7 +88,7 @@ TEST_F(Screens, ASceneMayBeChangedFromInsideADispatch) {
   world.Step();
   EXPECT_THAT(log, ElementsAre("background", "foreground", "message", "first", "second", "destroyed"));
   EXPECT_EQ(player.Find<engine::Text>("prompt").string(), "goodbye");
-  EXPECT_ANY_THROW(player.scene_manager().ChangeScene(ScreenRequest::Named("nowhere")));
+  EXPECT_ANY_THROW(player.scene_manager().ChangeScene(Nowhere{}));
 }
 
 TEST_F(Screens, APushedMessageReachesTheScreensOnlyInTheWorld) {

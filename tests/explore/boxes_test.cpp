@@ -195,13 +195,13 @@ TEST_F(ExploreTest, TheAreaListRevealsOnlyWhatTheTroopMayEnter) {
   EXPECT_EQ(row(2).Find<engine::Text>("area_name").string(),
             player.services().i18n.Get("adventure_unknown_area_name"));
   EXPECT_EQ(row(2).Find<engine::Text>("bp/value").string(), "250");
-  // One row's height more than the fifty areas, the first row 10 below the top; at the first area the list
-  // stands at its top.
+  // One row's height more than the fifty areas, the first row 10 below the top; the list stands a row lower
+  // than its top, where the row before the current area's would be, which the first area leaves empty.
   const auto& list = player.Find<engine::ScrollView>("list");
   EXPECT_EQ(list.inner_size().height, 51 * 114);
   EXPECT_EQ(row(1).position().y, 51 * 114 - 10);
   EXPECT_EQ(row(2).position().y, 51 * 114 - 10 - 114);
-  EXPECT_EQ(list.inner_position().y, list.size().height - 51 * 114);
+  EXPECT_EQ(list.inner_position().y, list.size().height - 51 * 114 - 114);
 
   player.Tap(row(2).WorldBounds().center());
   EXPECT_TRUE(IsShown("list")) << "a locked area ignores the tap";

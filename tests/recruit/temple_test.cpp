@@ -160,10 +160,15 @@ TEST_F(TempleTest, ARevivalADay) {
   EXPECT_EQ(Recruits(), 1);
   EXPECT_EQ(ServerState(), before);
 
-  // The day turns ten seconds before midnight, and with it the line.
+  // The day turns ten seconds before midnight and frees the revival, but the open screen's line no longer
+  // changes: it stands as it last read.
   world.Skip(static_cast<double>(player.services().time.GetDurationToNextDay()) - 5);
   world.Step();
-  EXPECT_EQ(TextOf("bottom/desc"), player.services().i18n.Get("temple_revive_desc"));
+  ASSERT_FALSE(player.mirrors().user->GetDailyTag(rules::DAILY_TAG::temple_recruit));
+  const std::string stood = TextOf("bottom/desc");
+  EXPECT_NE(stood, player.services().i18n.Get("temple_revive_desc"));
+  world.Run(2);
+  EXPECT_EQ(TextOf("bottom/desc"), stood);
 }
 
 TEST_F(TempleTest, TooFewSoulChipsSendNothing) {

@@ -12,7 +12,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "protocol/bbs.pb.h"
@@ -23,6 +22,7 @@
 #include "protocol/social.pb.h"
 #include "protocol/store.pb.h"
 #include "protocol/user.pb.h"
+#include "rig/standalone.h"
 #include "rules/constants.h"
 #include "server/core/context.h"
 #include "server/core/game_server.h"
@@ -32,7 +32,6 @@
 #include "server/state/shops.pb.h"
 #include "server/state/social.pb.h"
 #include "server/wallet.h"
-#include "support/folders.h"
 
 namespace server {
 namespace {
@@ -102,14 +101,7 @@ class Crowd : public testing::Test {
     int64_t r = 0;
   };
 
-  explicit Crowd(int password_rounds = 10)
-      : game_(
-            {.bundle = support::BundleFolder(), .data_folder = folder_.path(), .password_rounds = password_rounds}),
-        http_(game_) {
-    std::ifstream file(support::BundleFolder() / "src/build_settings.json");
-    const Json settings = Json::parse(std::string(std::istreambuf_iterator<char>(file), {}));
-    codec_.emplace(settings.at("cipher_seed"), settings.at("SWITCH_ENC"));
-  }
+  explicit Crowd(int password_rounds = 10) : server_(password_rounds) {}
 
   httplib::Client Web() const {
     httplib::Client web("127.0.0.1", http_.port());
@@ -119,9 +111,9 @@ class Crowd : public testing::Test {
   }
 
   pb::GS2CS Post(const pb::C2GS& envelope) const {
-    const auto response = Web().Post("/", codec_->Encode(envelope), "application/octet-stream");
+    const auto response = Web().Post("/", codec_.Encode(envelope), "application/octet-stream");
     pb::GS2CS batch;
-    if (!response || response->status != 200 || !codec_->Decode(response->body, batch))
+    if (!response || response->status != 200 || !codec_.Decode(response->body, batch))
       throw std::runtime_error("no batch");
     return batch;
   }
@@ -181,10 +173,10 @@ class Crowd : public testing::Test {
     return held;
   }
 
-  support::ScratchFolder folder_;
-  GameServer game_;
-  HttpServer http_;
-  std::optional<protocol::Codec> codec_;
+  rig::StandaloneServer server_;
+  GameServer& game_ = server_.game;
+  HttpServer& http_ = server_.http;
+  const protocol::Codec& codec_ = server_.codec;
 };
 
 // Hashing as slowly as a real server does, near enough to be seen beside a request.
@@ -289,7 +281,7 @@ TEST_F(Crowd, SlowAndIdlePeersStarveNobody) {
   bool served = false;
   while (!served && Clock::now() < deadline) {
     served =
-        Web().Post("/", codec_->Encode(Envelope(player, ++player.r, pb::GameConfig{})), "application/octet-stream");
+        Web().Post("/", codec_.Encode(Envelope(player, ++player.r, pb::GameConfig{})), "application/octet-stream");
   }
   EXPECT_TRUE(served);
 }
@@ -337,7 +329,7 @@ TEST_F(Crowd, AFiftyPlayerStartIsAnsweredPromptly) {
         httplib::Client web = Web();
         web.set_keep_alive(true);
         const auto start = Clock::now();
-        const auto answered = web.Post("/", codec_->Encode(Envelope(players[i], ++players[i].r, pb::GameConfig{})),
+        const auto answered = web.Post("/", codec_.Encode(Envelope(players[i], ++players[i].r, pb::GameConfig{})),
                                        "application/octet-stream");
         firsts[i] = answered && answered->status == 200 ? MillisecondsSince(start) : 1e9;
         ++ready;

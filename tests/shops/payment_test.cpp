@@ -205,11 +205,11 @@ TEST_F(Purchases, TheStoresPricesReplaceTheTablesWhichIsRemembered) {
   EXPECT_EQ(product.price, 150);
   EXPECT_EQ(product.real_price, 170) << "the price that stood there before the last list";
 
-  // The reports name the price that stood before; the total paid counts the pack at its table price.
+  // The reports and the total paid both name the price that stood before.
   const double paid = player.mirrors().achievement->GetStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment);
   Buy(player, 2);
   EXPECT_THAT(player.phone().side().reports(), Contains("buyBloodDiamond 170 20 300"));
-  EXPECT_EQ(player.mirrors().achievement->GetStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment), paid + 4.99);
+  EXPECT_EQ(player.mirrors().achievement->GetStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment), paid + 170);
 }
 
 TEST_F(Purchases, EnoughDiamondsBringThePassWhichPaysOnceADayForThirtyDays) {

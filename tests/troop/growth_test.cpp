@@ -157,7 +157,8 @@ TEST_F(GrowthBoxes, TheWakeUpLessonOpensTheFirstCardsBoxAndSpeaksOverIt) {
       dynamic_cast<NoviceSubScene&>(*dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
   const std::string file = "util/novice_data.json";
   using client_constants::NOVICE_TRIGGER_TYPE;
-  lessons.UseScript(ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n),
+  lessons.UseScript(ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n,
+                                      player.scene_manager().screens()),
                     {{10, {NOVICE_TRIGGER_TYPE::first_use_feature, [](int lesson) { return lesson == 10; }}}});
   Raise(event::TriggerNoviceGuide{NOVICE_TRIGGER_TYPE::first_use_feature, 10});
   bool spoken_over_the_box = false;

@@ -73,7 +73,8 @@ class HoleTargets : public fixture::GameTest {
   void Check(rig::Player& player, int lesson, const std::vector<const Lit*>& lit) {
     NoviceSubScene& lessons = Lessons(player);
     const std::string file = "util/novice_data.json";
-    NoviceScript script = ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n);
+    NoviceScript script = ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n,
+                                            player.scene_manager().screens());
     std::map<int, NoviceSubScene::Condition> conditions;
     conditions.emplace(lesson,
                        NoviceSubScene::Condition{NOVICE_TRIGGER_TYPE::solve_event, [](int) { return true; }});

@@ -56,7 +56,7 @@ class LessonPlayer : public fixture::GameTest {
     }
     // Each lesson waits for the first use of a feature that a new player has not met yet.
     Lessons().UseScript(
-        ParseNoviceScript("lesson", text, player.services().i18n),
+        ParseNoviceScript("lesson", text, player.services().i18n, player.scene_manager().screens()),
         {{7, Lessons().FirstUseFeature(7)}, {8, Lessons().FirstUseFeature(8)}, {9, Lessons().FirstUseFeature(9)}});
   }
 
@@ -136,6 +136,20 @@ TEST_F(LessonPlayer, PlaysTalkerWordsPointerPressAndWaitsForTheServer) {
 
 // A new lesson takes the overlay as the old one left it: what the old frame showed stays until a step of the new
 // one takes its node. A talker that never left stays with the overlay, hidden and shown with it.
+// The script names its screens; they open as a lesson plays, over the camp.
+TEST_F(LessonPlayer, AStepOpensThePanelOrSubSceneThatItNames) {
+  Lessons().UseScript(ParseNoviceScript("lesson", R"({"7": [{"mask_info": {}, "steps": [
+                        {"type": "open_sub_scene", "name": "achievement_sub_scene"},
+                        {"type": "open_panel", "name": "notice_panel"}]}]})",
+                                        player.services().i18n, player.scene_manager().screens()),
+                      {{7, Lessons().FirstUseFeature(7)}});
+  Start(7);
+  world.Run(0.3);
+  const WorldScene& scene = dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene());
+  EXPECT_EQ(scene.sub_scenes().GetCurSubScene()->GetName(), "achievement_sub_scene");
+  EXPECT_TRUE(player.FindShown("notice_title"));
+}
+
 TEST_F(LessonPlayer, ANewLessonTakesOverWhatTheOldOneShowedAndATalkerStaysUntilItLeaves) {
   Start(7);
   world.Run(0.3);

@@ -90,7 +90,8 @@ class NewPlayer : public fixture::GameTest {
     for (int lesson = 1; lesson <= 20; ++lesson) {
       script += (lesson > 1 ? "," : "") + fmt::format(R"("{}": [{{"mask_info": {{}}}}])", lesson);
     }
-    Lessons().UseScript(ParseNoviceScript("lessons", script + "}", player.services().i18n));
+    Lessons().UseScript(
+        ParseNoviceScript("lessons", script + "}", player.services().i18n, player.scene_manager().screens()));
   }
 
   NotedLessons& Lessons() { return dynamic_cast<NotedLessons&>(*Scene().novice()); }

@@ -20,7 +20,8 @@ class Lessons : public fixture::GameTest {};
 
 NoviceScript ShippedScript(rig::Player& player) {
   const std::string file = "util/novice_data.json";
-  return ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n);
+  return ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n,
+                           player.scene_manager().screens());
 }
 
 // What a lesson holds: its frames, those of them that wait for a tap, its presses and the replies
@@ -237,10 +238,13 @@ TEST_F(Lessons, AMalformedLessonIsRefusedWithItsFileAndLesson) {
   for (const char* script :
        {R"({"3": []})", R"({"3": [{"mask_info": {}, "steps": [{"type": "fly"}]}]})", R"({"3": [{"steps": []}]})",
         R"({"3": [{"mask_info": {}, "steps": [{"type": "text", "content": [1]}]}]})",
-        R"({"2": [{"mask_info": {}}], "3": [{"mask_info": {}}], "3": [{"mask_info": {}}]})"}) {
+        R"({"2": [{"mask_info": {}}], "3": [{"mask_info": {}}], "3": [{"mask_info": {}}]})",
+        // A screen that nobody registered, and a panel's name where a sub-scene's belongs.
+        R"({"3": [{"mask_info": {}, "steps": [{"type": "open_panel", "name": "notice_panle"}]}]})",
+        R"({"3": [{"mask_info": {}, "steps": [{"type": "open_sub_scene", "name": "notice_panel"}]}]})"}) {
     SCOPED_TRACE(script);
     try {
-      ParseNoviceScript("lessons", script, i18n);
+      ParseNoviceScript("lessons", script, i18n, player.scene_manager().screens());
       ADD_FAILURE() << "accepted";
     } catch (const std::exception& error) {
       EXPECT_THAT(error.what(), testing::HasSubstr("lessons: lesson 3"));

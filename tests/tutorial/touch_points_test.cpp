@@ -228,7 +228,8 @@ class TouchPoints : public fixture::GameTest {
         });
     if (lesson != 1) {
       const std::string file = "util/novice_data.json";
-      NoviceScript script = ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n);
+      NoviceScript script = ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n,
+                                              player.scene_manager().screens());
       std::map<int, NoviceSubScene::Condition> conditions;
       conditions.emplace(lesson,
                          NoviceSubScene::Condition{NOVICE_TRIGGER_TYPE::solve_event, [](int) { return true; }});
@@ -254,7 +255,8 @@ TEST_F(TouchPoints, EveryPressLandsOnItsControl) {
     const std::string file = "util/novice_data.json";
     std::set<std::tuple<int, int, float, float>> script;
     for (const auto& [lesson, frames] :
-         ParseNoviceScript(file, reader.engine().files().Require(file), reader.services().i18n)) {
+         ParseNoviceScript(file, reader.engine().files().Require(file), reader.services().i18n,
+                           reader.scene_manager().screens())) {
       for (size_t frame = 0; frame < frames.size(); ++frame) {
         for (const NoviceStep& step : frames[frame].steps) {
           if (step.type == NOVICE_TYPE::sim_touch)

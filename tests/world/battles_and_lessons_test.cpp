@@ -6,6 +6,7 @@
 #include "protocol/game_config.pb.h"
 #include "rig/screens.h"
 #include "scene/world/world_scene.h"
+#include "ui/home/setting_panel.h"
 
 namespace game {
 namespace {
@@ -148,7 +149,7 @@ TEST_F(BattlesAndLessons, ABattleTakesAllInputDropsWhatIsAskedAndGivesTheWorldBa
   EXPECT_FALSE(player.FindShown("merchant_btn"));
   EXPECT_EQ(player.engine().input().dispatcher(), Room().GetEventDispatcher());
 
-  Raise(event::ShowWorldSubPanel{ScreenRequest::Named("setting_panel")});
+  Raise(event::ShowWorldSubPanel{screen::SettingPanel{}});
   // As it would from a reply's handler, the fault reaches the error handler.
   player.engine().errors().Guard([&] { Raise(LostToMonsters()); });
   EXPECT_EQ(Room().shows, 1);

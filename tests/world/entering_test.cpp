@@ -313,7 +313,7 @@ TEST_F(Entering, TheLoadingSceneShowsItsFigureAloneAndLoadsTheAtlasesOnlyOnItsWa
   other.LogIn();
   auto& loading = static_cast<LoadingScene&>(other.scene_manager().ChangeScene(screen::LoadingScene{}));
   other.mirrors().user->Query();
-  loading.SetNextSceneName("login");
+  loading.SetNextSceneName(screen::LoginScene{});
   world.Run(4);
   EXPECT_EQ(other.scene_manager().RunningSceneName(), "loading") << "the queries alone are a fifth of the way";
   EXPECT_FALSE(other.mirrors().user->IsQuerying());

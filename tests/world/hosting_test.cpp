@@ -18,6 +18,7 @@
 #include "scene/world/world_scene.h"
 #include "server/rewards.h"
 #include "ui/common/panel_util.h"
+#include "ui/home/notice_panel.h"
 
 namespace game {
 namespace {
@@ -84,6 +85,11 @@ struct LedgerPanel {
   static constexpr std::string_view kName = "ledger_panel";
 };
 
+// Arguments of a screen that nobody registered.
+struct NoSuchPanel {
+  static constexpr std::string_view kName = "no_such_panel";
+};
+
 class Hosting : public fixture::GameTest {
  protected:
   Hosting() { rig::EnterWorld(player); }
@@ -113,7 +119,7 @@ TEST_F(Hosting, OnlyTheTopModalPanelTakesTouchesOrCanBeClosed) {
   EXPECT_FALSE(player.FindShown("mask"));
   EXPECT_THAT(world.folder().Read("home/info"), testing::HasSubstr(R"("music_mute":true)"));
 
-  Raise(event::ShowWorldSubPanel{ScreenRequest::Named("no_such_panel")});
+  Raise(event::ShowWorldSubPanel{NoSuchPanel{}});
   EXPECT_FALSE(player.FindShown("mask"));
 }
 
@@ -138,7 +144,7 @@ TEST_F(Hosting, TheBackKeyClosesPanelsThenRetracesSubScenesThenAsksToLeave) {
   EXPECT_NEAR(Current().GetRootNode()->position().x, -320, 1);
   EXPECT_FALSE(player.engine().input().dispatcher()->enabled());
   world.Run(0.2);
-  Raise(event::ShowWorldSubPanel{ScreenRequest::Named("notice_panel")});
+  Raise(event::ShowWorldSubPanel{screen::NoticePanel{}});
 
   std::vector<std::string> way;
   for (int press = 0; press < 4; ++press) {
@@ -327,7 +333,7 @@ TEST_F(Hosting, ANoticeIsAsTallAsItsLines) {
   for (int line = 1; line < 20; ++line) lines += "\\na";
   player.wire().Forge(
       fixture::Message<pb::QueryNoticeInfoRet>("notice_info { time: 99 title: 'News' desc: '" + lines + "' }"));
-  Raise(event::ShowWorldSubPanel{ScreenRequest::Named("notice_panel")});
+  Raise(event::ShowWorldSubPanel{screen::NoticePanel{}});
   const auto& view = player.Find<engine::ScrollView>("scrollview");
   ASSERT_LT(view.size().height, 695);
   EXPECT_EQ(view.inner_size().height, 20 * 27 + 155);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "bench/bench.h"
@@ -12,10 +11,8 @@
 #include "protocol/game_config.pb.h"
 #include "protocol/session.pb.h"
 #include "protocol/user.pb.h"
+#include "rig/standalone.h"
 #include "rules/constants.h"
-#include "server/core/game_server.h"
-#include "server/core/http_server.h"
-#include "support/folders.h"
 
 namespace bench {
 namespace {
@@ -35,14 +32,7 @@ double Median(std::vector<double> values) {
 // A standalone server on loopback, and players who post to it as the game's client does.
 class Shard {
  public:
-  explicit Shard(int password_rounds)
-      : game_(
-            {.bundle = support::BundleFolder(), .data_folder = folder_.path(), .password_rounds = password_rounds}),
-        http_(game_) {
-    std::ifstream file(support::BundleFolder() / "src/build_settings.json");
-    const Json settings = Json::parse(std::string(std::istreambuf_iterator<char>(file), {}));
-    codec_.emplace(settings.at("cipher_seed"), settings.at("SWITCH_ENC"));
-  }
+  explicit Shard(int password_rounds) : server_(password_rounds) {}
 
   struct Player {
     std::string user_id;
@@ -51,7 +41,7 @@ class Shard {
   };
 
   httplib::Client Connect() const {
-    httplib::Client web("127.0.0.1", http_.port());
+    httplib::Client web("127.0.0.1", server_.http.port());
     web.set_keep_alive(true);
     web.set_read_timeout(30);
     return web;
@@ -65,13 +55,13 @@ class Shard {
       envelope.set_r(++player.r);
     }
     protocol::SetContent(envelope, request);
-    return codec_->Encode(envelope);
+    return server_.codec.Encode(envelope);
   }
 
   pb::GS2CS Ask(httplib::Client& web, Player& player, const protocol::Message& request) const {
     const auto response = web.Post("/", Body(player, request), "application/octet-stream");
     pb::GS2CS batch;
-    if (!response || response->status != 200 || !codec_->Decode(response->body, batch))
+    if (!response || response->status != 200 || !server_.codec.Decode(response->body, batch))
       throw std::runtime_error("the bench's server did not answer");
     return batch;
   }
@@ -97,10 +87,7 @@ class Shard {
   }
 
  private:
-  support::ScratchFolder folder_;
-  server::GameServer game_;
-  server::HttpServer http_;
-  std::optional<protocol::Codec> codec_;
+  rig::StandaloneServer server_;
 };
 
 // Another player's median request while `guessers` clients send wrong passwords, with the

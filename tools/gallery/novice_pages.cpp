@@ -95,7 +95,8 @@ Page Lesson(int lesson, int frame, const std::vector<PERMANENT_MARK>& marks,
             if (lessons == nullptr) return;
             const std::string file = "util/novice_data.json";
             game::NoviceScript script =
-                game::ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n);
+                game::ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n,
+                                        player.scene_manager().screens());
             std::map<int, game::NoviceSubScene::Condition> conditions;
             conditions.emplace(lesson, game::NoviceSubScene::Condition{kAnyMoment, [](int) { return true; }});
             lessons->UseScript(std::move(script), std::move(conditions));
@@ -125,8 +126,8 @@ Page HoleFrames(int lesson) {
     game::NoviceSubScene* lessons = Lessons(player);
     if (lessons == nullptr) return;
     const std::string file = "util/novice_data.json";
-    game::NoviceScript script =
-        game::ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n);
+    game::NoviceScript script = game::ParseNoviceScript(file, player.engine().files().Require(file),
+                                                        player.services().i18n, player.scene_manager().screens());
     const std::set<int> holes = FramesWithAHole(script.at(lesson));
     const std::vector<game::NoviceFrame> frames = script.at(lesson);
     if (lesson != 1) {

@@ -6,9 +6,24 @@
 #include <set>
 
 #include "engine/base/error.h"
+#include "scene/screen_registry.h"
 #include "util/i18n.h"
 
 namespace game {
+
+// The one place that asks for a screen by name: the script names its screens in data, so each name is
+// checked here, as the script loads, rather than when a lesson plays.
+class NoviceScriptReader {
+ public:
+  static ScreenRequest Screen(const ScreenRegistry& screens, client_constants::NOVICE_TYPE type,
+                              const std::string& name) {
+    const bool panel = type == client_constants::NOVICE_TYPE::open_panel;
+    if (panel ? !screens.panels().contains(name) : !screens.sub_scenes().contains(name))
+      throw std::runtime_error(fmt::format("no {} is named {}", panel ? "panel" : "sub-scene", name));
+    return ScreenRequest::Named(name);
+  }
+};
+
 namespace {
 
 using client_constants::NOVICE_TYPE;
@@ -29,7 +44,7 @@ std::string Content(const json& record, const I18n& i18n) {
   return i18n.GetNoviceContent(reference[0], reference[1]);
 }
 
-NoviceStep ParseStep(const json& record, const I18n& i18n) {
+NoviceStep ParseStep(const json& record, const I18n& i18n, const ScreenRegistry& screens) {
   NoviceStep step;
   const std::string type = record.at("type").get<std::string>();
   const std::optional<NOVICE_TYPE> kind = rules::FromName<NOVICE_TYPE>(type);
@@ -47,6 +62,8 @@ NoviceStep ParseStep(const json& record, const I18n& i18n) {
     step.mercenary_id = talker->is_string() ? talker->get<std::string>() : std::to_string(talker->get<int>());
   }
   step.name = record.value("name", "");
+  if (step.type == NOVICE_TYPE::open_panel || step.type == NOVICE_TYPE::open_sub_scene)
+    step.screen = NoviceScriptReader::Screen(screens, step.type, step.name);
   step.block_x = record.value("block_x", 0);
   step.block_y = record.value("block_y", 0);
   step.event_id = record.value("event_id", 0);
@@ -75,7 +92,8 @@ NoviceMask ParseMask(const json& record) {
 
 }  // namespace
 
-NoviceScript ParseNoviceScript(const std::string& file, const std::string& text, const I18n& i18n) {
+NoviceScript ParseNoviceScript(const std::string& file, const std::string& text, const I18n& i18n,
+                               const ScreenRegistry& screens) {
   NoviceScript script;
   int lesson_id = 0;
   try {
@@ -96,7 +114,7 @@ NoviceScript ParseNoviceScript(const std::string& file, const std::string& text,
         frame.auto_play_next_step = record.value("auto_play_next_step", false);
         frame.mask_info = ParseMask(record.at("mask_info"));
         if (const auto steps = record.find("steps"); steps != record.end()) {
-          for (const json& step : *steps) frame.steps.push_back(ParseStep(step, i18n));
+          for (const json& step : *steps) frame.steps.push_back(ParseStep(step, i18n, screens));
         }
       }
       if (lesson.empty()) throw std::runtime_error("a lesson without frames");

@@ -7,10 +7,12 @@
 
 #include "rules/constants.h"
 #include "util/client_constants.h"
+#include "util/screen_request.h"
 
 namespace game {
 
 class I18n;
+class ScreenRegistry;
 
 // One thing that a frame of a lesson does: draw on the overlay, act on the game, or name a reply.
 // Only the fields of its kind are read. The player keeps its own marks on it while it plays.
@@ -28,6 +30,8 @@ struct NoviceStep {
   // "leader" stands for the template of whoever leads the player's troop when the lessons are registered.
   std::string mercenary_id;
   std::string name;
+  // The panel or sub-scene that `name` names, for a step that opens one.
+  std::optional<ScreenRequest> screen;
   int block_x = 0;
   int block_y = 0;
   int event_id = 0;
@@ -64,7 +68,9 @@ struct NoviceFrame {
 using NoviceScript = std::map<int, std::vector<NoviceFrame>>;
 
 // Reads the lessons from the JSON `text`, with their texts in the language of `i18n`. Throws on a lesson
-// without frames, a step of no known kind, or a malformed record, naming `file`.
-NoviceScript ParseNoviceScript(const std::string& file, const std::string& text, const I18n& i18n);
+// without frames, a step of no known kind, a step that opens a screen that `screens` does not hold, or a
+// malformed record, naming `file`.
+NoviceScript ParseNoviceScript(const std::string& file, const std::string& text, const I18n& i18n,
+                               const ScreenRegistry& screens);
 
 }  // namespace game

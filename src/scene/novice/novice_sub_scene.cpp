@@ -16,6 +16,7 @@
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "rules/config_manager.h"
+#include "scene/scene_manager.h"
 #include "util/services.h"
 
 namespace game {
@@ -115,7 +116,7 @@ void NoviceSubScene::LoadScript() {
   const std::string file = "util/novice_data.json";
   lessons_ = std::make_shared<NoviceLessons>();
   services().process.novice_lessons = lessons_;
-  groups() = ParseNoviceScript(file, engine().files().Require(file), i18n());
+  groups() = ParseNoviceScript(file, engine().files().Require(file), i18n(), scene_manager().screens());
   Register();
   for (const auto& [id, frames] : groups()) {
     if (!conditions_.contains(id)) services().logger.nslog(fmt::format("novice: lesson {} has no condition", id));
@@ -370,8 +371,8 @@ void NoviceSubScene::PlayStep(NoviceStep& step) {
       ShowPortrait(step.mercenary_id);
       UpdateStep(step);
       break;
-    case NOVICE_TYPE::open_panel: OpenPanel(ScreenRequest::Named(step.name)); break;
-    case NOVICE_TYPE::open_sub_scene: OpenSubScene(ScreenRequest::Named(step.name)); break;
+    case NOVICE_TYPE::open_panel: OpenPanel(*step.screen); break;
+    case NOVICE_TYPE::open_sub_scene: OpenSubScene(*step.screen); break;
     case NOVICE_TYPE::sim_levelup:
       if (const Mercenary& leader = mirrors().troop->GetLeader())
         mirrors().troop->AllocMercenaryExp(leader->instance_id, 1);

@@ -50,6 +50,7 @@ class ScreenShelf {
   void Show(Base& screen, const ScreenRequest& request) const {
     entries_.at(screen.GetName()).show(screen, request);
   }
+  void ShowWithDefaults(Base& screen) const { entries_.at(screen.GetName()).show_default(screen); }
 
   // Screens may be loaded while it is walked.
   const std::map<std::string, std::unique_ptr<Base>>& screens() const { return screens_; }

@@ -77,7 +77,7 @@ void SubSceneHost::GoBack() {
   }
   if (back == nullptr) return ShowMainSubScene();
   current_ = back;
-  if (!back->ShowEx()) shelf_.Show(*back, ScreenRequest::Named(back->GetName()));
+  if (!back->ShowEx()) shelf_.ShowWithDefaults(*back);
   world_panel_.Show(ShowModeOf(back->GetName()), back->GetName());
 }
 

@@ -17,6 +17,7 @@
 #include "scene/login_scene.h"
 #include "scene/scene_manager.h"
 #include "scene/world/z_order.h"
+#include "ui/mail/mail_panel.h"
 #include "util/network.h"
 
 namespace game {
@@ -211,9 +212,7 @@ void WorldScene::Update(double elapsed) {
   panels_->Update(elapsed);
 }
 
-void WorldScene::OfferMail() {
-  mirrors().mail->HasNewMail() ? OpenPanel(ScreenRequest::Named("mail_panel")) : OfferCheckIn();
-}
+void WorldScene::OfferMail() { mirrors().mail->HasNewMail() ? OpenPanel(screen::MailPanel{}) : OfferCheckIn(); }
 
 void WorldScene::OfferCheckIn() {
   CheckIn& check_in = *mirrors().check_in;

@@ -18,6 +18,8 @@
 #include "rules/tables/mercenaries.h"
 #include "scene/scene_manager.h"
 #include "ui/common/panel_util.h"
+#include "ui/home/home_screens.h"
+#include "ui/recruit/recruit_screens.h"
 
 namespace game {
 namespace {
@@ -176,7 +178,7 @@ void CarnivalSubPanel::Take() {
   const auto& products = payment.products_list();
   const auto pack =
       std::ranges::find_if(products, [&](const ProductInfo& product) { return product.num == need_; });
-  if (pack == products.end()) return OpenSubScene(ScreenRequest::Named("shop_sub_scene"));
+  if (pack == products.end()) return OpenSubScene(screen::ShopSubScene{});
   payment.TryBuy(*pack);
 }
 
@@ -291,8 +293,8 @@ void MagicSubPanel::Init(std::shared_ptr<engine::Node> node) {
       const auto* row = maze ? tables().adventure_maze_config.Find(*maze) : nullptr;
       return Prompt("feature_unlock", {row ? row->name : ""});
     }
-    OpenSubScene(ScreenRequest::Named("recruit_sub_scene"));
-    OpenPanel(ScreenRequest::Named("magic_recruit_msgbox"));
+    OpenSubScene(screen::RecruitSubScene{});
+    OpenPanel(screen::MagicRecruitMsgbox{});
   });
 }
 

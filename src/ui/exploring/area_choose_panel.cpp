@@ -98,11 +98,10 @@ void AreaChoosePanel::Show() {
   const int offset = std::min(cur, rules::MAX_AREA_NUM - MAX_SUB_PANEL_NUM) - 1;
   ring_->Grow(rules::MAX_AREA_NUM);
   ring_->Layout(rules::MAX_AREA_NUM, offset);
-  // The row before the current area's at the top. For the first area that would leave a row's height of
-  // nothing above the list until a finger moved it, so the content is held at its top.
+  // The row before the current area's at the top; for the first area that place stays empty.
   auto& list = Find<engine::ScrollView>("list");
-  const float top = list.size().height - list.inner_size().height;
-  list.SetInnerPosition({0, std::max(top, top + static_cast<float>(offset - 1) * SUB_PANEL_HEIGHT)});
+  list.SetInnerPosition(
+      {0, list.size().height - list.inner_size().height + static_cast<float>(offset - 1) * SUB_PANEL_HEIGHT});
   ring_->Follow();
   const rules::AreaInfoRow* area = tables().area_info_config.Find(cur);
   SetText("cur_area/cur_area_name", area != nullptr ? area->name : "");

@@ -10,6 +10,8 @@
 #include "logic/bbs.h"
 #include "logic/user.h"
 #include "rules/config_manager.h"
+#include "ui/bag/bag_panel.h"
+#include "ui/common/mercenary_screens.h"
 #include "ui/common/panel_util.h"
 #include "ui/exploring/exploring_screens.h"
 #include "util/client_constants.h"
@@ -96,12 +98,12 @@ void ExploringPanel::RegisterEvent() {
 
 void ExploringPanel::RegisterWidgetEvent() {
   Adventure& adventure = *mirrors().adventure;
-  OnClick("explore/bag_btn", [this] { OpenPanel(ScreenRequest::Named("bag_panel")); });
+  OnClick("explore/bag_btn", [this] { OpenPanel(screen::BagPanel{}); });
   OnClick("explore/event_btn", [this] { OnEventButton(); });
   OnClick("area", [this] { OpenSubScene(screen::AreaChooseSubScene{}); });
   OnClick("explore/levelup_btn", [this] {
     if (mirrors().user->IsFeatureUnlock(PERMANENT_MARK::alloc_exp)) {
-      OpenSubScene(ScreenRequest::Named("mercenary_levelup_sub_scene"));
+      OpenSubScene(screen::MercenaryLevelupSubScene{});
     }
   });
   OnClick("explore/item_btn", [this, &adventure] {

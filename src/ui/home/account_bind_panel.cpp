@@ -9,6 +9,12 @@
 namespace game {
 namespace {
 
+// What a refused binding tells the player; any other refusal is an unknown error.
+constexpr Refusal kBindRefusals[] = {
+    {"invalid_pwd", "account_bind_invalid_pwd"},
+    {"invalid_account", "account_bind_already_create_leader"},
+};
+
 constexpr char kEmail[] = "username_bg/textfield";
 constexpr char kPassword[] = "password_bg/textfield";
 constexpr std::pair<const char*, const char*> kHints[] = {{kEmail, "desc3"}, {kPassword, "desc4"}};
@@ -94,9 +100,7 @@ void AccountBindPanel::OnAuthResult(const std::string& text_key) {
 
 void AccountBindPanel::OnBindResult(const std::string& result) {
   if (result == "success") return ShowResultBox(true);
-  Prompt(result == "invalid_pwd"       ? "account_bind_invalid_pwd"
-         : result == "invalid_account" ? "account_bind_already_create_leader"
-                                       : "unknown_error");
+  if (!PromptFor(result, kBindRefusals)) Prompt("unknown_error");
   Close();
 }
 

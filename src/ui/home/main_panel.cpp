@@ -17,10 +17,16 @@
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "logic/vip.h"
+#include "ui/bbs/bbs_screens.h"
 #include "ui/exploring/exploring_screens.h"
+#include "ui/home/home_screens.h"
 #include "ui/home/notice_panel.h"
 #include "ui/home/setting_panel.h"
 #include "ui/home/world_panel.h"
+#include "ui/mail/mail_panel.h"
+#include "ui/quest/quest_panel.h"
+#include "ui/social/social_main_panel.h"
+#include "ui/vip/vip_panel.h"
 #include "util/client_constants.h"
 
 namespace game {
@@ -41,15 +47,13 @@ void MainPanel::Init() {
 }
 
 void MainPanel::RegisterWidgetEvent() {
-  const auto sub_scene = [this](const char* name) {
-    return [this, name] { OpenSubScene(ScreenRequest::Named(name)); };
-  };
-  const auto panel = [this](const char* name) { return [this, name] { OpenPanel(ScreenRequest::Named(name)); }; };
+  const auto sub_scene = [this](ScreenRequest screen) { return [this, screen] { OpenSubScene(screen); }; };
+  const auto panel = [this](ScreenRequest screen) { return [this, screen] { OpenPanel(screen); }; };
   Find("menu_btn").OnRelease([this] { OpenPanel(screen::SettingPanel{}); });
   Find("pay_btn").OnRelease([this] { mirrors().store->Query(); });
-  Find("gift_btn").OnRelease(panel("mail_panel"));
-  Find("carnival_btn").OnRelease(sub_scene("carnival_sub_scene"));
-  Find("vip_btn").OnRelease(panel("vip_panel"));
+  Find("gift_btn").OnRelease(panel(screen::MailPanel{}));
+  Find("carnival_btn").OnRelease(sub_scene(screen::CarnivalSubScene{}));
+  Find("vip_btn").OnRelease(panel(screen::VipPanel{}));
   Find("merchant_btn").OnRelease([this] {
     if (!mirrors().user->IsFeatureUnlock(PERMANENT_MARK::merchant)) return;
     mirrors().merchant->Query();
@@ -58,10 +62,10 @@ void MainPanel::RegisterWidgetEvent() {
   OnClick("checkin_btn", [this] {
     if (mirrors().user->IsFeatureUnlock(PERMANENT_MARK::explore_box)) mirrors().check_in->RequestDaily();
   });
-  OnClick("friend_btn", sub_scene("social_sub_scene"));
-  OnClick("discuss_btn", sub_scene("bbs_sub_scene"));
-  OnClick("letters_btn", sub_scene("quest_sub_scene"));
-  OnClick("quest_btn", sub_scene("achievement_sub_scene"));
+  OnClick("friend_btn", sub_scene(screen::SocialSubScene{}));
+  OnClick("discuss_btn", sub_scene(screen::BbsSubScene{}));
+  OnClick("letters_btn", sub_scene(screen::QuestSubScene{}));
+  OnClick("quest_btn", sub_scene(screen::AchievementSubScene{}));
   OnClick("google_btn", [this] { services().platform.showAchievements(); });
   OnClick("news_btn", [this] { OpenPanel(screen::NoticePanel{}); });
   OnClick("maze_btn", [this] {

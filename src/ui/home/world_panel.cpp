@@ -12,7 +12,11 @@
 #include "logic/resource.h"
 #include "logic/troop.h"
 #include "logic/user.h"
+#include "ui/common/mercenary_screens.h"
 #include "ui/common/panel_util.h"
+#include "ui/exploring/exploring_screens.h"
+#include "ui/home/home_screens.h"
+#include "ui/recruit/recruit_screens.h"
 
 namespace game {
 namespace {
@@ -29,20 +33,25 @@ constexpr float kScreenWidth = 640;
 constexpr float kTipStart = 700;
 constexpr float kTipSpeed = 100;
 
+template <ScreenArguments Screen>
+ScreenRequest Open() {
+  return Screen{};
+}
+
 struct TabInfo {
   Tab tab{};
   std::optional<PERMANENT_MARK> lock;
   // Null for the mine, which opens itself once its map is there.
-  const char* sub_scene{};
+  ScreenRequest (*sub_scene)() = nullptr;
 };
 
 constexpr TabInfo kTabs[] = {
-    {Tab::main, {}, "main_sub_scene"},
-    {Tab::adventure, {}, "exploring_sub_scene"},
+    {Tab::main, {}, &Open<screen::MainSubScene>},
+    {Tab::adventure, {}, &Open<screen::ExploringSubScene>},
     {Tab::mining, PERMANENT_MARK::mining, nullptr},
-    {Tab::arena, PERMANENT_MARK::arena, "pvp_sub_scene"},
-    {Tab::recruit, PERMANENT_MARK::recruit, "recruit_sub_scene"},
-    {Tab::mercenary, PERMANENT_MARK::mercenary, "mercenary_sub_scene"},
+    {Tab::arena, PERMANENT_MARK::arena, &Open<screen::PvpSubScene>},
+    {Tab::recruit, PERMANENT_MARK::recruit, &Open<screen::RecruitSubScene>},
+    {Tab::mercenary, PERMANENT_MARK::mercenary, &Open<screen::MercenarySubScene>},
 };
 
 std::string NumberText(Tab tab) { return std::to_string(rules::NumberOf(tab)); }
@@ -161,7 +170,7 @@ void WorldPanel::OnTab(Tab tab) {
   const TabInfo& info = *std::ranges::find(kTabs, tab, &TabInfo::tab);
   if (info.lock && !mirrors().user->IsFeatureUnlock(*info.lock)) return;
   if (tab == Tab::main) mirrors().bbs->Query();
-  info.sub_scene ? OpenSubScene(ScreenRequest::Named(info.sub_scene)) : mirrors().mining->QueryBlockInfo();
+  info.sub_scene ? OpenSubScene(info.sub_scene()) : mirrors().mining->QueryBlockInfo();
   UpdateTabStatus(tab);
 }
 
@@ -174,7 +183,7 @@ void WorldPanel::UpdateTabStatus(Tab tab) {
 }
 
 void WorldPanel::OnBuy() {
-  if (panel_util::CanPay(context())) OpenSubScene(ScreenRequest::Named("shop_sub_scene"));
+  if (panel_util::CanPay(context())) OpenSubScene(screen::ShopSubScene{});
 }
 
 }  // namespace game

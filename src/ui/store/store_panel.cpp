@@ -4,6 +4,7 @@
 #include "engine/widget/text.h"
 #include "logic/store.h"
 #include "ui/common/panel_util.h"
+#include "ui/home/home_screens.h"
 #include "ui/store/store_msgbox.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void StorePanel::Init() {
   border_->RemoveFromParent();
   OnClick("back_btn", [this] { graphic().DispatchEvent(event::HideWorldSubScene{}); });
   OnClick("payment_btn", [this] {
-    if (panel_util::CanPay(context())) OpenSubScene(ScreenRequest::Named("shop_sub_scene"));
+    if (panel_util::CanPay(context())) OpenSubScene(screen::ShopSubScene{});
   });
 }
 

@@ -10,6 +10,7 @@
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/icon_template.h"
 #include "ui/common/panel_util.h"
+#include "ui/recruit/recruit_screens.h"
 
 namespace game {
 namespace {
@@ -77,7 +78,7 @@ void TemplePanel::Init() {
     if (touch.phase == engine::TouchPhase::kEnded || touch.phase == engine::TouchPhase::kCancelled)
       Find("explain").SetVisible(false);
   });
-  OnClick("back_btn", [this] { OpenSubScene(ScreenRequest::Named("recruit_sub_scene")); });
+  OnClick("back_btn", [this] { OpenSubScene(screen::RecruitSubScene{}); });
   graphic().RegisterEvent([this](const event::TempleRecruitSuccess&) {
     if (IsVisible()) ShowSoulChips();
   });
@@ -140,9 +141,10 @@ void TemplePanel::ShowSoulChips() {
 }
 
 void TemplePanel::Update(double elapsed) {
-  // The clock stops at 0. The day's clear comes first and frees the revival again, and the line says so.
-  duration_ = std::max(0.0, duration_ - elapsed);
-  WriteDesc();
+  duration_ -= elapsed;
+  // Only a day's revival counts down; once the day's clear frees it again, the line stays as it last read until
+  // the screen is shown again.
+  if (mirrors().user->GetDailyTag(rules::DAILY_TAG::temple_recruit)) WriteDesc();
 }
 
 void TemplePanel::WriteDesc() {

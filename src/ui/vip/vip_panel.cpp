@@ -3,6 +3,7 @@
 #include "engine/widget/button.h"
 #include "engine/widget/text.h"
 #include "ui/common/panel_util.h"
+#include "ui/home/home_screens.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void VipPanel::Init() {
   OnClick("buy_diamond_btn", [this] {
     if (!panel_util::CanPay(context())) return;
     Close();
-    OpenSubScene(ScreenRequest::Named("shop_sub_scene"));
+    OpenSubScene(screen::ShopSubScene{});
   });
   panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), GetName());
 
