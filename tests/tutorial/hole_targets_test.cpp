@@ -41,11 +41,6 @@ const Lit kLit[] = {
 
 class HoleTargets : public fixture::GameTest {
  protected:
-  static NoviceSubScene& Lessons(rig::Player& player) {
-    return dynamic_cast<NoviceSubScene&>(
-        *dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
-  }
-
   // Where the lesson's moment leaves the player, with what the lesson uses at hand.
   void ReadyFor(rig::Player& player, int lesson) {
     rig::EnterWorld(player);
@@ -71,16 +66,8 @@ class HoleTargets : public fixture::GameTest {
 
   // Plays the shipped lesson by taps, and checks each listed frame of it once its hole is at rest.
   void Check(rig::Player& player, int lesson, const std::vector<const Lit*>& lit) {
-    NoviceSubScene& lessons = Lessons(player);
-    const std::string file = "util/novice_data.json";
-    NoviceScript script = ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n,
-                                            player.scene_manager().screens());
-    std::map<int, NoviceSubScene::Condition> conditions;
-    conditions.emplace(lesson,
-                       NoviceSubScene::Condition{NOVICE_TRIGGER_TYPE::solve_event, [](int) { return true; }});
-    lessons.UseScript(std::move(script), std::move(conditions));
-    ASSERT_TRUE(lessons.Trigger(NOVICE_TRIGGER_TYPE::solve_event, lesson));
-    lessons.Show();
+    NoviceSubScene& lessons = rig::Lessons(player);
+    ASSERT_TRUE(rig::StartShippedLesson(player, lesson));
 
     std::set<int> checked;
     int shown = 0;

@@ -185,11 +185,6 @@ bool IsControl(const std::vector<std::string>& path, std::string_view control) {
 
 class TouchPoints : public fixture::GameTest {
  protected:
-  static NoviceSubScene& Lessons(rig::Player& player) {
-    return dynamic_cast<NoviceSubScene&>(
-        *dynamic_cast<WorldScene&>(*player.scene_manager().RunningScene()).novice());
-  }
-
   // A player for whom every feature is open, with mercenaries to spare, on the exploring screen where
   // a won maze event leaves them.
   static void OnTheExploringScreen(rig::Player& player) {
@@ -218,7 +213,7 @@ class TouchPoints : public fixture::GameTest {
   // Plays the shipped lesson by taps from its start, and answers where each of its presses landed.
   std::map<int, Landing> PlayLesson(rig::Player& player, int lesson) {
     std::map<int, Landing> landings;
-    NoviceSubScene& lessons = Lessons(player);
+    NoviceSubScene& lessons = rig::Lessons(player);
     const engine::Subscription observer = player.engine().input().dispatcher()->ObserveClaims(
         [&](const engine::Touch& touch, std::span<const engine::Node* const> claimants, bool) {
           if (!lessons.IsVisible() || lessons.CanSwallowTouchEvent()) return;
@@ -226,17 +221,7 @@ class TouchPoints : public fixture::GameTest {
               touch.location, {}, player.FindShown("pickaxe_bg") != nullptr};
           for (const engine::Node* claimant : claimants) landing.claimants.push_back(NamesDownTo(claimant));
         });
-    if (lesson != 1) {
-      const std::string file = "util/novice_data.json";
-      NoviceScript script = ParseNoviceScript(file, player.engine().files().Require(file), player.services().i18n,
-                                              player.scene_manager().screens());
-      std::map<int, NoviceSubScene::Condition> conditions;
-      conditions.emplace(lesson,
-                         NoviceSubScene::Condition{NOVICE_TRIGGER_TYPE::solve_event, [](int) { return true; }});
-      lessons.UseScript(std::move(script), std::move(conditions));
-      if (!lessons.Trigger(NOVICE_TRIGGER_TYPE::solve_event, lesson)) return landings;
-      lessons.Show();
-    }
+    if (lesson != 1 && !rig::StartShippedLesson(player, lesson)) return landings;
     for (int taps = 0; lessons.IsVisible() && taps < 200; ++taps) {
       world.Run(0.5);
       if (lessons.IsVisible()) player.Tap({320, 700});

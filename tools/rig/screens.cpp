@@ -1,5 +1,7 @@
 #include "rig/screens.h"
 
+#include <map>
+
 #include "engine/input/input.h"
 #include "logic/user.h"
 #include "rig/world.h"
@@ -29,6 +31,26 @@ void SkipFirstLesson(Player& player) {
 void LeaveLessonsOut(Player& player) {
   auto& world = dynamic_cast<game::WorldScene&>(*player.scene_manager().RunningScene());
   dynamic_cast<game::NoviceSubScene&>(*world.novice()).UseScript({}, {});
+}
+
+game::NoviceSubScene& Lessons(Player& player) {
+  auto& world = dynamic_cast<game::WorldScene&>(*player.scene_manager().RunningScene());
+  return dynamic_cast<game::NoviceSubScene&>(*world.novice());
+}
+
+bool StartShippedLesson(Player& player, int lesson) {
+  using game::client_constants::NOVICE_TRIGGER_TYPE;
+  game::NoviceSubScene& lessons = Lessons(player);
+  const std::string file = "util/novice_data.json";
+  game::NoviceScript script = game::ParseNoviceScript(file, player.engine().files().Require(file),
+                                                      player.services().i18n, player.scene_manager().screens());
+  std::map<int, game::NoviceSubScene::Condition> conditions;
+  conditions.emplace(lesson,
+                     game::NoviceSubScene::Condition{NOVICE_TRIGGER_TYPE::solve_event, [](int) { return true; }});
+  lessons.UseScript(std::move(script), std::move(conditions));
+  if (!lessons.Trigger(NOVICE_TRIGGER_TYPE::solve_event, lesson)) return false;
+  lessons.Show();
+  return true;
 }
 
 void SitThroughLesson(Player& player) {

@@ -4,6 +4,10 @@
 
 #include "rig/player.h"
 
+namespace game {
+class NoviceSubScene;
+}
+
 // The ways through the first screens, by real touches.
 namespace rig {
 
@@ -16,6 +20,13 @@ void SkipFirstLesson(Player& player);
 // The lessons that won maze events start have tests of their own; elsewhere they would keep every
 // touch from the screens below. Once in the world, leaves them all out.
 void LeaveLessonsOut(Player& player);
+
+// The running world scene's lessons.
+game::NoviceSubScene& Lessons(Player& player);
+
+// Starts the shipped lesson at once, as its moment would, with no other lesson able to start. False
+// when it does not start.
+bool StartShippedLesson(Player& player, int lesson);
 
 // Taps the lesson that shows, if one does, through to its end, as a player reading it would.
 void SitThroughLesson(Player& player);
