@@ -40,7 +40,7 @@ void OpenNormalMazes(rig::Player& player) {
   player.Send(pb::QueryAdventureMazeList{});
 }
 
-game::NoviceSubScene* Lessons(rig::Player& player) {
+game::NoviceSubScene* ShownLessons(rig::Player& player) {
   auto& world = dynamic_cast<game::WorldScene&>(*player.scene_manager().RunningScene());
   return dynamic_cast<game::NoviceSubScene*>(world.novice());
 }
@@ -58,7 +58,7 @@ void TapTo(rig::Player& player, game::NoviceSubScene& lessons, int frame) {
 Page FirstLesson(std::string name, int frame) {
   return {std::move(name), [frame](rig::Player& player) {
             rig::EnterWorld(player, true);
-            if (game::NoviceSubScene* lessons = Lessons(player)) TapTo(player, *lessons, frame);
+            if (game::NoviceSubScene* lessons = ShownLessons(player)) TapTo(player, *lessons, frame);
           }};
 }
 
@@ -74,7 +74,7 @@ Page AfterEvent(std::string name, int event_id, int frame, bool win_first = fals
               rig::AwaitEvent(player);
               rig::FightEvent(player);
             }
-            game::NoviceSubScene* lessons = Lessons(player);
+            game::NoviceSubScene* lessons = ShownLessons(player);
             if (lessons == nullptr || !lessons->Trigger(NOVICE_TRIGGER_TYPE::solve_event, event_id)) return;
             lessons->Show();
             TapTo(player, *lessons, frame);
@@ -91,7 +91,7 @@ Page Lesson(int lesson, int frame, const std::vector<PERMANENT_MARK>& marks,
             for (const PERMANENT_MARK mark : marks) rig::UnlockFeature(player, mark);
             if (where) where(player);
             player.world().Run(0.5);
-            game::NoviceSubScene* lessons = Lessons(player);
+            game::NoviceSubScene* lessons = ShownLessons(player);
             if (lessons == nullptr) return;
             const std::string file = "util/novice_data.json";
             game::NoviceScript script =
@@ -123,7 +123,7 @@ Page HoleFrames(int lesson) {
   Page page{fmt::format("novice_holes_lesson{}", lesson), nullptr};
   page.film = [lesson](rig::Player& player, const Snap& snap) {
     rig::EnterWorld(player, lesson == 1);
-    game::NoviceSubScene* lessons = Lessons(player);
+    game::NoviceSubScene* lessons = ShownLessons(player);
     if (lessons == nullptr) return;
     const std::string file = "util/novice_data.json";
     game::NoviceScript script = game::ParseNoviceScript(file, player.engine().files().Require(file),
