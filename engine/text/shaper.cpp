@@ -76,6 +76,29 @@ void Fonts::Shaper::Configure(const TextStyle& style) {
   pango_layout_set_height(layout_, cuts ? -style.max_lines : -1);
 }
 
+void Fonts::Shaper::SetText(std::string_view text) {
+  pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+  // Thai writes its repeat mark after a space, but it belongs to the word before it: a line
+  // that starts with it reads wrongly, so no line breaks between the word's space and the mark.
+  constexpr std::string_view kRepeatMark = "\u0E46";
+  PangoAttrList* attributes = nullptr;
+  for (size_t mark = text.find(kRepeatMark); mark != std::string_view::npos;
+       mark = text.find(kRepeatMark, mark + kRepeatMark.size())) {
+    size_t space = mark;
+    while (space > 0 && text[space - 1] == ' ') --space;
+    if (space == mark) continue;
+    if (attributes == nullptr) attributes = pango_attr_list_copy(pango_layout_get_attributes(layout_));
+    PangoAttribute* together = pango_attr_allow_breaks_new(FALSE);
+    together->start_index = static_cast<unsigned>(space);
+    together->end_index = static_cast<unsigned>(mark + kRepeatMark.size());
+    pango_attr_list_insert(attributes, together);
+  }
+  if (attributes != nullptr) {
+    pango_layout_set_attributes(layout_, attributes);
+    pango_attr_list_unref(attributes);
+  }
+}
+
 uint16_t Fonts::Shaper::Remember(PangoFont* face) {
   const auto known = std::ranges::find(faces_, face);
   if (known != faces_.end()) return static_cast<uint16_t>(known - faces_.begin());
@@ -124,7 +147,7 @@ TextLayout Fonts::Shaper::Layout(std::string_view text, const TextStyle& style, 
   }
 
   Configure(style);
-  pango_layout_set_text(layout_, utf8::MakeValid(text).c_str(), -1);
+  SetText(utf8::MakeValid(text));
   layout.line_count = pango_layout_get_line_count(layout_);
   if (style.max_lines > 0) layout.line_count = std::min(layout.line_count, style.max_lines);
   std::vector<PangoLayoutLine*> lines;
@@ -149,7 +172,7 @@ std::vector<size_t> Fonts::Shaper::LineBreaks(std::string_view text) {
   // Offsets into a mended text would not be offsets into this one.
   if (text.empty() || utf8::MakeValid(text) != text) return breaks;
   Configure(TextStyle{});
-  pango_layout_set_text(layout_, std::string(text).c_str(), static_cast<int>(text.size()));
+  SetText(text);
   int count = 0;
   const PangoLogAttr* marks = pango_layout_get_log_attrs_readonly(layout_, &count);
   const char* start = pango_layout_get_text(layout_);

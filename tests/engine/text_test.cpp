@@ -35,7 +35,11 @@ TEST_F(Texts, LinesBreakWhereEachScriptAllows) {
     std::string rest;
     // Would still fit on the first line, if the script allowed a break after it.
     std::string teaser;
-  } kCases[] = {{"over the ", "mountain", "mo"}, {"傭兵們出發", "了。好", "了"}, {"ทหารรับจ้าง", "เดินทาง", "เ"}};
+  } kCases[] = {{"over the ", "mountain", "mo"},
+                {"傭兵們出發", "了。好", "了"},
+                {"ทหารรับจ้าง", "เดินทาง", "เ"},
+                // Thai's repeat mark belongs to the word before it, and never starts a line.
+                {"เดินทาง ", "ค่อย ๆ", "ค่อย "}};
   for (const auto& [first_line, rest, teaser] : kCases) {
     const float width = engine.fonts().Layout(first_line + teaser, {}).size.width + 1;
     const TextLayout layout = engine.fonts().Layout(first_line + rest, {.wrap_width = width}, true);
