@@ -46,6 +46,18 @@ class RowRing {
     float backward;
     bool backward_inclusive = true;
   };
+  // The rule most lists give: rows one entry apart, each standing for one entry, the first `first_drop` below
+  // the content's top, moving once the head has gone half a row past its mark.
+  static constexpr Rule EvenRows(int rows, float pitch, float x, float first_drop, bool backward_inclusive = true) {
+    return {.max_rows = rows,
+            .pitch = pitch,
+            .x = x,
+            .entry_height = pitch,
+            .first_drop = first_drop,
+            .forward = pitch / 2,
+            .backward = pitch / 2,
+            .backward_inclusive = backward_inclusive};
+  }
   // Makes the row for a slot, counted from 0, when it is first needed.
   using MakeRow = std::function<std::shared_ptr<engine::Node>(int slot)>;
   // Fills a slot's row with an entry, counted from 0.

@@ -35,13 +35,7 @@ class BagPanel : public Panel {
   static constexpr float FIRST_SUB_PANEL_OFFSET = -55;
   // Six rows of cells 88 apart, the first 55 below the top of a content as tall as its rows or the view; a row
   // moves once the head has gone half a row past its mark.
-  static constexpr RowRing::Rule kRing{.max_rows = MAX_ROW,
-                                       .pitch = SUB_PANEL_HEIGHT,
-                                       .x = 0,
-                                       .entry_height = SUB_PANEL_HEIGHT,
-                                       .first_drop = -FIRST_SUB_PANEL_OFFSET,
-                                       .forward = SUB_PANEL_HEIGHT / 2,
-                                       .backward = SUB_PANEL_HEIGHT / 2};
+  static constexpr RowRing::Rule kRing = RowRing::EvenRows(MAX_ROW, SUB_PANEL_HEIGHT, 0, -FIRST_SUB_PANEL_OFFSET);
 
   explicit BagPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
 

@@ -20,14 +20,7 @@ class ServerListPanel : public Panel {
 
   // The all-servers tab: nine rows 88 apart at x 260, the first 60 below the top of a content as tall as its
   // servers or the view; a row moves once the head has gone half a row past its mark.
-  static constexpr RowRing::Rule kRing{.max_rows = 9,
-                                       .pitch = 88,
-                                       .x = 260,
-                                       .entry_height = 88,
-                                       .first_drop = 60,
-                                       .forward = 44,
-                                       .backward = 44,
-                                       .backward_inclusive = false};
+  static constexpr RowRing::Rule kRing = RowRing::EvenRows(9, 88, 260, 60, /*backward_inclusive=*/false);
 
   void Init() override;
   // Takes the list that the sign-in brought. Servers of an earlier list of this visit stay known.

@@ -39,14 +39,8 @@ class MailPanel : public Panel {
   static constexpr int MAX_SUB_PANEL_NUM = 6;
   // Six rows 114 apart at x 266, the first 70 below the top of a content as tall as the tab's mails or the view;
   // a row moves once the head has gone half a row past its mark, back only once it lies beyond it.
-  static constexpr RowRing::Rule kRing{.max_rows = MAX_SUB_PANEL_NUM,
-                                       .pitch = SUB_PANEL_HEIGHT,
-                                       .x = 266,
-                                       .entry_height = SUB_PANEL_HEIGHT,
-                                       .first_drop = -FIRST_SUB_PANEL_OFFSET,
-                                       .forward = SUB_PANEL_HEIGHT / 2,
-                                       .backward = SUB_PANEL_HEIGHT / 2,
-                                       .backward_inclusive = false};
+  static constexpr RowRing::Rule kRing = RowRing::EvenRows(MAX_SUB_PANEL_NUM, SUB_PANEL_HEIGHT, 266,
+                                                           -FIRST_SUB_PANEL_OFFSET, /*backward_inclusive=*/false);
 
   explicit MailPanel(const ScreenContext& context) : Panel(context, Kind::kModal) {}
 

@@ -30,15 +30,9 @@ struct CardGrid {
   // `extra_height` more; a row moves once the head has gone half a row past its mark, and back once it lies half
   // a row below it (or, when `back_inclusive` is false, further).
   static constexpr RowRing::Rule Ring(int max_rows, float extra_height = 0, bool back_inclusive = true) {
-    return {.max_rows = max_rows,
-            .pitch = kPitch,
-            .x = 0,
-            .entry_height = kPitch,
-            .extra_height = extra_height,
-            .first_drop = kFirstDrop,
-            .forward = kPitch / 2,
-            .backward = kPitch / 2,
-            .backward_inclusive = back_inclusive};
+    RowRing::Rule rule = RowRing::EvenRows(max_rows, kPitch, 0, kFirstDrop, back_inclusive);
+    rule.extra_height = extra_height;
+    return rule;
   }
 };
 

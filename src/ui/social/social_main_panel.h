@@ -47,13 +47,8 @@ class SocialMainPanel : public Panel {
   static constexpr int MAX_SUB_PANEL_NUM = 7;
   // Seven rows 124 apart in the middle of the view, the first 80 below the top of a content as tall as the
   // friends or the view; a row moves once the head has gone half a row past its mark.
-  static constexpr RowRing::Rule kRing{.max_rows = MAX_SUB_PANEL_NUM,
-                                       .pitch = SUB_PANEL_HEIGHT,
-                                       .x = 292,
-                                       .entry_height = SUB_PANEL_HEIGHT,
-                                       .first_drop = -FIRST_SUB_PANEL_OFFSET,
-                                       .forward = SUB_PANEL_HEIGHT / 2,
-                                       .backward = SUB_PANEL_HEIGHT / 2};
+  static constexpr RowRing::Rule kRing =
+      RowRing::EvenRows(MAX_SUB_PANEL_NUM, SUB_PANEL_HEIGHT, 292, -FIRST_SUB_PANEL_OFFSET);
 
   using Panel::Panel;
 

@@ -83,13 +83,8 @@ class InvitationsPane : public Panel {
   static constexpr int MAX_INVITATION_SUB_PANEL_NUM = 5;
   // Five rows 124 apart at x 0, the first 60 below the top of a content as tall as the invitations or the view;
   // a row moves once the head has gone half a row past its mark.
-  static constexpr RowRing::Rule kRing{.max_rows = MAX_INVITATION_SUB_PANEL_NUM,
-                                       .pitch = SUB_PANEL_HEIGHT,
-                                       .x = 0,
-                                       .entry_height = SUB_PANEL_HEIGHT,
-                                       .first_drop = -FIRST_SUB_PANEL_OFFSET,
-                                       .forward = SUB_PANEL_HEIGHT / 2,
-                                       .backward = SUB_PANEL_HEIGHT / 2};
+  static constexpr RowRing::Rule kRing =
+      RowRing::EvenRows(MAX_INVITATION_SUB_PANEL_NUM, SUB_PANEL_HEIGHT, 0, -FIRST_SUB_PANEL_OFFSET);
 
   using Panel::Panel;
 
