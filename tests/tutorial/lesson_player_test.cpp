@@ -227,12 +227,7 @@ TEST_F(LessonPlayer, TheLessonsAreReadOnceInTheRun) {
   const std::string leader = std::to_string(player.mirrors().troop->GetLeaderTempateId());
   const NoviceStep& talker = read->groups.at(9).front().steps.front();
   EXPECT_EQ(talker.mercenary_id, leader);
-  player.mirrors().login->StartLogout();
-  player.AwaitScene("login");
-  player.Tap("guest_btn");
-  world.RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
-  player.Tap("enter_btn");
-  player.AwaitScene("world");
+  rig::SignInAgain(player);
   EXPECT_EQ(player.services().process.novice_lessons, read);
   // The new scene's player asks the game's own conditions, of this run's lessons.
   EXPECT_TRUE(Lessons().Trigger(NOVICE_TRIGGER_TYPE::solve_event, 1000008));

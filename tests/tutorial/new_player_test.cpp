@@ -445,12 +445,7 @@ TEST_F(NewPlayer, MeetsEachLessonWithWhatItNeeds) {
   User& user = *player.mirrors().user;
   ASSERT_TRUE(user.GetPermanentMark(PERMANENT_MARK::first_battle_failure));
   ASSERT_TRUE(user.GetPermanentMark(PERMANENT_MARK::first_discover_golem));
-  player.mirrors().login->StartLogout();
-  player.AwaitScene("login");
-  player.Tap("guest_btn");
-  world.RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
-  player.Tap("enter_btn");
-  player.AwaitScene("world");
+  rig::SignInAgain(player);
   world.Settle();
   EXPECT_FALSE(user.GetPermanentMark(PERMANENT_MARK::first_battle_failure));
   EXPECT_FALSE(user.GetPermanentMark(PERMANENT_MARK::first_discover_golem));

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/input/input.h"
+#include "logic/login.h"
 #include "logic/user.h"
 #include "rig/world.h"
 #include "scene/novice/novice.h"
@@ -11,11 +12,21 @@
 
 namespace rig {
 
-void CreateLeaderByTouch(Player& player, const std::string& name) {
+void EnterAsGuest(Player& player) {
   player.AwaitScene("login");
   player.Tap("guest_btn");
   player.world().RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
   player.Tap("enter_btn");
+}
+
+void SignInAgain(Player& player) {
+  player.mirrors().login->StartLogout();
+  EnterAsGuest(player);
+  player.AwaitScene("world");
+}
+
+void CreateLeaderByTouch(Player& player, const std::string& name) {
+  EnterAsGuest(player);
   player.AwaitScene("create_leader");
   player.Type("name_textfield", name);
   player.engine().input().PressKey(engine::EditKey::kReturn);

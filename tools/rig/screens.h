@@ -11,6 +11,12 @@ class NoviceSubScene;
 // The ways through the first screens, by real touches.
 namespace rig {
 
+// From the login scene: signs in as a guest and enters the preselected server.
+void EnterAsGuest(Player& player);
+
+// Signs out of the world and back in as the same guest, up to the world scene again.
+void SignInAgain(Player& player);
+
 // Signs in as a guest, enters the preselected server and names a leader. For a "default" channel.
 void CreateLeaderByTouch(Player& player, const std::string& name);
 
