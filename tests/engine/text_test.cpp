@@ -118,6 +118,91 @@ TEST_F(Texts, AFieldEditsAtItsCaretWithinItsLimit) {
   EXPECT_THAT(events, ElementsAre(kKeyboardOpened, kInserted, kInserted, kDeleted, kDeleted, kKeyboardClosed));
 }
 
+// A form that rises while its field has the keyboard, as the leader's naming and the sign-in do: a tap on the
+// button as the player sees it, raised, presses it with the whole text, what an input method still composed
+// included, and only then does the form drop. A tap where the button will stand once the form has dropped meets
+// nothing but closes the field.
+TEST_F(Texts, ATapOnAButtonWhileAFieldComposesTakesTheTextAndPressesTheButtonOnce) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string composed;
+    int max_length;
+    std::string pressed_with;
+  };
+  const Case cases[] = {
+      {"composed only", "", "山風", 0, "山風"},
+      {"typed, then composing", "ทะเล", "สาบ", 0, "ทะเลสาบ"},
+      {"within the length limit", "山", "風雨", 2, "山風"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& form = scene->Add<Node>();
+    form.SetSize({640, 1136});
+    auto& field = form.Add<TextField>();
+    field.SetPosition({320, 330});
+    field.SetSize({450, 97});
+    field.SetMaxLength(c.max_length);
+    field.OnEdit([&](EditEvent event) {
+      if (event == EditEvent::kKeyboardOpened) form.SetY(220);
+      if (event == EditEvent::kKeyboardClosed) form.SetY(0);
+    });
+    Widget& button = AddBox(form, {160, 132, 320, 96});
+    std::vector<std::string> presses;
+    button.OnRelease([&] { presses.push_back(field.string()); });
+    Input& input = engine.input();
+
+    input.Tap({320, 330});
+    input.TypeText(c.typed);
+    input.Compose(c.composed);
+    input.Tap({320, 180});
+    EXPECT_THAT(presses, testing::IsEmpty()) << "where the button stands once the form drops, nothing stood";
+    EXPECT_EQ(input.keyboard_client(), nullptr);
+    EXPECT_EQ(form.position().y, 0);
+    EXPECT_EQ(field.string(), c.pressed_with);
+
+    field.SetString(c.typed);
+    input.Tap({320, 330});
+    input.Compose(c.composed);
+    input.Tap({320, 400});
+    EXPECT_THAT(presses, ElementsAre(c.pressed_with)) << "one tap on the raised button";
+    EXPECT_EQ(input.keyboard_client(), nullptr);
+    EXPECT_EQ(form.position().y, 0);
+    form.RemoveFromParent();
+  }
+}
+
+// The back key and another field keep what was composed in the field that had it, and the other field starts
+// empty.
+TEST_F(Texts, WhatIsComposedStaysInItsFieldWhenTheKeyboardCloses) {
+  auto& name = scene->Add<TextField>();
+  name.SetPosition({320, 700});
+  name.SetSize({400, 60});
+  auto& code = scene->Add<TextField>();
+  code.SetPosition({320, 500});
+  code.SetSize({400, 60});
+  std::vector<EditEvent> events;
+  name.OnEdit([&](EditEvent event) { events.push_back(event); });
+  Input& input = engine.input();
+
+  input.Tap({320, 700});
+  input.Compose("ㄕㄢ");
+  input.Compose("山");
+  input.PressBack();
+  EXPECT_EQ(name.string(), "山");
+  using enum EditEvent;
+  EXPECT_THAT(events, ElementsAre(kKeyboardOpened, kInserted, kKeyboardClosed));
+
+  input.Tap({320, 700});
+  input.Compose("風");
+  input.Tap({320, 500});
+  EXPECT_TRUE(code.has_keyboard()) << "the other field took the keyboard";
+  input.Compose("雨");
+  input.PressBack();
+  EXPECT_EQ(name.string(), "山風");
+  EXPECT_EQ(code.string(), "雨");
+}
+
 TEST_F(Texts, PasswordsOfOneLengthLookTheSame) {
   auto& field = scene->Add<TextField>();
   field.SetSize({400, 60});
