@@ -77,6 +77,7 @@ void MercenaryFirePanel::Init() {
   }
 
   rows_.clear();
+  sockets_.Clear();
   ring_ = std::make_unique<RowRing>(
       view, kRing, [this](int slot) { return MakeRow(slot); },
       [this](int slot, int row) { ShowSingleRowMercenary(slot, row); });
@@ -138,6 +139,7 @@ void MercenaryFirePanel::Show() {
 void MercenaryFirePanel::RefreshFiredPanel(SortType sort_type) {
   services().process.mercenary_fire_sort = sort_type;
   ring_->Reset(static_cast<int>((mercenary_list_->size() + CardGrid::kPerRow - 1) / CardGrid::kPerRow));
+  sockets_.Lay(Find<engine::ScrollView>("scroll_view"), mercenary_list_->size());
   ResetToBeFiredIdList();
   preview_->Show(0);
   SetText("sort_btn/desc", i18n().Get("mercenary_sort_type" + std::to_string(rules::NumberOf(sort_type))));
