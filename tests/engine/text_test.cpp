@@ -1,5 +1,6 @@
 #include "engine/widget/text.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/widget/text_field.h"
@@ -60,6 +61,57 @@ TEST_F(Texts, ABoxShrinksCutsOrReportsWhatDoesNotFit) {
   text.SetFit(Fit::kEllipsis);
   EXPECT_FALSE(text.overflows());
   EXPECT_LE(text.text_size().width, natural.width / 2 + 0.01F);
+}
+
+// A rolling text keeps its size, shows whole lines within its box, climbs a line at a time and starts again.
+TEST_F(Texts, ARollingTextShowsWholeLinesOfItsBoxAndClimbsThroughTheRest) {
+  Text& text =
+      scene->Add<Text>("one two three four five six seven eight nine ten eleven twelve", TextStyle{.size = 20});
+  text.SetPosition({320, 500});
+  text.SetFit(Fit::kRoll);
+  text.SetTextColor(kWhite);
+  text.SetSize({120, 56});
+  ASSERT_GE(text.line_count(), 4);
+  EXPECT_TRUE(text.rolls());
+  EXPECT_FALSE(text.overflows()) << "what does not fit rolls in";
+  EXPECT_EQ(text.style().size, 20);
+  const Rect box = text.WorldBounds();
+  EXPECT_EQ(text.ToWorld().Apply(text.TextRect()).Intersection(box), text.ToWorld().Apply(text.TextRect()));
+
+  // Lit pixels by rows of the screen: none outside the box's two whole lines, and other ones as it climbs.
+  const auto lit_rows = [&] {
+    const Bitmap frame = engine.Capture();
+    std::vector<int> rows;
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) {
+        if (frame.At(x, y).r > 128) {
+          rows.push_back(y);
+          break;
+        }
+      }
+    }
+    return rows;
+  };
+  const auto within = [&](const std::vector<int>& rows) {
+    const float line = text.style().size * text.style().line_height;
+    const Vec2 top = engine.view().ToFrame({box.x, box.top()});
+    const Vec2 bottom = engine.view().ToFrame({box.x, box.top() - 2 * line});
+    return std::ranges::all_of(rows, [&](int y) { return y >= top.y - 1 && y <= bottom.y + 1; });
+  };
+  const std::vector<int> first = lit_rows();
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(within(first));
+  Run(Text::kRollFirstRest - 0.1);
+  EXPECT_EQ(lit_rows(), first) << "it rests on its first lines";
+  Run(Text::kRollStep + 0.2);
+  const std::vector<int> climbed = lit_rows();
+  EXPECT_TRUE(within(climbed));
+  EXPECT_NE(climbed, first);
+  Run(60);
+  text.SetString(text.string() + " thirteen");
+  EXPECT_EQ(lit_rows().front(), first.front()) << "a new text starts from its top";
+  text.SetSize({600, 56});
+  EXPECT_FALSE(text.rolls()) << "one that fits stands still";
 }
 
 TEST_F(Texts, MalformedBytesAndMarkupArePlainCharacters) {
