@@ -28,17 +28,17 @@ client_constants::SORT_TYPE MercenaryFirePanel::sort_type() const { return servi
 // elsewhere, and the hint on holding them goes to the left of the skills.
 void MercenaryFirePanel::FitSkillDescription() {
   engine::Node& box = Find("preview_node/skill_node/skill_desc_bg");
-  const engine::Size size{322, 72};
-  const engine::Vec2 middle{469, 36};
+  const engine::Size size{322, 70};
+  const engine::Vec2 middle{469, 35};
   box.SetSize(size);
   box.SetPosition(middle);
   engine::Node& name = box.Find("name");
   name.SetSize({size.width - 16, 22});
-  name.SetPosition({size.width / 2, size.height - 12});
+  name.SetPosition({size.width / 2, size.height - 11});
   // Two whole lines at a time; longer words roll through them.
   engine::Node& desc = box.Find("desc");
   desc.SetSize({size.width - 10, 52});
-  desc.SetPosition({size.width / 2, 27});
+  desc.SetPosition({size.width / 2, 25});
   // In the summary's left, where the first skill stood elsewhere, relative to the box's lower left corner.
   engine::Node& hint = box.Find("coop_desc");
   hint.SetSize({176, 56});
