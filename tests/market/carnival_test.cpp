@@ -146,7 +146,9 @@ TEST_F(CarnivalScreen, AGiftCodeIsRedeemedOnceAndTheFieldEmptiesAtTheNextVisit) 
   ChooseTab("gift_code");
   const int64_t diamonds = Held(RESOURCE_TYPE::blood_diamond);
   EXPECT_TRUE(player.FindShown("gift_cdkey/text"));
-  player.Type("textfield", "WELCOMEWANDERER1");
+  // The code's end still with the input method: one tap on the button takes it whole.
+  player.Type("textfield", "WELCOMEWANDERER");
+  player.engine().input().Compose("1");
   EXPECT_FALSE(player.FindShown("gift_cdkey/text")) << "the hint leaves the field to the code";
   TapAndSettle("gift_cdkey/exchange_btn");
   TakeRewards();

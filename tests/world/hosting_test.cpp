@@ -277,8 +277,10 @@ TEST_F(Hosting, AGuestBindsAnAddressAndAnyoneCanChangeTheLanguage) {
   player.Tap("confirm");
   EXPECT_THAT(player.TakePrompts(), Contains("email_not_null"));
   player.Find<engine::TextField>("username_bg/textfield").SetString("");
-  player.Type("username_bg/textfield", "ann@example.org");
   player.Type("password_bg/textfield", "a password");
+  // The address's end still with the input method: one tap on confirm binds with all of it.
+  player.Type("username_bg/textfield", "ann");
+  player.engine().input().Compose("@example.org");
   player.Tap("confirm");
   EXPECT_THAT(player.TakePrompts(), ElementsAre("account_bind_desc1"));
 
