@@ -39,7 +39,7 @@ struct Letter : rules::QuestMailRow {
 class Quest final : public Mirror {
  public:
   using List = std::vector<std::shared_ptr<Letter>>;
-  using Mirror::Mirror;
+  Quest(Services& services, Later<User> user) : Mirror(services), user_(user) {}
 
   void Init();
   void Update(double elapsed);
@@ -66,6 +66,8 @@ class Quest final : public Mirror {
   bool has_unread_mail_ = false;
   std::optional<double> quest_random_mail_time_;
   double loop_time_ = 0;
+
+  Later<User> user_;
 };
 
 }  // namespace game
