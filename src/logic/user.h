@@ -29,7 +29,7 @@ struct UserFinishCreateLeader {
 
 // What belongs to the player and to no one feature: ids, marks and the day. It also starts the other mirrors,
 // fills them after login (user_login.cpp) and drives those that run on time.
-// It starts every feature and the features keep their marks here, so it and many mirrors call each other.
+// In turn the features read and set what it keeps, so it and many of them call each other.
 class User final : public Mirror {
  public:
   // Every mirror but the login, which is made after it.
