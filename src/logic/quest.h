@@ -36,6 +36,8 @@ struct Letter : rules::QuestMailRow {
 };
 
 // The letters that people write to the leader. Once a day, some minutes into play, it asks for a new one.
+// Its day's tag is among the user's marks, and the user starts and drives it with the other timed mirrors: so
+// they call each other.
 class Quest final : public Mirror {
  public:
   using List = std::vector<std::shared_ptr<Letter>>;
