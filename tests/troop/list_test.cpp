@@ -33,7 +33,7 @@ TEST_F(Roster, EachHostHidesItselfAndOnlySomeHideTheirPanel) {
   OpenAll();
   const struct {
     ScreenRequest request;
-    bool panel_hidden;
+    bool panel_hidden = false;
   } kHosts[] = {
       {ScreenRequest(screen::MercenarySubScene{}), false},
       {ScreenRequest(screen::MercenaryListSubScene{}), true},

@@ -35,7 +35,7 @@ void GridSockets::Lay(engine::ScrollView& view, size_t filled) {
     const float y = height - CardGrid::kFirstDrop - CardGrid::kPitch * static_cast<float>(row);
     if (y < kSocketSize / 2) break;
     for (int column = 0; column < CardGrid::kPerRow; ++column) {
-      if (static_cast<size_t>(row * CardGrid::kPerRow + column) < filled) continue;
+      if (static_cast<size_t>(row) * CardGrid::kPerRow + static_cast<size_t>(column) < filled) continue;
       if (used == sockets_.size()) {
         auto& socket = view.content().Add<engine::Image>(kSocketPicture);
         socket.SetName("socket");
