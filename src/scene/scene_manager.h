@@ -19,7 +19,7 @@ class SceneManager final : public SceneHost {
   void Init();
   void Clear() { tick_.Cancel(); }
 
-  Scene& ChangeScene(const ScreenRequest& request) override;
+  Scene& ChangeScene(const ScreenRequest& asked) override;
   // Over the running scene, with no arguments and without any of that bookkeeping.
   template <ScreenArguments Arguments>
   void PushScene() {
