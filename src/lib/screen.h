@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/widget/widget.h"
+#include "lib/scene_host.h"
 #include "logic/mirrors.h"
 #include "util/core_events.h"
 #include "util/refusal.h"
@@ -15,13 +16,11 @@
 
 namespace game {
 
-class SceneManager;
-
 // What every screen is made with.
 struct ScreenContext {
   Services& services;
   Mirrors& mirrors;
-  SceneManager& scene_manager;
+  SceneHost& scene_manager;
 };
 
 // The way from a scene, a sub-scene or a panel to the rest of the client.
@@ -57,7 +56,7 @@ class ScreenBase {
   const ScreenContext& context() const { return context_; }
   Services& services() const { return context_.services; }
   Mirrors& mirrors() const { return context_.mirrors; }
-  SceneManager& scene_manager() const { return context_.scene_manager; }
+  SceneHost& scene_manager() const { return context_.scene_manager; }
   const rules::ConfigManager& tables() const { return services().config_manager(); }
   const I18n& i18n() const { return services().i18n; }
   AudioManager& audio() const { return services().audio_manager; }

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "lib/scene_screens.h"
 #include "scene/scene.h"
 #include "ui/common/prompt_panel.h"
 #include "ui/login/create_leader_panel.h"
 
 namespace game {
-
-namespace screen {
-struct CreateLeaderScene {
-  static constexpr std::string_view kName = "create_leader";
-};
-}  // namespace screen
 
 // A player's first stop on a server.
 class CreateLeaderScene : public Scene {

@@ -49,7 +49,7 @@ void LoadingScene::LoadAtlases() {
   }
 }
 
-void EnterLoading(SceneManager& scene_manager, User& user) {
+void EnterLoading(SceneHost& scene_manager, User& user) {
   auto& loading = static_cast<LoadingScene&>(scene_manager.ChangeScene(screen::LoadingScene{}));
   user.Query();
   loading.SetNextSceneName(screen::WorldScene{});

@@ -3,18 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "lib/scene_screens.h"
 #include "scene/scene.h"
 
 namespace game {
 
-class SceneManager;
 class User;
-
-namespace screen {
-struct LoadingScene {
-  static constexpr std::string_view kName = "loading";
-};
-}  // namespace screen
 
 // Between the login and the world: it runs the post-login queries and loads the world's atlases.
 class LoadingScene : public Scene {
@@ -43,6 +37,6 @@ class LoadingScene : public Scene {
 };
 
 // Changes to the loading scene, queues the queries and names the world as where it leads, all in one frame.
-void EnterLoading(SceneManager& scene_manager, User& user);
+void EnterLoading(SceneHost& scene_manager, User& user);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/scene_screens.h"
 #include "scene/scene.h"
 #include "ui/common/alert_msgbox_panel.h"
 #include "ui/common/prompt_panel.h"
@@ -9,20 +10,6 @@
 #include "util/assets_mgr.h"
 
 namespace game {
-
-namespace screen {
-struct LoginScene {
-  static constexpr std::string_view kName = "login";
-
-  // Why the player was logged out, to show as a prompt.
-  std::optional<std::string> logout_message;
-};
-
-// The login scene's second name, under which a start that checks for an update enters it, with no arguments.
-struct DownloadScene {
-  static constexpr std::string_view kName = "download";
-};
-}  // namespace screen
 
 // Where every visit begins: it readies the wire and the mirrors for the next player, hosts the login
 // panel, and turns the outcome of a login into the next scene or a box. Before the sign-in it shows the

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "lib/scene_screens.h"
 #include "scene/scene.h"
 
 namespace game {
-
-namespace screen {
-struct LogoScene {
-  static constexpr std::string_view kName = "logo";
-};
-}  // namespace screen
 
 // Shows the logo for one frame, and goes on to the login scene.
 class LogoScene : public Scene {

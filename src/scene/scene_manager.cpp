@@ -1,9 +1,10 @@
 #include "scene/scene_manager.h"
 
 #include "device/side_border.h"
+#include "engine/input/input.h"
 #include "engine/widget/image.h"
-#include "engine/widget/text_field.h"
-#include "scene/login_scene.h"
+#include "lib/scene_screens.h"
+#include "scene/scene.h"
 
 namespace game {
 namespace {
@@ -116,22 +117,6 @@ void SceneManager::changeLogo() {
   if (!scene) return;
   scene->Find<engine::Image>("logo").SetPicture("ui/logo2.png");
   scene->Find<engine::Widget>("ground").SetBackground(kLogoBlue);
-}
-
-engine::EditBox& SceneManager::createEditBox(engine::TextField& field, std::optional<float> font_size) {
-  engine::TextField::Look look = field.look();
-  if (look.style.font.empty()) look.style.font = "fonts/chinese.ttf";
-  look.style.size = font_size.value_or(look.style.size);
-
-  auto& box = field.parent()->Add<engine::EditBox>(engine::Size{field.size().width, field.size().height + 5},
-                                                   "ui/transparent.png");
-  box.SetName(field.name());
-  box.SetLook(std::move(look));
-  box.SetAnchor(field.anchor());
-  box.SetPosition(field.position());
-  box.SetInputMode(engine::InputMode::kEmailAddress);
-  field.SetVisible(false);
-  return box;
 }
 
 }  // namespace game

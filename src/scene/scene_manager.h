@@ -1,20 +1,15 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "lib/scene_host.h"
 #include "scene/screen_registry.h"
-
-namespace engine {
-class EditBox;
-class TextField;
-}  // namespace engine
 
 namespace game {
 
 // Drives every frame, and switches the top-level scenes.
-class SceneManager {
+class SceneManager final : public SceneHost {
  public:
   static constexpr engine::Size kDesignSize{640, 1136};
 
@@ -24,22 +19,19 @@ class SceneManager {
   void Init();
   void Clear() { tick_.Cancel(); }
 
-  // The new scene enters at the start of the next frame. The old one's event handlers are dropped at
-  // once. "download" is another name for "login". Throws for a name that is no scene's.
-  Scene& ChangeScene(const ScreenRequest& request);
+  Scene& ChangeScene(const ScreenRequest& asked) override;
   // Over the running scene, with no arguments and without any of that bookkeeping.
   template <ScreenArguments Arguments>
   void PushScene() {
     PushScene(Arguments{});
   }
 
-  // Of the last change, which may not have entered yet.
-  const std::string& GetCurrentSceneName() const { return current_scene_name_; }
-  // Null, and empty, during the start logo.
+  const std::string& GetCurrentSceneName() const override { return current_scene_name_; }
+  // Null during the start logo.
   Scene* RunningScene() const;
-  std::string_view RunningSceneName() const;
+  std::string_view RunningSceneName() const override;
 
-  ScreenRegistry& screens() { return screens_; }
+  ScreenRegistry& screens() override { return screens_; }
   const ScreenContext& context() const { return context_; }
 
   void setDesignLayout();
@@ -50,9 +42,6 @@ class SceneManager {
   void createLogo(engine::Node& scene);
   // To the second logo.
   void changeLogo();
-
-  // Hides the field and puts an edit box that looks like it in its place.
-  static engine::EditBox& createEditBox(engine::TextField& field, std::optional<float> font_size = std::nullopt);
 
  private:
   const ScreenRegistry::SceneMaker& MakerOf(const std::string& name) const;

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "../../src/util/client_constants.h"
+#include "util/client_constants.h"
 
 namespace rules {
 namespace {

@@ -3,9 +3,9 @@
 #include <set>
 #include <utility>
 
-#include "../../src/util/client_constants.h"
 #include "fixtures.h"
 #include "rules/table_texts.h"
+#include "util/client_constants.h"
 
 namespace rules {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lib/scene_screens.h"
 #include "scene/battle_room.h"
 #include "scene/novice/novice.h"
 #include "scene/scene.h"
@@ -16,12 +17,6 @@ class Skeleton;
 }
 
 namespace game {
-
-namespace screen {
-struct WorldScene {
-  static constexpr std::string_view kName = "world";
-};
-}  // namespace screen
 
 // The game from the end of loading until logout. It hosts every feature's screens, which ask for
 // each other only through its events, runs the mirrors' clocks, and watches the connection.

@@ -7,7 +7,6 @@
 
 #include "lib/row_ring.h"
 #include "logic/bbs.h"
-#include "scene/panel_sub_scene.h"
 #include "ui/exploring/exploring_screens.h"
 #include "ui/panel.h"
 
@@ -151,10 +150,5 @@ class CommentPanel : public Panel {
 
 // Characters left in a board text field, where a character beyond ASCII counts 2; never below 0.
 void UpdateSurplus(const engine::TextField& field, engine::Node& surplus);
-
-// The board's screens come back to where they were opened from.
-using BbsSubScene = PanelSubScene<BbsMainPanel, HostShape{.forwards_update = true}>;
-using BbsDetailSubScene = PanelSubScene<BbsDetailPanel, HostShape{.forwards_update = true}>;
-using BbsNewDisscussSubScene = PanelSubScene<BbsNewDisscussPanel, HostShape{.forwards_update = true}>;
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "engine/widget/text_field.h"
+#include "lib/scene_host.h"
 #include "logic/adventure.h"
 #include "logic/bag.h"
 #include "logic/payment.h"
@@ -16,7 +17,6 @@
 #include "rules/tables/adventure.h"
 #include "rules/tables/goods.h"
 #include "rules/tables/mercenaries.h"
-#include "scene/scene_manager.h"
 #include "ui/common/panel_util.h"
 #include "ui/home/home_screens.h"
 #include "ui/recruit/recruit_screens.h"
@@ -344,7 +344,7 @@ void CarnivalPanel::Init() {
 
   SetText("gift_cdkey/text", i18n().Get("carnival_panel_cdkey_desc_text"));
   SetText("gift_cdkey/exchange_btn", i18n().Get("carnival_panel_cdkey_btn_text"));
-  cdkey_box_ = &SceneManager::createEditBox(Find<engine::TextField>("gift_cdkey/textfield"));
+  cdkey_box_ = &SceneHost::createEditBox(Find<engine::TextField>("gift_cdkey/textfield"));
   cdkey_box_->OnEdit([this](engine::EditEvent edit) {
     if (edit == engine::EditEvent::kKeyboardOpened) Find("gift_cdkey/text").SetVisible(false);
     if (edit == engine::EditEvent::kKeyboardClosed)

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/widget/text.h"
-#include "scene/scene_manager.h"
+#include "lib/scene_host.h"
 
 namespace game {
 

@@ -1,9 +1,8 @@
 #include "ui/home/account_bind_panel.h"
 
 #include "engine/widget/text_field.h"
+#include "lib/scene_screens.h"
 #include "logic/login.h"
-#include "scene/scene_manager.h"
-#include "scene/world/world_scene.h"
 #include "ui/home/setting_panel.h"
 
 namespace game {

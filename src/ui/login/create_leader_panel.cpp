@@ -2,9 +2,9 @@
 
 #include "engine/render/pictures.h"
 #include "engine/skeleton/skeleton.h"
+#include "lib/scene_host.h"
 #include "logic/user.h"
 #include "rules/config_manager.h"
-#include "scene/scene_manager.h"
 #include "ui/common/panel_util.h"
 
 namespace game {
@@ -29,7 +29,7 @@ void CreateLeaderPanel::Init() {
   entering_ = second.get();
   home_x_ = shown_->position().x;
 
-  name_box_ = &SceneManager::createEditBox(Find<engine::TextField>("name_textfield"));
+  name_box_ = &SceneHost::createEditBox(Find<engine::TextField>("name_textfield"));
   name_box_->OnEdit([this](engine::EditEvent event) {
     if (event == engine::EditEvent::kKeyboardOpened) SetEditing(true);
     if (event == engine::EditEvent::kKeyboardClosed) SetEditing(false);

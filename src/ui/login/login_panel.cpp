@@ -2,10 +2,10 @@
 
 #include "engine/widget/text.h"
 #include "lib/q_widget.h"
+#include "lib/scene_host.h"
 #include "logic/login.h"
-#include "scene/login_scene.h"
-#include "scene/scene_manager.h"
 #include "ui/common/panel_util.h"
+#include "util/assets_mgr.h"
 #include "util/test_channel.h"
 
 namespace game {

@@ -6,7 +6,6 @@
 #include "logic/resource.h"
 #include "logic/reward.h"
 #include "rules/config_manager.h"
-#include "scene/scene_manager.h"
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/panel_util.h"
 #include "ui/mining/mining_screens.h"

@@ -6,9 +6,9 @@
 #include "logic/arena.h"
 #include "logic/social.h"
 #include "logic/social_events.h"
-#include "scene/pvp_sub_scene.h"
 #include "ui/common/confirm_msgbox.h"
 #include "ui/common/panel_util.h"
+#include "ui/home/home_screens.h"
 #include "ui/pvp/rival_rows.h"
 #include "ui/pvp/rule_msgboxes.h"
 

@@ -7,8 +7,8 @@
 #include "logic/arena.h"
 #include "logic/ladder.h"
 #include "rules/constants.h"
-#include "scene/pvp_sub_scene.h"
 #include "ui/common/panel_util.h"
+#include "ui/home/home_screens.h"
 #include "ui/pvp/rival_rows.h"
 #include "ui/pvp/rule_msgboxes.h"
 

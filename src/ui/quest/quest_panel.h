@@ -7,7 +7,6 @@
 #include "lib/role.h"
 #include "lib/row_ring.h"
 #include "logic/quest.h"
-#include "scene/panel_sub_scene.h"
 #include "ui/panel.h"
 
 namespace engine {
@@ -91,8 +90,5 @@ class ReadingMailPanel : public Panel {
   double gathered_ = 0;
   bool was_read_ = false;
 };
-
-// Hosts the letters, and comes back to where they were opened from.
-using QuestSubScene = PanelSubScene<QuestPanel>;
 
 }  // namespace game

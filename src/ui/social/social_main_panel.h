@@ -6,7 +6,6 @@
 
 #include "lib/row_ring.h"
 #include "logic/social.h"
-#include "scene/panel_sub_scene.h"
 #include "ui/common/icon_template.h"
 #include "ui/panel.h"
 
@@ -69,8 +68,5 @@ class SocialMainPanel : public Panel {
   std::vector<std::unique_ptr<FriendSubPanel>> rows_;
   std::optional<RowRing> ring_;
 };
-
-// Hosts the friends screen, and comes back to where it was opened from.
-using SocialSubScene = PanelSubScene<SocialMainPanel>;
 
 }  // namespace game
