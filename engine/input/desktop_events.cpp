@@ -96,11 +96,16 @@ void Handle(Engine& engine, const Window& window, const SDL_Event& event) {
   }
 }
 
-// The system's input method is on exactly while a field has the keyboard.
-void SyncTextInput(Engine& engine, const Window& window) {
+}  // namespace
+
+void DesktopEvents::SyncTextInput(Engine& engine, const Window& window) {
   const KeyboardClient* client = engine.input().keyboard_client();
-  if ((client != nullptr) == SDL_IsTextInputActive()) return;
-  if (client == nullptr) return SDL_StopTextInput();
+  const bool active = SDL_IsTextInputActive() == SDL_TRUE;
+  if ((client != nullptr) == active && (client == nullptr || client == text_client_)) return;
+  // Stopping clears whatever the method still composed for the field before, which has taken it as typed.
+  if (active) SDL_StopTextInput();
+  text_client_ = client;
+  if (client == nullptr) return;
   const Rect area = client->InputArea();
   const glm::ivec2 corner = engine.view().ToFrame({area.x, area.top()}) / window.pixels_per_unit();
   const glm::ivec2 extent = area.size().ToVec2() * engine.view().scale() / window.pixels_per_unit();
@@ -108,8 +113,6 @@ void SyncTextInput(Engine& engine, const Window& window) {
   SDL_SetTextInputRect(&rect);
   SDL_StartTextInput();
 }
-
-}  // namespace
 
 DesktopEvents::~DesktopEvents() {
   if (sensor_ != nullptr) SDL_SensorClose(sensor_);

@@ -22,8 +22,13 @@ class DesktopEvents {
  private:
   // The system's accelerometer, where it has one, open while the game wants readings.
   void SyncSensor(Engine& engine);
+  // The system's input method is on exactly while a field has the keyboard, and starts afresh, with
+  // its candidates beside it, when another field takes it.
+  void SyncTextInput(Engine& engine, const Window& window);
 
   _SDL_Sensor* sensor_ = nullptr;
+  // Only compared: the field that the input method was last started for.
+  const void* text_client_ = nullptr;
 };
 
 }  // namespace engine

@@ -34,10 +34,13 @@ void Input::Lift(int id, Vec2 location, TouchPhase phase) {
   const auto entry = fingers_.extract(id);
   if (!entry) return;
   Finger& finger = entry.mapped();
+  const bool closes = keyboard_closing_ && keyboard_closing_->finger == id;
+  if (closes && keyboard_closing_->client == keyboard_client_)
+    errors_.Guard([&] { keyboard_client_->FinishComposing(); });
   finger.touch.phase = IsListening(finger) ? phase : TouchPhase::kCancelled;
   finger.touch.previous = std::exchange(finger.touch.location, location);
   finger.dispatcher->DispatchTouches({&finger.touch, 1});
-  if (keyboard_closing_ && keyboard_closing_->finger == id) {
+  if (closes) {
     // Unless the touch gave the keyboard to another field.
     if (std::exchange(keyboard_closing_, std::nullopt)->client == keyboard_client_) CloseKeyboard();
   }

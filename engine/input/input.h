@@ -19,6 +19,9 @@ class KeyboardClient {
   virtual void InsertText(const std::string& text) = 0;
   // What an input method is still composing; it is shown and not yet part of the text.
   virtual void SetComposition(const std::string& text) = 0;
+  // Takes what is being composed as typed: the player sees it as theirs, and a touch elsewhere, or the keyboard
+  // closing, keeps it.
+  virtual void FinishComposing() = 0;
   virtual void PressKey(EditKey key) = 0;
   virtual void LoseKeyboard() = 0;
   // In design points, for the input method's candidate list.
@@ -78,7 +81,10 @@ class Input {
   std::shared_ptr<Dispatcher> dispatcher_;
   std::map<int, Finger> fingers_;
   // A touch that began outside the keyboard's field closes the keyboard when it lifts, so that a
-  // screen that moves with the keyboard stays where it was while the finger is down.
+  // screen that moves with the keyboard stays where it was while the finger is down: the touch goes
+  // to what lay under the finger on the screen as the player saw it. What an input method was
+  // composing is taken before the touch is handed on, so that a button that reads the field reads it
+  // whole.
   struct KeyboardClosing {
     int finger;
     KeyboardClient* client;

@@ -38,8 +38,9 @@ void ReadText(Text& text, Attributes& in) {
   text.SetAlign(
       text.style().align,
       in.Choice<Align>("valign", {{"top", kStart}, {"center", kCenter}, {"bottom", kEnd}}).value_or(kCenter));
-  if (auto fit =
-          in.Choice<Fit>("fit", {{"wrap", Fit::kWrap}, {"shrink", Fit::kShrink}, {"ellipsis", Fit::kEllipsis}})) {
+  if (auto fit = in.Choice<Fit>(
+          "fit",
+          {{"wrap", Fit::kWrap}, {"shrink", Fit::kShrink}, {"ellipsis", Fit::kEllipsis}, {"roll", Fit::kRoll}})) {
     text.SetFit(*fit);
   }
   text.SetTextColor(in.Tone("text_color").value_or(kWhite));

@@ -1,5 +1,6 @@
 #include "engine/widget/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -49,7 +50,27 @@ void Text::SetFit(Fit fit) {
 bool Text::overflows() const {
   // A line is taller than its glyphs, so a box may be a little lower than its lines.
   const float spare = block_.layout().line_advance * (1 - 1 / style_.line_height);
-  return box_.height > 0 && text_size().height - spare > box_.height + 0.5F;
+  return fit_ != Fit::kRoll && box_.height > 0 && text_size().height - spare > box_.height + 0.5F;
+}
+
+int Text::LinesShown() const {
+  return std::max(1, static_cast<int>(std::floor((box_.height + 0.5F) / block_.layout().line_advance)));
+}
+
+bool Text::rolls() const { return fit_ == Fit::kRoll && box_.height > 0 && line_count() > LinesShown(); }
+
+float Text::RollOffset() const {
+  if (!rolls()) return 0;
+  const float line = block_.layout().line_advance;
+  const int steps = line_count() - LinesShown();
+  const double cycle = kRollFirstRest + steps * (kRollStep + kRollRest) - kRollRest + kRollLastRest;
+  double time = std::fmod(roll_time_, cycle) - kRollFirstRest;
+  float offset = 0;
+  for (int step = 0; step < steps && time > 0; ++step) {
+    offset += line * static_cast<float>(std::min(1.0, time / kRollStep));
+    time -= kRollStep + kRollRest;
+  }
+  return offset;
 }
 
 void Text::Relayout() {
@@ -66,18 +87,28 @@ void Text::Relayout() {
   }
   Widget::SetSize(
       {box_.width > 0 ? box_.width : text_size().width, box_.height > 0 ? box_.height : text_size().height});
+  roll_time_ = 0;
+  SetUpdating(rolls());
 }
 
 Rect Text::TextRect() const {
   const Vec2 spare = size().ToVec2() - text_size().ToVec2();
-  return {spare.x * static_cast<float>(style_.align) / 2, spare.y * (1 - static_cast<float>(vertical_align_) / 2),
-          text_size().width, text_size().height};
+  const float x = spare.x * static_cast<float>(style_.align) / 2;
+  if (rolls()) return {x, 0, text_size().width, size().height};
+  return {x, spare.y * (1 - static_cast<float>(vertical_align_) / 2), text_size().width, text_size().height};
 }
 
 void Text::Draw(Canvas& canvas, const Transform& world, Color color) {
   Widget::Draw(canvas, world, color);
   const Rect rect = TextRect();
-  block_.Draw(engine().fonts(), canvas, world, {rect.x, rect.top()}, text_color_, outline_, color);
+  if (!rolls())
+    return block_.Draw(engine().fonts(), canvas, world, {rect.x, rect.top()}, text_color_, outline_, color);
+  // Whole lines only, from the box's top: no sliver of the next one below them.
+  const float shown = block_.layout().line_advance * static_cast<float>(LinesShown());
+  const Canvas::Scope scope(canvas);
+  canvas.state.clip =
+      canvas.state.clip.Intersection(world.Apply(Rect{0, size().height - shown, size().width, shown}));
+  block_.Draw(engine().fonts(), canvas, world, {rect.x, rect.top() + RollOffset()}, text_color_, outline_, color);
 }
 
 }  // namespace engine

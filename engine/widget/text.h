@@ -15,6 +15,9 @@ enum class Fit {
   kShrink,
   // Keeps the lines that fit and ends in an ellipsis. For what players write.
   kEllipsis,
+  // Breaks into lines at full size. Lines that the box cannot hold roll up through it, a line at a
+  // time, and then it starts again from the top: for a description in a small fixed box.
+  kRoll,
 };
 
 // A label: plain text, never markup. Anchored at its centre. Its size follows the text, unless it
@@ -47,15 +50,29 @@ class Text : public Widget {
   int line_count() const { return block_.layout().line_count; }
   int missing_glyphs() const { return block_.layout().missing_glyphs; }
   bool overflows() const;
-  // Where the glyphs stand, in this node's coordinates.
+  // Whether lines lie beyond the box, which roll into it.
+  bool rolls() const;
+  // Where the glyphs stand, in this node's coordinates; of a rolling text, the part within its box.
   Rect TextRect() const;
+
+  // How long a rolling text rests on its first lines, on each further one, and on its last, and how
+  // long each step up takes.
+  static constexpr double kRollFirstRest = 2.5;
+  static constexpr double kRollRest = 1.6;
+  static constexpr double kRollLastRest = 2.5;
+  static constexpr double kRollStep = 0.4;
 
  protected:
   std::shared_ptr<Node> CloneSelf() const override { return Adopt(new Text(*this)); }
   void Draw(Canvas& canvas, const Transform& world, Color color) override;
+  void Update(double elapsed) override { roll_time_ += elapsed; }
 
  private:
   void Relayout();
+  // Of a rolling text: how many whole lines its box holds, and how far its lines stand above the box's
+  // top, 0 while the first ones show.
+  int LinesShown() const;
+  float RollOffset() const;
 
   std::string string_;
   TextStyle style_;
@@ -65,6 +82,7 @@ class Text : public Widget {
   Color text_color_;
   Outline outline_;
   TextBlock block_;
+  double roll_time_ = 0;
 };
 
 }  // namespace engine

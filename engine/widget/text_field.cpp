@@ -73,7 +73,7 @@ void TextField::CloseKeyboard() {
 
 void TextField::LoseKeyboard() {
   SetUpdating(false);
-  if (!composition_.empty()) SetComposition("");
+  FinishComposing();
   Notify(on_edit_, EditEvent::kKeyboardClosed);
 }
 
@@ -100,6 +100,12 @@ void TextField::InsertText(const std::string& text) {
 void TextField::SetComposition(const std::string& text) {
   composition_ = look_.password ? "" : utf8::MakeValid(text);
   Relayout();
+}
+
+void TextField::FinishComposing() {
+  if (composition_.empty()) return;
+  // Whatever of it the length limit leaves out is dropped with the rest of the composition.
+  InsertText(std::string(composition_));
 }
 
 void TextField::Erase(size_t from, size_t to) {

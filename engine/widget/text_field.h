@@ -55,6 +55,7 @@ class TextField : public Widget, private KeyboardClient {
  private:
   void InsertText(const std::string& text) override;
   void SetComposition(const std::string& text) override;
+  void FinishComposing() override;
   void PressKey(EditKey key) override;
   void LoseKeyboard() override;
   Rect InputArea() const override { return WorldBounds(); }

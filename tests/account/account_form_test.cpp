@@ -18,11 +18,14 @@ class AccountFormByTouch : public fixture::GameTest {
     return player;
   }
 
-  // Leaves the keyboard with the password field, as a player does who goes straight for the button.
+  // Leaves the keyboard with the password field, as a player does who goes straight for the button; the name's end
+  // is still with the input method as the password field takes the keyboard.
   static void SignUp(rig::Player& player, const std::string& name, const std::string& password) {
     player.Tap("login_btn");
     player.Tap("btn1");
-    player.Type("username_bg/textfield", name);
+    const size_t typed = name.empty() ? 0 : name.size() - 1;
+    player.Type("username_bg/textfield", name.substr(0, typed));
+    player.engine().input().Compose(name.substr(typed));
     player.Type("password_bg/textfield", password);
     player.Tap("btn2");
     player.world().Settle();

@@ -1,5 +1,6 @@
 #include "engine/widget/text.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/widget/text_field.h"
@@ -62,6 +63,57 @@ TEST_F(Texts, ABoxShrinksCutsOrReportsWhatDoesNotFit) {
   EXPECT_LE(text.text_size().width, natural.width / 2 + 0.01F);
 }
 
+// A rolling text keeps its size, shows whole lines within its box, climbs a line at a time and starts again.
+TEST_F(Texts, ARollingTextShowsWholeLinesOfItsBoxAndClimbsThroughTheRest) {
+  Text& text =
+      scene->Add<Text>("one two three four five six seven eight nine ten eleven twelve", TextStyle{.size = 20});
+  text.SetPosition({320, 500});
+  text.SetFit(Fit::kRoll);
+  text.SetTextColor(kWhite);
+  text.SetSize({120, 56});
+  ASSERT_GE(text.line_count(), 4);
+  EXPECT_TRUE(text.rolls());
+  EXPECT_FALSE(text.overflows()) << "what does not fit rolls in";
+  EXPECT_EQ(text.style().size, 20);
+  const Rect box = text.WorldBounds();
+  EXPECT_EQ(text.ToWorld().Apply(text.TextRect()).Intersection(box), text.ToWorld().Apply(text.TextRect()));
+
+  // Lit pixels by rows of the screen: none outside the box's two whole lines, and other ones as it climbs.
+  const auto lit_rows = [&] {
+    const Bitmap frame = engine.Capture();
+    std::vector<int> rows;
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) {
+        if (frame.At(x, y).r > 128) {
+          rows.push_back(y);
+          break;
+        }
+      }
+    }
+    return rows;
+  };
+  const auto within = [&](const std::vector<int>& rows) {
+    const float line = text.style().size * text.style().line_height;
+    const Vec2 top = engine.view().ToFrame({box.x, box.top()});
+    const Vec2 bottom = engine.view().ToFrame({box.x, box.top() - 2 * line});
+    return std::ranges::all_of(rows, [&](int y) { return y >= top.y - 1 && y <= bottom.y + 1; });
+  };
+  const std::vector<int> first = lit_rows();
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(within(first));
+  Run(Text::kRollFirstRest - 0.1);
+  EXPECT_EQ(lit_rows(), first) << "it rests on its first lines";
+  Run(Text::kRollStep + 0.2);
+  const std::vector<int> climbed = lit_rows();
+  EXPECT_TRUE(within(climbed));
+  EXPECT_NE(climbed, first);
+  Run(60);
+  text.SetString(text.string() + " thirteen");
+  EXPECT_EQ(lit_rows().front(), first.front()) << "a new text starts from its top";
+  text.SetSize({600, 56});
+  EXPECT_FALSE(text.rolls()) << "one that fits stands still";
+}
+
 TEST_F(Texts, MalformedBytesAndMarkupArePlainCharacters) {
   const auto glyphs = [&](std::string_view text) {
     std::vector<uint32_t> indices;
@@ -116,6 +168,91 @@ TEST_F(Texts, AFieldEditsAtItsCaretWithinItsLimit) {
   input.Tap({10, 10});
   using enum EditEvent;
   EXPECT_THAT(events, ElementsAre(kKeyboardOpened, kInserted, kInserted, kDeleted, kDeleted, kKeyboardClosed));
+}
+
+// A form that rises while its field has the keyboard, as the leader's naming and the sign-in do: a tap on the
+// button as the player sees it, raised, presses it with the whole text, what an input method still composed
+// included, and only then does the form drop. A tap where the button will stand once the form has dropped meets
+// nothing but closes the field.
+TEST_F(Texts, ATapOnAButtonWhileAFieldComposesTakesTheTextAndPressesTheButtonOnce) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string composed;
+    int max_length;
+    std::string pressed_with;
+  };
+  const Case cases[] = {
+      {"composed only", "", "山風", 0, "山風"},
+      {"typed, then composing", "ทะเล", "สาบ", 0, "ทะเลสาบ"},
+      {"within the length limit", "山", "風雨", 2, "山風"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& form = scene->Add<Node>();
+    form.SetSize({640, 1136});
+    auto& field = form.Add<TextField>();
+    field.SetPosition({320, 330});
+    field.SetSize({450, 97});
+    field.SetMaxLength(c.max_length);
+    field.OnEdit([&](EditEvent event) {
+      if (event == EditEvent::kKeyboardOpened) form.SetY(220);
+      if (event == EditEvent::kKeyboardClosed) form.SetY(0);
+    });
+    Widget& button = AddBox(form, {160, 132, 320, 96});
+    std::vector<std::string> presses;
+    button.OnRelease([&] { presses.push_back(field.string()); });
+    Input& input = engine.input();
+
+    input.Tap({320, 330});
+    input.TypeText(c.typed);
+    input.Compose(c.composed);
+    input.Tap({320, 180});
+    EXPECT_THAT(presses, testing::IsEmpty()) << "where the button stands once the form drops, nothing stood";
+    EXPECT_EQ(input.keyboard_client(), nullptr);
+    EXPECT_EQ(form.position().y, 0);
+    EXPECT_EQ(field.string(), c.pressed_with);
+
+    field.SetString(c.typed);
+    input.Tap({320, 330});
+    input.Compose(c.composed);
+    input.Tap({320, 400});
+    EXPECT_THAT(presses, ElementsAre(c.pressed_with)) << "one tap on the raised button";
+    EXPECT_EQ(input.keyboard_client(), nullptr);
+    EXPECT_EQ(form.position().y, 0);
+    form.RemoveFromParent();
+  }
+}
+
+// The back key and another field keep what was composed in the field that had it, and the other field starts
+// empty.
+TEST_F(Texts, WhatIsComposedStaysInItsFieldWhenTheKeyboardCloses) {
+  auto& name = scene->Add<TextField>();
+  name.SetPosition({320, 700});
+  name.SetSize({400, 60});
+  auto& code = scene->Add<TextField>();
+  code.SetPosition({320, 500});
+  code.SetSize({400, 60});
+  std::vector<EditEvent> events;
+  name.OnEdit([&](EditEvent event) { events.push_back(event); });
+  Input& input = engine.input();
+
+  input.Tap({320, 700});
+  input.Compose("ㄕㄢ");
+  input.Compose("山");
+  input.PressBack();
+  EXPECT_EQ(name.string(), "山");
+  using enum EditEvent;
+  EXPECT_THAT(events, ElementsAre(kKeyboardOpened, kInserted, kKeyboardClosed));
+
+  input.Tap({320, 700});
+  input.Compose("風");
+  input.Tap({320, 500});
+  EXPECT_TRUE(code.has_keyboard()) << "the other field took the keyboard";
+  input.Compose("雨");
+  input.PressBack();
+  EXPECT_EQ(name.string(), "山風");
+  EXPECT_EQ(code.string(), "雨");
 }
 
 TEST_F(Texts, PasswordsOfOneLengthLookTheSame) {

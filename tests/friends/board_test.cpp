@@ -61,7 +61,9 @@ TEST_F(Board, TwoPlayersPostReplyReportAndRefreshByTouch) {
   AllowPosting(bob);
   Tap(ann, "discuss_btn");
   EXPECT_EQ(Field(ann), "") << "the refused text went with the screen";
-  ann.Type("textfield", "Who wants to trade boots?");
+  // The last word still with the input method: one tap posts the whole text.
+  ann.Type("textfield", "Who wants to trade ");
+  ann.engine().input().Compose("boots?");
   Tap(ann, "add_discuss_btn");
   EXPECT_FALSE(ann.FindShown("add_discuss_btn")) << "back on the board";
   const std::string author = ann.mirrors().troop->GetLeaderName();

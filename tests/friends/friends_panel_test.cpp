@@ -40,10 +40,12 @@ class Friends : public FriendsTest {
     }
     throw engine::Error("no row shows " + name);
   }
-  // Invites the computer players by the search box, one after the other, as a player would.
+  // Invites the computer players by the search box, one after the other, as a player would: the id's end is still
+  // with the input method when the search button is tapped.
   void Invite(rig::Player& player, const std::string& user_id) {
     Tap(player, "search_btn");
-    player.Type("user_id", user_id);
+    player.Type("user_id", user_id.substr(0, user_id.size() - 1));
+    player.engine().input().Compose(user_id.substr(user_id.size() - 1));
     Tap(player, "search_msgbox/search_btn");
     Tap(player, "search_msgbox/friend_info_bg/invite_btn");
     Tap(player, "search_msgbox/close_btn");

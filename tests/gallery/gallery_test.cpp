@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/widget/button.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
+#include "util/core_events.h"
 
 namespace gallery {
 
@@ -25,6 +28,37 @@ TEST_P(EveryScreen, OpensWithoutFaultInEveryLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Gallery, EveryScreen, testing::ValuesIn(AllPages()),
                          [](const auto& test) { return test.param.name; });
+
+// What a forge refuses with rises over the forge's box and fades, and stays off its close button all the while, in
+// every language.
+TEST(Gallery, AForgesRefusalsStayOffItsCloseButton) {
+  const std::pair<const char*, const char*> forges[] = {{"destiny_forge_panel", "close_btn"},
+                                                        {"weapon_panel", "cancel_btn"}};
+  const Pages pages = AllPages();
+  for (const char* lang : kLanguages) {
+    for (const auto& [name, close] : forges) {
+      SCOPED_TRACE(std::string(lang) + " " + name);
+      const auto page = std::ranges::find(pages, name, &Page::name);
+      ASSERT_NE(page, pages.end());
+      rig::World world;
+      rig::PlayerOptions options = page->player;
+      options.lang = lang;
+      rig::Player& player = world.AddPlayer(options);
+      page->open(player);
+      const engine::Rect button = player.Find(close).WorldBounds();
+      const std::string prompts[] = {"destiny_lack_weapon", "mercenary_weapon_forge_failure",
+                                     "resource_general_not_enough", "mercenary_weapon_lv_reach_max"};
+      for (const std::string& prompt : prompts) {
+        player.services().graphic.DispatchEvent(game::event::ShowPromptPanel{prompt});
+        for (double moment : {0.0, 1.9}) {
+          if (moment > 0) world.Run(moment);
+          const engine::Rect plate = player.Find("prompt_ground").WorldBounds();
+          EXPECT_FALSE(plate.Overlaps(button)) << prompt << " at " << moment << " s";
+        }
+      }
+    }
+  }
+}
 
 TEST(Gallery, NoticesWhatAPlayerWould) {
   const Page broken{"broken", [](rig::Player& player) {

@@ -12,6 +12,7 @@
 #include "rules/config_manager.h"
 #include "rules/tables/adventure.h"
 #include "rules/tables/goods.h"
+#include "server/carnival/season.h"
 #include "server/carnival/tokens.h"
 
 namespace game {
@@ -79,6 +80,43 @@ TEST_F(CarnivalScreen, TheTabsAreBuiltOnceBetweenTwoGaps) {
   EXPECT_EQ(player.Find<engine::Text>("title").string(), fewer.config(0).name()) << "a tab without a campaign";
 }
 
+// Every campaign's tab name stands within its plate in each language, the tabs scrolled out of the strip's view
+// too, and those of campaigns that open later in a season.
+TEST_F(CarnivalScreen, EveryTabsNameStaysWithinItsPlateInEveryLanguage) {
+  for (const char* lang : {"tw", "en", "th"}) {
+    SCOPED_TRACE(lang);
+    rig::Player& reader = world.AddPlayer({.lang = lang});
+    rig::EnterWorld(reader);
+    pb::QueryCarnivalConfigRet every = reader.wire().Seen<pb::QueryCarnivalConfigRet>().back();
+    every.clear_config();
+    reader.SetUp([&](server::Context& context) {
+      for (const server::Campaign& campaign : server::Campaigns(context)) {
+        if (campaign.config().has_pos()) *every.add_config() = server::Dated(context, campaign);
+      }
+    });
+    ASSERT_GT(every.config_size(), reader.mirrors().carnival->GetCarnivalNum());
+    reader.wire().Forge(every);
+    world.Settle();
+    reader.Tap("carnival_btn");
+    world.Settle();
+    const auto tabs = AllShown(reader.Find("tab_list_view"), "carnival_tab");
+    ASSERT_EQ(std::ssize(tabs), reader.mirrors().carnival->GetCarnivalNum());
+    const engine::Rect view = reader.Find("tab_list_view").WorldBounds();
+    ASSERT_GT(tabs.back()->WorldBounds().x, view.right()) << "some tabs lie beyond the view";
+    for (engine::Node* tab : tabs) {
+      const auto& name = tab->Find<engine::Text>("name");
+      SCOPED_TRACE(name.string());
+      const engine::Rect plate = tab->WorldBounds();
+      const engine::Rect ink = name.ToWorld().Apply(name.TextRect());
+      EXPECT_FALSE(name.overflows());
+      EXPECT_GE(ink.x, plate.x);
+      EXPECT_LE(ink.right(), plate.right());
+      EXPECT_GE(ink.y, plate.y);
+    }
+    world.RemovePlayer(reader);
+  }
+}
+
 TEST_F(CarnivalScreen, TokenGoalsAndExchangesAreClaimedFromTheirRows) {
   ASSERT_GT(carnival.GetCarnivalNum(), 0);
   GiveTokens(1, 5);
@@ -108,7 +146,9 @@ TEST_F(CarnivalScreen, AGiftCodeIsRedeemedOnceAndTheFieldEmptiesAtTheNextVisit) 
   ChooseTab("gift_code");
   const int64_t diamonds = Held(RESOURCE_TYPE::blood_diamond);
   EXPECT_TRUE(player.FindShown("gift_cdkey/text"));
-  player.Type("textfield", "WELCOMEWANDERER1");
+  // The code's end still with the input method: one tap on the button takes it whole.
+  player.Type("textfield", "WELCOMEWANDERER");
+  player.engine().input().Compose("1");
   EXPECT_FALSE(player.FindShown("gift_cdkey/text")) << "the hint leaves the field to the code";
   TapAndSettle("gift_cdkey/exchange_btn");
   TakeRewards();

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/input.h"
 #include "engine/widget/button.h"
 #include "engine/widget/scroll_view.h"
@@ -30,7 +33,7 @@ TEST_F(Roster, EachHostHidesItselfAndOnlySomeHideTheirPanel) {
   OpenAll();
   const struct {
     ScreenRequest request;
-    bool panel_hidden;
+    bool panel_hidden = false;
   } kHosts[] = {
       {ScreenRequest(screen::MercenarySubScene{}), false},
       {ScreenRequest(screen::MercenaryListSubScene{}), true},
@@ -213,6 +216,49 @@ TEST_F(Roster, ThePreviewsButtonsAboveTheListActOnTheChosenCardWhereTheLessonsPr
   player.Tap({65, 805});
   ASSERT_EQ(opened.size(), 2);
   EXPECT_NE(opened.back().panel.As<screen::MercenaryWakeupPanel>().mercenary_id, troop().GetLeader()->instance_id);
+}
+
+// Both grids stand their cards in a grid of places that reaches the view's bottom: every place that no card fills
+// holds a faint socket, which chooses nothing when tapped.
+TEST_F(Roster, TheRosterAndTheDismissalFillTheirGridsEmptyPlacesWithSockets) {
+  OpenAll(7);
+  for (const auto& [entry, screen] : {std::pair(engine::Vec2{320, 820}, "mercenary_list_sub_scene"),
+                                      std::pair(engine::Vec2{320, 478}, "mercenary_fire_sub_scene")}) {
+    SCOPED_TRACE(screen);
+    player.Tap({586, 53});
+    player.Tap(entry);
+    ASSERT_EQ(SubSceneName(), screen);
+    auto& view = player.Find<engine::ScrollView>("scroll_view");
+    std::vector<std::pair<long, long>> cards;
+    std::vector<std::pair<long, long>> sockets;
+    view.ForEachNode([&](engine::Node& node) {
+      if (!node.IsShown() || (node.name() != "frame" && node.name() != "socket")) return;
+      const engine::Vec2 centre = node.WorldBounds().center();
+      (node.name() == "frame" ? cards : sockets).emplace_back(std::lround(centre.x), std::lround(centre.y));
+    });
+    ASSERT_GE(cards.size(), 7U);
+    ASSERT_LT(cards.size(), 10U) << "a row and part of one";
+    // Whole rows of five from the first card's place, each place held by a card or a socket and never by both,
+    // down to where no further row would fit in the view.
+    std::vector<std::pair<long, long>> held = cards;
+    held.insert(held.end(), sockets.begin(), sockets.end());
+    std::ranges::sort(held);
+    const long lowest = std::ranges::min(held, {}, [](const auto& place) { return place.second; }).second;
+    const long bottom = std::lround(view.WorldBounds().y);
+    EXPECT_LT(lowest - 124 - 54, bottom) << "room for another row was left bare";
+    EXPECT_GE(lowest - 54, bottom - 30) << "the sockets stay within the view's content";
+    std::vector<std::pair<long, long>> places;
+    for (long y = 690; y >= lowest; y -= 124) {
+      for (long x = 72; x <= 72 + 4 * 124; x += 124) places.emplace_back(x, y);
+    }
+    std::ranges::sort(places);
+    EXPECT_EQ(held, places);
+
+    const std::string title = Text(player, "preview_node/title");
+    player.Tap({72 + 4 * 124, static_cast<float>(lowest)});
+    EXPECT_EQ(Text(player, "preview_node/title"), title) << "a socket is no card";
+    player.Tap("back_btn");
+  }
 }
 
 TEST_F(Roster, ALongRosterRecyclesSixRowsAndReachesItsLastCard) {

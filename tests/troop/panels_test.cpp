@@ -91,6 +91,11 @@ TEST(SkillTexts, EveryNameAndDescriptionFitsThePreviewsBox) {
       desc.SetString(shown_desc);
       EXPECT_FALSE(name.overflows()) << template_id << ": " << shown_name;
       EXPECT_FALSE(desc.overflows()) << template_id << ": " << shown_desc;
+      // What its box cannot hold rolls through it at full size, a line at a time: no word may be wider than the
+      // box, and the roll stays short.
+      EXPECT_TRUE(desc.line_count() <= 2 || desc.rolls()) << template_id << ": " << shown_desc;
+      EXPECT_LE(desc.text_size().width, desc.size().width + 0.5F) << template_id << ": " << shown_desc;
+      EXPECT_LE(desc.line_count(), 5) << template_id << ": " << shown_desc;
       EXPECT_EQ(desc.missing_glyphs(), 0) << template_id << ": " << shown_desc;
     };
     const rules::ConfigManager& tables = player.services().config_manager();

@@ -224,9 +224,11 @@ TEST_F(Entering, ALeaderIsChosenNamedAndStillThereAfterARestart) {
   }
   EXPECT_EQ(roles, 2);
   player.Find<engine::TextField>("name_textfield").SetString("");
-  player.Type("name_textfield", "山風น้ำ");
+  player.Type("name_textfield", "山風");
+  // The end of the name is still with the input method: one tap on the button where it stands while the keyboard
+  // is up takes it, closes the field and creates the leader.
+  player.engine().input().Compose("น้ำ");
   player.wire().ForgetTraffic();
-  // Where it stands while the keyboard is up.
   player.Tap("confirm_btn");
   player.AwaitScene("world");
 
@@ -311,7 +313,7 @@ TEST_F(Entering, TheLoadingSceneShowsItsFigureAloneAndLoadsTheAtlasesOnlyOnItsWa
 
   rig::Player& other = world.AddPlayer();
   other.LogIn();
-  auto& loading = static_cast<LoadingScene&>(other.scene_manager().ChangeScene(screen::LoadingScene{}));
+  auto& loading = dynamic_cast<LoadingScene&>(other.scene_manager().ChangeScene(screen::LoadingScene{}));
   other.mirrors().user->Query();
   loading.SetNextSceneName(screen::LoginScene{});
   world.Run(4);

@@ -51,15 +51,22 @@ class Ledger : public Panel {
  public:
   using Panel::Panel;
 
-  static inline int inits = 0;
-  static inline int hides = 0;
+  // The registry makes the panel itself, so it counts for the test in counters of its kind.
+  static int& inits() {
+    static int count = 0;
+    return count;
+  }
+  static int& hides() {
+    static int count = 0;
+    return count;
+  }
 
   void Init() override {
-    ++inits;
+    ++inits();
     SetRootNode(engine::Make<engine::Node>(engine()));
   }
   void Hide() override {
-    ++hides;
+    ++hides();
     Panel::Hide();
   }
 };
@@ -69,14 +76,17 @@ class Hearth : public Room {
  public:
   using Room::Room;
 
-  static inline std::vector<std::string> calls;
+  static std::vector<std::string>& calls() {
+    static std::vector<std::string> noted;
+    return noted;
+  }
 
   void Show() {
-    calls.emplace_back("show");
+    calls().emplace_back("show");
     Room::Show();
   }
   void Hide(const std::string& next) override {
-    calls.push_back("hide " + next);
+    calls().push_back("hide " + next);
     Room::Hide(next);
   }
 };
@@ -125,14 +135,14 @@ TEST_F(Hosting, OnlyTheTopModalPanelTakesTouchesOrCanBeClosed) {
 
 TEST_F(Hosting, HidingAPanelNeverOpenedMakesItHiddenAndNoMore) {
   player.scene_manager().screens().AddPanel<Ledger, LedgerPanel>();
-  Ledger::inits = Ledger::hides = 0;
+  Ledger::inits() = Ledger::hides() = 0;
   Raise(event::HideWorldSubPanel{"ledger_panel"});
-  EXPECT_EQ(Ledger::inits, 1);
-  EXPECT_EQ(Ledger::hides, 0);
+  EXPECT_EQ(Ledger::inits(), 1);
+  EXPECT_EQ(Ledger::hides(), 0);
   Raise(event::ShowWorldSubPanel{LedgerPanel{}});
   Raise(event::HideWorldSubPanel{"ledger_panel"});
-  EXPECT_EQ(Ledger::inits, 1) << "made once";
-  EXPECT_EQ(Ledger::hides, 1);
+  EXPECT_EQ(Ledger::inits(), 1) << "made once";
+  EXPECT_EQ(Ledger::hides(), 1);
 }
 
 TEST_F(Hosting, TheBackKeyClosesPanelsThenRetracesSubScenesThenAsksToLeave) {
@@ -277,8 +287,10 @@ TEST_F(Hosting, AGuestBindsAnAddressAndAnyoneCanChangeTheLanguage) {
   player.Tap("confirm");
   EXPECT_THAT(player.TakePrompts(), Contains("email_not_null"));
   player.Find<engine::TextField>("username_bg/textfield").SetString("");
-  player.Type("username_bg/textfield", "ann@example.org");
   player.Type("password_bg/textfield", "a password");
+  // The address's end still with the input method: one tap on confirm binds with all of it.
+  player.Type("username_bg/textfield", "ann");
+  player.engine().input().Compose("@example.org");
   player.Tap("confirm");
   EXPECT_THAT(player.TakePrompts(), ElementsAre("account_bind_desc1"));
 
@@ -303,9 +315,9 @@ TEST(Home, GoingHomeFromHomeHidesItBeforeShowingItAgain) {
   rig::Player& player = world.AddPlayer();
   player.scene_manager().screens().AddSubScene<Hearth, screen::MainSubScene>();
   rig::EnterWorld(player);
-  Hearth::calls.clear();
+  Hearth::calls().clear();
   player.services().graphic.DispatchEvent(event::HideWorldSubScene{});
-  EXPECT_THAT(Hearth::calls, ElementsAre("hide main_sub_scene", "show"));
+  EXPECT_THAT(Hearth::calls(), ElementsAre("hide main_sub_scene", "show"));
 }
 
 // The home tab's dot is the union of five reminders; a hidden home keeps its own dots for the next showing.

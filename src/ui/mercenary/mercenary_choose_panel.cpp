@@ -7,11 +7,6 @@
 namespace game {
 namespace {
 
-// A socket is drawn as the frame of an empty place, faint beside the cards.
-constexpr char kSocketPicture[] = "bg/herolist_bgempty_d.png";
-constexpr float kSocketSize = 108;
-constexpr float kSocketOpacity = 140;
-
 const char* TitleOf(client_constants::MERCENARY_CHOOSE_SHOW_MODE mode) {
   using enum client_constants::MERCENARY_CHOOSE_SHOW_MODE;
   switch (mode) {
@@ -34,7 +29,7 @@ void MercenaryChoosePanel::Init() {
   SetText("cur_mer_bg/cur", i18n().Get("mercenary_choose_panel_cur_mer_bg_cur"));
   Find("scroll_view/mercenary_template").SetVisible(false);
   rows_.clear();
-  sockets_.clear();
+  sockets_.Clear();
   ring_ = std::make_unique<RowRing>(
       Find<engine::ScrollView>("scroll_view"), kRing, [this](int slot) { return MakeRow(slot); },
       [this](int slot, int row) { LoadRow(slot, row); });
@@ -95,33 +90,8 @@ void MercenaryChoosePanel::CopyMercenaryList() {
 void MercenaryChoosePanel::ShowSortResult(SortType sort_type) {
   services().process.mercenary_choose_sort = sort_type;
   ring_->Reset(static_cast<int>((mercenary_list_->size() + CardGrid::kPerRow - 1) / CardGrid::kPerRow));
-  LaySockets();
+  sockets_.Lay(Find<engine::ScrollView>("scroll_view"), mercenary_list_->size());
   SetText("sort_btn/desc", i18n().Get("mercenary_sort_type" + std::to_string(rules::NumberOf(sort_type))));
-}
-
-void MercenaryChoosePanel::LaySockets() {
-  auto& view = Find<engine::ScrollView>("scroll_view");
-  const float height = view.inner_size().height;
-  size_t used = 0;
-  for (int row = 0;; ++row) {
-    const float y = height - CardGrid::kFirstDrop - CardGrid::kPitch * static_cast<float>(row);
-    if (y < kSocketSize / 2) break;
-    for (int column = 0; column < CardGrid::kPerRow; ++column) {
-      if (static_cast<size_t>(row * CardGrid::kPerRow + column) < mercenary_list_->size()) continue;
-      if (used == sockets_.size()) {
-        auto& socket = view.content().Add<engine::Image>(kSocketPicture);
-        socket.SetName("socket");
-        socket.SetSize({kSocketSize, kSocketSize});
-        socket.SetOpacity(kSocketOpacity);
-        socket.SetZ(-1);
-        sockets_.push_back(engine::Share(socket));
-      }
-      engine::Image& socket = *sockets_[used++];
-      socket.SetPosition({CardGrid::kBeginX + CardGrid::kPitch * static_cast<float>(column), y});
-      socket.SetVisible(true);
-    }
-  }
-  for (; used < sockets_.size(); ++used) sockets_[used]->SetVisible(false);
 }
 
 void MercenaryChoosePanel::Pick(const Card& card) {

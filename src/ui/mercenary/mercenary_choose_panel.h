@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/widget/image.h"
 #include "lib/row_ring.h"
 #include "ui/common/mercenary_screens.h"
 #include "ui/mercenary/mercenary_sort_panel.h"
@@ -34,9 +33,6 @@ class MercenaryChoosePanel : public Panel {
   std::shared_ptr<engine::Node> MakeRow(int slot);
   void LoadRow(int slot, int row);
   void ShowSortResult(SortType sort_type);
-  // Empty sockets in the grid's places that no candidate fills, down to the view's bottom, so that a short list
-  // stands in a grid rather than above a bare board.
-  void LaySockets();
   void Pick(const Card& card);
   // Kept for the whole run, also across logins.
   SortType sort_type() const;
@@ -46,7 +42,7 @@ class MercenaryChoosePanel : public Panel {
   std::shared_ptr<MercenaryList> mercenary_list_ = std::make_shared<MercenaryList>();
   std::vector<Card::Cards> rows_;
   std::unique_ptr<RowRing> ring_;
-  std::vector<std::shared_ptr<engine::Image>> sockets_;
+  GridSockets sockets_;
 };
 
 }  // namespace game

@@ -33,11 +33,12 @@ void MercenaryFirePanel::FitSkillDescription() {
   box.SetSize(size);
   box.SetPosition(middle);
   engine::Node& name = box.Find("name");
-  name.SetSize({size.width - 16, 24});
-  name.SetPosition({size.width / 2, size.height - 15});
+  name.SetSize({size.width - 16, 22});
+  name.SetPosition({size.width / 2, size.height - 11});
+  // Two whole lines at a time; longer words roll through them.
   engine::Node& desc = box.Find("desc");
-  desc.SetSize({size.width - 10, 44});
-  desc.SetPosition({size.width / 2, 24});
+  desc.SetSize({size.width - 10, 52});
+  desc.SetPosition({size.width / 2, 25});
   // In the summary's left, where the first skill stood elsewhere, relative to the box's lower left corner.
   engine::Node& hint = box.Find("coop_desc");
   hint.SetSize({176, 56});
@@ -77,6 +78,7 @@ void MercenaryFirePanel::Init() {
   }
 
   rows_.clear();
+  sockets_.Clear();
   ring_ = std::make_unique<RowRing>(
       view, kRing, [this](int slot) { return MakeRow(slot); },
       [this](int slot, int row) { ShowSingleRowMercenary(slot, row); });
@@ -138,6 +140,7 @@ void MercenaryFirePanel::Show() {
 void MercenaryFirePanel::RefreshFiredPanel(SortType sort_type) {
   services().process.mercenary_fire_sort = sort_type;
   ring_->Reset(static_cast<int>((mercenary_list_->size() + CardGrid::kPerRow - 1) / CardGrid::kPerRow));
+  sockets_.Lay(Find<engine::ScrollView>("scroll_view"), mercenary_list_->size());
   ResetToBeFiredIdList();
   preview_->Show(0);
   SetText("sort_btn/desc", i18n().Get("mercenary_sort_type" + std::to_string(rules::NumberOf(sort_type))));

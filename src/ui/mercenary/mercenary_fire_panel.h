@@ -58,6 +58,7 @@ class MercenaryFirePanel : public Panel {
   std::shared_ptr<MercenaryList> mercenary_list_ = std::make_shared<MercenaryList>();
   std::vector<Card::Cards> rows_;
   std::unique_ptr<RowRing> ring_;
+  GridSockets sockets_;
   std::unique_ptr<MercenaryPreviewPanel> preview_;
   std::vector<int> tobe_fired_id_list_;
   // Marker k shows the number k + 1, where the card of the pick at that position stood when it was picked.

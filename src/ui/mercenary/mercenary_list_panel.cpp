@@ -35,6 +35,7 @@ void MercenaryListPanel::Init() {
     });
   }
   rows_.clear();
+  sockets_.Clear();
   ring_ = std::make_unique<RowRing>(
       view, kRing, [this](int slot) { return MakeRow(slot); }, [this](int slot, int row) { LoadRow(slot, row); });
   RegisterWidgetEvent();
@@ -81,6 +82,7 @@ void MercenaryListPanel::RefreshList(SortType sort_type) {
   services().process.mercenary_list_sort = sort_type;
   const int row_count = static_cast<int>((mercenary_list_->size() + CardGrid::kPerRow - 1) / CardGrid::kPerRow);
   ring_->Reset(row_count);
+  sockets_.Lay(Find<engine::ScrollView>("scroll_view"), mercenary_list_->size());
   Card* first = rows_.empty() ? nullptr : rows_.front().front().get();
   last_card_ = first;
   Choose(first);

@@ -55,6 +55,7 @@ class MercenaryListPanel : public Panel {
   std::shared_ptr<MercenaryList> mercenary_list_ = std::make_shared<MercenaryList>();
   std::vector<Card::Cards> rows_;
   std::unique_ptr<RowRing> ring_;
+  GridSockets sockets_;
   std::unique_ptr<MercenaryPreviewPanel> preview_;
   Card* cur_card_ = nullptr;
   Card* last_card_ = nullptr;

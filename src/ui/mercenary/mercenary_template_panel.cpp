@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/widget/image.h"
+#include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "logic/troop.h"
 #include "rules/tables/mercenaries.h"
@@ -19,8 +20,37 @@ constexpr float kPitch = 124;
 constexpr int kTextZ = 12;
 constexpr uint32_t kBpColor = 0x6ACCFF;
 constexpr uint32_t kPlainColor = 0xEFE899;
+// A socket is drawn as the frame of an empty place, faint beside the cards.
+constexpr char kSocketPicture[] = "bg/herolist_bgempty_d.png";
+constexpr float kSocketSize = 108;
+constexpr float kSocketOpacity = 140;
+constexpr int kSocketZ = -2;
 
 }  // namespace
+
+void GridSockets::Lay(engine::ScrollView& view, size_t filled) {
+  const float height = view.inner_size().height;
+  size_t used = 0;
+  for (int row = 0;; ++row) {
+    const float y = height - CardGrid::kFirstDrop - CardGrid::kPitch * static_cast<float>(row);
+    if (y < kSocketSize / 2) break;
+    for (int column = 0; column < CardGrid::kPerRow; ++column) {
+      if (static_cast<size_t>(row) * CardGrid::kPerRow + static_cast<size_t>(column) < filled) continue;
+      if (used == sockets_.size()) {
+        auto& socket = view.content().Add<engine::Image>(kSocketPicture);
+        socket.SetName("socket");
+        socket.SetSize({kSocketSize, kSocketSize});
+        socket.SetOpacity(kSocketOpacity);
+        socket.SetZ(kSocketZ);
+        sockets_.push_back(engine::Share(socket));
+      }
+      engine::Image& socket = *sockets_[used++];
+      socket.SetPosition({CardGrid::kBeginX + CardGrid::kPitch * static_cast<float>(column), y});
+      socket.SetVisible(true);
+    }
+  }
+  for (; used < sockets_.size(); ++used) sockets_[used]->SetVisible(false);
+}
 
 MercenaryTemplatePanel::MercenaryTemplatePanel(const ScreenContext& context, std::shared_ptr<engine::Node> node,
                                                Source source)

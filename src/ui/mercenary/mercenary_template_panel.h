@@ -11,6 +11,7 @@
 
 namespace engine {
 class Image;
+class ScrollView;
 class Text;
 }  // namespace engine
 
@@ -34,6 +35,20 @@ struct CardGrid {
     rule.extra_height = extra_height;
     return rule;
   }
+};
+
+// Empty sockets in a card grid's places that no card fills, down to the bottom of its content, so that a short list
+// stands in a grid rather than above a bare board. They are faint frames and take no touch; they lie beneath
+// everything else in the grid.
+class GridSockets {
+ public:
+  // After the grid's ring was reset for `filled` cards.
+  void Lay(engine::ScrollView& view, size_t filled);
+  // Forgets the sockets of a view that is made again.
+  void Clear() { sockets_.clear(); }
+
+ private:
+  std::vector<std::shared_ptr<engine::Image>> sockets_;
 };
 
 // The card that stands for one mercenary in the grids: its portrait on the frame of its quality and one line of
