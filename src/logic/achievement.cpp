@@ -35,14 +35,14 @@ void Achievement::UpdateStatisticValue(Type type, double value) {
   statistic_list_[type] = FeedStatistic(type, GetStatisticValue(type), value);
   CheckAchievementStatus(type);
   graphic_.DispatchEvent(event::UpdateAchievementProgress{type});
-  mirrors_.carnival->OnStatisticChanged(type);
+  if (statistic_listener_) statistic_listener_(type);
 }
 
 void Achievement::CheckAchievementStatus(Type type) {
   if (!step_list_.contains(type) || !tables().achievement_config.contains(type)) return;
   const auto* next = tables().FindAchievement(type, GetCurStep(type) + 1);
   const bool claimable =
-      next != nullptr && (type == Type::maze ? mirrors_.adventure->IsMazeClear(static_cast<int>(next->need_value))
+      next != nullptr && (type == Type::maze ? adventure_->IsMazeClear(static_cast<int>(next->need_value))
                                              : next->need_value <= GetStatisticValue(type));
   if (UpdateCompleteList(type, claimable)) graphic_.DispatchEvent(event::RemindAchievement{});
 }
@@ -56,7 +56,7 @@ bool Achievement::UpdateCompleteList(Type type, bool claimable) {
 
 void Achievement::Complete(Type type) {
   const auto* next = tables().FindAchievement(type, GetCurStep(type) + 1);
-  if (next && next->reward_type == rules::REWARD_TYPE::item && mirrors_.bag->GetSpaceCount() < next->param2)
+  if (next && next->reward_type == rules::REWARD_TYPE::item && bag_->GetSpaceCount() < next->param2)
     return Prompt("bag_full");
   if (std::ranges::count(can_complete_list_, type) == 0)
     return Prompt("cant_take_reward_because_cant_meet_condition");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -34,10 +35,13 @@ struct CompleteAchievement {
 }  // namespace event
 
 // Each achievement's claimed step and statistic. Between replies, the other mirrors feed the statistics.
+// Its maze steps ask the adventure, and its item rewards the bag for room, while they (and the purse and troop
+// behind the bag) feed its statistics: so these call each other.
 class Achievement final : public Mirror {
  public:
   using Type = rules::ACHIEVEMENT_TYPE;
-  using Mirror::Mirror;
+  Achievement(Services& services, Later<Adventure> adventure, Later<Bag> bag)
+      : Mirror(services), adventure_(adventure), bag_(bag) {}
 
   void Init();
 
@@ -54,6 +58,8 @@ class Achievement final : public Mirror {
   // Whether the type moved to the other list.
   bool UpdateCompleteList(Type type, bool claimable);
   void Complete(Type type);
+  // Told of each statistic counted here, after the screens.
+  void SetStatisticListener(std::function<void(Type)> listener) { statistic_listener_ = std::move(listener); }
 
  private:
   void OnList(const pb::QueryAchievementListRet& reply);
@@ -65,6 +71,10 @@ class Achievement final : public Mirror {
   std::map<Type, double> statistic_list_;
   std::vector<Type> can_complete_list_;
   std::vector<Type> uncomplete_list_;
+  std::function<void(Type)> statistic_listener_;
+
+  Later<Adventure> adventure_;
+  Later<Bag> bag_;
 };
 
 }  // namespace game

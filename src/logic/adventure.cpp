@@ -111,7 +111,7 @@ void Adventure::EnterMaze(int maze_id) {
 void Adventure::EnterNextMaze() {
   if (!can_enter_next_area() && !can_enter_next_maze()) return;
   const int64_t limit = rules::EntryBpLimit(tables(), tables().adventure_maze_config.At(next_maze_id()));
-  if (IsMazeNew(next_maze_id()) && limit > mirrors_.troop->GetTroopBP()) return Prompt("adventure_maze_bp_limit");
+  if (IsMazeNew(next_maze_id()) && limit > troop_.GetTroopBP()) return Prompt("adventure_maze_bp_limit");
   SendEnter(next_maze_id());
 }
 

@@ -87,6 +87,7 @@ struct MazeInfo {
 
 // The player's mazes and the events in their way. Between replies it runs the exploring clock, so that income,
 // the event and the boxes are seen to come; the server counts the same and has the last word.
+// It counts solved events into the achievements, which ask it whether a step's maze is clear: they call each other.
 class Adventure final : public Mirror {
  public:
   using EventStatus = rules::ADVENTURE_MAZE_EVENT_STATUS;
@@ -95,7 +96,8 @@ class Adventure final : public Mirror {
     double full;
   };
 
-  using Mirror::Mirror;
+  Adventure(Services& services, Achievement& achievement, Bag& bag, Resource& resource, Troop& troop, Vip& vip)
+      : Mirror(services), achievement_(achievement), bag_(bag), resource_(resource), troop_(troop), vip_(vip) {}
 
   void Init();
   void Update(double elapsed_time);
@@ -189,6 +191,12 @@ class Adventure final : public Mirror {
   double BoxWait() const;
 
   State state_;
+
+  Achievement& achievement_;
+  Bag& bag_;
+  Resource& resource_;
+  Troop& troop_;
+  Vip& vip_;
 };
 
 }  // namespace game

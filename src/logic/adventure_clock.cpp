@@ -32,7 +32,7 @@ void Adventure::UpdateIncome(double elapsed_time) {
   if (state_.update_exp_coin_time < MAX_UPDATE_EXP_COIN_TIME) return;
   const auto seconds = static_cast<int64_t>(state_.update_exp_coin_time);
   state_.update_exp_coin_time -= static_cast<double>(seconds);
-  mirrors_.resource->IncreaseGoldCoinAndExp(income_info()->gold_coin * seconds, income_info()->exp * seconds);
+  resource_.IncreaseGoldCoinAndExp(income_info()->gold_coin * seconds, income_info()->exp * seconds);
   graphic_.DispatchEvent(event::UpdateResourceList{});
 }
 
@@ -66,7 +66,7 @@ void Adventure::UpdateBoxes(double elapsed_time) {
 }
 
 double Adventure::BoxWait() const {
-  const VipInfo* pass = mirrors_.vip->GetVipInfo(rules::VIP_TYPE::adventure);
+  const VipInfo* pass = vip_.GetVipInfo(rules::VIP_TYPE::adventure);
   return rules::BoxWait(*cur_maze_template_info(),
                         GetCurMazeInfo()->first_box_status == EXPLORE_BOX_TYPE::never_get,
                         pass != nullptr && pass->reward_mark != rules::VIP_STATE::unbuy);

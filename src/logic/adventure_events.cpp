@@ -48,11 +48,11 @@ int Adventure::GetEventFailTime(int event_id) const {
 
 bool Adventure::CheckEventCost(int event_id) const {
   const rules::EventRow* row = tables().event_config.Find(event_id);
-  return row != nullptr && mirrors_.resource->CheckPrice(rules::EventPrice(*row, GetEventFailTime(event_id)), true);
+  return row != nullptr && resource_.CheckPrice(rules::EventPrice(*row, GetEventFailTime(event_id)), true);
 }
 
 bool Adventure::CanAttemptEvent(int event_id) const {
-  if (mirrors_.bag->GetSpaceCount() < rules::EVENT_MAX_BAG_SPACE_COUNT) {
+  if (bag_.GetSpaceCount() < rules::EVENT_MAX_BAG_SPACE_COUNT) {
     Prompt("bag_full_num", {rules::EVENT_MAX_BAG_SPACE_COUNT});
     return false;
   }
@@ -101,7 +101,7 @@ void Adventure::OnEventSolved(const pb::SolveAdventureEventRet& reply) {
     state_.cur_maze_info->event_is_finish = true;
     state_.maze_event_status = EventStatus::solved;
     CheckNextMaze();
-    mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::maze, cur_maze_id());
+    achievement_.UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::maze, cur_maze_id());
   }
   if (solved && row->ID == kFirstGolemEventId)
     services_.platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_FLOWER);

@@ -38,7 +38,7 @@ void Arena::Init() {
     if (reply.result() == "success") graphic_.DispatchEvent(event::ArenaRefreshRival{});
     PromptFor(reply.result(), kRefreshRefusals);
     if (reply.result() == "not_enough_blood_diamond")
-      mirrors_.resource->ShowLackResourcePrompt(RESOURCE_TYPE::blood_diamond);
+      resource_.ShowLackResourcePrompt(RESOURCE_TYPE::blood_diamond);
   });
   network_.RegisterEvent([this](const pb::MedalExchangeRet& reply) {
     if (reply.result() == "success") graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::RewardPanel{}});
@@ -53,7 +53,7 @@ void Arena::Query() {
 
 void Arena::OnRivals(const pb::QueryArenaRivalRet& reply) {
   state_.is_first_query = true;
-  state_.rival_list.Store(services_, mirrors_, reply.rival());
+  state_.rival_list.Store(services_, *user_, reply.rival());
   state_.challenge_num = Counted(reply.challenge_num());
   state_.win_num = Bounded(reply.win_num(), 0, rules::kArenaRivals);
   state_.refresh_time = reply.refresh_time();
@@ -91,17 +91,16 @@ void Arena::OnDuel(const pb::ChallengeArenaRivalRet& reply) {
 void Arena::CountWin(const pb::ChallengeArenaRivalRet& reply) {
   state_.rival_list.MarkBeaten(reply.rival_pos());
   state_.win_num = Bounded(reply.has_win_num() ? reply.win_num() : win_num() + 1, 0, rules::kArenaRivals);
-  if (win_num() == 1) mirrors_.achievement->UpdateStatisticValue(ACHIEVEMENT_TYPE::arena_win1, 1);
+  if (win_num() == 1) achievement_.UpdateStatisticValue(ACHIEVEMENT_TYPE::arena_win1, 1);
   if (win_num() == 4) {
-    mirrors_.achievement->UpdateStatisticValue(ACHIEVEMENT_TYPE::arena_win4, 1);
+    achievement_.UpdateStatisticValue(ACHIEVEMENT_TYPE::arena_win4, 1);
     services_.platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_4WINS);
   }
-  mirrors_.achievement->UpdateStatisticValue(ACHIEVEMENT_TYPE::arena_win, 1);
+  achievement_.UpdateStatisticValue(ACHIEVEMENT_TYPE::arena_win, 1);
 }
 
 void Arena::RefreshRival() {
-  if (mirrors_.resource->CheckResourceNum(RESOURCE_TYPE::blood_diamond, rules::ARENA_REFRESH_COST_BLOOD_DIAMOND,
-                                          true))
+  if (resource_.CheckResourceNum(RESOURCE_TYPE::blood_diamond, rules::ARENA_REFRESH_COST_BLOOD_DIAMOND, true))
     network_.Send(pb::RefreshArenaRival{});
 }
 
@@ -138,7 +137,7 @@ void Arena::OnExchangeConfig(const pb::QueryMedalExchangeConfigRet& reply) {
 
 void Arena::MedalPrize(int exchange_prize_id) {
   if (!medal_exchange_config().contains(exchange_prize_id)) return;
-  if (!mirrors_.resource->CheckPrice(medal_exchange_config().at(exchange_prize_id).price, true)) return;
+  if (!resource_.CheckPrice(medal_exchange_config().at(exchange_prize_id).price, true)) return;
   pb::MedalExchange request;
   request.set_prize_id(exchange_prize_id);
   network_.Send(request);

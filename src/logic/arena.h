@@ -58,7 +58,8 @@ struct MedalPrizeInfo {
 // which their medals are spent.
 class Arena final : public Mirror {
  public:
-  using Mirror::Mirror;
+  Arena(Services& services, Achievement& achievement, Resource& resource, Later<User> user)
+      : Mirror(services), achievement_(achievement), resource_(resource), user_(user) {}
 
   void Init();
   void SetRefreshTime(int64_t refresh_time) { state_.refresh_time = refresh_time; }
@@ -100,6 +101,10 @@ class Arena final : public Mirror {
   void OnExchangeConfig(const pb::QueryMedalExchangeConfigRet& reply);
 
   State state_;
+
+  Achievement& achievement_;
+  Resource& resource_;
+  Later<User> user_;
 };
 
 }  // namespace game

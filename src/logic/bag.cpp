@@ -69,8 +69,7 @@ void Bag::UseItem(int item_id) {
   if (lastUseTime_ > time_.Now() - kPatience) return;
   const ItemInfo* item = GetItemInfo(item_id);
   if (item == nullptr) return Prompt("bag_item_not_exist");
-  if (item->template_info->rule_type == rules::ITEM_RULE::hero_biography && !mirrors_.troop->CheckMercenaryNum())
-    return;
+  if (item->template_info->rule_type == rules::ITEM_RULE::hero_biography && !troop_.CheckMercenaryNum()) return;
   lastUseTime_ = time_.Now();
   pb::UseItem request;
   request.set_item_id(item_id);
@@ -81,7 +80,7 @@ void Bag::OnUsed(const pb::UseItemRet& reply) {
   lastUseTime_ = 0;
   const std::string& result = reply.result();
   if (PromptFor(result, kUseRefusals)) return;
-  if (result == "not_enough_mercenary_space") return mirrors_.troop->ShowCampFullPrompt();
+  if (result == "not_enough_mercenary_space") return troop_.ShowCampFullPrompt();
   if (result != "success" && result != "event_take") return;
   const ItemInfo* item = GetItemInfo(reply.item_id());
   const rules::ItemRow* row = item ? item->template_info : nullptr;
@@ -93,11 +92,11 @@ void Bag::OnUsed(const pb::UseItemRet& reply) {
 
 void Bag::UpgradeBag() {
   const auto* row = tables().bag_info_config.Find(level_);
-  if (row && mirrors_.resource->CheckPrice(row->price, true)) network_.Send(pb::UpgradeBag{});
+  if (row && resource_.CheckPrice(row->price, true)) network_.Send(pb::UpgradeBag{});
 }
 
 void Bag::OnUpgraded(const pb::UpgradeBagRet& reply) {
-  if (reply.result() == "not_enough_resource") return mirrors_.resource->ShowLackResourcePrompt();
+  if (reply.result() == "not_enough_resource") return resource_.ShowLackResourcePrompt();
   if (PromptFor(reply.result(), kUpgradeRefusals)) return;
   if (reply.result() != "success") return;
   const auto* row = tables().bag_info_config.Find(reply.new_level());

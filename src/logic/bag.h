@@ -43,7 +43,8 @@ struct ItemInfo {
 // The items, one a cell, in the order of their arrival.
 class Bag final : public Mirror {
  public:
-  using Mirror::Mirror;
+  Bag(Services& services, Resource& resource, Troop& troop)
+      : Mirror(services), resource_(resource), troop_(troop) {}
 
   void Init();
 
@@ -68,6 +69,9 @@ class Bag final : public Mirror {
   int capacity_ = 1;
   std::vector<ItemInfo> item_list_;
   double lastUseTime_ = 0;
+
+  Resource& resource_;
+  Troop& troop_;
 };
 
 }  // namespace game

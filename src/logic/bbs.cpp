@@ -62,8 +62,7 @@ std::vector<CommentModel> Bbs::comment_list(COMMENT_TYPE type, int target_id) co
 }
 
 bool Bbs::IsAuthorized() const {
-  if (mirrors_.vip->IsAdventurerRunning() || mirrors_.adventure->IsMazeClear(rules::kMessageBoardMazeId))
-    return true;
+  if (vip_.IsAdventurerRunning() || adventure_.IsMazeClear(rules::kMessageBoardMazeId)) return true;
   Prompt("feature_unlock", {tables().adventure_maze_config.At(rules::kMessageBoardMazeId).name});
   return false;
 }
@@ -173,7 +172,7 @@ void Bbs::OnReplied(const pb::BbsReplyRet& reply) {
   const auto place = std::ranges::find(bbs_list_, reply.id(), IdOf);
   if (place == bbs_list_.end()) return;
   const std::shared_ptr<TopicModel> topic = *place;
-  topic->reply.insert(topic->reply.begin(), {mirrors_.troop->GetLeaderName(), reply.content()});
+  topic->reply.insert(topic->reply.begin(), {troop_.GetLeaderName(), reply.content()});
   topic->discuss.mine = true;
   bbs_list_.erase(place);
   bbs_list_.insert(bbs_list_.begin() + (topic->discuss.uid == rules::kGameMasterId ? 0 : gm_lindex_), topic);

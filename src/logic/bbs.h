@@ -91,7 +91,8 @@ struct UpdateCommentPanel {
 // The message board, and the comments on mercenaries and mazes. Anyone reads; writing takes the posting right.
 class Bbs final : public Mirror {
  public:
-  using Mirror::Mirror;
+  Bbs(Services& services, Adventure& adventure, Troop& troop, Vip& vip)
+      : Mirror(services), adventure_(adventure), troop_(troop), vip_(vip) {}
 
   void Init();
 
@@ -141,6 +142,10 @@ class Bbs final : public Mirror {
   // Like `Comments::asked_at`, for the board.
   std::optional<int> query_statue_;
   std::map<Target, Comments> comment_list_;
+
+  Adventure& adventure_;
+  Troop& troop_;
+  Vip& vip_;
 };
 
 }  // namespace game

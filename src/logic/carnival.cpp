@@ -67,6 +67,12 @@ constexpr Refusal kCdkeyRefusals[] = {
 
 }  // namespace
 
+Carnival::Carnival(Services& services, Achievement& achievement, Bag& bag, Ladder& ladder, Troop& troop,
+                   Later<User> user)
+    : Mirror(services), achievement_(achievement), bag_(bag), ladder_(ladder), troop_(troop), user_(user) {
+  achievement_.SetStatisticListener([this](rules::ACHIEVEMENT_TYPE type) { OnStatisticChanged(type); });
+}
+
 void Carnival::Init() {
   progress_.clear();
   token_list_.clear();
@@ -96,10 +102,10 @@ void Carnival::Init() {
 }
 
 Carnival::ValueAndStatus Carnival::GetCurValueAndRewardStatus(const pb::CarnivalConfig& campaign, int step) const {
-  if (KindOf(campaign) == CARNIVAL_TYPE::ladder) return {mirrors_.ladder->GetCurRank(), 0};
+  if (KindOf(campaign) == CARNIVAL_TYPE::ladder) return {ladder_.GetCurRank(), 0};
   if (KindOf(campaign) == CARNIVAL_TYPE::collect_item) {
     const bool tokens = campaign.need_type() == NumberOf(rules::REWARD_TYPE::carnival_token);
-    const auto held = [&](int id) { return tokens ? GetTokenNum(id) : mirrors_.bag->GetItemCount(id); };
+    const auto held = [&](int id) { return tokens ? GetTokenNum(id) : bag_.GetItemCount(id); };
     // The server pays once for every whole set, and takes the set.
     std::optional<int64_t> sets;
     for (int piece = 1; piece <= campaign.collect_id_size() && !campaign.collect_step().empty(); ++piece) {
@@ -117,7 +123,7 @@ Carnival::ValueAndStatus Carnival::GetCurValueAndRewardStatus(const pb::Carnival
     case CARNIVAL_TYPE::tmp_achievement: return {info.cur_value(), status};
     case CARNIVAL_TYPE::achievement_value: {
       const auto statistic = static_cast<rules::ACHIEVEMENT_TYPE>(campaign.need_type());
-      return {static_cast<int64_t>(mirrors_.achievement->GetStatisticValue(statistic)), status};
+      return {static_cast<int64_t>(achievement_.GetStatisticValue(statistic)), status};
     }
     case CARNIVAL_TYPE::multi_achievement:
       return {Entry(info.cur_value_multi(), step), info.cur_value_multi().empty() ? 0 : status};
@@ -139,7 +145,7 @@ int64_t Carnival::GetTokenNum(std::string_view token_id) const {
 const pb::MagicRecruit* Carnival::GetSpecialCarnival(MagicDoor /*selector*/) {
   const auto window = std::ranges::find_if(windows_, [&](const auto& each) { return IsOpen(each, time_.Now()); });
   if (window == windows_.end()) return nullptr;
-  mirrors_.troop->SetMagicDoorCost(window->price());
+  troop_.SetMagicDoorCost(window->price());
   return &*window;
 }
 
@@ -162,7 +168,7 @@ void Carnival::TakeReward(const pb::CarnivalConfig& campaign, int step) {
         items += Bounded(reward.param2(), 0, rules::MAX_BAG_CAPACITY);
     }
   }
-  if (mirrors_.bag->GetSpaceCount() < items) return Prompt("bag_full");
+  if (bag_.GetSpaceCount() < items) return Prompt("bag_full");
 
   pb::TakeCarnivalReward request;
   request.set_key(campaign.key());
@@ -189,8 +195,8 @@ bool Carnival::HasClaim(const pb::CarnivalConfig& campaign) const {
   // A collection keeps no progress here, so its tab always calls the player to look.
   if (KindOf(campaign) == CARNIVAL_TYPE::collect_item) return true;
   if (KindOf(campaign) == CARNIVAL_TYPE::first_payment) {
-    return mirrors_.achievement->GetStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment) > 0 &&
-           !mirrors_.user->GetPermanentMark(kGiftTaken);
+    return achievement_.GetStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment) > 0 &&
+           !user_->GetPermanentMark(kGiftTaken);
   }
   for (int step = 1; step <= campaign.step_size(); ++step) {
     const auto [value, status] = GetCurValueAndRewardStatus(campaign, step);
@@ -229,7 +235,7 @@ void Carnival::OnConfig(const pb::QueryCarnivalConfigRet& reply) {
         hidden_[campaign.carnival_type()] = campaign;
       continue;
     }
-    if (KindOf(campaign) == CARNIVAL_TYPE::first_payment && mirrors_.user->GetPermanentMark(kGiftTaken)) continue;
+    if (KindOf(campaign) == CARNIVAL_TYPE::first_payment && user_->GetPermanentMark(kGiftTaken)) continue;
     if (KindOf(campaign) == CARNIVAL_TYPE::magic_recruit)
       windows_.assign(campaign.magic_recruit().begin(), campaign.magic_recruit().end());
     listed_.push_back(campaign);
@@ -272,7 +278,7 @@ void Carnival::OnRewardTaken(const pb::TakeCarnivalRewardRet& reply) {
     const CARNIVAL_TYPE kind = KindOf(listed_[*index]);
     const auto info = progress_.find(reply.key());
     // The gift is spent whether or not its progress was ever told.
-    if (kind == CARNIVAL_TYPE::first_payment) mirrors_.user->SetPermanentMark(kGiftTaken);
+    if (kind == CARNIVAL_TYPE::first_payment) user_->SetPermanentMark(kGiftTaken);
     if (kind != CARNIVAL_TYPE::first_payment && kind != CARNIVAL_TYPE::collect_item && info != progress_.end()) {
       if (const int open = Entry(info->second.step_reward(), reply.step()); open > 0)
         SetEntry(*info->second.mutable_step_reward(), reply.step(), open - 1);

@@ -40,7 +40,7 @@ class Carnival final : public Mirror {
   static constexpr struct MagicDoor {
   } magic_door{};
 
-  using Mirror::Mirror;
+  Carnival(Services& services, Achievement& achievement, Bag& bag, Ladder& ladder, Troop& troop, Later<User> user);
 
   void Init();
   // A new day changes nothing here: the server counts the campaigns' days itself.
@@ -68,16 +68,16 @@ class Carnival final : public Mirror {
 
   void TakeReward(const pb::CarnivalConfig& campaign, int step);
   void TakeRewardByCdkey(const std::string& text);
-  // The server tells a statistic's campaigns of a change before the reply that changes the statistic here (the
-  // reply comes last in its batch), so the mark that the push set would read the old figure until the next word
-  // on the campaign; the achievement mirror calls this once it has counted the change.
-  void OnStatisticChanged(rules::ACHIEVEMENT_TYPE type);
 
  private:
   // In `listed_`, from 0.
   std::optional<size_t> IndexOf(const std::string& key) const;
   bool HasClaim(const pb::CarnivalConfig& campaign) const;
   void RecomputeMark(const std::string& key, bool notify);
+  // The server tells a statistic's campaigns of a change before the reply that changes the statistic here (the
+  // reply comes last in its batch), so the mark that the push set would read the old figure until the next word
+  // on the campaign; so each statistic that the achievement mirror counts is followed here.
+  void OnStatisticChanged(rules::ACHIEVEMENT_TYPE type);
 
   void OnConfig(const pb::QueryCarnivalConfigRet& reply);
   void OnUpdate(const pb::CarnivalUpdate& update);
@@ -93,6 +93,12 @@ class Carnival final : public Mirror {
   std::vector<pb::MagicRecruit> windows_;
   bool friendship_double_ = false;
   std::map<int, int64_t> token_list_;
+
+  Achievement& achievement_;
+  Bag& bag_;
+  Ladder& ladder_;
+  Troop& troop_;
+  Later<User> user_;
 };
 
 }  // namespace game

@@ -42,12 +42,12 @@ void CheckIn::Init() {
 }
 
 bool CheckIn::AlreadyCheckin() const {
-  return mirrors_.user->GetCheckInMark(rules::CheckInSlot(Time::GetServerTimeInfo(time_.Now()).hour));
+  return user_->GetCheckInMark(rules::CheckInSlot(Time::GetServerTimeInfo(time_.Now()).hour));
 }
 
 int CheckIn::GetTheDayCheckInCount() const {
   int count = 0;
-  for (int slot = 0; slot < rules::kCheckInSlots; ++slot) count += mirrors_.user->GetCheckInMark(slot);
+  for (int slot = 0; slot < rules::kCheckInSlots; ++slot) count += user_->GetCheckInMark(slot);
   return count;
 }
 
@@ -69,7 +69,7 @@ void CheckIn::Take() { AlreadyCheckin() ? Prompt("checkin_is_complated") : netwo
 
 void CheckIn::OnTaken(const pb::TakeCheckInRewardRet& reply) {
   if (PromptFor(reply.result(), kTakeRefusals) || reply.result() != "success") return;
-  if (reply.mark() >= 0 && reply.mark() < rules::kCheckInSlots) mirrors_.user->SetCheckInMark(reply.mark());
+  if (reply.mark() >= 0 && reply.mark() < rules::kCheckInSlots) user_->SetCheckInMark(reply.mark());
   graphic_.DispatchEvent(event::TakeCheckInReward{});
   graphic_.DispatchEvent(event::RemindCheckIn{false});
   graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::RewardPanel{}});

@@ -46,7 +46,7 @@ struct DailyInfo {
 class CheckIn final : public Mirror {
  public:
   using DailyList = std::vector<DailyInfo>;
-  using Mirror::Mirror;
+  CheckIn(Services& services, Later<User> user) : Mirror(services), user_(user) {}
 
   void Init();
   void DailyClear() { already_request_daily_ = already_request_weekly_ = false; }
@@ -70,6 +70,8 @@ class CheckIn final : public Mirror {
   std::vector<DailyList> weekly_list_;
   bool already_request_daily_ = false;
   bool already_request_weekly_ = false;
+
+  Later<User> user_;
 };
 
 }  // namespace game

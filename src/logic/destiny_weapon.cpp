@@ -32,7 +32,7 @@ void DestinyWeapon::Init() {
   network_.RegisterEvent([this](const pb::ForgeDestinyWeaponRet& reply) { OnForged(reply); });
   network_.RegisterEvent([this](const pb::ChooseDestinyWeaponRet& reply) {
     cur_weapon_id_ = reply.cur_weapon_id();
-    mirrors_.troop->SetPropertyFlag();
+    troop_.SetPropertyFlag();
     graphic_.DispatchEvent(event::UpdateLeaderWeapon{cur_weapon_id_});
   });
 }
@@ -55,14 +55,13 @@ void DestinyWeapon::AddNewWeapon(int weapon_id) {
 }
 
 void DestinyWeapon::UpdateLeaderBP() {
-  Troop& troop = *mirrors_.troop;
-  if (!troop.GetLeader()) return;
-  troop.CalcMercenaryBP(*troop.GetLeader());
-  if (Troop::MercenaryIsInFormation(*troop.GetLeader(), troop.GetCurFormationId())) troop.CalcTroopBP();
+  if (!troop_.GetLeader()) return;
+  troop_.CalcMercenaryBP(*troop_.GetLeader());
+  if (Troop::MercenaryIsInFormation(*troop_.GetLeader(), troop_.GetCurFormationId())) troop_.CalcTroopBP();
 }
 
 bool DestinyWeapon::CheckForgeResource() const {
-  return mirrors_.resource->CheckPrice(DestinyForgeOf(tables(), weapon_lv_).price);
+  return resource_.CheckPrice(DestinyForgeOf(tables(), weapon_lv_).price);
 }
 
 void DestinyWeapon::ForgeWeapon() {
@@ -73,11 +72,11 @@ void DestinyWeapon::ForgeWeapon() {
 
 void DestinyWeapon::OnForged(const pb::ForgeDestinyWeaponRet& reply) {
   if (PromptFor(reply.result(), kForgeRefusals)) return;
-  if (reply.result() == "not_enough_resource") return mirrors_.resource->ShowLackResourcePrompt();
+  if (reply.result() == "not_enough_resource") return resource_.ShowLackResourcePrompt();
   if (reply.result() != "success") return;
   weapon_lv_ = Bounded(weapon_lv_ + 1, 0, rules::MAX_DESTINY_WEAPON_LV);
   UpdateLeaderBP();
-  mirrors_.achievement->UpdateStatisticValue(Achievement::Type::destiny, 1);
+  achievement_.UpdateStatisticValue(Achievement::Type::destiny, 1);
   graphic_.DispatchEvent(event::UpgradeLeaderWeaponLv{cur_weapon_id_});
 }
 

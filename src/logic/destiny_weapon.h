@@ -28,6 +28,7 @@ struct UpdateLeaderWeapon {
 }  // namespace event
 
 // The leader's weapons. Their shared level multiplies the leader's battle points; the one worn gives a skill.
+// It tells the troop when the leader's figures change, and the troop reads them here: they call each other.
 class DestinyWeapon final : public Mirror {
  public:
   struct CurWeaponInfo {
@@ -36,7 +37,8 @@ class DestinyWeapon final : public Mirror {
     int weapon_num;
   };
 
-  using Mirror::Mirror;
+  DestinyWeapon(Services& services, Achievement& achievement, Resource& resource, Troop& troop)
+      : Mirror(services), achievement_(achievement), resource_(resource), troop_(troop) {}
 
   void Init();
 
@@ -63,6 +65,10 @@ class DestinyWeapon final : public Mirror {
   int cur_weapon_id_ = 0;
   int weapon_lv_ = 0;
   std::vector<int> weapon_ids_;
+
+  Achievement& achievement_;
+  Resource& resource_;
+  Troop& troop_;
 };
 
 }  // namespace game

@@ -20,7 +20,7 @@ void Ladder::Init() {
   network_.RegisterEvent([this](const pb::ChallengeLadderRet& reply) { OnDuel(reply); });
   network_.RegisterEvent([this](const pb::UpdateLadderRivalRet& push) { OnRivals(push); });
   network_.RegisterEvent([this](const pb::LadderTopTenRet& reply) {
-    state_.top_ten_rival_list.Store(services_, mirrors_, reply.rival());
+    state_.top_ten_rival_list.Store(services_, *user_, reply.rival());
     graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::LadderTopTenMsgbox{}});
   });
 }
@@ -31,7 +31,7 @@ void Ladder::TopTenQuery() { network_.Send(pb::LadderTopTen{}); }
 
 void Ladder::OnInfo(const pb::QueryLadderInfoRet& reply) {
   if (reply.rival().empty()) return;
-  state_.rival_list.Store(services_, mirrors_, reply.rival());
+  state_.rival_list.Store(services_, *user_, reply.rival());
   state_.challenge_num = Counted(reply.challenge_num());
   state_.challenge_cd = reply.challenge_cd();
   SetCurrentRank(reply.cur_rank());
@@ -52,7 +52,7 @@ void Ladder::OnDuel(const pb::ChallengeLadderRet& reply) {
   if (PromptFor(reply.result(), kDuelRefusals) || reply.result() != "success" || reply.battle_record().empty())
     return;
   state_.is_winner = reply.is_winner();
-  state_.challenging_rival_info = ReadRival(services_, mirrors_, reply.rival_info());
+  state_.challenging_rival_info = ReadRival(services_, *user_, reply.rival_info());
   state_.challenge_num = Counted(reply.challenge_num());
   state_.challenge_cd = reply.challenge_cd();
   graphic_.DispatchEvent(event::ShowBattleRoom::Of(
@@ -61,7 +61,7 @@ void Ladder::OnDuel(const pb::ChallengeLadderRet& reply) {
 }
 
 void Ladder::OnRivals(const pb::UpdateLadderRivalRet& push) {
-  state_.rival_list.Store(services_, mirrors_, push.rival());
+  state_.rival_list.Store(services_, *user_, push.rival());
   SetCurrentRank(push.cur_rank());
   if (push.result() != "out_of_date") return;
   Prompt("ladder_rival_out_of_date");

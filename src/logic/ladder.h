@@ -38,7 +38,7 @@ namespace game {
 // The player's place on the ladder, the ten rivals near it, and the ten at its top.
 class Ladder final : public Mirror {
  public:
-  using Mirror::Mirror;
+  Ladder(Services& services, Later<User> user) : Mirror(services), user_(user) {}
 
   void Init();
   void SetCurrentRank(int rank) { state_.cur_rank = Counted(rank); }
@@ -76,6 +76,8 @@ class Ladder final : public Mirror {
   void OnRivals(const pb::UpdateLadderRivalRet& push);
 
   State state_;
+
+  Later<User> user_;
 };
 
 }  // namespace game

@@ -83,7 +83,7 @@ bool Login::IsAccountOf(const char* marker) const {
 void Login::UserLoginSuccess(const pb::LoginRet& reply) {
   user_id_ = reply.user_id();
   reconnect_token_ = reply.reconnect_token();
-  mirrors_.user->SetUserId(user_id_);
+  user_.SetUserId(user_id_);
   network_.SetSession(reconnect_token_, user_id_);
 
   if (IsAccountOf("@facebook")) services_.platform.showFloatWin(user_id_, 0);

@@ -78,7 +78,7 @@ struct GetPellarTip {
 // the player types goes straight to the development server.
 class Login final : public Mirror {
  public:
-  using Mirror::Mirror;
+  Login(Services& services, User& user) : Mirror(services), user_(user) {}
 
   void Init();
   bool useInnerNetLogin() const;
@@ -142,7 +142,7 @@ class Login final : public Mirror {
   // Of uniform builds: whether the SDK's account name holds "@facebook" or the like.
   bool IsAccountOf(const char* marker) const;
 
-  AccountServer account_server_{services_, mirrors_};
+  AccountServer account_server_{services_};
   Configuration::AccountAndPassword saved_account_;
   // What `SignUp` will save once the SDK has accepted it.
   std::optional<std::pair<std::string, std::string>> registering_;
@@ -160,6 +160,8 @@ class Login final : public Mirror {
   std::string reconnect_token_;
   std::string global_notice_;
   engine::Lifetime lifetime_;
+
+  User& user_;
 };
 
 }  // namespace game

@@ -69,7 +69,7 @@ void Merchant::OnOrders(const pb::QueryMerchantRet& reply) {
 }
 
 void Merchant::OnExchanged(const pb::MerchantExchangeRet& reply) {
-  if (reply.result() == "not_enough_resource") mirrors_.resource->ShowLackResourcePrompt();
+  if (reply.result() == "not_enough_resource") resource_.ShowLackResourcePrompt();
   if (reply.result() != "success") return;
   bool matched = false;
   for (pb::OrderInfo& order : orders_) {
@@ -87,7 +87,7 @@ void Merchant::OnSoulChip(const pb::MerchantSoulChipRet& reply) {
   has_collected_soul_chip_ = true;
   can_collect_soul_chip_ = false;
   // Only for the reward panel: the chips themselves came by a resource push.
-  mirrors_.reward->AddRewardInfo(
+  reward_.AddRewardInfo(
       rules::REWARD_SOURCE::merchant_exchange,
       {{rules::REWARD_TYPE::resource, NumberOf(rules::RESOURCE_TYPE::soul_chip), extra_soul_chip_num_}});
   graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::RewardPanel{}});
@@ -96,7 +96,7 @@ void Merchant::OnSoulChip(const pb::MerchantSoulChipRet& reply) {
 
 void Merchant::OnReset(const pb::MerchantResetRet& reply) {
   if (reply.result() == "not_enough_resource")
-    mirrors_.resource->ShowLackResourcePrompt(rules::RESOURCE_TYPE::blood_diamond);
+    resource_.ShowLackResourcePrompt(rules::RESOURCE_TYPE::blood_diamond);
   if (reply.result() != "success") return;
   has_collected_soul_chip_ = false;
   Load(reply.order_list(), reply.reset_time());

@@ -30,7 +30,8 @@ struct MerchantSubScene {
 // the player opens the merchant, and again once it has run out.
 class Merchant final : public Mirror {
  public:
-  using Mirror::Mirror;
+  Merchant(Services& services, Resource& resource, Reward& reward)
+      : Mirror(services), resource_(resource), reward_(reward) {}
 
   void Init();
 
@@ -64,6 +65,9 @@ class Merchant final : public Mirror {
   bool has_collected_soul_chip_ = false;
   bool can_collect_soul_chip_ = false;
   int64_t extra_soul_chip_num_ = 0;
+
+  Resource& resource_;
+  Reward& reward_;
 };
 
 }  // namespace game

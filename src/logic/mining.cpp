@@ -40,7 +40,7 @@ void Mining::Init() {
   network_.RegisterEvent([this](const pb::RefreshMiningAreaRet& reply) { OnAreaRefreshed(reply); });
   network_.RegisterEvent([](const pb::MiningBossInfoRet&) {});
   network_.RegisterEvent([this](const pb::UseTntRet& reply) {
-    if (reply.result() == "not_enough_resource") mirrors_.resource->ShowLackResourcePrompt(RESOURCE_TYPE::tnt);
+    if (reply.result() == "not_enough_resource") resource_.ShowLackResourcePrompt(RESOURCE_TYPE::tnt);
     if (reply.result() != "success") return;
     area_.dig_endtime = time_.Now();
     graphic_.DispatchEvent(event::FinishUseTnt{});
@@ -101,12 +101,12 @@ Mining::DigTime Mining::GetDigTime() const {
 }
 
 void Mining::UseTNT() {
-  if (mirrors_.resource->CheckResourceNum(RESOURCE_TYPE::tnt, tables().Block(cur_block_type()).tnt_count, true))
+  if (resource_.CheckResourceNum(RESOURCE_TYPE::tnt, tables().Block(cur_block_type()).tnt_count, true))
     network_.Send(pb::UseTnt{});
 }
 
 void Mining::UseTool(RESOURCE_TYPE resource_type, int num) {
-  if (!mirrors_.resource->CheckResourceNum(resource_type, num, true)) return;
+  if (!resource_.CheckResourceNum(resource_type, num, true)) return;
   pb::UseMiningTool request;
   request.set_resource_id(NumberOf(resource_type));
   request.set_num(num);

@@ -45,6 +45,7 @@ struct ProjectInfo {
 
 // The player's mine: the known part of its map, the digging in it, and the quarry's projects. A tap is only
 // checked here; every change comes with a reply.
+// It checks its costs in the wallet, which tells it of each ore gained: they call each other.
 class Mining final : public Mirror {
  public:
   struct DigTime {
@@ -59,7 +60,8 @@ class Mining final : public Mirror {
     int rock_block_count = 0;
   };
 
-  using Mirror::Mirror;
+  Mining(Services& services, Achievement& achievement, Adventure& adventure, Resource& resource)
+      : Mirror(services), achievement_(achievement), adventure_(adventure), resource_(resource) {}
 
   void Init();
   // Regains digs.
@@ -190,6 +192,10 @@ class Mining final : public Mirror {
 
   Area area_;
   State state_;
+
+  Achievement& achievement_;
+  Adventure& adventure_;
+  Resource& resource_;
 };
 
 }  // namespace game

@@ -77,8 +77,7 @@ const char* Mining::DigObstacle(Cell cell, const rules::MiningDigInfoRow& row) c
 }
 
 bool Mining::SolveEvent(int event_id) {
-  if (state_.cur_event_id != event_id || !mirrors_.adventure->CanAttemptEvent(event_id) || AwaitsReply())
-    return false;
+  if (state_.cur_event_id != event_id || !adventure_.CanAttemptEvent(event_id) || AwaitsReply()) return false;
   SendGuarded<pb::DigBlock>(state_.cur_event_position);
   return true;
 }
@@ -103,7 +102,7 @@ void Mining::FinishFight(BLOCK_TYPE kind, const pb::DigBlockRet& reply) {
   if (reply.has_golem_lv()) area_.golem_lv = Counted(reply.golem_lv());
   graphic_.DispatchEvent(event::FinishDigBlock{kind});
   area_.block_list.Set(cur_position(), BLOCK_TYPE::empty);
-  if (IsBoss(kind)) mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::mining_boss_kill, 1);
+  if (IsBoss(kind)) achievement_.UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::mining_boss_kill, 1);
   RemoveCoordinate(kind, cur_position());
 }
 
@@ -111,7 +110,7 @@ void Mining::StartDig(BLOCK_TYPE kind, const pb::DigBlockRet& reply) {
   const rules::MiningDigInfoRow& row = tables().Block(kind);
   if (reply.has_dig_count()) state_.dig_count = Counted(reply.dig_count());
   area_.cur_block_type = KindAtPosition();
-  mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::strength_pt, row.strength_pt);
+  achievement_.UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::strength_pt, row.strength_pt);
   if (row.can_collect == Collect::nothing) area_.block_list.Set(cur_position(), BLOCK_TYPE::empty);
   if (kind == BLOCK_TYPE::rock_purple_gold) {
     graphic_.DispatchEvent(event::FinishDigBlock{});

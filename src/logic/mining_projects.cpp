@@ -13,8 +13,7 @@ void Mining::InitProjects() {
   network_.RegisterEvent([this](const pb::AddMiningProjectRet& reply) { OnProjectAdded(reply); });
   network_.RegisterEvent([this](const pb::GetMiningProjectRewardRet& reply) { OnProjectClaimed(reply); });
   network_.RegisterEvent([this](const pb::UnlockMiningProjectRet& reply) {
-    if (reply.result() == "not_enough_resource")
-      mirrors_.resource->ShowLackResourcePrompt(RESOURCE_TYPE::soul_chip);
+    if (reply.result() == "not_enough_resource") resource_.ShowLackResourcePrompt(RESOURCE_TYPE::soul_chip);
     if (reply.result() != "success") return;
     state_.max_project_count = Bounded(state_.max_project_count + 1, 0, rules::MAX_PROJECT_COUNT);
     graphic_.DispatchEvent(event::UnlockMiningProject{});
@@ -54,7 +53,7 @@ bool Mining::AddProject(int project_id) {
     Prompt("mining_lack_depth", {row->need_layer});
   } else if (dig_count() < row->dig_count) {
     Prompt("mining_not_enough_dig_count");
-  } else if (mirrors_.resource->CheckResourceNum(RESOURCE_TYPE::tnt, row->tnt_count, true)) {
+  } else if (resource_.CheckResourceNum(RESOURCE_TYPE::tnt, row->tnt_count, true)) {
     state_.need_layer = row->need_layer;
     pb::AddMiningProject request;
     request.set_id(project_id);
@@ -65,7 +64,7 @@ bool Mining::AddProject(int project_id) {
 }
 
 void Mining::OnProjectAdded(const pb::AddMiningProjectRet& reply) {
-  if (reply.result() == "not_enough_resource") return mirrors_.resource->ShowLackResourcePrompt(RESOURCE_TYPE::tnt);
+  if (reply.result() == "not_enough_resource") return resource_.ShowLackResourcePrompt(RESOURCE_TYPE::tnt);
   if (reply.result() == "not_enough_layer") return Prompt("mining_lack_depth", {state_.need_layer});
   if (reply.result() != "success") return PromptResult(reply.result());
   if (HasAllDigs()) state_.dig_recover_time = 0;

@@ -1,31 +1,59 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "logic/mirrors.h"
 #include "util/core_events.h"
 #include "util/refusal.h"
 #include "util/services.h"
 
 namespace game {
 
+class Achievement;
+class Adventure;
+class Arena;
+class Bag;
+class Bbs;
+class Carnival;
+class CheckIn;
+class DestinyWeapon;
+class GameConfig;
+class Ladder;
+class Login;
+class Mail;
+class Merchant;
+class Mining;
+class Notice;
+class Payment;
+class Quest;
+class Resource;
+class Reward;
+class Social;
+class Store;
+class Temple;
+class Troop;
+class User;
+class Vip;
+
+// A mirror that `Mirrors` makes after the one that names it: its slot there, filled once all are made.
+template <class Module>
+using Later = const std::unique_ptr<Module>&;
+
 // The base of every logic module: the client's copy of one feature's state. A mirror sends the
 // feature's requests, applies the replies and raises events; it never sees a widget.
 //
-// Mirrors call each other through `mirrors_`, but not while they are being made. `Init` runs at each
-// entry to the login scene: it forgets the last player and registers the message handlers.
+// A mirror names in its constructor each mirror that it uses, and keeps it: by reference when `Mirrors`
+// makes that one first, as `Later` when it makes it after. A constructor calls no other mirror, but for the
+// carnival's, which hands the achievements the listener that they tell of each statistic.
+// `Init` runs at each entry to the login scene: it forgets the last player and registers the message handlers.
 class Mirror {
  public:
-  Mirror(Services& services, Mirrors& mirrors)
-      : services_(services),
-        mirrors_(mirrors),
-        network_(*services.network),
-        graphic_(services.graphic),
-        time_(services.time) {}
+  explicit Mirror(Services& services)
+      : services_(services), network_(*services.network), graphic_(services.graphic), time_(services.time) {}
   Mirror(const Mirror&) = delete;
   Mirror& operator=(const Mirror&) = delete;
 
@@ -48,7 +76,6 @@ class Mirror {
   void Log(const std::string& line) const { services_.logger.nslog(line); }
 
   Services& services_;
-  Mirrors& mirrors_;
   Network& network_;
   Graphic& graphic_;
   Time& time_;

@@ -10,6 +10,9 @@ struct Services;
 // to one feature rebuilds little.
 struct Mirrors {
   explicit Mirrors(Services& services);
+  // The mirrors keep references to one another and to these slots, so the whole stays where it was made.
+  Mirrors(const Mirrors&) = delete;
+  Mirrors& operator=(const Mirrors&) = delete;
   ~Mirrors();
 
   std::unique_ptr<class Achievement> achievement;

@@ -118,7 +118,7 @@ void Payment::Buy(const ProductInfo& product) {
     };
   }
   const std::string order_id =
-      fmt::format("{}_{}", mirrors_.user->GetUserId(), static_cast<int64_t>(services_.engine.DeviceTime()));
+      fmt::format("{}_{}", user_->GetUserId(), static_cast<int64_t>(services_.engine.DeviceTime()));
   services_.platform.purchase(product.app_purchase_name, product.kprice, product.rate, order_id, on_answer);
 }
 
@@ -248,7 +248,7 @@ void Payment::BuySuccess(const pb::FinishAppleOrderRet& message) {
   if (product != nullptr && product->gift > 0) SetPurchasedMark(product_id);
 
   if (product_id == rules::VIP_PRODUCT_ID::adventure) {
-    mirrors_.vip->ActivateAdventurer();
+    vip_.ActivateAdventurer();
   } else {
     graphic_.DispatchEvent(event::UpdatePaymentPanel{});
   }
@@ -259,9 +259,9 @@ void Payment::BuySuccess(const pb::FinishAppleOrderRet& message) {
   const double price = product->real_price.value_or(product->price);
   const int platform = PlatformManager::GetPayPlatformType(purchase_platform_).value_or(-1);
   services_.analytics.buyBloodDiamond(price, platform + kFirstAnalyticsPlatform, product->num);
-  mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment, price);
+  achievement_.UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::all_payment, price);
   services_.analytics.triggerEvent(
-      "pay", {"user_id", mirrors_.user->GetUserId(), "trade_no", message.trade_no(), "platform", purchase_platform_,
+      "pay", {"user_id", user_->GetUserId(), "trade_no", message.trade_no(), "platform", purchase_platform_,
               "price", fmt::format("{}", price), "currency_type", "CNY"});
 }
 

@@ -48,7 +48,8 @@ struct TradeInfo {
 class Payment final : public Mirror {
  public:
   using PAYMENT_STAUTS = device::PaymentResult::Status;
-  using Mirror::Mirror;
+  Payment(Services& services, Achievement& achievement, Vip& vip, Later<User> user)
+      : Mirror(services), achievement_(achievement), vip_(vip), user_(user) {}
 
   void Init();
   void Update(double elapsed_time);
@@ -95,6 +96,10 @@ class Payment final : public Mirror {
   double lastCheckTime_ = 0;
   int lastCheckNum_ = 0;
   ProductInfo currProduct_;
+
+  Achievement& achievement_;
+  Vip& vip_;
+  Later<User> user_;
 };
 
 }  // namespace game

@@ -34,7 +34,7 @@ void Quest::Init() {
 void Quest::Update(double elapsed) {
   if ((loop_time_ += elapsed) < 1) return;
   loop_time_ = 0;
-  if (!mirrors_.user->GetDailyTag(rules::DAILY_TAG::quest_random_mail))
+  if (!user_->GetDailyTag(rules::DAILY_TAG::quest_random_mail))
     SetRandomMailTime(time_.Now() + services_.engine.random().Int(kShortestDelay, kLongestDelay));
   if (quest_random_mail_time_ && *quest_random_mail_time_ <= time_.Now()) GetNewQuestMail();
 }
@@ -42,7 +42,7 @@ void Quest::Update(double elapsed) {
 void Quest::SetRandomMailTime(std::optional<double> time) {
   if (!time) return;
   quest_random_mail_time_ = time;
-  mirrors_.user->SetDailyTag(rules::DAILY_TAG::quest_random_mail);
+  user_->SetDailyTag(rules::DAILY_TAG::quest_random_mail);
 }
 
 void Quest::GetNewQuestMail() {

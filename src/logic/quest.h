@@ -36,10 +36,12 @@ struct Letter : rules::QuestMailRow {
 };
 
 // The letters that people write to the leader. Once a day, some minutes into play, it asks for a new one.
+// Its day's tag is among the user's marks, and the user starts and drives it with the other timed mirrors: so
+// they call each other.
 class Quest final : public Mirror {
  public:
   using List = std::vector<std::shared_ptr<Letter>>;
-  using Mirror::Mirror;
+  Quest(Services& services, Later<User> user) : Mirror(services), user_(user) {}
 
   void Init();
   void Update(double elapsed);
@@ -66,6 +68,8 @@ class Quest final : public Mirror {
   bool has_unread_mail_ = false;
   std::optional<double> quest_random_mail_time_;
   double loop_time_ = 0;
+
+  Later<User> user_;
 };
 
 }  // namespace game

@@ -43,10 +43,10 @@ int64_t Resource::Amount(int64_t given) {
 void Resource::Store(Type type, int64_t amount) {
   amount = Amount(amount);
   if (const int64_t gain = amount - GetResourceNum(type); gain > 0) {
-    if (type == soul_chip) mirrors_.achievement->UpdateStatisticValue(Achievement::Type::soul_chip, gain);
-    if (type == friendship_pt) mirrors_.achievement->UpdateStatisticValue(Achievement::Type::friendship_pt, gain);
+    if (type == soul_chip) achievement_.UpdateStatisticValue(Achievement::Type::soul_chip, gain);
+    if (type == friendship_pt) achievement_.UpdateStatisticValue(Achievement::Type::friendship_pt, gain);
   }
-  if (type >= Type::copper && type <= Type::time_sand) mirrors_.mining->UpdateFoundResourceType(type);
+  if (type >= Type::copper && type <= Type::time_sand) mining_->UpdateFoundResourceType(type);
   resource_list_[type] = amount;
   dirty_flags_.insert(type);
 }
@@ -63,7 +63,7 @@ void Resource::OnUpdate(const pb::UpdateResourceList& push) {
   }
   const int64_t spent = before - GetResourceNum(blood_diamond);
   if (spent > 0) ReportSpend(push, spent);
-  if (spent != 0) mirrors_.user->UpdateUserInfo(false);
+  if (spent != 0) user_->UpdateUserInfo(false);
   graphic_.DispatchEvent(event::UpdateResourceList{});
 }
 
@@ -72,14 +72,14 @@ void Resource::ReportSpend(const pb::UpdateResourceList& push, int64_t spent) {
   const int count = is_store ? std::max(1, push.sub_count()) : 1;
   services_.analytics.useBloodDiamond(std::to_string(push.source()) + (is_store ? "_" + push.sub_type() : ""),
                                       count, static_cast<double>(spent) / count);
-  mirrors_.achievement->UpdateStatisticValue(Achievement::Type::all_consume, spent);
+  achievement_.UpdateStatisticValue(Achievement::Type::all_consume, spent);
 }
 
 void Resource::UpdateResource(Type type, int64_t amount) {
   amount = Bounded(amount, -kMostCounted<int64_t>, kMostCounted<int64_t>);
   Store(type, GetResourceNum(type) + amount);
-  if (type == friendship_pt && amount > 0) mirrors_.social->SetFriendshipPoint(amount);
-  if (type == blood_diamond) mirrors_.user->UpdateUserInfo(false);
+  if (type == friendship_pt && amount > 0) social_.SetFriendshipPoint(amount);
+  if (type == blood_diamond) user_->UpdateUserInfo(false);
 }
 
 void Resource::IncreaseGoldCoinAndExp(int64_t coins, int64_t exp) {

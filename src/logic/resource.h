@@ -34,10 +34,12 @@ struct OreBagPanel {
 }  // namespace screen
 
 // The wallet, and the checks that every feature makes before it asks to spend.
+// It tells the mine of each ore gained, and the mine checks its costs here: they call each other.
 class Resource final : public Mirror {
  public:
   using Type = rules::RESOURCE_TYPE;
-  using Mirror::Mirror;
+  Resource(Services& services, Achievement& achievement, Social& social, Later<Mining> mining, Later<User> user)
+      : Mirror(services), achievement_(achievement), social_(social), mining_(mining), user_(user) {}
 
   void Init();
 
@@ -65,6 +67,11 @@ class Resource final : public Mirror {
 
   std::map<Type, int64_t> resource_list_;
   std::set<Type> dirty_flags_;
+
+  Achievement& achievement_;
+  Social& social_;
+  Later<Mining> mining_;
+  Later<User> user_;
 };
 
 }  // namespace game

@@ -27,25 +27,26 @@ std::optional<RewardList> Reward::PopRewardInfoList() {
 }
 
 bool Reward::Apply(RewardInfo& reward) {
-  Troop& troop = *mirrors_.troop;
   switch (reward.reward_type) {
     case REWARD_TYPE::resource: {
       const auto type = rules::FromNumber<rules::RESOURCE_TYPE>(reward.param1);
-      if (type) mirrors_.resource->UpdateResource(*type, reward.param2);
+      if (type) resource_.UpdateResource(*type, reward.param2);
       return type.has_value();
     }
     case REWARD_TYPE::feature: {
       const auto mark = rules::FromNumber<rules::PERMANENT_MARK>(reward.param1);
-      if (mark) mirrors_.user->SetPermanentMark(*mark);
+      if (mark) user_->SetPermanentMark(*mark);
       return mark.has_value();
     }
-    case REWARD_TYPE::destiny_weapon: mirrors_.destiny_weapon->AddNewWeapon(reward.param1); break;
-    case REWARD_TYPE::leader_bp: troop.SetLeaderBP(troop.leader_bp() + Counted(reward.param1)); break;
-    case REWARD_TYPE::camp_capacity: troop.SetCampCapacity(troop.GetCampCapacity() + Counted(reward.param1)); break;
-    case REWARD_TYPE::mercenary: reward.mercenary_id = troop.popNewMercenaryId(); break;
-    case REWARD_TYPE::library: troop.AddLibraryCrystal(reward.param1); break;
+    case REWARD_TYPE::destiny_weapon: destiny_weapon_.AddNewWeapon(reward.param1); break;
+    case REWARD_TYPE::leader_bp: troop_.SetLeaderBP(troop_.leader_bp() + Counted(reward.param1)); break;
+    case REWARD_TYPE::camp_capacity:
+      troop_.SetCampCapacity(troop_.GetCampCapacity() + Counted(reward.param1));
+      break;
+    case REWARD_TYPE::mercenary: reward.mercenary_id = troop_.popNewMercenaryId(); break;
+    case REWARD_TYPE::library: troop_.AddLibraryCrystal(reward.param1); break;
     case REWARD_TYPE::formation_capacity:
-      if (reward.param1 > troop.GetFormationCapacity()) troop.SetFormationCapacity(reward.param1);
+      if (reward.param1 > troop_.GetFormationCapacity()) troop_.SetFormationCapacity(reward.param1);
       break;
     default: break;
   }
@@ -59,8 +60,8 @@ void Reward::OnRewards(const pb::RewardInfoList& push) {
   std::optional<size_t> no_raise;
   for (const pb::RewardEntry& entry : push.reward_info_list()) {
     RewardInfo reward{static_cast<REWARD_TYPE>(entry.id()), entry.param1(), entry.param2()};
-    const bool raises_nothing = reward.reward_type == REWARD_TYPE::formation_capacity &&
-                                reward.param1 <= mirrors_.troop->GetFormationCapacity();
+    const bool raises_nothing =
+        reward.reward_type == REWARD_TYPE::formation_capacity && reward.param1 <= troop_.GetFormationCapacity();
     // A kind, resource or mark that the client does not know would mean nothing to any screen that shows it.
     if (NameOf(reward.reward_type).empty() || !Apply(reward)) {
       Log("dropped the reward " + entry.ShortDebugString());
@@ -74,7 +75,7 @@ void Reward::OnRewards(const pb::RewardInfoList& push) {
   AddRewardInfo(static_cast<rules::REWARD_SOURCE>(push.source()), std::move(list));
   if (!has_resource) return;
   graphic_.DispatchEvent(event::UpdateResourceList{});
-  mirrors_.resource->ClearDirtyFlags();
+  resource_.ClearDirtyFlags();
 }
 
 std::vector<RewardText> Reward::string2list(std::string_view text) {

@@ -50,7 +50,8 @@ struct RewardList {
 // Applies what the player gains to the other mirrors, and keeps the latest list for the screens.
 class Reward final : public Mirror {
  public:
-  using Mirror::Mirror;
+  Reward(Services& services, DestinyWeapon& destiny_weapon, Resource& resource, Troop& troop, Later<User> user)
+      : Mirror(services), destiny_weapon_(destiny_weapon), resource_(resource), troop_(troop), user_(user) {}
 
   void Init();
 
@@ -79,6 +80,11 @@ class Reward final : public Mirror {
   std::optional<RewardList> current_;
   int64_t list_number_ = 0;
   std::deque<RewardList> queue_;
+
+  DestinyWeapon& destiny_weapon_;
+  Resource& resource_;
+  Troop& troop_;
+  Later<User> user_;
 };
 
 }  // namespace game

@@ -6,11 +6,11 @@
 
 namespace game {
 
-std::optional<RivalInfo> ReadRival(Services& services, Mirrors& mirrors, const pb::RivalInfo& info) {
+std::optional<RivalInfo> ReadRival(Services& services, const User& user, const pb::RivalInfo& info) {
   RivalInfo rival{.user_id = info.user_id() == "0" ? "" : info.user_id(),
                   .battle_point = info.battle_point(),
                   .state = info.state()};
-  rival.leader_name = rival.user_id.empty() ? mirrors.user->GetDotName(info.leader_name()) : info.leader_name();
+  rival.leader_name = rival.user_id.empty() ? user.GetDotName(info.leader_name()) : info.leader_name();
   if (info.has_rank()) rival.rank = info.rank();
   for (const int id : info.template_id_list()) {
     if (services.config_manager().mercenary_config.Find(id) == nullptr) {

@@ -12,8 +12,8 @@ class RivalInfo;
 
 namespace game {
 
-struct Mirrors;
 struct Services;
+class User;
 
 // An opponent in the arena or on the ladder.
 struct RivalInfo {
@@ -31,18 +31,18 @@ struct RivalInfo {
 };
 
 // Names a computer player, and leaves out the templates that the tables lack. Nothing if none is left.
-std::optional<RivalInfo> ReadRival(Services& services, Mirrors& mirrors, const pb::RivalInfo& info);
+std::optional<RivalInfo> ReadRival(Services& services, const User& user, const pb::RivalInfo& info);
 
 // Rivals by their position, from 1.
 class RivalList {
  public:
   // Positions that the new list does not reach keep their rivals.
   template <class List>
-  void Store(Services& services, Mirrors& mirrors, const List& list) {
+  void Store(Services& services, const User& user, const List& list) {
     int position = 0;
     for (const pb::RivalInfo& info : list) {
       rivals_.erase(++position);
-      if (auto rival = ReadRival(services, mirrors, info)) rivals_[position] = std::move(*rival);
+      if (auto rival = ReadRival(services, user, info)) rivals_[position] = std::move(*rival);
     }
   }
 

@@ -122,7 +122,7 @@ void Social::SendAbout(const std::string& user_id) {
   network_.Send(request);
 }
 
-bool Social::IsSelf(const std::string& user_id) const { return user_id == mirrors_.user->GetUserId(); }
+bool Social::IsSelf(const std::string& user_id) const { return user_id == user_->GetUserId(); }
 
 void Social::Invite(const std::string& user_id) {
   if (IsSelf(user_id)) return Prompt("cant_invite_yourself");
@@ -156,7 +156,7 @@ void Social::SendGift(const std::string& user_id) {
 }
 
 void Social::SearchFriend(const std::string& user_id) {
-  if (IsSelf(user_id) || user_id == mirrors_.user->GetUserIdMark()) return;
+  if (IsSelf(user_id) || user_id == user_->GetUserIdMark()) return;
   if (!HasFriend(user_id) && !invitation_list_.contains(user_id)) SendAbout<pb::SearchFriend>(user_id);
 }
 
@@ -231,7 +231,7 @@ void Social::OnGiftSent(const pb::SendGiftRet& reply) {
   if (const auto unsent = std::ranges::find(unsend_gift_list_, reply.user_id()); unsent != unsend_gift_list_.end())
     unsend_gift_list_.erase(unsent);
   send_gift_list_.push_back(reply.user_id());
-  mirrors_.achievement->UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::send_gift, 1);
+  achievement_.UpdateStatisticValue(rules::ACHIEVEMENT_TYPE::send_gift, 1);
   Prompt("already_send_gift");
   graphic_.DispatchEvent(event::SendFriendGift{reply.user_id(), rules::SEND_GITF_PT});
   services_.platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_POINT);

@@ -38,7 +38,8 @@ struct FriendRivalInfo {
 class Social final : public Mirror {
  public:
   using Players = std::map<std::string, FriendInfo>;
-  using Mirror::Mirror;
+  Social(Services& services, Achievement& achievement, Later<User> user)
+      : Mirror(services), achievement_(achievement), user_(user) {}
 
   void Init();
   void DailyClear();
@@ -109,6 +110,9 @@ class Social final : public Mirror {
   bool ban_invite_ = false;
   std::map<std::string, FriendTroopInfo> friend_troop_info_;
   std::optional<FriendRivalInfo> rival_info_;
+
+  Achievement& achievement_;
+  Later<User> user_;
 };
 
 }  // namespace game

@@ -75,7 +75,7 @@ void Store::OnGoods(const pb::QueryStoreInfoRet& reply) {
 void Store::BuyGoods(int position, int quantity) {
   const GoodsInfo* goods = GetGoodsInfo(position);
   if (goods == nullptr || quantity < 1 || quantity > rules::kMaxGoodsAtOnce) return;
-  if (!mirrors_.resource->CheckResourceNum(Resource::Type::blood_diamond, goods->price * quantity, true)) return;
+  if (!resource_.CheckResourceNum(Resource::Type::blood_diamond, goods->price * quantity, true)) return;
   pb::BuyStoreGoods request;
   request.set_goods_id(goods->id);
   request.set_num(quantity);
@@ -84,7 +84,7 @@ void Store::BuyGoods(int position, int quantity) {
 
 void Store::OnBought(const pb::BuyStoreGoodsRet& reply) {
   if (reply.result() == "not_enough_resource")
-    return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::blood_diamond);
+    return resource_.ShowLackResourcePrompt(Resource::Type::blood_diamond);
   if (PromptFor(reply.result(), kBuyRefusals)) return;
   if (reply.result() != "success") return;
   Prompt("store_buy_success");

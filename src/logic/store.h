@@ -50,7 +50,7 @@ struct GoodsInfo {
 // The goods for blood diamonds. Positions count from 1.
 class Store final : public Mirror {
  public:
-  using Mirror::Mirror;
+  Store(Services& services, Resource& resource) : Mirror(services), resource_(resource) {}
 
   void Init();
   // The reply opens the store.
@@ -73,6 +73,8 @@ class Store final : public Mirror {
 
   std::vector<GoodsInfo> goods_list_;
   int64_t time_stamp_ = 0;
+
+  Resource& resource_;
 };
 
 }  // namespace game

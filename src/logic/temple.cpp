@@ -64,13 +64,12 @@ void Temple::OnOffers(const pb::QueryTempleMercenaryRet& reply) {
 }
 
 void Temple::RecruitMercenary(int template_id) {
-  if (!mirrors_.troop->CheckMercenaryNum()) return;
-  mirrors_.user->DailyClear();
-  if (mirrors_.user->GetDailyTag(rules::DAILY_TAG::temple_recruit))
-    return Prompt("temple_not_enough_recruit_count");
+  if (!troop_.CheckMercenaryNum()) return;
+  user_->DailyClear();
+  if (user_->GetDailyTag(rules::DAILY_TAG::temple_recruit)) return Prompt("temple_not_enough_recruit_count");
   const auto price = GetTempleMercenaryPrice(template_id);
   if (!price) return Prompt("temple_mercenary_not_exist");
-  if (!mirrors_.resource->CheckResourceNum(Resource::Type::soul_chip, *price, true)) return;
+  if (!resource_.CheckResourceNum(Resource::Type::soul_chip, *price, true)) return;
   pb::RecruitTempleMercenary request;
   request.set_template_id(template_id);
   request.set_quality(temple_mercenarys_.at(template_id).new_quality);
@@ -79,11 +78,11 @@ void Temple::RecruitMercenary(int template_id) {
 
 void Temple::OnRecruited(const pb::RecruitTempleMercenaryRet& reply) {
   if (reply.result() == "resource_is_not_enough")
-    return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::soul_chip);
+    return resource_.ShowLackResourcePrompt(Resource::Type::soul_chip);
   if (PromptFor(reply.result(), kRecruitRefusals)) return;
-  if (reply.result() == "not_enough_mercenary_space") return mirrors_.troop->ShowCampFullPrompt();
+  if (reply.result() == "not_enough_mercenary_space") return troop_.ShowCampFullPrompt();
   if (reply.result() != "success") return Prompt("temple_not_enough_recruit_count");
-  mirrors_.user->SetDailyTag(rules::DAILY_TAG::temple_recruit);
+  user_->SetDailyTag(rules::DAILY_TAG::temple_recruit);
   graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::RewardPanel{}});
   graphic_.DispatchEvent(event::TempleRecruitSuccess{});
 }

@@ -44,7 +44,8 @@ struct TempleOffer {
 // The day's offers of mercenaries for soul chips, of which the player may take one.
 class Temple final : public Mirror {
  public:
-  using Mirror::Mirror;
+  Temple(Services& services, Resource& resource, Troop& troop, Later<User> user)
+      : Mirror(services), resource_(resource), troop_(troop), user_(user) {}
 
   void Init();
   void DailyClear() { has_query_ = false; }
@@ -65,6 +66,10 @@ class Temple final : public Mirror {
 
   bool has_query_ = false;
   std::map<int, TempleOffer> temple_mercenarys_;
+
+  Resource& resource_;
+  Troop& troop_;
+  Later<User> user_;
 };
 
 }  // namespace game

@@ -142,7 +142,7 @@ void Troop::SetLeaderName(std::string name, int64_t leader_bp) {
 void Troop::SetLeaderBP(int64_t leader_bp) {
   state_.leader_bp = Counted(leader_bp);
   // The leader's own figure follows at once, even while he rests: his page would otherwise show his old might.
-  mirrors_.destiny_weapon->UpdateLeaderBP();
+  destiny_weapon_->UpdateLeaderBP();
 }
 
 std::optional<int> Troop::GetMercenaryLibraryCount(int template_id) const {
@@ -164,7 +164,7 @@ std::optional<int> Troop::popNewMercenaryId() {
 
 void Troop::CalcMercenaryBP(MercenaryInfo& mercenary, const rules::MercenaryRow* row) const {
   mercenary.battle_point = rules::CalcMercenaryBP(tables(), row ? *row : *mercenary.template_info, mercenary,
-                                                  {state_.leader_bp, mirrors_.destiny_weapon->GetWeaponLevel()});
+                                                  {state_.leader_bp, destiny_weapon_->GetWeaponLevel()});
 }
 
 void Troop::CalcMercenaryLevel(MercenaryInfo& mercenary) const {
@@ -185,7 +185,7 @@ void Troop::CalcTroopBP(int formation_id, bool announce) {
     sum += member->battle_point;
   }
   state_.battle_point = sum;
-  mirrors_.achievement->UpdateStatisticValue(Achievement::Type::max_bp, sum);
+  achievement_.UpdateStatisticValue(Achievement::Type::max_bp, sum);
   if (sum >= kPlatformGoal) services_.platform.unlockAchievement(PlayAchievement::ACHIEVE_FIRST_10W);
   if (announce || formation_id == kCurrent || formation_id == state_.cur_formation_id)
     graphic_.DispatchEvent(event::UpdateBattlePoint{sum});
@@ -195,8 +195,8 @@ rules::Properties Troop::GetTroopProperty(int formation_id) {
   if (std::exchange(state_.troop_property_changed, false)) {
     std::vector<rules::TroopMember> members;
     for (const Mercenary& member : GetFormationMercenaryList(formation_id))
-      members.push_back({member->template_info, member->properties,
-                         member->is_leader ? mirrors_.destiny_weapon->GetSkillId() : 0});
+      members.push_back(
+          {member->template_info, member->properties, member->is_leader ? destiny_weapon_->GetSkillId() : 0});
     state_.holder = rules::SkillManager(tables()).CalcTroopProperty(members);
   }
   return state_.holder.properties;

@@ -54,13 +54,21 @@ using Formation = std::vector<Mercenary>;
 
 // The player's mercenaries: the roster and its figures (troop.cpp), the formations (troop_formations.cpp), growing
 // (troop_growth.cpp), and coming and going (troop_recruiting.cpp). Formations and their slots count from 1.
+// The leader's figures come from the destiny weapon, which tells the troop when they change: they call each other.
 class Troop final : public Mirror {
  public:
   using Door = rules::RECRUIT_TYPE_NAME;
   // In the place of a formation's id.
   static constexpr int kCurrent = 0;
 
-  using Mirror::Mirror;
+  Troop(Services& services, Achievement& achievement, GameConfig& game_config, Resource& resource,
+        Later<DestinyWeapon> destiny_weapon, Later<User> user)
+      : Mirror(services),
+        achievement_(achievement),
+        game_config_(game_config),
+        resource_(resource),
+        destiny_weapon_(destiny_weapon),
+        user_(user) {}
 
   void Init();
 
@@ -210,6 +218,12 @@ class Troop final : public Mirror {
   void OnNewMercenaries(const pb::NewMercenaryRet& push);
 
   State state_;
+
+  Achievement& achievement_;
+  GameConfig& game_config_;
+  Resource& resource_;
+  Later<DestinyWeapon> destiny_weapon_;
+  Later<User> user_;
 };
 
 }  // namespace game

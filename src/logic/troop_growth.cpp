@@ -41,7 +41,7 @@ void Troop::RegisterGrowthEvents() {
 
 Mercenary Troop::Grown(const std::string& result, int instance_id) const {
   if (result == "success") return Named(instance_id);
-  if (result == "not_enough_resource") mirrors_.resource->ShowLackResourcePrompt();
+  if (result == "not_enough_resource") resource_.ShowLackResourcePrompt();
   PromptResult(result);
   return nullptr;
 }
@@ -65,8 +65,7 @@ bool Troop::isUpgrading() const {
 bool Troop::AllocMercenaryExp(int instance_id, int level_delta) {
   const Mercenary mercenary = GetMercenaryInfo(instance_id);
   if (!mercenary || mercenary->level + level_delta <= 1) return false;
-  if (!mirrors_.resource->CheckResourceNum(Resource::Type::exp, ExpToGainLevels(tables(), *mercenary, level_delta),
-                                           true) ||
+  if (!resource_.CheckResourceNum(Resource::Type::exp, ExpToGainLevels(tables(), *mercenary, level_delta), true) ||
       isUpgrading())
     return false;
   state_.lastSendAllocExp = time_.Now();
@@ -78,8 +77,7 @@ bool Troop::AllocMercenaryExp(int instance_id, int level_delta) {
 
 void Troop::OnExp(const pb::AllocMercenaryExpRet& reply) {
   state_.lastSendAllocExp = 0;
-  if (reply.result() == "not_enough_resource")
-    return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::exp);
+  if (reply.result() == "not_enough_resource") return resource_.ShowLackResourcePrompt(Resource::Type::exp);
   const Mercenary mercenary = reply.result() == "success" ? Named(reply.mercenary_id()) : nullptr;
   if (!mercenary) return;
   const int old_level = mercenary->level;
@@ -87,7 +85,7 @@ void Troop::OnExp(const pb::AllocMercenaryExpRet& reply) {
   CalcMercenaryLevel(*mercenary);
   CalcMercenaryBP(*mercenary);
   CalcTroopBP();
-  if (mercenary->is_leader) mirrors_.user->UpdateUserInfo(false);
+  if (mercenary->is_leader) user_->UpdateUserInfo(false);
   graphic_.DispatchEvent(event::UpdateMercenaryLevel{reply.mercenary_id(), mercenary->level - old_level});
 }
 
@@ -96,7 +94,7 @@ void Troop::UpgradeMercenaryWakeup(int instance_id) {
   if (!mercenary) return;
   if (mercenary->wakeup >= mercenary->template_info->max_wakeup) return PromptResult("wakeup_reach_max");
   if (mercenary->level < rules::CAN_WAKEUP_LEVEL) return Prompt("mercenary_level_too_low_for_wakeup");
-  if (mirrors_.resource->CheckPrice(WakeupInfoOf(tables(), mercenary->wakeup).price, true))
+  if (resource_.CheckPrice(WakeupInfoOf(tables(), mercenary->wakeup).price, true))
     network_.Send(About<pb::UpgradeMercenaryWakeup>(instance_id));
 }
 
@@ -105,9 +103,9 @@ void Troop::OnWakeup(const pb::UpgradeMercenaryWakeupRet& reply) {
   if (!mercenary) return;
   mercenary->wakeup = Bounded(mercenary->wakeup + 1, 1, rules::kMaxWakeup);
   Recompute({mercenary});
-  mirrors_.achievement->UpdateStatisticValue(Achievement::Type::wakeup, 1);
-  mirrors_.user->SetPermanentMark(rules::PERMANENT_MARK::first_wakeup);
-  if (mercenary->is_leader) mirrors_.user->UpdateUserInfo(false);
+  achievement_.UpdateStatisticValue(Achievement::Type::wakeup, 1);
+  user_->SetPermanentMark(rules::PERMANENT_MARK::first_wakeup);
+  if (mercenary->is_leader) user_->UpdateUserInfo(false);
   graphic_.DispatchEvent(event::UpdateMercenaryWakeup{reply.mercenary_id()});
 }
 
@@ -118,7 +116,7 @@ void Troop::UpgradeMercenaryForcelv(int instance_id) {
   if (mercenary->wakeup < mercenary->template_info->max_wakeup)
     return Prompt("mercenary_wakeup_not_enough_for_force");
   if (mercenary->force_lv >= rules::MAX_FORCE_LEVEL) return PromptResult("force_lv_reach_max");
-  if (mirrors_.resource->CheckPrice(rules::FORCE_LV_COST_RESOURCE_NUM, true))
+  if (resource_.CheckPrice(rules::FORCE_LV_COST_RESOURCE_NUM, true))
     network_.Send(About<pb::UpgradeMercenaryForce>(instance_id));
 }
 
@@ -142,7 +140,7 @@ bool Troop::CheckForgeWeaponResource(int weapon_lv, bool prompt) const {
   const rules::Price& price = WeaponForgeOf(tables(), weapon_lv).price;
   return std::ranges::all_of(kOrder, [&](rules::RESOURCE_TYPE type) {
     const auto cost = std::ranges::find(price, type, &rules::Cost::type);
-    return cost == price.end() || mirrors_.resource->CheckResourceNum(type, cost->amount, prompt, true);
+    return cost == price.end() || resource_.CheckResourceNum(type, cost->amount, prompt, true);
   });
 }
 
@@ -154,7 +152,7 @@ void Troop::ForgeWeapon(int instance_id, int extra_chance) {
   if (GetArtifactStatus(instance_id) == Status::not_open_artifact) return Prompt("not_open_artifact_cant_forge");
   if (!CheckForgeWeaponResource(mercenary->weapon_lv, true)) return;
   const auto diamonds = ExtraChancePrice(tables(), extra_chance);
-  if (!diamonds || !mirrors_.resource->CheckResourceNum(Resource::Type::blood_diamond, *diamonds, true)) return;
+  if (!diamonds || !resource_.CheckResourceNum(Resource::Type::blood_diamond, *diamonds, true)) return;
   auto request = About<pb::ForgeMercenaryWeapon>(instance_id);
   request.set_extra_chance(extra_chance);
   network_.Send(request);
@@ -170,9 +168,9 @@ void Troop::OnForged(const pb::ForgeMercenaryWeaponRet& reply) {
   if (const Mercenary mercenary = result == "success" ? Named(reply.mercenary_id()) : nullptr) {
     const int points = WeaponForgeOf(tables(), mercenary->weapon_lv).forge_point;
     mercenary->weapon_lv = Bounded(mercenary->weapon_lv + 1, 0, rules::MAX_WEAPON_LV);
-    mirrors_.user->SetPermanentMark(rules::PERMANENT_MARK::first_forge);
+    user_->SetPermanentMark(rules::PERMANENT_MARK::first_forge);
     Recompute({mercenary});
-    mirrors_.achievement->UpdateStatisticValue(Achievement::Type::forge_pt, points);
+    achievement_.UpdateStatisticValue(Achievement::Type::forge_pt, points);
   }
   graphic_.DispatchEvent(event::UpdateMercenaryWeaponLv{reply.mercenary_id(), result});
 }
@@ -181,7 +179,7 @@ bool Troop::CheckOpenArtifactResource(bool prompt) const {
   // The gold, which the price names last, is tested first.
   auto price = rules::OPEN_ARTIFACT_CONSUME_RESOURCE;
   std::rotate(price.begin(), price.end() - 1, price.end());
-  return mirrors_.resource->CheckPrice(price, prompt, true);
+  return resource_.CheckPrice(price, prompt, true);
 }
 
 Status Troop::GetArtifactStatus(int instance_id) const {
@@ -212,7 +210,7 @@ int Troop::GetTransmigrationPrice(int material_id, int acceptor_id) const {
   const Mercenary material = GetMercenaryInfo(material_id);
   const Mercenary acceptor = GetMercenaryInfo(acceptor_id);
   if (!material || !acceptor ||
-      std::ranges::count(mirrors_.game_config->getTransmigrationConf().tplIds, material->template_id) > 0)
+      std::ranges::count(game_config_.getTransmigrationConf().tplIds, material->template_id) > 0)
     return 0;
   return rules::TRANSMIGRATION_COST(acceptor->template_info->quality);
 }
@@ -220,8 +218,8 @@ int Troop::GetTransmigrationPrice(int material_id, int acceptor_id) const {
 void Troop::TransmigrateMercenary(int material_id, int acceptor_id) {
   const Mercenary material = GetMercenaryInfo(material_id);
   if (!material || !GetMercenaryInfo(acceptor_id)) return;
-  if (!mirrors_.resource->CheckResourceNum(Resource::Type::blood_diamond,
-                                           GetTransmigrationPrice(material_id, acceptor_id), true))
+  if (!resource_.CheckResourceNum(Resource::Type::blood_diamond, GetTransmigrationPrice(material_id, acceptor_id),
+                                  true))
     return;
   if (material->wakeup < rules::kLeastWakeupToTransmigrate) return Prompt("mercenary_trans_not_enough_wakeup");
   pb::TransmigrateMercenary request;
@@ -232,7 +230,7 @@ void Troop::TransmigrateMercenary(int material_id, int acceptor_id) {
 
 void Troop::OnTransmigrated(const pb::TransmigrateMercenaryRet& reply) {
   if (reply.result() == "not_enough_resource")
-    return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::blood_diamond);
+    return resource_.ShowLackResourcePrompt(Resource::Type::blood_diamond);
   if (PromptFor(reply.result(), kTransmigrateRefusals)) return;
   if (reply.result() != "success") return PromptResult(reply.result());
   const Mercenary material = Named(reply.src_mercenary_id());

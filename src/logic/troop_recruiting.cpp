@@ -37,7 +37,7 @@ bool Troop::CheckMercenaryNum() const {
 
 rules::Cost Troop::GetDoorCost(Door door) const {
   rules::Cost cost = RECRUIT_COST(door);
-  if (door == Door::recruiting_door) cost.amount = mirrors_.user->GetRecruitCost();
+  if (door == Door::recruiting_door) cost.amount = user_->GetRecruitCost();
   if (door == Door::magic_door) cost.amount = state_.magic_door_cost;
   return cost;
 }
@@ -46,24 +46,23 @@ void Troop::RecruitMercenary(Door door) {
   if (!CheckMercenaryNum()) return;
   const rules::Cost cost = GetDoorCost(door);
   state_.cur_recruit_type = door;
-  if (!mirrors_.resource->CheckResourceNum(cost.type, cost.amount, true)) return;
+  if (!resource_.CheckResourceNum(cost.type, cost.amount, true)) return;
   pb::RecruitMercenary request;
   request.set_door_type(std::string(NameOf(door)));
   network_.Send(request);
 }
 
 void Troop::OnRecruited(const pb::RecruitMercenaryRet& reply) {
-  if (reply.result() == "not_enough_gold_coin")
-    return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::gold_coin);
+  if (reply.result() == "not_enough_gold_coin") return resource_.ShowLackResourcePrompt(Resource::Type::gold_coin);
   if (reply.result() == "not_enough_blood_diamond")
-    return mirrors_.resource->ShowLackResourcePrompt(Resource::Type::blood_diamond);
+    return resource_.ShowLackResourcePrompt(Resource::Type::blood_diamond);
   if (reply.result() == "not_enough_mercenary_space") return ShowCampFullPrompt();
   if (reply.result() != "success") return;
   const auto door = rules::FromName<Door>(reply.door_type());
   if (!door) return Log("unknown door " + reply.door_type());
-  User& user = *mirrors_.user;
+  User& user = *user_;
   if (reply.recruit_cost() > 0) user.SetRecruitCost(reply.recruit_cost());
-  mirrors_.achievement->UpdateStatisticValue(Achievement::Type::recruit, RecruitsOf(*door));
+  achievement_.UpdateStatisticValue(Achievement::Type::recruit, RecruitsOf(*door));
   if (door == Door::ten_mercenary_door) {
     user.SetTenMercenaryDoorTimes((user.GetTenMercenaryDoorTimes() + 1) % rules::kTenDoorCycle);
     graphic_.DispatchEvent(event::UpdateTenRecruitDesc{});
@@ -76,8 +75,7 @@ void Troop::LibraryRecruit(int template_id) {
   const auto* row = tables().mercenary_config.Find(template_id);
   if (!row || GetMercenaryLibraryCount(template_id).value_or(0) <= 0)
     return Prompt("mercenary_library_recruit_not_enough");
-  if (!mirrors_.resource->CheckResourceNum(Resource::Type::soul_chip, RecallPrice(*row), true) ||
-      !CheckMercenaryNum())
+  if (!resource_.CheckResourceNum(Resource::Type::soul_chip, RecallPrice(*row), true) || !CheckMercenaryNum())
     return;
   pb::LibraryRecruit request;
   request.set_template_id(template_id);

@@ -46,30 +46,30 @@ void User::Init() {
   ten_mercenary_door_times_ = 0;
 
   // Each feature takes its place in this list when it joins.
-  mirrors_.troop->Init();
-  mirrors_.adventure->Init();
-  mirrors_.mining->Init();
-  mirrors_.resource->Init();
-  mirrors_.reward->Init();
-  mirrors_.destiny_weapon->Init();
-  mirrors_.bag->Init();
-  mirrors_.merchant->Init();
-  mirrors_.temple->Init();
-  mirrors_.arena->Init();
-  mirrors_.store->Init();
-  mirrors_.ladder->Init();
-  mirrors_.payment->Init();
-  mirrors_.mail->Init();
-  mirrors_.check_in->Init();
-  mirrors_.notice->Init();
+  features_.troop.Init();
+  features_.adventure.Init();
+  features_.mining.Init();
+  features_.resource.Init();
+  features_.reward.Init();
+  features_.destiny_weapon.Init();
+  features_.bag.Init();
+  features_.merchant.Init();
+  features_.temple.Init();
+  features_.arena.Init();
+  features_.store.Init();
+  features_.ladder.Init();
+  features_.payment.Init();
+  features_.mail.Init();
+  features_.check_in.Init();
+  features_.notice.Init();
   services_.http_client.Init();
-  mirrors_.social->Init();
-  mirrors_.bbs->Init();
-  mirrors_.achievement->Init();
-  mirrors_.carnival->Init();
-  mirrors_.vip->Init();
-  mirrors_.game_config->Init();
-  mirrors_.quest->Init();
+  features_.social.Init();
+  features_.bbs.Init();
+  features_.achievement.Init();
+  features_.carnival.Init();
+  features_.vip.Init();
+  features_.game_config.Init();
+  features_.quest.Init();
 
   network_.RegisterEvent([this](const pb::QueryUserBaseInfoRet& reply) { OnBaseInfo(reply); });
   network_.RegisterEvent([this](const pb::CreateLeaderRet& reply) { OnLeaderCreated(reply); });
@@ -77,15 +77,15 @@ void User::Init() {
 }
 
 void User::Update(double elapsed_time) {
-  mirrors_.adventure->Update(elapsed_time);
-  mirrors_.mining->Update(elapsed_time);
-  mirrors_.payment->Update(elapsed_time);
-  mirrors_.quest->Update(elapsed_time);
+  features_.adventure.Update(elapsed_time);
+  features_.mining.Update(elapsed_time);
+  features_.payment.Update(elapsed_time);
+  features_.quest.Update(elapsed_time);
   if (!DailyClear()) return;
-  mirrors_.check_in->DailyClear();
-  mirrors_.temple->DailyClear();
-  mirrors_.social->DailyClear();
-  mirrors_.carnival->DailyClear();
+  features_.check_in.DailyClear();
+  features_.temple.DailyClear();
+  features_.social.DailyClear();
+  features_.carnival.DailyClear();
 }
 
 bool User::DailyClear() {
@@ -102,9 +102,9 @@ void User::OnBaseInfo(const pb::QueryUserBaseInfoRet& reply) {
   leader_name_ = reply.leader_name();
   user_id_mark_ = reply.user_id_mark();
   SetTenMercenaryDoorTimes(reply.ten_mercenary_door());
-  mirrors_.troop->SetLeaderName(leader_name_, reply.leader_bp());
-  mirrors_.arena->SetRefreshTime(reply.arena_refresh_time());
-  mirrors_.ladder->SetCurrentRank(reply.cur_rank());
+  features_.troop.SetLeaderName(leader_name_, reply.leader_bp());
+  features_.arena.SetRefreshTime(reply.arena_refresh_time());
+  features_.ladder.SetCurrentRank(reply.cur_rank());
   daily_clear_time_ = time_.Now();
   DailyClear();
 }
@@ -144,13 +144,13 @@ std::string User::GetDotName(std::string_view text) const { return rules::GetDot
 
 void User::UpdateUserInfo(bool is_create) const {
   if (!services_.platform_manager.GetChannelInfo().update_user_info) return;
-  const Mercenary& leader = mirrors_.troop->GetLeader();
+  const Mercenary& leader = features_.troop.GetLeader();
   const Configuration& settings = services_.configuration;
   services_.platform_manager.SetUserInfo(
       Format("roleId=%s&roleName=%s&roleLevel=%s&zoneId=%s&zoneName=%s&isCreate=%s&balance=%d",
              {user_id_, leader_name_, leader ? leader->wakeup : 1, settings.GetServerId(), settings.GetServerName(),
               std::string(is_create ? "true" : "false"),
-              mirrors_.resource->GetResourceNum(rules::RESOURCE_TYPE::blood_diamond)}));
+              features_.resource.GetResourceNum(rules::RESOURCE_TYPE::blood_diamond)}));
 }
 
 }  // namespace game

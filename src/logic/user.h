@@ -29,9 +29,37 @@ struct UserFinishCreateLeader {
 
 // What belongs to the player and to no one feature: ids, marks and the day. It also starts the other mirrors,
 // fills them after login (user_login.cpp) and drives those that run on time.
+// In turn the features read and set what it keeps, so it and many of them call each other.
 class User final : public Mirror {
  public:
-  using Mirror::Mirror;
+  // Every mirror but the login, which is made after it.
+  struct Features {
+    Achievement& achievement;
+    Adventure& adventure;
+    Arena& arena;
+    Bag& bag;
+    Bbs& bbs;
+    Carnival& carnival;
+    CheckIn& check_in;
+    DestinyWeapon& destiny_weapon;
+    GameConfig& game_config;
+    Ladder& ladder;
+    Mail& mail;
+    Merchant& merchant;
+    Mining& mining;
+    Notice& notice;
+    Payment& payment;
+    Quest& quest;
+    Resource& resource;
+    Reward& reward;
+    Social& social;
+    Store& store;
+    Temple& temple;
+    Troop& troop;
+    Vip& vip;
+  };
+
+  User(Services& services, Features features) : Mirror(services), features_(features) {}
 
   void Init();
   // Every frame of the world scene.
@@ -106,6 +134,8 @@ class User final : public Mirror {
   BaseInfo base_info_;
   std::deque<QueuedQuery> query_queue_;
   std::string waiting_msg_name_;
+
+  Features features_;
 };
 
 }  // namespace game

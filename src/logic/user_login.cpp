@@ -73,7 +73,7 @@ bool User::IsQuerying() const { return !query_queue_.empty(); }
 
 void User::OnFinishAllQuery() {
   UpdateUserInfo(false);
-  mirrors_.payment->OnFinishAllQuery();
+  features_.payment.OnFinishAllQuery();
 }
 
 std::optional<std::vector<char32_t>> User::Utf8to32(std::string_view text) {

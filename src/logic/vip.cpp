@@ -58,8 +58,8 @@ void Vip::TakeReward(VIP_TYPE vip_type) {
 void Vip::ActivateAdventurer() {
   vip_list_[VIP_TYPE::adventure] = {static_cast<int64_t>(time_.GetServerTime()) + rules::kVipSeconds,
                                     VIP_STATE::buy};
-  mirrors_.troop->SetCampCapacity(mirrors_.troop->GetCampCapacity() + rules::VIP_PRIVILEGE::add_camp_capacity);
-  mirrors_.arena->AddChallengeNum(rules::VIP_PRIVILEGE::add_arena_challange_num);
+  troop_.SetCampCapacity(troop_.GetCampCapacity() + rules::VIP_PRIVILEGE::add_camp_capacity);
+  arena_.AddChallengeNum(rules::VIP_PRIVILEGE::add_arena_challange_num);
   graphic_.DispatchEvent(event::BuyVipSuccess{});
 }
 

@@ -32,7 +32,7 @@ struct VipInfo {
 // The player's passes, and how far their purchases have come towards the next adventurer pass.
 class Vip final : public Mirror {
  public:
-  using Mirror::Mirror;
+  Vip(Services& services, Arena& arena, Troop& troop) : Mirror(services), arena_(arena), troop_(troop) {}
 
   void Init();
 
@@ -56,6 +56,9 @@ class Vip final : public Mirror {
   std::map<rules::VIP_TYPE, VipInfo> vip_list_;
   int currentValue_ = 0;
   int targetValue_ = 0;
+
+  Arena& arena_;
+  Troop& troop_;
 };
 
 }  // namespace game
