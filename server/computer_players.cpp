@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <utility>
 
 #include "rules/config_manager.h"
 #include "rules/list_text.h"
@@ -15,6 +17,20 @@ constexpr int kIdBase = 900'000'000;
 constexpr double kStrongest = 3'000'000;
 constexpr double kWeakest = 300;
 
+// Each computer player has a name of their own while the name table has as many pairs of halves as there are
+// players: the pairs are numbered, and the players take them a long stride apart, coprime with their count, so
+// that no two share a pair and those next to each other in a list share neither half.
+std::pair<int, int> NameIds(const rules::Table<rules::NameRow>& names, int number) {
+  const int rows = names.size();
+  if (rows == 0) return {0, 0};
+  const int pairs = rows * rows;
+  int stride = pairs * 4 / 9 + 1;
+  while (std::gcd(stride, pairs) != 1) ++stride;
+  const int pair = static_cast<int>((static_cast<int64_t>(number - 1) * stride) % pairs);
+  const auto row = [&](int index) { return (names.begin() + index)->ID; };
+  return {row(pair / rows), row(pair % rows)};
+}
+
 }  // namespace
 
 std::string ComputerPlayer::Name(const rules::ConfigManager& tables) const {
@@ -26,8 +42,8 @@ std::string ComputerPlayer::DotName() const { return std::to_string(surname_id) 
 ComputerPlayer MakeComputerPlayer(const rules::ConfigManager& tables, int number) {
   Dice dice(number);
   const double strength = static_cast<double>(kComputerPlayerCount - number) / (kComputerPlayerCount - 1);
-  ComputerPlayer player{number, ComputerPlayerId(number), dice.Pick(tables.name_config).ID,
-                        dice.Pick(tables.name_config).ID};
+  const auto [surname_id, name_id] = NameIds(tables.name_config, number);
+  ComputerPlayer player{number, ComputerPlayerId(number), surname_id, name_id};
 
   const int best_quality = 2 + static_cast<int>(strength * 4.5);
   std::vector<const rules::MercenaryRow*> hired = tables.mercenary_library_config;

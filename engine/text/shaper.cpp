@@ -1,6 +1,8 @@
 #include "engine/text/shaper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/base/utf8.h"
 
@@ -41,6 +43,26 @@ float LineWidth(PangoLayoutLine* line) {
   PangoRectangle logical;
   pango_layout_line_get_extents(line, nullptr, &logical);
   return ToPoints(logical.width);
+}
+
+// The full-width marks of Chinese text: its punctuation and brackets.
+bool IsWideMark(gunichar character) {
+  return (character >= 0x3001 && character <= 0x303F) || (character >= 0xFF01 && character <= 0xFF60);
+}
+
+// The wide marks that end a line, by their first byte.
+std::set<int> MarksAtLineEnds(PangoLayout* layout, const char* text) {
+  std::set<int> ends;
+  for (const GSList* link = pango_layout_get_lines_readonly(layout); link != nullptr; link = link->next) {
+    const auto* line = static_cast<const PangoLayoutLine*>(link->data);
+    const char* begin = text + line->start_index;
+    const char* end = begin + line->length;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\n')) --end;
+    if (end == begin) continue;
+    const char* last = g_utf8_prev_char(end);
+    if (IsWideMark(g_utf8_get_char(last))) ends.insert(static_cast<int>(last - text));
+  }
+  return ends;
 }
 
 }  // namespace
@@ -99,6 +121,41 @@ void Fonts::Shaper::SetText(std::string_view text) {
   }
 }
 
+// Chinese type lets a mark that ends a line take half its width. Without that, a comma or a stop that no longer
+// fits takes the character before it down to the next line, so that a narrow box holds lines of two characters.
+// The marks that end lines when every mark is halved are halved, and again until the ends hold still.
+void Fonts::Shaper::HalveMarksAtLineEnds(std::string_view text) {
+  const char* start = pango_layout_get_text(layout_);
+  std::set<int> marks;
+  for (const char* at = start; at < start + text.size(); at = g_utf8_next_char(at)) {
+    if (IsWideMark(g_utf8_get_char(at))) marks.insert(static_cast<int>(at - start));
+  }
+  if (marks.empty()) return;
+
+  PangoAttrList* plain = pango_attr_list_copy(pango_layout_get_attributes(layout_));
+  const auto halve = [&](const std::set<int>& which) {
+    PangoAttrList* attributes = plain != nullptr ? pango_attr_list_copy(plain) : pango_attr_list_new();
+    for (const int mark : which) {
+      PangoAttribute* half = pango_attr_font_features_new("halt");
+      half->start_index = static_cast<unsigned>(mark);
+      half->end_index = static_cast<unsigned>(g_utf8_next_char(start + mark) - start);
+      pango_attr_list_insert(attributes, half);
+    }
+    pango_layout_set_attributes(layout_, attributes);
+    pango_attr_list_unref(attributes);
+  };
+  halve(marks);
+  std::set<int> halved;
+  for (int round = 0; round < 3; ++round) {
+    std::set<int> ends = MarksAtLineEnds(layout_, start);
+    if (std::ranges::includes(halved, ends)) break;
+    halved.merge(ends);
+    halve(halved);
+  }
+  if (halved.empty()) halve(halved);
+  if (plain != nullptr) pango_attr_list_unref(plain);
+}
+
 uint16_t Fonts::Shaper::Remember(PangoFont* face) {
   const auto known = std::ranges::find(faces_, face);
   if (known != faces_.end()) return static_cast<uint16_t>(known - faces_.begin());
@@ -147,7 +204,9 @@ TextLayout Fonts::Shaper::Layout(std::string_view text, const TextStyle& style, 
   }
 
   Configure(style);
-  SetText(utf8::MakeValid(text));
+  const std::string valid = utf8::MakeValid(text);
+  SetText(valid);
+  if (style.wrap_width > 0) HalveMarksAtLineEnds(valid);
   layout.line_count = pango_layout_get_line_count(layout_);
   if (style.max_lines > 0) layout.line_count = std::min(layout.line_count, style.max_lines);
   std::vector<PangoLayoutLine*> lines;

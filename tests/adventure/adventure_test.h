@@ -58,9 +58,9 @@ class AdventureTest : public fixture::GameTest {
   }
 
   struct Refused {
-    const char* request;
+    const char* request = nullptr;
     // What the client shows of it; "" for nothing.
-    const char* prompt;
+    const char* prompt = nullptr;
     // The reply's own word, where it is checked.
     const char* result = nullptr;
   };

@@ -156,5 +156,21 @@ TEST_F(Battles, ComputerPlayersShowVariedFaces) {
   EXPECT_GE(faces.size(), kNeighbours / 2);
 }
 
+// The arena's and the ladder's lists name them side by side: no name comes twice, and neighbours share neither
+// half.
+TEST_F(Battles, ComputerPlayersHaveNamesOfTheirOwn) {
+  std::set<std::string> names;
+  server::ComputerPlayer previous;
+  for (int number = 1; number <= server::kComputerPlayerCount; ++number) {
+    const server::ComputerPlayer computer = server::MakeComputerPlayer(tables(), number);
+    EXPECT_TRUE(names.insert(computer.Name(tables())).second) << computer.Name(tables()) << " again, " << number;
+    if (number > 1) {
+      EXPECT_NE(computer.surname_id, previous.surname_id) << number;
+      EXPECT_NE(computer.name_id, previous.name_id) << number;
+    }
+    previous = computer;
+  }
+}
+
 }  // namespace
 }  // namespace game

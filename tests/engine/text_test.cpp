@@ -50,6 +50,36 @@ TEST_F(Texts, LinesBreakWhereEachScriptAllows) {
   }
 }
 
+// A line of a box may end in half a mark, so that a narrow box of Chinese does not lose the character before its
+// comma to the next line; marks within a line keep their whole width, and so do those of a text that never wraps.
+TEST_F(Texts, AChineseMarkThatEndsALineOfABoxTakesHalfItsWidth) {
+  const auto line_starts = [&](const std::string& text, float width) {
+    const TextLayout layout = engine.fonts().Layout(text, {.size = 28, .wrap_width = width}, true);
+    std::vector<std::string> lines;
+    float top = -1;
+    size_t from = 0;
+    for (const TextLayout::Caret& caret : layout.carets) {
+      if (caret.top.y == top) continue;
+      if (top >= 0) lines.push_back(text.substr(from, caret.byte - from));
+      top = caret.top.y;
+      from = caret.byte;
+    }
+    lines.push_back(text.substr(from));
+    return lines;
+  };
+  EXPECT_THAT(line_starts("點這裡，替隊員升級", 100), ElementsAre("點這裡，", "替隊員", "升級"));
+  EXPECT_THAT(line_starts("挖開了！再點一下收集", 100), ElementsAre("挖開了！", "再點一", "下收集"));
+  EXPECT_THAT(line_starts("再升級！", 100), ElementsAre("再升級！"));
+  EXPECT_THAT(line_starts("再一級！", 100), ElementsAre("再一級！"));
+  EXPECT_THAT(line_starts("最後了！", 100), ElementsAre("最後了！"));
+  const auto width = [&](const std::string& text, float wrap) {
+    return engine.fonts().Layout(text, {.size = 28, .wrap_width = wrap}).size.width;
+  };
+  EXPECT_EQ(width("點這，裡替", 200), 5 * 28);
+  EXPECT_EQ(width("點這裡，\n替", 200), 3.5 * 28);
+  EXPECT_EQ(width("再升級！", 0), 4 * 28);
+}
+
 TEST_F(Texts, ABoxShrinksCutsOrReportsWhatDoesNotFit) {
   Text& text = scene->Add<Text>("Twelve stout mercenaries");
   const Size natural = text.size();

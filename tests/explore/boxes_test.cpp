@@ -1,10 +1,12 @@
 #include <fstream>
 
+#include "engine/base/utf8.h"
 #include "engine/widget/button.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "explore_test.h"
 #include "rules/config_manager.h"
+#include "rules/table_texts.h"
 #include "server/rewards.h"
 #include "support/folders.h"
 #include "ui/common/panel_util.h"
@@ -61,6 +63,35 @@ TEST_F(ExploreTest, TheEventBoxSpeaksInTurnsAndBackLeavesTheEventAlone) {
   EXPECT_FALSE(IsShown("dialog"));
   player.Tap(rig::kEventButton);
   EXPECT_TRUE(IsShown("dialog")) << "no mask is left over the screen";
+}
+
+// Every battle of the shipped tables says all its lines in the box as it opens, in each language: none lies
+// below the view's foot, to be found only by scrolling.
+TEST_F(ExploreTest, EveryBattlesWordsStandWholeInTheBoxAsItOpens) {
+  for (const char* lang : {"zh", "en", "th"}) {
+    SCOPED_TRACE(lang);
+    rig::Player& reader = world.AddPlayer({.lang = lang});
+    rig::EnterWorld(reader);
+    rig::LeaveLessonsOut(reader);
+    rig::OpenExploring(reader);
+    rig::AwaitEvent(reader);
+    reader.Tap(rig::kEventButton);
+    ASSERT_TRUE(reader.FindShown("dialog"));
+    const float view = reader.Find<engine::ScrollView>("dialog").size().height;
+    const EventPanel::BubbleMetrics metrics = EventPanel::MetricsFor(reader.services().system.LANG());
+    int battles = 0;
+    for (const rules::EventRow& row : reader.services().config_manager().event_config) {
+      if (row.event_type != rules::ADVENTURE_EVENT_TYPE::battle) continue;
+      ++battles;
+      float height = 0;
+      for (const rules::DialogueLine& line : rules::ParseDialogue(row.desc)) {
+        height +=
+            EventPanel::MeasureBubble(metrics, static_cast<int>(engine::utf8::Split(line.text).size())).real_height;
+      }
+      EXPECT_LE(height, view) << row.ID << " " << row.desc;
+    }
+    EXPECT_GT(battles, 100);
+  }
 }
 
 // Events whose words and kinds no shipped row has: three lines, two of them the leader's; one short

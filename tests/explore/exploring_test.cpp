@@ -1,3 +1,4 @@
+#include "engine/skeleton/skeleton.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "explore_test.h"
@@ -64,6 +65,12 @@ TEST_F(ExploreTest, APlayerExploresFightsAndMovesOnByTouch) {
   EXPECT_EQ(adventure.cur_maze_id(), first + 1);
   EXPECT_EQ(Shown<engine::Text>("explore/time/normal_time/maze_num").string(), "1-2");
   EXPECT_FALSE(IsShown("explore/event_btn"));
+  // While the troop looks for the event, a plate holds the button's place, and gives way to the button.
+  const auto& under = Shown<engine::Skeleton>("explore/event_skeleton");
+  EXPECT_EQ(under.GetSlotTransform("plate").opacity, 255);
+  rig::AwaitEvent(player);
+  EXPECT_TRUE(IsShown("explore/event_btn"));
+  EXPECT_EQ(under.GetSlotTransform("plate").opacity, 0);
   // The new maze's node is the one in front; the one before is cleared and set back.
   EXPECT_EQ(Shown("maze2").scale().x, 1);
   EXPECT_EQ(Shown("maze1").scale().x, 0.8F);

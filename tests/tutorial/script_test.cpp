@@ -1,3 +1,4 @@
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -162,10 +163,27 @@ TEST_F(Lessons, TheWholeScriptHasItsTotals) {
                                                  {"query_merchant_ret", 1}}));
 }
 
+// The lines into which a text breaks in a box of this style.
+std::vector<std::string> Lines(engine::Fonts& fonts, const std::string& text, const engine::TextStyle& style) {
+  std::vector<std::string> lines;
+  const engine::TextLayout layout = fonts.Layout(text, style, true);
+  std::optional<float> top;
+  size_t from = 0;
+  for (const engine::TextLayout::Caret& caret : layout.carets) {
+    if (caret.top.y == top) continue;
+    if (top) lines.push_back(text.substr(from, caret.byte - from));
+    top = caret.top.y;
+    from = caret.byte;
+  }
+  lines.push_back(text.substr(from));
+  return lines;
+}
+
 // Each text of the lessons in the box where the overlay shows it: whole, on the screen, and with every glyph, in
 // every language.
 TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
   constexpr int kSpeechLines = 4;
+  constexpr int kPointerLines = 3;
   for (const char* lang : {"zh", "en", "th"}) {
     SCOPED_TRACE(lang);
     rig::Player& player = world.AddPlayer({.lang = lang});
@@ -221,6 +239,21 @@ TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
           while (!word.empty() && (word.back() == ' ' || word.back() == '\n')) word.remove_suffix(1);
           EXPECT_LE(player.engine().fonts().Layout(word, whole).size.width, step.width)
               << "\"" << word << "\" breaks inside the word";
+        }
+        // The box is about three lines high.
+        EXPECT_LE(text.line_count(), kPointerLines);
+        // Chinese may break between any two characters, so each of its lines but the last is full: one that
+        // leaves room for another character has given it away ("點這" over "裡，替").
+        if (std::string_view(lang) == "zh") {
+          engine::TextStyle boxed = text.style();
+          boxed.wrap_width = step.width;
+          const std::vector<std::string> lines = Lines(player.engine().fonts(), step.content, boxed);
+          EXPECT_EQ(std::ssize(lines), text.line_count());
+          for (size_t line = 0; line + 1 < lines.size(); ++line) {
+            const std::string more = lines[line] + lines[line + 1].substr(0, 3);
+            EXPECT_GT(player.engine().fonts().Layout(more, boxed).line_count, 1)
+                << "\"" << lines[line] << "\" has room for the next character";
+          }
         }
       } else {
         EXPECT_LE(text.line_count(), kSpeechLines) << "the speech box has room for " << kSpeechLines << " lines";

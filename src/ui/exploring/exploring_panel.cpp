@@ -59,6 +59,7 @@ void ExploringPanel::Init() {
   event_btn.SetZ(2);
   Find("explore/cd").SetZ(3);
   event_skeleton_ = services().skeleton_manager.GetNode("adventure_event", 1, true);
+  event_skeleton_->SetName("event_skeleton");
   event_skeleton_->SetPosition(event_btn.position());
   event_skeleton_->SetVisible(false);
   event_skeleton_->OnEnd([this](const engine::AnimationEvent& ended) {
