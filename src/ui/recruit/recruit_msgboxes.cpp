@@ -22,6 +22,10 @@ using Thing = IconTemplate::Thing;
 
 constexpr engine::Vec2 kCostIconAt{320, 352};
 constexpr engine::Vec2 kRowIconAt{75, 90};
+// The blood-diamond cards' outlined words: brown letters under a black outline ran together on the cream card, a
+// cream outline keeps them crisp.
+constexpr uint32_t kCardOutline = 0xfff3d6;
+constexpr float kCardOutlineWidth = 2;
 
 std::string Amount(Door door) {
   return panel_util::ConvertUnit(static_cast<double>(rules::RECRUIT_COST(door).amount));
@@ -35,12 +39,13 @@ void BloodDiamondRecruitMsgbox::Init() {
   SetText("title/name", i18n().Get("blood_diamond_recuit_msgbox_title_name"));
   SetText("hero_recruit/project_name", i18n().Get("blood_diamond_recuit_msgbox_hero_recruit_project_name"));
   SetText("ten_recruit/project_name", i18n().Get("blood_diamond_recuit_msgbox_ten_recruit_project_name"));
-  panel_util::SetTextOutline(language, Find<engine::Text>("ten_recruit/project_name"));
+  panel_util::SetTextOutline(language, Find<engine::Text>("ten_recruit/project_name"), kCardOutline,
+                             kCardOutlineWidth);
   for (const char* pane : {"hero_recruit", "ten_recruit"}) {
     for (const char* limit : {"limit_down", "limit_up"}) {
       auto& text = Find<engine::Text>(std::string(pane) + "/" + limit);
       text.SetString(i18n().Get(std::string("blood_diamond_recuit_msgbox_") + limit));
-      panel_util::SetTextOutline(language, text);
+      panel_util::SetTextOutline(language, text, kCardOutline, kCardOutlineWidth);
     }
   }
   SetText("hero_recruit/price", Amount(Door::hero_door));
