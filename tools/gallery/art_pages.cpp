@@ -7,8 +7,8 @@ namespace gallery {
 namespace {
 
 // A page that shows a backdrop skeleton in the middle of an animation, with the tab bar over it.
-Page Backdrop(std::string page, const std::string& name, float scale, const std::string& animation,
-              int frames = 20, bool greets = false) {
+Page Backdrop(std::string page, const std::string& name, float scale, const std::string& animation, int frames = 20,
+              bool greets = false) {
   return {std::move(page),
           [=](rig::Player& player) {
             player.AwaitScene("login");
