@@ -21,6 +21,7 @@
 #include "server/social/mail.h"
 #include "server/state/adventure.pb.h"
 #include "server/state/social.pb.h"
+#include "ui/common/panel_util.h"
 
 namespace game {
 namespace {
@@ -183,7 +184,7 @@ TEST_F(Company, FullListsAndADaysFullPointsAreRefused) {
   const auto refused = [&](const std::function<std::string()>& ask) {
     Sync();
     const std::string before = ServerState();
-    const std::string result = ask();
+    std::string result = ask();
     EXPECT_EQ(ServerState(), before) << result;
     return result;
   };
@@ -267,6 +268,29 @@ TEST_F(Company, TwoPlayersAnswerEachOtherOnTheBoardWithinItsRules) {
   EXPECT_EQ(bobs.bbs->bbs_list().at(1)->reply.at(0).reply, "Welcome");
   EXPECT_EQ(bobs.bbs->bbs_list().at(1)->replyCount(), 2);
   EXPECT_THAT(bobs.bbs->new_mine(), ElementsAre(topic->discuss.id));
+}
+
+// The topic view breaks an English topic after every 37 characters and a reply after every 41, whatever falls
+// there, so the English topics a new world starts with are written to have a space at each break.
+TEST_F(Company, TheEnglishTopicsOfANewWorldBreakBetweenWords) {
+  const auto cut_words = [](const std::string& text, int every) {
+    const std::string lines = panel_util::autoNewLine(text, every, "\n");
+    std::vector<std::string> cuts;
+    for (size_t at = lines.find('\n'); at != std::string::npos && at + 1 < lines.size();
+         at = lines.find('\n', at + 1))
+      if (lines[at - 1] != ' ') cuts.push_back(lines.substr(at - 3, 7));
+    return cuts;
+  };
+  int texts = 0;
+  ann.SetUp([&](server::Context& context) {
+    for (const state::Post& topic : context.data().Get<state::Posts>("board").posts()) {
+      EXPECT_THAT(cut_words(topic.en(), 37), testing::IsEmpty()) << topic.en();
+      for (const state::Post& reply : topic.replies())
+        EXPECT_THAT(cut_words(reply.en(), 41), testing::IsEmpty()) << reply.en();
+      texts += 1 + topic.replies_size();
+    }
+  });
+  EXPECT_GE(texts, 9);
 }
 
 TEST_F(Company, ATopicThatThreePlayersReportIsHiddenAndTakesNoReplies) {

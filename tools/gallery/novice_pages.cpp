@@ -30,6 +30,8 @@ constexpr auto kAnyMoment = NOVICE_TRIGGER_TYPE::solve_event;
 
 // The leader's first destiny weapon, won and worn as the destiny lesson leaves it: the forge lesson forges from it.
 void WearFirstDestinyWeapon(rig::Player& player) { rig::SetDestinyWeapons(player, {.owned = {6}, .worn = 6}); }
+// The leader's first destiny weapon, not yet worn.
+void OwnFirstDestinyWeapon(rig::Player& player) { rig::SetDestinyWeapons(player, {.owned = {6}}); }
 
 // The second difficulty of the shown area open, as the maze that starts the lesson of the difficulties opens it.
 void OpenNormalMazes(rig::Player& player) {
@@ -64,11 +66,14 @@ Page FirstLesson(std::string name, int frame) {
 
 // A lesson that follows a maze event, begun on the exploring screen of a player for whom every
 // feature is open and who has a few mercenaries to spare, so that its presses reach real screens.
-// Where the lesson's words speak of the won event, the event is first won.
-Page AfterEvent(std::string name, int event_id, int frame, bool win_first = false) {
-  return {std::move(name), [event_id, frame, win_first](rig::Player& player) {
+// Where the lesson's words speak of the won event, the event is first won. `prepare` gives the player what the
+// lesson's moment brings.
+Page AfterEvent(std::string name, int event_id, int frame, bool win_first = false,
+                const std::function<void(rig::Player&)>& prepare = nullptr) {
+  return {std::move(name), [event_id, frame, win_first, prepare](rig::Player& player) {
             rig::EnterWorld(player);
             rig::OpenEveryFeature(player, 3);
+            if (prepare) prepare(player);
             rig::OpenExploring(player);
             if (win_first) {
               rig::AwaitEvent(player);
@@ -136,7 +141,7 @@ Page HoleFrames(int lesson) {
       // The slots before the one that the formation lessons fill.
       if (lesson == 18) rig::FillFormation(player, 2);
       if (lesson == 5) rig::FillFormation(player, 3);
-      if (lesson == 6) rig::SetDestinyWeapons(player, {.owned = {6}});
+      if (lesson == 6) OwnFirstDestinyWeapon(player);
       if (lesson == 8) WearFirstDestinyWeapon(player);
       if (lesson == 20) OpenNormalMazes(player);
       if (lesson == 12) rig::SetTempleOffers(player, {23000001, 19000007, 15000009, 16000010, 13000007});
@@ -237,8 +242,8 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(AfterEvent("novice_recruit_confirm", 1000010, 30));
   pages.push_back(AfterEvent("novice_recruit_again", 1000010, 41));
   pages.push_back(AfterEvent("novice_recruit_leave", 1000010, 50));
-  pages.push_back(AfterEvent("novice_destiny_button", 1000013, 18));
-  pages.push_back(AfterEvent("novice_destiny_skill", 1000013, 23));
+  pages.push_back(AfterEvent("novice_destiny_button", 1000013, 18, false, OwnFirstDestinyWeapon));
+  pages.push_back(AfterEvent("novice_destiny_skill", 1000013, 23, false, OwnFirstDestinyWeapon));
   pages.push_back(AfterEvent("novice_arena_entry", 1000015, 10));
   pages.push_back(AfterEvent("novice_arena_rivals", 1000015, 13));
   pages.push_back(AfterEvent("novice_arena_diamonds", 1000015, 25));
@@ -250,10 +255,8 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(Lesson(10, 16, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
   pages.push_back(Lesson(10, 23, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
   pages.push_back(Lesson(10, 30, {PERMANENT_MARK::mercenary, PERMANENT_MARK::wakeup}));
-  // The leader's first destiny weapon, not yet worn.
-  const auto first_destiny_weapon = [](rig::Player& player) { rig::SetDestinyWeapons(player, {.owned = {6}}); };
-  pages.push_back(Lesson(6, 21, {}, first_destiny_weapon));
-  pages.push_back(Lesson(6, 25, {}, first_destiny_weapon));
+  pages.push_back(Lesson(6, 21, {}, OwnFirstDestinyWeapon));
+  pages.push_back(Lesson(6, 25, {}, OwnFirstDestinyWeapon));
   pages.push_back(Lesson(8, 48, forges, WearFirstDestinyWeapon));
   pages.push_back(Lesson(8, 53, forges, WearFirstDestinyWeapon));
   pages.push_back(Lesson(8, 59, forges, WearFirstDestinyWeapon));

@@ -18,7 +18,9 @@ LootPreviewPanel::~LootPreviewPanel() = default;
 
 void LootPreviewPanel::Init() {
   LoadLayout("ui/loot_info_msgbox.xml");
+  // The mixed maze yields no one thing, so its label takes the whole row.
   Find("box/row3/item").SetVisible(false);
+  Find("box/row3/maze").SetSize({398, 32});
   for (int i = 0; i < kHeroes; ++i) {
     auto& hero = heroes_[i] = std::make_unique<IconTemplateWithoutTextPanel>(context());
     hero->Init(&Find("box"));
