@@ -163,7 +163,7 @@ TEST_F(Screens, AnAlertForgetsItsCallbackAndLeavesTheAppWithoutOne) {
   const auto& closed = player.Watch<event::HideWorldSubPanel>();
   alert.Show({"Title", "Question", Note("confirmed")});
   player.Tap("confirm_btn");
-  EXPECT_EQ(closed.at(0).name, "alert_msgbox_panel");
+  EXPECT_EQ(closed.at(0).name.str(), "alert_msgbox_panel");
   alert.Show({"Title", "Question", Note("dismissed")});
   player.Tap("close1_btn");
   EXPECT_FALSE(alert.IsVisible() || player.engine().quitting());
