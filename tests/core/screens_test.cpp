@@ -133,8 +133,8 @@ TEST_F(Screens, APromptRisesAndFadesAndNeverTakesAReadyTextForAFormat) {
 }
 
 TEST_F(Screens, APromptIsOneLineAtFullSizeUnlessItWouldRunOffTheScreen) {
-  const auto shown = [&](event::ShowPromptPanel request) {
-    player.services().graphic.DispatchEvent(std::move(request));
+  const auto shown = [&](const event::ShowPromptPanel& request) {
+    player.services().graphic.DispatchEvent(request);
     const auto& prompt = player.Find<engine::Text>("prompt");
     return prompt.ToWorld().Apply(prompt.TextRect());
   };

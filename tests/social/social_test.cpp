@@ -198,7 +198,7 @@ TEST_F(Company, FullListsAndADaysFullPointsAreRefused) {
   const auto refused = [&](const std::function<std::string()>& ask) {
     Sync();
     const std::string before = ServerState();
-    const std::string result = ask();
+    std::string result = ask();
     EXPECT_EQ(ServerState(), before) << result;
     return result;
   };
