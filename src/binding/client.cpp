@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/render/pictures.h"
 #include "engine/widget/layouts.h"
+#include "lib/scene_screens.h"
 #include "scene/login_scene.h"
 #include "util/common.h"
 #include "util/test_channel.h"
@@ -54,7 +55,7 @@ Client::~Client() {
 
 void Client::InstallAppHooks() {
   const auto for_the_world = [this](void (Scene::*hook)()) {
-    if (scene_manager_.RunningSceneName() == "world") (scene_manager_.RunningScene()->*hook)();
+    if (scene_manager_.RunningSceneName() == screen::WorldScene::kName) (scene_manager_.RunningScene()->*hook)();
   };
   app_hooks_.push_back(services_.engine.On(engine::EngineEvent::kBackground, [=, this] {
     services_.logger.nslog("applicationDidEnterBackground");

@@ -13,13 +13,10 @@ class TextField;
 
 namespace game {
 
-class Scene;
-class ScreenRegistry;
-
 // The scene manager as every screen sees it. The panels lie below the scenes, so they cannot see
 // `SceneManager` itself: they reach it through this interface, which it implements, and so name or
-// change the running scene without an include against the arrows. The scenes and the registry are
-// only declared here; what takes them whole is the scene room's.
+// change the running scene without an include against the arrows. It hands out nothing of the scene
+// room: the scenes and the registry are reached through `SceneManager` itself, which only that room sees.
 class SceneHost {
  public:
   SceneHost() = default;
@@ -29,13 +26,11 @@ class SceneHost {
 
   // The new scene enters at the start of the next frame. The old one's event handlers are dropped at
   // once. "download" is another name for "login". Throws for a name that is no scene's.
-  virtual Scene& ChangeScene(const ScreenRequest& request) = 0;
+  virtual void ChangeScene(const ScreenRequest& request) = 0;
   // Of the last change, which may not have entered yet.
   virtual const std::string& GetCurrentSceneName() const = 0;
   // Empty during the start logo.
   virtual std::string_view RunningSceneName() const = 0;
-  // Every screen that can be asked for.
-  virtual ScreenRegistry& screens() = 0;
 
   // Hides the field and puts an edit box that looks like it in its place. It needs no scene, so it is
   // defined here, where the panels that take text (the leader's name, the gift code) can reach it.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The arguments of the top-level scenes, which name them. They lie below the panels, beside the scene manager's
-// interface, so that a panel may ask which scene runs, or for another, without seeing the scenes themselves.
+// interface, so that a panel may ask which scene runs without seeing the scenes themselves.
 namespace game::screen {
 
 struct LogoScene {

@@ -99,6 +99,8 @@ class Screen : public ScreenBase {
   // Empty unless the world scene opened it by name.
   const std::string& GetName() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // The same, to hide the screen by.
+  ScreenName OwnName() const { return Own(name_); }
 
   // For a screen that takes all input while it shows. Pushing twice, or popping first, throws.
   const std::shared_ptr<engine::Dispatcher>& GetEventDispatcher() const { return event_dispatcher_; }
@@ -127,6 +129,11 @@ class Screen : public ScreenBase {
   }
 
  private:
+  // The one way from a text to a `ScreenName`: the text is the name that the screen was made under.
+  struct Own : ScreenName {
+    explicit Own(std::string name) : ScreenName(std::move(name)) {}
+  };
+
   std::shared_ptr<engine::Node> root_node_;
   std::string name_;
   std::shared_ptr<engine::Dispatcher> event_dispatcher_;

@@ -56,6 +56,7 @@ struct MedalPrizeInfo {
 
 // The arena: a round of nine rivals that the server renews on a timer, the wins against them, and the shop in
 // which their medals are spent.
+// The user starts it and sets when its rivals renew, and names the computer rivals: they call each other.
 class Arena final : public Mirror {
  public:
   Arena(Services& services, Achievement& achievement, Resource& resource, Later<User> user)

@@ -27,6 +27,8 @@ struct UpdateSubCarnivalRewardStatus {
 
 // The campaigns that the server runs, the player's progress on each, and their event tokens. Tab
 // positions and steps count from 1.
+// The user starts it and clears its day, and keeps the first payment's gift among its marks: they call each other.
+// It listens to the achievements, so that a campaign's marks follow each statistic that they count.
 class Carnival final : public Mirror {
  public:
   struct ValueAndStatus {

@@ -61,7 +61,7 @@ void CheckIn::RequestWeekly() {
 }
 
 void CheckIn::ShowWeekly() {
-  graphic_.DispatchEvent(event::HideWorldSubPanel{std::string(screen::CheckInDailyPanel::kName)});
+  graphic_.DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::CheckInDailyPanel>()});
   graphic_.DispatchEvent(event::ShowWorldSubPanel{screen::CheckInWeeklyPanel{}});
 }
 

@@ -43,6 +43,7 @@ struct DailyInfo {
 };
 
 // The three check-ins of a day. Each list is fetched once a day, by the first request for its panel.
+// The user starts it and clears its day, and keeps which check-ins are taken among its marks: they call each other.
 class CheckIn final : public Mirror {
  public:
   using DailyList = std::vector<DailyInfo>;

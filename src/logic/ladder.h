@@ -36,6 +36,7 @@ struct LadderTopTenMsgbox {
 namespace game {
 
 // The player's place on the ladder, the ten rivals near it, and the ten at its top.
+// The user starts it and sets the player's place, and names the computer rivals: they call each other.
 class Ladder final : public Mirror {
  public:
   Ladder(Services& services, Later<User> user) : Mirror(services), user_(user) {}

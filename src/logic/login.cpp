@@ -8,6 +8,15 @@
 #include "util/network.h"
 
 namespace game {
+namespace {
+
+// The logout reasons that the player is told of, and the text of each.
+constexpr Refusal kLogoutReasons[] = {
+    {"kick", "logout_by_kick"},
+    {"repeated_login", "logout_by_repeat_login"},
+};
+
+}  // namespace
 
 void Login::Init() {
   saved_account_ = services_.configuration.GetAccoutAndPwd();
@@ -23,9 +32,8 @@ void Login::Init() {
   RegisterSdkEvents();
   network_.RegisterEvent([this](const pb::LoginRet& reply) { OnLogin(reply); });
   network_.RegisterEvent([this](const pb::LogoutRet& push) {
-    if (push.reason() == "kick") return StartLogout(services_.i18n.Get("logout_by_kick"));
-    if (push.reason() == "repeated_login") return StartLogout(services_.i18n.Get("logout_by_repeat_login"));
-    StartLogout();
+    const std::optional<std::string_view> text_key = KeyFor(push.reason(), kLogoutReasons);
+    StartLogout(text_key ? std::optional(services_.i18n.Get(std::string(*text_key))) : std::nullopt);
   });
   network_.RegisterEvent([this](const pb::ReconnectRet& reply) {
     if (reply.result() != "success") StartLogout();

@@ -45,6 +45,7 @@ struct TradeInfo {
 
 // Sells packs of blood diamonds through the device's store. It never credits them: the store tells the
 // server, and this module polls until the server's messages end the purchase.
+// The user starts and drives it, and its orders carry the user's id: they call each other.
 class Payment final : public Mirror {
  public:
   using PAYMENT_STAUTS = device::PaymentResult::Status;

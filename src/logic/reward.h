@@ -48,6 +48,7 @@ struct RewardList {
 };
 
 // Applies what the player gains to the other mirrors, and keeps the latest list for the screens.
+// The user starts it, and a feature that a reward opens is a mark that the user keeps: they call each other.
 class Reward final : public Mirror {
  public:
   Reward(Services& services, DestinyWeapon& destiny_weapon, Resource& resource, Troop& troop, Later<User> user)

@@ -49,6 +49,17 @@ constexpr Refusal kAcceptRefusals[] = {
     {"has_been_your_friend", "has_been_your_friend"},
 };
 
+// What a refused troop view or duel tells the player.
+constexpr Refusal kViewRefusals[] = {
+    {"failure", "social_cant_view_troop"},
+};
+
+// A troop or duel reply that names nobody is refused as a failure is.
+template <class Reply>
+std::string_view ViewResult(const Reply& reply) {
+  return reply.has_user_id() ? std::string_view(reply.result()) : "failure";
+}
+
 // What a refused gift tells the player.
 constexpr Refusal kGiftRefusals[] = {
     {"full_friendship", "full_friendship"},
@@ -238,7 +249,7 @@ void Social::OnGiftSent(const pb::SendGiftRet& reply) {
 }
 
 void Social::OnTroop(const pb::QueryFriendTroopRet& reply) {
-  if (!reply.has_user_id() || reply.result() == "failure") return Prompt("social_cant_view_troop");
+  if (PromptFor(ViewResult(reply), kViewRefusals)) return;
   const FriendInfo* player = GetFriendInfo(reply.user_id());
   friend_troop_info_[reply.user_id()] = {player ? player->name : "",
                                          {reply.template_id_list().begin(), reply.template_id_list().end()},
@@ -249,7 +260,7 @@ void Social::OnTroop(const pb::QueryFriendTroopRet& reply) {
 }
 
 void Social::OnDuel(const pb::ChallengeFriendRet& reply) {
-  if (!reply.has_user_id() || reply.result() == "failure") return Prompt("social_cant_view_troop");
+  if (PromptFor(ViewResult(reply), kViewRefusals)) return;
   rival_info_ = {reply.leader_name(), {reply.template_id_list().begin(), reply.template_id_list().end()}};
   const int64_t friend_id = rules::ParseNumber<int64_t>(reply.user_id()).value_or(0);
   graphic_.DispatchEvent(

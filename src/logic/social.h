@@ -35,6 +35,7 @@ struct FriendRivalInfo {
 };
 
 // Friends, invitations and the day's gifts, the troops that the player has looked at, and the last duel.
+// The user starts it and clears its day, and a search skips the ids that the user keeps: they call each other.
 class Social final : public Mirror {
  public:
   using Players = std::map<std::string, FriendInfo>;

@@ -42,6 +42,7 @@ struct TempleOffer {
 };
 
 // The day's offers of mercenaries for soul chips, of which the player may take one.
+// The user starts it and clears its day, and keeps whether the day's one is taken: they call each other.
 class Temple final : public Mirror {
  public:
   Temple(Services& services, Resource& resource, Troop& troop, Later<User> user)

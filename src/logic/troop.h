@@ -55,6 +55,7 @@ using Formation = std::vector<Mercenary>;
 // The player's mercenaries: the roster and its figures (troop.cpp), the formations (troop_formations.cpp), growing
 // (troop_growth.cpp), and coming and going (troop_recruiting.cpp). Formations and their slots count from 1.
 // The leader's figures come from the destiny weapon, which tells the troop when they change: they call each other.
+// The user starts it and gives it the leader's name, and keeps its costs and marks: they call each other too.
 class Troop final : public Mirror {
  public:
   using Door = rules::RECRUIT_TYPE_NAME;

@@ -44,7 +44,7 @@ void CreateLeaderScene::Update(double elapsed) {
 
 void CreateLeaderScene::OnResult(const std::string& result) {
   if (PromptFor(result, kCreateRefusals) || result != "success") return;
-  EnterLoading(scene_manager(), *mirrors().user);
+  EnterLoading(SceneManager::Of(context()), *mirrors().user);
   ReportRegistration();
 }
 

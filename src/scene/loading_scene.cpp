@@ -49,8 +49,8 @@ void LoadingScene::LoadAtlases() {
   }
 }
 
-void EnterLoading(SceneHost& scene_manager, User& user) {
-  auto& loading = static_cast<LoadingScene&>(scene_manager.ChangeScene(screen::LoadingScene{}));
+void EnterLoading(SceneManager& scene_manager, User& user) {
+  auto& loading = dynamic_cast<LoadingScene&>(scene_manager.EnterScene(screen::LoadingScene{}));
   user.Query();
   loading.SetNextSceneName(screen::WorldScene{});
 }

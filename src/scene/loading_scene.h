@@ -8,6 +8,7 @@
 
 namespace game {
 
+class SceneManager;
 class User;
 
 // Between the login and the world: it runs the post-login queries and loads the world's atlases.
@@ -37,6 +38,6 @@ class LoadingScene : public Scene {
 };
 
 // Changes to the loading scene, queues the queries and names the world as where it leads, all in one frame.
-void EnterLoading(SceneHost& scene_manager, User& user);
+void EnterLoading(SceneManager& scene_manager, User& user);
 
 }  // namespace game

@@ -71,7 +71,7 @@ void LoginScene::RegisterEvent() {
     if (scene_manager().GetCurrentSceneName() == screen::LoginScene::kName) prompt_panel_.Show(prompt);
   });
   graphic().RegisterEvent(
-      [this](const event::UserFinishLogin&) { EnterLoading(scene_manager(), *mirrors().user); });
+      [this](const event::UserFinishLogin&) { EnterLoading(SceneManager::Of(context()), *mirrors().user); });
   graphic().RegisterEvent(
       [this](const event::UserCreateLeader&) { scene_manager().ChangeScene(screen::CreateLeaderScene{}); });
   graphic().RegisterEvent([this](const event::ShowLoginResult& result) { OnLoginResult(result.result); });

@@ -34,7 +34,7 @@ const ScreenRegistry::SceneMaker& SceneManager::MakerOf(const std::string& name)
   return entry->second;
 }
 
-Scene& SceneManager::ChangeScene(const ScreenRequest& asked) {
+Scene& SceneManager::EnterScene(const ScreenRequest& asked) {
   const ScreenRequest login = screen::LoginScene{};
   const ScreenRequest& request = asked.name() == screen::DownloadScene::kName ? login : asked;
   const std::string name = request.name();

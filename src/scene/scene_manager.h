@@ -14,12 +14,18 @@ class SceneManager final : public SceneHost {
   static constexpr engine::Size kDesignSize{640, 1136};
 
   SceneManager(Services& services, Mirrors& mirrors);
+  // The manager behind a screen's host, for the scene room's screens. Every host is a manager.
+  static SceneManager& Of(const ScreenContext& context) {
+    return dynamic_cast<SceneManager&>(context.scene_manager);
+  }
 
   // Starts the tick: the server clock, then the running scene's `Update`. `Clear` stops it.
   void Init();
   void Clear() { tick_.Cancel(); }
 
-  Scene& ChangeScene(const ScreenRequest& asked) override;
+  void ChangeScene(const ScreenRequest& request) override { EnterScene(request); }
+  // The same, handing out the new scene.
+  Scene& EnterScene(const ScreenRequest& asked);
   // Over the running scene, with no arguments and without any of that bookkeeping.
   template <ScreenArguments Arguments>
   void PushScene() {
@@ -31,7 +37,8 @@ class SceneManager final : public SceneHost {
   Scene* RunningScene() const;
   std::string_view RunningSceneName() const override;
 
-  ScreenRegistry& screens() override { return screens_; }
+  // Every screen that can be asked for.
+  ScreenRegistry& screens() { return screens_; }
   const ScreenContext& context() const { return context_; }
 
   void setDesignLayout();

@@ -35,7 +35,7 @@ class Panel : public Screen {
 
  protected:
   // Asks the world scene to hide this panel, which keeps its modal stack right.
-  void Close() const { graphic().DispatchEvent(event::HideWorldSubPanel{GetName()}); }
+  void Close() const { graphic().DispatchEvent(event::HideWorldSubPanel{OwnName()}); }
 
  private:
   Kind kind_;

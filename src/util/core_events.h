@@ -58,7 +58,7 @@ struct ShowWorldSubPanel {
 struct HideWorldSubPanel {
   static constexpr EVENT_TYPE kType = EVENT_TYPE::hide_world_sub_panel;
 
-  std::string name;
+  ScreenName name;
 };
 
 // Lights or clears the mark on one of the world's tabs.

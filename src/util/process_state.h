@@ -9,8 +9,6 @@
 
 namespace game {
 
-struct NoviceLessons;
-
 // What the command line puts in the place of the build's own files.
 struct LaunchOptions {
   // Instead of src/channel.txt.
@@ -25,6 +23,14 @@ struct LaunchOptions {
 
 // The little that outlives a client when a hot update restarts it.
 struct ProcessState {
+  // What a room above keeps here for the whole run; only that room knows what it is.
+  struct Kept {
+    Kept() = default;
+    virtual ~Kept() = default;
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+  };
+
   LaunchOptions launch;
 
   bool NEED_RELOAD = false;
@@ -43,7 +49,7 @@ struct ProcessState {
   bool SHOW_FORGE_NOTIFY = true;
   // The lessons, read at the first world scene of the run in the language of the moment, with the leader of that
   // moment in the talkers' places; every later world scene plays the same records again.
-  std::shared_ptr<NoviceLessons> novice_lessons;
+  std::shared_ptr<Kept> novice_lessons;
   // The device clock, in whole seconds, when the app last went into the background from a world scene; whichever
   // world scene runs when it comes back counts the time away.
   std::optional<double> background_time;

@@ -48,4 +48,28 @@ class ScreenRequest {
   std::any arguments_;
 };
 
+// A screen's name as its struct spells it, for what names a screen without asking for it (hiding a panel), so
+// that a misspelt name does not compile either: `screen::MailPanel{}`, or `ScreenName::Of<screen::MailPanel>()`
+// where making the struct would be waste. A screen names itself by the name that it was made under, through
+// the kit's screen base, which alone makes one from a text.
+class ScreenName {
+ public:
+  template <ScreenArguments Arguments>
+  ScreenName(const Arguments& /*arguments*/)  // NOLINT(google-explicit-constructor)
+      : name_(Arguments::kName) {}
+  template <ScreenArguments Arguments>
+  static ScreenName Of() {
+    return ScreenName(std::string(Arguments::kName));
+  }
+
+  const std::string& str() const { return name_; }
+  bool operator==(std::string_view name) const { return name_ == name; }
+
+ protected:
+  explicit ScreenName(std::string name) : name_(std::move(name)) {}
+
+ private:
+  std::string name_;
+};
+
 }  // namespace game

@@ -87,6 +87,16 @@ TEST_F(SigningIn, TheInnerNetSendsWhatWasTyped) {
   EXPECT_THAT(player.phone().accounts().uid(), IsEmpty());
 }
 
+TEST_F(SigningIn, TheSignInScreenSaysWhyItWasRefused) {
+  Do(Start({.channel = "TEST_INNER"}), &Login::SignUp, "bob", "first password");
+  rig::Player& player = Start({.channel = "TEST_INNER"});
+  player.TakePrompts();
+  Do(player, &Login::SignIn, "b o b", "first password");
+  Do(player, &Login::SignIn, "bob", "second password");
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("account_register_invalid_char", "account_not_exist"));
+  EXPECT_EQ(player.scene_manager().RunningSceneName(), "login");
+}
+
 TEST_F(SigningIn, TheSdksAnswersAreTakenWithCare) {
   rig::Player& player = Start({.channel = "GOOGLEPLAY_KR"});
   const auto& results = player.Watch<event::ShowLoginResult>();
@@ -125,9 +135,11 @@ TEST_F(SigningIn, APushOrTheSdkLogsThePlayerOut) {
   const auto& logouts = player.Watch<event::UserLogout>();
   player.wire().Forge(Message<pb::ReconnectRet>("result: 'success'"));
   EXPECT_THAT(logouts, IsEmpty());
-  player.wire().Forge(Message<pb::LogoutRet>("reason: 'kick'"), Message<pb::LogoutRet>("reason: 'other'"));
+  player.wire().Forge(Message<pb::LogoutRet>("reason: 'kick'"), Message<pb::LogoutRet>("reason: 'repeated_login'"),
+                      Message<pb::LogoutRet>("reason: 'other'"));
   EXPECT_EQ(logouts.at(0).text, player.services().i18n.Get("logout_by_kick"));
-  EXPECT_EQ(logouts.at(1).text, std::nullopt);
+  EXPECT_EQ(logouts.at(1).text, player.services().i18n.Get("logout_by_repeat_login"));
+  EXPECT_EQ(logouts.at(2).text, std::nullopt);
   EXPECT_THAT(player.services().network->reconnect_token(), IsEmpty());
 
   const auto& back_to_buttons = player.Watch<event::ShowLoginPanel>();

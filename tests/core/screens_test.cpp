@@ -133,8 +133,8 @@ TEST_F(Screens, APromptRisesAndFadesAndNeverTakesAReadyTextForAFormat) {
 }
 
 TEST_F(Screens, APromptIsOneLineAtFullSizeUnlessItWouldRunOffTheScreen) {
-  const auto shown = [&](event::ShowPromptPanel request) {
-    player.services().graphic.DispatchEvent(std::move(request));
+  const auto shown = [&](const event::ShowPromptPanel& request) {
+    player.services().graphic.DispatchEvent(request);
     const auto& prompt = player.Find<engine::Text>("prompt");
     return prompt.ToWorld().Apply(prompt.TextRect());
   };
@@ -163,7 +163,7 @@ TEST_F(Screens, AnAlertForgetsItsCallbackAndLeavesTheAppWithoutOne) {
   const auto& closed = player.Watch<event::HideWorldSubPanel>();
   alert.Show({"Title", "Question", Note("confirmed")});
   player.Tap("confirm_btn");
-  EXPECT_EQ(closed.at(0).name, "alert_msgbox_panel");
+  EXPECT_EQ(closed.at(0).name.str(), "alert_msgbox_panel");
   alert.Show({"Title", "Question", Note("dismissed")});
   player.Tap("close1_btn");
   EXPECT_FALSE(alert.IsVisible() || player.engine().quitting());

@@ -151,6 +151,21 @@ TEST_F(Company, GiftsCountDoubleWhileTheFriendshipCampaignRuns) {
   }
 }
 
+// A troop or duel reply that is refused, or that names nobody, says that the troop cannot be seen, and keeps
+// nothing.
+TEST_F(Company, ATroopOrDuelThatCannotBeSeenIsSaidSoAndKeptNowhere) {
+  const auto& duels = ann.Watch<event::ShowBattleRoom>();
+  ann.TakePrompts();
+  for (const std::string& fields :
+       {"result: 'failure' user_id: '" + bob.user_id() + "'", std::string("result: 'success'")}) {
+    ann.wire().Forge(Message<pb::QueryFriendTroopRet>(fields), Message<pb::ChallengeFriendRet>(fields));
+    EXPECT_THAT(ann.TakePrompts(), ElementsAre("social_cant_view_troop", "social_cant_view_troop")) << fields;
+  }
+  EXPECT_EQ(anns.social->GetFriendTroopInfo(bob.user_id()), nullptr);
+  EXPECT_FALSE(anns.social->GetRivalInfo().has_value());
+  EXPECT_TRUE(duels.empty());
+}
+
 TEST_F(Company, StrangersCannotForceAFriendship) {
   // Nothing of a friendship that is not there, or of an invitation never sent.
   const std::pair<std::function<std::string()>, const char*> kStrangers[] = {

@@ -222,7 +222,7 @@ TEST_F(LessonPlayer, TheSpeechBoxStandsAtTheBottomAndTheRimOverTheHole) {
 // The lessons are read once in the run: a later world scene plays the same records, with the texts of the language
 // and the leader of the moment that they were read in, the leader standing in each talker's "leader".
 TEST_F(LessonPlayer, TheLessonsAreReadOnceInTheRun) {
-  const std::shared_ptr<NoviceLessons> read = player.services().process.novice_lessons;
+  const auto read = std::dynamic_pointer_cast<NoviceLessons>(player.services().process.novice_lessons);
   ASSERT_NE(read, nullptr);
   const std::string leader = std::to_string(player.mirrors().troop->GetLeaderTempateId());
   const NoviceStep& talker = read->groups.at(9).front().steps.front();

@@ -131,9 +131,9 @@ TEST_F(BattlesAndLessons, ANewLeaderIsTaughtFirstAndTheLessonHoldsTouchesKeysAnd
   EXPECT_THAT(Lessons().offered, Contains(Pair(NOVICE_TRIGGER_TYPE::solve_event, 9)));
   EXPECT_EQ(Lessons().offered.size(), 2) << "an unfinished event teaches nothing; a battle waits for its rewards";
   Raise(event::ShowWorldSubPanel{Rewards{}});
-  Raise(event::HideWorldSubPanel{"reward_panel"});
+  Raise(event::HideWorldSubPanel{Rewards{}});
   Raise(event::ShowWorldSubPanel{Rewards{}});
-  Raise(event::HideWorldSubPanel{"reward_panel"});
+  Raise(event::HideWorldSubPanel{Rewards{}});
   EXPECT_THAT(Lessons().offered,
               ElementsAre(Pair(NOVICE_TRIGGER_TYPE::create_leader, 0), Pair(NOVICE_TRIGGER_TYPE::solve_event, 9),
                           Pair(NOVICE_TRIGGER_TYPE::solve_event, 8)));

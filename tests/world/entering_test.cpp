@@ -313,7 +313,7 @@ TEST_F(Entering, TheLoadingSceneShowsItsFigureAloneAndLoadsTheAtlasesOnlyOnItsWa
 
   rig::Player& other = world.AddPlayer();
   other.LogIn();
-  auto& loading = dynamic_cast<LoadingScene&>(other.scene_manager().ChangeScene(screen::LoadingScene{}));
+  auto& loading = dynamic_cast<LoadingScene&>(other.scene_manager().EnterScene(screen::LoadingScene{}));
   other.mirrors().user->Query();
   loading.SetNextSceneName(screen::LoginScene{});
   world.Run(4);

@@ -18,7 +18,9 @@
 #include "scene/world/world_scene.h"
 #include "server/rewards.h"
 #include "ui/common/panel_util.h"
+#include "ui/home/language_select.h"
 #include "ui/home/notice_panel.h"
+#include "ui/home/setting_panel.h"
 
 namespace game {
 namespace {
@@ -115,7 +117,7 @@ class Hosting : public fixture::GameTest {
 TEST_F(Hosting, OnlyTheTopModalPanelTakesTouchesOrCanBeClosed) {
   player.Tap("menu_btn");
   player.Tap("developer_btn");
-  Raise(event::HideWorldSubPanel{"setting_panel"});
+  Raise(event::HideWorldSubPanel{screen::SettingPanel{}});
   player.Tap("logout_btn");
   EXPECT_EQ(player.scene_manager().RunningSceneName(), "world");
   EXPECT_TRUE(player.FindShown("logout_btn"));
@@ -123,7 +125,7 @@ TEST_F(Hosting, OnlyTheTopModalPanelTakesTouchesOrCanBeClosed) {
   Raise(event::StartWaiting{});
   Raise(event::FinishWaiting{});
   EXPECT_TRUE(player.FindShown("mask")) << "a modal panel is still open";
-  Raise(event::HideWorldSubPanel{"language_select"});
+  Raise(event::HideWorldSubPanel{screen::LanguageSelect{}});
   player.Tap("music_btn");
   player.Tap("close_btn");
   EXPECT_FALSE(player.FindShown("mask"));
@@ -136,11 +138,11 @@ TEST_F(Hosting, OnlyTheTopModalPanelTakesTouchesOrCanBeClosed) {
 TEST_F(Hosting, HidingAPanelNeverOpenedMakesItHiddenAndNoMore) {
   player.scene_manager().screens().AddPanel<Ledger, LedgerPanel>();
   Ledger::inits() = Ledger::hides() = 0;
-  Raise(event::HideWorldSubPanel{"ledger_panel"});
+  Raise(event::HideWorldSubPanel{LedgerPanel{}});
   EXPECT_EQ(Ledger::inits(), 1);
   EXPECT_EQ(Ledger::hides(), 0);
   Raise(event::ShowWorldSubPanel{LedgerPanel{}});
-  Raise(event::HideWorldSubPanel{"ledger_panel"});
+  Raise(event::HideWorldSubPanel{LedgerPanel{}});
   EXPECT_EQ(Ledger::inits(), 1) << "made once";
   EXPECT_EQ(Ledger::hides(), 1);
 }

@@ -475,8 +475,7 @@ void Journey::Dig() {
       const std::optional<int> golem = mining.cur_event_id();
       if (golem) mining.SolveEvent(*golem);
       player_.world().Settle();
-      player_.services().graphic.DispatchEvent(
-          game::event::HideWorldSubPanel{std::string(game::screen::EventPanel::kName)});
+      player_.services().graphic.DispatchEvent(game::event::HideWorldSubPanel{game::screen::EventPanel{}});
       player_.world().Run(kLeaveTry);
       EndHeldBattle(player_);
     } else {
@@ -498,8 +497,7 @@ void Journey::SpendMedals() {
   if (arena.medal_exchange_config().empty()) {
     arena.QueryExchangeConfig();
     player_.world().Settle();
-    player_.services().graphic.DispatchEvent(
-        game::event::HideWorldSubPanel{std::string(game::screen::ExchangeRewardMsgbox::kName)});
+    player_.services().graphic.DispatchEvent(game::event::HideWorldSubPanel{game::screen::ExchangeRewardMsgbox{}});
     player_.world().Settle();
   }
   const game::Resource& wallet = *player_.mirrors().resource;

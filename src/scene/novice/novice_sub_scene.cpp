@@ -107,7 +107,7 @@ void NoviceSubScene::Init() {
   is_finish_ = false;
   can_swallow_touch_event_ = false;
   conditions_ = MakeConditions();
-  lessons_ = services().process.novice_lessons;
+  lessons_ = std::dynamic_pointer_cast<NoviceLessons>(services().process.novice_lessons);
   if (!lessons_) LoadScript();
 }
 
@@ -117,7 +117,7 @@ void NoviceSubScene::LoadScript() {
   const std::string file = "util/novice_data.json";
   lessons_ = std::make_shared<NoviceLessons>();
   services().process.novice_lessons = lessons_;
-  groups() = ParseNoviceScript(file, engine().files().Require(file), i18n(), scene_manager().screens());
+  groups() = ParseNoviceScript(file, engine().files().Require(file), i18n(), SceneManager::Of(context()).screens());
   Register();
   for (const auto& [id, frames] : groups()) {
     if (!conditions_.contains(id)) services().logger.nslog(fmt::format("novice: lesson {} has no condition", id));

@@ -6,6 +6,7 @@
 
 #include "scene/novice/novice.h"
 #include "scene/novice/novice_script.h"
+#include "util/process_state.h"
 
 namespace engine {
 class Image;
@@ -17,7 +18,7 @@ class Widget;
 namespace game {
 
 // The lessons of the run, which every world scene's player shares.
-struct NoviceLessons {
+struct NoviceLessons : ProcessState::Kept {
   NoviceScript groups;
 };
 

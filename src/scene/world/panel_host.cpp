@@ -8,7 +8,7 @@ namespace game {
 using namespace z_order;
 
 PanelHost::PanelHost(const ScreenContext& context, engine::Node& scene)
-    : shelf_(context, context.scene_manager.screens().panels(), scene), mask_(scene.Add<engine::Widget>()) {
+    : shelf_(context, SceneManager::Of(context).screens().panels(), scene), mask_(scene.Add<engine::Widget>()) {
   mask_.SetName("mask");
   mask_.SetSize(SceneManager::kDesignSize);
   mask_.SetBackground(engine::kBlack.WithAlpha(220));

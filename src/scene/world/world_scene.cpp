@@ -12,11 +12,13 @@
 #include "logic/mail.h"
 #include "logic/notice.h"
 #include "logic/payment.h"
+#include "logic/reward.h"
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "scene/login_scene.h"
 #include "scene/scene_manager.h"
 #include "scene/world/z_order.h"
+#include "ui/home/notice_panel.h"
 #include "ui/mail/mail_panel.h"
 #include "util/network.h"
 
@@ -31,7 +33,7 @@ void WorldScene::Entered() {
 
   Attach(world_panel_, WORLD_PANEL_ZORDER);
   sub_scenes_.emplace(context(), *this, world_panel_);
-  if ((battle_room_ = scene_manager().screens().MakeBattleRoom(context()))) {
+  if ((battle_room_ = SceneManager::Of(context()).screens().MakeBattleRoom(context()))) {
     Attach(*battle_room_, BATTLE_ROOM_ZORDER);
     battle_room_->GetRootNode()->SetVisible(false);
   }
@@ -44,7 +46,7 @@ void WorldScene::Entered() {
     AddChild(waiting_figure_, ALERT_PANEL_ZORDER);
   }
   Attach(prompt_panel_, PROMPT_PANEL_ZORDER);
-  if ((novice_ = scene_manager().screens().MakeNovice(context()))) {
+  if ((novice_ = SceneManager::Of(context()).screens().MakeNovice(context()))) {
     Attach(*novice_, NOVICE_ZORDER);
     novice_->GetRootNode()->SetVisible(false);
   }
@@ -90,10 +92,10 @@ void WorldScene::RegisterHostingEvents() {
     if (!InBattle()) panels_->Show(request.panel);
   });
   graphic().RegisterEvent([this](const event::HideWorldSubPanel& request) {
-    if (!panels_->Hide(request.name)) return;
-    if (request.name == "notice_panel") OfferMail();
-    if (request.name == "mail_panel") OfferCheckIn();
-    if (request.name == "reward_panel" && cached_event_id_) {
+    if (!panels_->Hide(request.name.str())) return;
+    if (request.name == screen::NoticePanel::kName) OfferMail();
+    if (request.name == screen::MailPanel::kName) OfferCheckIn();
+    if (request.name == screen::RewardPanel::kName && cached_event_id_) {
       TryLesson(client_constants::NOVICE_TRIGGER_TYPE::solve_event, *std::exchange(cached_event_id_, std::nullopt));
     }
   });

@@ -48,7 +48,7 @@ void CheckInDailyPanel::Init() {
   }
   Find("check_in_btn").OnRelease([this] { mirrors().check_in->Take(); });
   Find("more_reward_btn").OnRelease([this] { mirrors().check_in->RequestWeekly(); });
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), GetName());
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), OwnName());
   graphic().RegisterEvent([this](const event::TakeCheckInReward&) {
     if (IsVisible()) SetMarks();
   });
@@ -98,7 +98,7 @@ void CheckInWeeklyPanel::Init() {
     }
   }
   tmpl.SetVisible(false);
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), GetName());
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), OwnName());
   Hide();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/widget/text.h"
 #include "lib/scene_host.h"
+#include "lib/scene_screens.h"
 
 namespace game {
 
@@ -32,8 +33,8 @@ void AlertMsgboxPanel::Confirm() {
 
 void AlertMsgboxPanel::Dismiss() {
   const std::string_view scene = scene_manager().RunningSceneName();
-  if (scene == "login") Hide();
-  if (scene == "world") Close();
+  if (scene == screen::LoginScene::kName) Hide();
+  if (scene == screen::WorldScene::kName) Close();
 }
 
 }  // namespace game

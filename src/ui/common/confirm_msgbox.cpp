@@ -45,8 +45,8 @@ void ConfirmMsgbox::Init() {
   }
   // The box checks nothing: the action does, and shows its own prompts.
   Find("confirm_btn").OnRelease([this] { Confirm(); });
-  panel_util::RegisterCloseMsgbox(context(), Find("canel_btn"), GetName());
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), GetName());
+  panel_util::RegisterCloseMsgbox(context(), Find("canel_btn"), OwnName());
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), OwnName());
   Hide();
 }
 

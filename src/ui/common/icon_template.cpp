@@ -85,7 +85,7 @@ void IconTemplate::LoadQualityBgImg(int quality, bool big_frame) {
 void IconTemplate::Pressed(const engine::Touch& touch) {
   const bool mercenary = kind_ == Thing::mercenary;
   const auto hide_tip = [this] {
-    graphic().DispatchEvent(event::HideWorldSubPanel{std::string(screen::GlobalFloatingPanel::kName)});
+    graphic().DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::GlobalFloatingPanel>()});
   };
   switch (touch.phase) {
     case engine::TouchPhase::kBegan:

@@ -279,10 +279,10 @@ bool CanPay(const ScreenContext& context) {
   return refusal == nullptr;
 }
 
-void RegisterCloseMsgbox(const ScreenContext& context, engine::Widget& button, std::string panel_name) {
-  button.OnRelease([&services = context.services, panel_name = std::move(panel_name)] {
+void RegisterCloseMsgbox(const ScreenContext& context, engine::Widget& button, ScreenName panel) {
+  button.OnRelease([&services = context.services, panel = std::move(panel)] {
     services.audio_manager.PlayEffect("click");
-    services.graphic.DispatchEvent(event::HideWorldSubPanel{panel_name});
+    services.graphic.DispatchEvent(event::HideWorldSubPanel{panel});
   });
 }
 

@@ -12,6 +12,7 @@
 #include "rules/constants.h"
 #include "util/client_constants.h"
 #include "util/i18n.h"
+#include "util/screen_request.h"
 
 namespace engine {
 class Image;
@@ -137,7 +138,7 @@ void ParsArtifactSkillInfo(const ScreenContext& context, int template_id, Skills
 bool CanPay(const ScreenContext& context);
 
 // On release: the click sound, then asks the world scene to hide that panel.
-void RegisterCloseMsgbox(const ScreenContext& context, engine::Widget& button, std::string panel_name);
+void RegisterCloseMsgbox(const ScreenContext& context, engine::Widget& button, ScreenName panel);
 // Opens a mercenary's weapon, wake-up or force screen, or asks to dismiss it, once the feature is open.
 void ShowMercenaryMsgBox(const ScreenContext& context, client_constants::MERCENARY_MSGBOX type, int mercenary_id,
                          bool is_leader, bool extra = false);

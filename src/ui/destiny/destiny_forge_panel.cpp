@@ -45,7 +45,7 @@ void DestinyForgePanel::Init() {
 
   OnClick("confirm_forge_btn", [this] { mirrors().destiny_weapon->ForgeWeapon(); });
   OnClick("more_destiny_btn", [this] { OpenPanel(screen::DestinyWeaponListPanel{}); });
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), std::string(screen::DestinyForgePanel::kName));
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), ScreenName::Of<screen::DestinyForgePanel>());
   graphic().RegisterEvent([this](const event::UpgradeLeaderWeaponLv&) {
     if (IsVisible()) Show();
   });

@@ -97,7 +97,7 @@ void DestinyWeaponListPanel::Init() {
   }
   pattern.SetVisible(false);
   list.ArrangeItems();
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), std::string(screen::DestinyWeaponListPanel::kName));
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), ScreenName::Of<screen::DestinyWeaponListPanel>());
   graphic().RegisterEvent([this](const event::UpdateLeaderWeapon& update) {
     if (IsVisible()) OnEquipped(update.cur_weapon_id);
   });

@@ -3,6 +3,7 @@
 #include "engine/widget/text.h"
 #include "lib/q_widget.h"
 #include "lib/scene_host.h"
+#include "lib/scene_screens.h"
 #include "logic/login.h"
 #include "ui/common/panel_util.h"
 #include "util/assets_mgr.h"
@@ -13,6 +14,16 @@ namespace {
 
 constexpr double kSpinnerSeconds = 5;
 constexpr int kTapsForTestSwitch = 8;
+
+// What a refused sign-in tells the player.
+constexpr Refusal kLoginRefusals[] = {
+    {"invalid_pwd", "account_not_exist"},
+    {"register_first", "account_not_exist"},
+    {"invalid_char", "account_register_invalid_char"},
+    {"auth_failure", "platform_auth_failed"},
+    {"server_is_busy", "account_server_is_busy"},
+    {"forbidden_create", "account_forbid_create"},
+};
 
 }  // namespace
 
@@ -117,19 +128,14 @@ void LoginPanel::GoBack() {
 }
 
 void LoginPanel::OnAuthResult(const event::ShowAuthResult& result) {
-  if (result.text_key == "platform_auth_success" && scene_manager().RunningSceneName() == "login") OpenServerNode();
+  if (result.text_key == "platform_auth_success" && scene_manager().RunningSceneName() == screen::LoginScene::kName)
+    OpenServerNode();
   SetLoadingTime(0);
   if (!result.text_key.empty()) Prompt(result.text_key);
 }
 
 void LoginPanel::OnLoginResult(const event::ShowLoginResult& result) {
-  const std::map<std::string, const char*> prompts = {{"invalid_pwd", "account_not_exist"},
-                                                      {"register_first", "account_not_exist"},
-                                                      {"invalid_char", "account_register_invalid_char"},
-                                                      {"auth_failure", "platform_auth_failed"},
-                                                      {"server_is_busy", "account_server_is_busy"},
-                                                      {"forbidden_create", "account_forbid_create"}};
-  if (prompts.contains(result.result)) Prompt(prompts.at(result.result));
+  PromptFor(result.result, kLoginRefusals);
   if (result.result == "cancel_login") showButtons(true);
   SetLoadingTime(0);
 }

@@ -89,7 +89,7 @@ void MailPanel::Init() {
   low_order_ = Find("tab_friend").z();
   OnClick("tab_system", [this] { UpdateTab(Type::system); });
   OnClick("tab_friend", [this] { UpdateTab(Type::friend_); });
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), std::string(screen::MailPanel::kName));
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), ScreenName::Of<screen::MailPanel>());
   RegisterEvent();
 }
 

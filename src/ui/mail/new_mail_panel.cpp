@@ -51,7 +51,7 @@ void NewMailPanel::Init() {
     attachments_[slot]->Init(nullptr);
     attachments_[slot]->Hide();
   }
-  const std::string name(screen::NewMailPanel::kName);
+  const ScreenName name = ScreenName::Of<screen::NewMailPanel>();
   panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), name);
   panel_util::RegisterCloseMsgbox(context(), Find("finish_btn"), name);
 }

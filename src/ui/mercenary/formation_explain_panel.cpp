@@ -18,7 +18,7 @@ void FormationExplainPanel::Init() {
     SetText("scrollview/" + property + "/type_name", name);
     SetText("scrollview/" + property + "/desc", i18n().Get("formation_explain_panel_" + property + "_desc"));
   }
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), std::string(screen::FormationExplainPanel::kName));
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), ScreenName::Of<screen::FormationExplainPanel>());
 }
 
 }  // namespace game

@@ -135,7 +135,7 @@ void MercenaryDetailPanel::InitLibrary() {
         OpenPanel(screen::GlobalFloatingPanel{i18n().Get("mercenary_soul_crystal_name"),
                                               i18n().Get("mercenary_soul_crystal_desc"), 320, touch.location.y});
       } else if (touch.phase != TouchPhase::kMoved) {
-        graphic().DispatchEvent(event::HideWorldSubPanel{std::string(screen::GlobalFloatingPanel::kName)});
+        graphic().DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::GlobalFloatingPanel>()});
       }
     });
   }

@@ -10,6 +10,7 @@
 #include "rules/tables/growth.h"
 #include "rules/tables/mercenaries.h"
 #include "rules/tables/skills.h"
+#include "ui/common/mercenary_screens.h"
 #include "ui/mercenary/mercenary_detail_parts.h"
 
 namespace game {
@@ -23,7 +24,6 @@ constexpr float SKILL_DESC_LINE_HEIGHT = 30;
 constexpr float SLOGAN_DESC_LINE_HEIGHT = 35;
 constexpr float MERCENARY_DESC_LINE_HEIGHT = 27;
 constexpr int kFigureZ = 100;
-constexpr char kCoopList[] = "coop_skill_mercenary_list_panel";
 
 bool OwnedMode(Mode mode) { return mode == Mode::formation || mode == Mode::list || mode == Mode::fire; }
 
@@ -76,7 +76,7 @@ void MercenaryDetailPanel::RegisterWidgetEvent() {
   OnClick("back_btn", [this] {
     CloseRecallBox();
     Close();
-    graphic().DispatchEvent(event::HideWorldSubPanel{kCoopList});
+    graphic().DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::CoopSkillMercenaryListPanel>()});
   });
   Find("view_info_btn").OnTouch([this](const engine::Touch& touch) {
     if (touch.phase == TouchPhase::kBegan) {
@@ -111,7 +111,7 @@ void MercenaryDetailPanel::ShowSkillTouch(engine::Image& image, const engine::To
     SetSkillInfoBgContentSize(image);
   } else if (touch.phase != TouchPhase::kMoved) {
     bubble.SetVisible(false);
-    graphic().DispatchEvent(event::HideWorldSubPanel{kCoopList});
+    graphic().DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::CoopSkillMercenaryListPanel>()});
   }
 }
 

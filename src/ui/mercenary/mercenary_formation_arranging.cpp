@@ -7,6 +7,7 @@
 #include "engine/widget/button.h"
 #include "engine/widget/scroll_view.h"
 #include "logic/troop.h"
+#include "ui/common/mercenary_screens.h"
 #include "ui/mercenary/mercenary_formation_panel.h"
 
 namespace game {
@@ -20,7 +21,6 @@ constexpr float kSlowMove = 20;
 constexpr double kRestLockSeconds = 0.5;
 // The arrange-mode viewport's top, less the gap above row 1.
 constexpr float kArrangeRowTop = 1015;
-constexpr char kCoopList[] = "coop_skill_mercenary_list_panel";
 constexpr char kButtons[][32] = {"back_btn", "arrange_node/rest_btn", "arrange_node/replace_btn",
                                  "arrange_mercenary_pos_btn"};
 
@@ -211,7 +211,7 @@ void MercenaryFormationPanel::OnArrangeToggle() {
   arranging_ = !arranging_;
   SetArrangeNodeStatus();
   ChooseMercenary();
-  graphic().DispatchEvent(event::HideWorldSubPanel{kCoopList});
+  graphic().DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::CoopSkillMercenaryListPanel>()});
 }
 
 void MercenaryFormationPanel::OnBack() {
@@ -223,7 +223,7 @@ void MercenaryFormationPanel::OnBack() {
   } else {
     graphic().DispatchEvent(event::HideWorldSubScene{});
   }
-  graphic().DispatchEvent(event::HideWorldSubPanel{kCoopList});
+  graphic().DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::CoopSkillMercenaryListPanel>()});
 }
 
 void MercenaryFormationPanel::OnRest() {

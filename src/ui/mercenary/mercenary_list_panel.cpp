@@ -7,11 +7,6 @@
 #include "ui/common/mercenary_screens.h"
 
 namespace game {
-namespace {
-
-constexpr char kCoopList[] = "coop_skill_mercenary_list_panel";
-
-}  // namespace
 
 client_constants::SORT_TYPE MercenaryListPanel::sort_type() const { return services().process.mercenary_list_sort; }
 
@@ -140,13 +135,13 @@ void MercenaryListPanel::Update(double elapsed) {
 
 void MercenaryListPanel::RegisterWidgetEvent() {
   OnClick("sort_btn", [this] {
-    graphic().DispatchEvent(event::HideWorldSubPanel{kCoopList});
+    graphic().DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::CoopSkillMercenaryListPanel>()});
     OpenPanel(screen::MercenarySortPanel{sort_type(), mercenary_list_, [this, alive = lifetime()](SortType chosen) {
                                            if (!alive.expired()) RefreshList(chosen);
                                          }});
   });
   OnClick("back_btn", [this] {
-    graphic().DispatchEvent(event::HideWorldSubPanel{kCoopList});
+    graphic().DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::CoopSkillMercenaryListPanel>()});
     OpenSubScene(screen::MercenarySubScene{});
   });
 }

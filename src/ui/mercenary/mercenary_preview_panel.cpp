@@ -90,7 +90,9 @@ void MercenaryPreviewPanel::RegisterWidgetEvent() {
     if (panel_util::HasDestinyWeapon(context())) OpenPanel(screen::DestinyWeaponListPanel{});
   });
   Find("skill_node/skill_desc_bg").OnTouch([this](const engine::Touch& touch) {
-    if (Ends(touch)) return graphic().DispatchEvent(event::HideWorldSubPanel{"coop_skill_mercenary_list_panel"});
+    if (Ends(touch))
+      return graphic().DispatchEvent(
+          event::HideWorldSubPanel{ScreenName::Of<screen::CoopSkillMercenaryListPanel>()});
     if (touch.phase != TouchPhase::kBegan || is_leader_ || (skill_type_ != 2 && skill_type_ != 3)) return;
     const panel_util::SkillInfo& skill = skills_info_[skill_type_ - 1];
     if (skill.id == 0 || mercenary_id_ == 0) return;
@@ -109,7 +111,7 @@ void MercenaryPreviewPanel::RegisterWidgetEvent() {
 void MercenaryPreviewPanel::OnButton(MERCENARY_MSGBOX type) {
   audio().PlayEffect("click");
   if (mercenary_id_ != 0) panel_util::ShowMercenaryMsgBox(context(), type, mercenary_id_, is_leader_);
-  graphic().DispatchEvent(event::HideWorldSubPanel{"coop_skill_mercenary_list_panel"});
+  graphic().DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::CoopSkillMercenaryListPanel>()});
 }
 
 void MercenaryPreviewPanel::Show(int mercenary_id, int formation_id) {

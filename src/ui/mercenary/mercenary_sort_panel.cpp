@@ -67,7 +67,7 @@ void MercenarySortPanel::Init() {
     button.title().SetString(i18n().Get(choice.key));
     OnClick(button, [this, type = choice.type] { Choose(type); });
   }
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), std::string(screen::MercenarySortPanel::kName));
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), ScreenName::Of<screen::MercenarySortPanel>());
 }
 
 void MercenarySortPanel::Sort(SortType sort_type, const std::shared_ptr<MercenaryList>& list) {

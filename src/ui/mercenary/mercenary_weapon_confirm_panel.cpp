@@ -23,7 +23,7 @@ void MercenaryWeaponConfirmPanel::Init() {
   });
   // Closing forges nothing and leaves the tick as it is.
   for (const char* close : {"close1_btn", "close2_btn"})
-    panel_util::RegisterCloseMsgbox(context(), Find(close), GetName());
+    panel_util::RegisterCloseMsgbox(context(), Find(close), OwnName());
   Hide();
 }
 

@@ -40,8 +40,8 @@ void AddProjectMsgbox::Init() {
   OnClick("confirm_btn", [this] {
     if (mirrors().mining->AddProject(project_id_)) Close();
   });
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), GetName());
-  panel_util::RegisterCloseMsgbox(context(), Find("cancel_btn"), GetName());
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), OwnName());
+  panel_util::RegisterCloseMsgbox(context(), Find("cancel_btn"), OwnName());
   Hide();
 }
 

@@ -13,8 +13,8 @@ void MiningRefreshMsgbox::Init() {
   SetText("desc", i18n().Get("ming_refresh_msgbox_desc"));
   SetText("cancel_btn", i18n().Get("msgbox_btn_cancel"));
   SetText("confirm_btn", i18n().Get("msgbox_btn_confirm"));
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), GetName());
-  panel_util::RegisterCloseMsgbox(context(), Find("cancel_btn"), GetName());
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), OwnName());
+  panel_util::RegisterCloseMsgbox(context(), Find("cancel_btn"), OwnName());
   // The mine checks again, and says why if the renewal is no longer allowed; the box closes either way.
   OnClick("confirm_btn", [this] {
     mirrors().mining->RefreshArea();

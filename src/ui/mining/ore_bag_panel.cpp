@@ -60,7 +60,7 @@ void OreBagPanel::Init() {
   });
   OnClick("ore_tab", [this] { ShowSubPanel(1); });
   OnClick("tool_tab", [this] { ShowSubPanel(2); });
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), GetName());
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), OwnName());
   RegisterEvents();
   Hide();
 }
@@ -122,7 +122,7 @@ void OreBagPanel::OnOreTouch(RESOURCE_TYPE type, const engine::Touch& touch) {
     return OpenPanel(screen::GlobalFloatingPanel{resource.name, resource.desc, touch.start.x, touch.start.y});
   }
   if (touch.phase != engine::TouchPhase::kMoved)
-    graphic().DispatchEvent(event::HideWorldSubPanel{std::string(screen::GlobalFloatingPanel::kName)});
+    graphic().DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::GlobalFloatingPanel>()});
 }
 
 void OreBagPanel::RegisterEvents() {

@@ -72,7 +72,7 @@ void ExchangeRewardMsgbox::Init() {
   graphic().RegisterEvent([this](const event::UpdateResourceList&) {
     if (IsVisible()) ShowTotals(true);
   });
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), std::string(screen::ExchangeRewardMsgbox::kName));
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), ScreenName::Of<screen::ExchangeRewardMsgbox>());
 }
 
 void ExchangeRewardMsgbox::FillRow(Row& row) {

@@ -91,7 +91,7 @@ void LadderTopTenMsgbox::Init() {
         rows_[pos - 1] = std::move(node);
         icons_[pos - 1] = std::move(icon);
       });
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), std::string(screen::LadderTopTenMsgbox::kName));
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), ScreenName::Of<screen::LadderTopTenMsgbox>());
 }
 
 void LadderTopTenMsgbox::Show() {

@@ -11,7 +11,7 @@ void ArenaRuleMsgbox::Init() {
   SetText("title/name", i18n().Get("arena_rule_msgbox_title"));
   for (const char* part : {"win1_title", "desc1", "win4_title", "desc2", "desc3", "win9_title", "desc4", "desc5"})
     SetText(std::string("scrol_view/") + part, i18n().Get(std::string("arena_rule_msgbox_") + part));
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), std::string(screen::ArenaRuleMsgbox::kName));
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), ScreenName::Of<screen::ArenaRuleMsgbox>());
 }
 
 void ArenaRuleMsgbox::Show() {
@@ -31,7 +31,7 @@ void LadderRuleMsgbox::Init() {
     SetText(line + "/rank", i18n().Get("ladder_rule_sv_reward_" + std::to_string(n) + "_rank"));
     SetText(line + "/num", std::to_string(rules::LADDER_REWARD[n - 1].reward));
   }
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), std::string(screen::LadderRuleMsgbox::kName));
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), ScreenName::Of<screen::LadderRuleMsgbox>());
 }
 
 void LadderRuleMsgbox::Show() {

@@ -53,7 +53,7 @@ void BloodDiamondRecruitMsgbox::Init() {
   OnClick("hero_recruit", [this] { mirrors().troop->RecruitMercenary(Door::hero_door); });
   OnClick("ten_recruit", [this] { mirrors().troop->RecruitMercenary(Door::ten_mercenary_door); });
   panel_util::RegisterCloseMsgbox(context(), Find("cancel_btn"),
-                                  std::string(screen::BloodDiamondRecruitMsgbox::kName));
+                                  ScreenName::Of<screen::BloodDiamondRecruitMsgbox>());
 }
 
 void BloodDiamondRecruitMsgbox::Show() { UpdateDesc(); }
@@ -140,7 +140,7 @@ void MagicRecruitMsgbox::Init() {
     if (duration_ <= 0 || mirrors().carnival->GetSpecialCarnival(Carnival::magic_door) == nullptr) return Shut();
     mirrors().troop->RecruitMercenary(Door::magic_door);
   });
-  const std::string name(screen::MagicRecruitMsgbox::kName);
+  const ScreenName name = ScreenName::Of<screen::MagicRecruitMsgbox>();
   panel_util::RegisterCloseMsgbox(context(), Find("cancel_btn"), name);
   panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), name);
 }

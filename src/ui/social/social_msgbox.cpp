@@ -90,7 +90,7 @@ void InvitePane::Init() {
   SetText("friend_info_bg/invite_btn", i18n().Get("socail_search_player_msgbox_invite_btn_text"));
   Find("friend_info_bg/invite_btn").OnRelease([this] { mirrors().social->Invite(user_id_); });
   Find("friend_info_bg/cancel_btn").OnRelease([this] {
-    graphic().DispatchEvent(event::HideWorldSubPanel{std::string(screen::SocialMsgbox::kName)});
+    graphic().DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::SocialMsgbox>()});
   });
 }
 

@@ -50,8 +50,8 @@ void StoreMsgbox::Init() {
     Close();
     if (num_ >= 1) mirrors().store->BuyGoods(goods_index_, num_);
   });
-  panel_util::RegisterCloseMsgbox(context(), Find("cancel_btn"), GetName());
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), GetName());
+  panel_util::RegisterCloseMsgbox(context(), Find("cancel_btn"), OwnName());
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), OwnName());
   Hide();
 }
 

@@ -33,7 +33,7 @@ void VipPanel::Init() {
     Close();
     OpenSubScene(screen::ShopSubScene{});
   });
-  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), GetName());
+  panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), OwnName());
 
   graphic().RegisterEvent([this](const event::BuyVipSuccess&) {
     if (!IsVisible()) return;
