@@ -88,7 +88,8 @@ TEST_F(Dismissal, OnlyFreeMercenariesShowAndPicksAreNumberedInTheirOrder) {
     EXPECT_EQ(player.Find(name).position().x, 56 + 72 * (slot - 1) + 170) << name;
     EXPECT_FALSE(player.Find(name).WorldBounds().Overlaps(words)) << name;
   }
-  EXPECT_FALSE(player.Find("recovery_price_bg").WorldBounds().Overlaps(words));
+  // The words stand apart from the soul chips' plate, so that the two read as two boxes.
+  EXPECT_GE(words.x - player.Find("recovery_price_bg").WorldBounds().right(), 12);
 
   // Letting the third go renumbers the last two where they stand; the next pick takes the number after them.
   player.Tap(CardAt(2));
