@@ -35,8 +35,6 @@ Page Backdrop(std::string page, const std::string& name, float scale, const std:
 void AddArtPages(Pages& pages) {
   pages.push_back(Backdrop("camp_day", "main_page", 2, "Idle_Day_Boy"));
   pages.push_back(Backdrop("camp_night", "main_page", 2, "Idle_NIght_Girl"));
-  // Far enough into the idle that the leader greets.
-  pages.push_back(Backdrop("camp_greeting", "main_page", 2, "Idle_Day_Girl", 96));
 }
 
 }  // namespace gallery
