@@ -238,7 +238,8 @@ TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaims
             player.services().config_manager().resource_config.Find(entry.param1())->name + " x " +
                 std::to_string(entry.param2()));
   EXPECT_FALSE(box->WorldBounds().Overlaps(player.Find("get_btn").WorldBounds())) << "the box stands beside it";
-  EXPECT_EQ(player.Find<engine::Button>("get_btn").title().string(), player.services().i18n.Get("carnival_take_btn1"))
+  EXPECT_EQ(player.Find<engine::Button>("get_btn").title().string(),
+            player.services().i18n.Get("carnival_take_btn1"))
       << "not the first-payment gift's title";
   const int position = static_cast<int>(banner - prize.begin()) + 1;
   EXPECT_TRUE(carnival.GetNewReward(position));

@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "gallery/gallery.h"
+#include "logic/user.h"
 #include "protocol/adventure.pb.h"
 #include "protocol/game_config.pb.h"
 #include "protocol/user.pb.h"
@@ -13,7 +14,6 @@
 #include "rig/exploring.h"
 #include "rig/mine.h"
 #include "rig/screens.h"
-#include "logic/user.h"
 #include "rules/config_manager.h"
 #include "rules/constants.h"
 #include "rules/tables/adventure.h"
