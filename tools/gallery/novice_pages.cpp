@@ -56,7 +56,7 @@ constexpr std::pair<int, int> kLessonEvents[] = {
 // tab that opens with the lesson's own maze still shows its padlock. The set-up selects those tabs as play
 // would have, and comes back to the camp.
 void SelectTabsOfEarlierLessons(rig::Player& player, int lesson) {
-  const auto event = std::ranges::find(kLessonEvents, lesson, &std::pair<int, int>::first);
+  const auto* const event = std::ranges::find(kLessonEvents, lesson, &std::pair<int, int>::first);
   if (event == std::end(kLessonEvents)) return;
   int maze = 0;
   for (const auto& row : player.services().config_manager().adventure_maze_config)
