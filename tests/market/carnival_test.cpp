@@ -178,6 +178,8 @@ TEST_F(CarnivalScreen, AFirstPurchaseOpensTheFirstGiftWhichIsClaimedOnceBelowIts
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), static_cast<size_t>(carnival.GetConfigList().front().reward_list(0).reward_info_size()));
   EXPECT_EQ(rows[0]->color(), engine::Color::Rgb(client_constants::LIGHT_BLEND_COLOR));
+  EXPECT_EQ(player.Find<engine::Button>("get_btn").title().string(),
+            player.services().i18n.Get("carnival_panel_take_first_payment_btn_text"));
   const int64_t coins = Held(RESOURCE_TYPE::gold_coin);
   TapAndSettle("get_btn");
   TakeRewards();
@@ -236,6 +238,9 @@ TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaims
             player.services().config_manager().resource_config.Find(entry.param1())->name + " x " +
                 std::to_string(entry.param2()));
   EXPECT_FALSE(box->WorldBounds().Overlaps(player.Find("get_btn").WorldBounds())) << "the box stands beside it";
+  EXPECT_EQ(player.Find<engine::Button>("get_btn").title().string(),
+            player.services().i18n.Get("carnival_take_btn1"))
+      << "not the first-payment gift's title";
   const int position = static_cast<int>(banner - prize.begin()) + 1;
   EXPECT_TRUE(carnival.GetNewReward(position));
   const int64_t before = Held(type);

@@ -88,7 +88,10 @@ TEST_F(Dismissal, OnlyFreeMercenariesShowAndPicksAreNumberedInTheirOrder) {
     EXPECT_EQ(player.Find(name).position().x, 56 + 72 * (slot - 1) + 170) << name;
     EXPECT_FALSE(player.Find(name).WorldBounds().Overlaps(words)) << name;
   }
-  EXPECT_FALSE(player.Find("recovery_price_bg").WorldBounds().Overlaps(words));
+  // The words stand apart from the soul chips' plate, and beyond the strip (to x 347) that the dismissal lesson
+  // lights around it, so that the lesson lights the plate alone.
+  EXPECT_GE(words.x - player.Find("recovery_price_bg").WorldBounds().right(), 12);
+  EXPECT_GE(words.x, 347);
 
   // Letting the third go renumbers the last two where they stand; the next pick takes the number after them.
   player.Tap(CardAt(2));

@@ -1,9 +1,11 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/input/input.h"
 #include "gallery/gallery.h"
+#include "logic/user.h"
 #include "protocol/adventure.pb.h"
 #include "protocol/game_config.pb.h"
 #include "protocol/user.pb.h"
@@ -13,6 +15,8 @@
 #include "rig/mine.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
+#include "rules/constants.h"
+#include "rules/tables/adventure.h"
 #include "scene/novice/novice_sub_scene.h"
 #include "scene/world/world_scene.h"
 #include "server/adventure/mazes.h"
@@ -40,6 +44,42 @@ void OpenNormalMazes(rig::Player& player) {
     server::UnlockMaze(context, area.FindMaze(rules::AREA_DIFFICULTY_LEVEL::normal, rules::MAZE_TYPE::exp)->ID);
   });
   player.Send(pb::QueryAdventureMazeList{});
+}
+
+// The maze event after which each lesson begins in play. Lessons 16 and 17 follow no event.
+constexpr std::pair<int, int> kLessonEvents[] = {
+    {2, 1000001},  {3, 1000002},  {4, 1000005},  {5, 1000010},  {6, 1000013},  {7, 1000015},
+    {8, 1000018},  {9, 1000008},  {10, 1000020}, {11, 1000003}, {12, 1000025}, {13, 1000030},
+    {14, 1000031}, {15, 1000045}, {18, 1000006}, {19, 1000021}, {20, 1000035},
+};
+
+// A tab keeps its padlock look from the camp's creation until it is first selected. In play, the lesson that
+// follows the maze that opens a tab leads the player through it, so a later lesson finds it selected once; the
+// tab that opens with the lesson's own maze still shows its padlock. The set-up selects those tabs as play
+// would have, and comes back to the camp.
+void SelectTabsOfEarlierLessons(rig::Player& player, int lesson) {
+  const auto* const event = std::ranges::find(kLessonEvents, lesson, &std::pair<int, int>::first);
+  if (event == std::end(kLessonEvents)) return;
+  int maze = 0;
+  for (const auto& row : player.services().config_manager().adventure_maze_config)
+    if (row.event_id == event->second) maze = row.ID;
+  if (maze == 0) return;
+  constexpr std::pair<PERMANENT_MARK, engine::Vec2> kTabs[] = {{PERMANENT_MARK::mining, {267, 53}},
+                                                               {PERMANENT_MARK::arena, {374, 53}},
+                                                               {PERMANENT_MARK::recruit, {481, 53}},
+                                                               {PERMANENT_MARK::mercenary, {588, 53}}};
+  bool selected = false;
+  for (const auto& [mark, at] : kTabs) {
+    const std::optional<int> opens = rules::OPEN_PERMANENT_MARK_MAZE(mark);
+    if (!opens || *opens >= maze || !player.mirrors().user->GetPermanentMark(mark)) continue;
+    player.Tap(at);
+    player.world().Settle();
+    selected = true;
+  }
+  if (selected) {
+    player.Tap({53, 53});
+    player.world().Settle();
+  }
 }
 
 game::NoviceSubScene* LessonsOf(rig::Player& player) {
@@ -94,6 +134,8 @@ Page Lesson(int lesson, int frame, const std::vector<PERMANENT_MARK>& marks,
   return {fmt::format("novice_lesson{}_frame{}", lesson, frame), [=](rig::Player& player) {
             rig::EnterWorld(player);
             for (const PERMANENT_MARK mark : marks) rig::UnlockFeature(player, mark);
+            player.world().Settle();
+            SelectTabsOfEarlierLessons(player, lesson);
             if (where) where(player);
             player.world().Run(0.5);
             game::NoviceSubScene* lessons = LessonsOf(player);
@@ -155,6 +197,7 @@ Page HoleFrames(int lesson) {
         });
         player.Send(pb::QueryUserBaseInfo{});
       }
+      SelectTabsOfEarlierLessons(player, lesson);
       if (lesson == 17) {
         rig::EnterMine(player);
       } else {

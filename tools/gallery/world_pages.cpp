@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "gallery/gallery.h"
 #include "logic/login.h"
 #include "rig/screens.h"
@@ -62,6 +63,20 @@ void AddWorldPages(Pages& pages) {
                        player.world().Run(kCalm + 2);
                      }});
   }
+  // The second leader's camp, far enough into the idle that she greets, with the camp's own words in her bubble.
+  pages.push_back({"camp_greeting", [](rig::Player& player) {
+                     rig::EnterAsGuest(player);
+                     player.AwaitScene("create_leader");
+                     player.Tap("right_btn");
+                     player.Type("name_textfield", "Wren");
+                     player.engine().input().PressKey(engine::EditKey::kReturn);
+                     player.Tap("confirm_btn");
+                     rig::SkipFirstLesson(player);
+                     player.AwaitScene("world");
+                     player.world().Settle();
+                     if (player.FindShown("mask") != nullptr) player.engine().input().PressBack();
+                     player.world().Run(kCalm + 2);
+                   }});
   pages.push_back(OverHome("notice_panel", game::screen::NoticePanel{}));
   pages.push_back(OverHome("menu_panel", game::screen::SettingPanel{}));
   pages.push_back(OverHome("language_list_panel", game::screen::LanguageSelect{}));

@@ -466,6 +466,8 @@ void CarnivalPanel::ShowCurCarnivalInfo() {
     const bool open = first ? !mirrors().user->GetPermanentMark(rules::PERMANENT_MARK::first_payment_reward)
                             : mirrors().carnival->GetCurValueAndRewardStatus(campaign, 1).status > 0;
     Find("get_btn").SetVisible(open);
+    // The button's own title names the first-payment gift; a collection's prize is claimed as a row's is.
+    SetText("get_btn", i18n().Get(first ? "carnival_panel_take_first_payment_btn_text" : "carnival_take_btn1"));
     if (open && !first) ShowExtraReward(campaign);
   } else if (kind == Shown::exchange_more_to_more) {
     Find("exchange_list").SetVisible(true);

@@ -28,8 +28,10 @@ client_constants::SORT_TYPE MercenaryFirePanel::sort_type() const { return servi
 // elsewhere, and the hint on holding them goes to the left of the skills.
 void MercenaryFirePanel::FitSkillDescription() {
   engine::Node& box = Find("preview_node/skill_node/skill_desc_bg");
-  const engine::Size size{322, 70};
-  const engine::Vec2 middle{469, 35};
+  // From the grid's frame below to the skills above, right of the soul chips' plate and of the strip that the
+  // dismissal lesson lights around it (to x 347).
+  const engine::Size size{278, 70};
+  const engine::Vec2 middle{491, 35};
   box.SetSize(size);
   box.SetPosition(middle);
   engine::Node& name = box.Find("name");
