@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/widget/button.h"
 #include "engine/widget/image.h"
@@ -55,6 +58,63 @@ TEST(Gallery, AForgesRefusalsStayOffItsCloseButton) {
           const engine::Rect plate = player.Find("prompt_ground").WorldBounds();
           EXPECT_FALSE(plate.Overlaps(button)) << prompt << " at " << moment << " s";
         }
+      }
+    }
+  }
+}
+
+// Figures that sat on the edge of what holds them: each stays on one line and keeps clear of its box's sides, in
+// every language.
+TEST(Gallery, FiguresKeepClearOfTheirBoxesEdges) {
+  // Of a list, every row's text against its own box.
+  struct Case {
+    const char* page;
+    const char* list;
+    const char* text;
+    const char* box;
+    float side;  // the least room left and right of the glyphs
+    float end;   // and above and below them
+  };
+  const Case cases[] = {
+      {"ladder_main_panel", nullptr, "top_ten_rank_btn/#title", "top_ten_rank_btn", 4, 0},
+      {"ladder_top_ten_msgbox", "list_view", "reward_num", "row", 6, 6},
+      {"vip_panel", nullptr, "halo_5/name", "scroll_view", 6, 6},
+  };
+  const Pages pages = AllPages();
+  for (const char* lang : kLanguages) {
+    for (const Case& each : cases) {
+      SCOPED_TRACE(std::string(lang) + " " + each.page + " " + each.text);
+      const auto page = std::ranges::find(pages, each.page, &Page::name);
+      ASSERT_NE(page, pages.end());
+      rig::World world;
+      rig::PlayerOptions options = page->player;
+      options.lang = lang;
+      rig::Player& player = world.AddPlayer(options);
+      page->open(player);
+      std::vector<std::pair<const engine::Text*, const engine::Node*>> pairs;
+      if (each.list == nullptr) {
+        pairs.emplace_back(&player.Find<engine::Text>(each.text), &player.Find(each.box));
+      } else {
+        const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+          const auto* text = dynamic_cast<const engine::Text*>(node.FindOrNull(each.text));
+          const engine::Node* box = node.FindOrNull(each.box);
+          if (text != nullptr && box != nullptr && text->parent() == &node && box->parent() == &node)
+            pairs.emplace_back(text, box);
+          else
+            for (const auto& child : node.children()) walk(*child);
+        };
+        walk(player.Find(each.list));
+        EXPECT_EQ(pairs.size(), 10U);
+      }
+      for (const auto& [text, node] : pairs) {
+        SCOPED_TRACE(text->string());
+        const engine::Rect glyphs = text->ToWorld().Apply(text->TextRect());
+        const engine::Rect box = node->WorldBounds();
+        EXPECT_EQ(text->line_count(), 1);
+        EXPECT_GE(glyphs.x, box.x + each.side);
+        EXPECT_LE(glyphs.right(), box.right() - each.side);
+        EXPECT_GE(glyphs.y, box.y + each.end);
+        EXPECT_LE(glyphs.top(), box.top() - each.end);
       }
     }
   }
