@@ -98,27 +98,32 @@ void Fonts::Shaper::Configure(const TextStyle& style) {
   pango_layout_set_height(layout_, cuts ? -style.max_lines : -1);
 }
 
-void Fonts::Shaper::SetText(std::string_view text) {
+void Fonts::Shaper::SetText(std::string_view text, const TextStyle& style) {
   pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+  std::vector<std::pair<size_t, size_t>> together;
   // Thai writes its repeat mark after a space, but it belongs to the word before it: a line
   // that starts with it reads wrongly, so no line breaks between the word's space and the mark.
   constexpr std::string_view kRepeatMark = "\u0E46";
-  PangoAttrList* attributes = nullptr;
   for (size_t mark = text.find(kRepeatMark); mark != std::string_view::npos;
        mark = text.find(kRepeatMark, mark + kRepeatMark.size())) {
     size_t space = mark;
     while (space > 0 && text[space - 1] == ' ') --space;
-    if (space == mark) continue;
-    if (attributes == nullptr) attributes = pango_attr_list_copy(pango_layout_get_attributes(layout_));
-    PangoAttribute* together = pango_attr_allow_breaks_new(FALSE);
-    together->start_index = static_cast<unsigned>(space);
-    together->end_index = static_cast<unsigned>(mark + kRepeatMark.size());
-    pango_attr_list_insert(attributes, together);
+    if (space != mark) together.emplace_back(space, mark + kRepeatMark.size());
   }
-  if (attributes != nullptr) {
-    pango_layout_set_attributes(layout_, attributes);
-    pango_attr_list_unref(attributes);
+  for (const auto& [from, to] : style.unbroken) {
+    if (from < to && to <= text.size()) together.emplace_back(from, to);
   }
+  if (together.empty()) return;
+  PangoAttrList* attributes = pango_attr_list_copy(pango_layout_get_attributes(layout_));
+  if (attributes == nullptr) attributes = pango_attr_list_new();
+  for (const auto& [from, to] : together) {
+    PangoAttribute* unbroken = pango_attr_allow_breaks_new(FALSE);
+    unbroken->start_index = static_cast<unsigned>(from);
+    unbroken->end_index = static_cast<unsigned>(to);
+    pango_attr_list_insert(attributes, unbroken);
+  }
+  pango_layout_set_attributes(layout_, attributes);
+  pango_attr_list_unref(attributes);
 }
 
 // Chinese type lets a mark that ends a line take half its width. Without that, a comma or a stop that no longer
@@ -205,14 +210,24 @@ TextLayout Fonts::Shaper::Layout(std::string_view text, const TextStyle& style, 
 
   Configure(style);
   const std::string valid = utf8::MakeValid(text);
-  SetText(valid);
+  // Offsets into a mended text would not be offsets into this one.
+  if (valid == text) {
+    SetText(valid, style);
+  } else {
+    SetText(valid, TextStyle{});
+  }
   if (style.wrap_width > 0) HalveMarksAtLineEnds(valid);
   layout.line_count = pango_layout_get_line_count(layout_);
   if (style.max_lines > 0) layout.line_count = std::min(layout.line_count, style.max_lines);
   std::vector<PangoLayoutLine*> lines;
+  const char* start = pango_layout_get_text(layout_);
+  const PangoLogAttr* marks = pango_layout_get_log_attrs_readonly(layout_, nullptr);
   for (const GSList* link = pango_layout_get_lines_readonly(layout_); std::ssize(lines) < layout.line_count;
        link = link->next) {
     lines.push_back(static_cast<PangoLayoutLine*>(link->data));
+    const int first = lines.back()->start_index;
+    layout.line_starts.push_back(static_cast<size_t>(first));
+    if (first > 0 && !marks[g_utf8_pointer_to_offset(start, start + first)].is_line_break) ++layout.split_words;
     layout.size.width = std::max(layout.size.width, LineWidth(lines.back()));
   }
 
@@ -231,7 +246,7 @@ std::vector<size_t> Fonts::Shaper::LineBreaks(std::string_view text) {
   // Offsets into a mended text would not be offsets into this one.
   if (text.empty() || utf8::MakeValid(text) != text) return breaks;
   Configure(TextStyle{});
-  SetText(text);
+  SetText(text, TextStyle{});
   int count = 0;
   const PangoLogAttr* marks = pango_layout_get_log_attrs_readonly(layout_, &count);
   const char* start = pango_layout_get_text(layout_);

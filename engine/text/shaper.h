@@ -20,7 +20,7 @@ class Fonts::Shaper {
 
  private:
   void Configure(const TextStyle& style);
-  void SetText(std::string_view text);
+  void SetText(std::string_view text, const TextStyle& style);
   void HalveMarksAtLineEnds(std::string_view text);
   uint16_t Remember(PangoFont* face);
   void AddGlyphs(PangoLayoutLine* line, Vec2 pen, TextLayout& layout);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -23,6 +24,9 @@ struct TextStyle {
   // With a wrap width: the text is cut after so many lines and ends in an ellipsis. 0 is no limit.
   int max_lines = 0;
   Align align = Align::kStart;
+  // Byte ranges [first, second) of the text inside which no line breaks, not even where a word is too long
+  // for its line: a sign and the count that it goes with, for example. A line may still break before one.
+  std::vector<std::pair<size_t, size_t>> unbroken;
 
   bool operator==(const TextStyle&) const = default;
 };
@@ -45,6 +49,10 @@ struct TextLayout {
 
   std::vector<Glyph> glyphs;
   std::vector<Caret> carets;
+  // The byte that each line starts at.
+  std::vector<size_t> line_starts;
+  // Lines that start inside a word, which was too long for its line.
+  int split_words = 0;
   Size size;
   float line_advance = 0;
   int line_count = 0;

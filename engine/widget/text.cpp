@@ -14,9 +14,12 @@ Text::Text(Engine& engine, std::string string, TextStyle style)
   Relayout();
 }
 
-void Text::SetString(std::string string) {
-  if (string == string_) return;
+void Text::SetString(std::string string) { SetString(std::move(string), {}); }
+
+void Text::SetString(std::string string, std::vector<std::pair<size_t, size_t>> unbroken) {
+  if (string == string_ && unbroken == style_.unbroken) return;
   string_ = std::move(string);
+  style_.unbroken = std::move(unbroken);
   Relayout();
 }
 
@@ -81,7 +84,9 @@ void Text::Relayout() {
     style.max_lines = std::max(1, static_cast<int>(box_.height / std::round(style.size * style.line_height)));
   }
   block_.SetLayout(engine().fonts().Layout(string_, style));
-  while (fit_ == Fit::kShrink && overflows() && style.size - 1 >= style_.size * kSmallest) {
+  // A smaller font comes before a word cut in two.
+  while (fit_ == Fit::kShrink && (overflows() || block_.layout().split_words > 0) &&
+         style.size - 1 >= style_.size * kSmallest) {
     style.size -= 1;
     block_.SetLayout(engine().fonts().Layout(string_, style));
   }

@@ -11,7 +11,8 @@ namespace engine {
 enum class Fit {
   // Breaks into lines.
   kWrap,
-  // Breaks into lines, and makes its font up to a quarter smaller where that is not enough.
+  // Breaks into lines, and makes its font up to a quarter smaller where that is not enough, or where a word
+  // would have to be cut in two.
   kShrink,
   // Keeps the lines that fit and ends in an ellipsis. For what players write.
   kEllipsis,
@@ -28,6 +29,8 @@ class Text : public Widget {
 
   const std::string& string() const { return string_; }
   void SetString(std::string string);
+  // With byte ranges that never break across lines (see `TextStyle::unbroken`); a plain `SetString` drops them.
+  void SetString(std::string string, std::vector<std::pair<size_t, size_t>> unbroken);
 
   const TextStyle& style() const { return style_; }
   void SetStyle(TextStyle style);
@@ -48,6 +51,7 @@ class Text : public Widget {
   // Of the text as it is laid out, whatever the box.
   Size text_size() const { return block_.layout().size; }
   int line_count() const { return block_.layout().line_count; }
+  const std::vector<size_t>& line_starts() const { return block_.layout().line_starts; }
   int missing_glyphs() const { return block_.layout().missing_glyphs; }
   bool overflows() const;
   // Whether lines lie beyond the box, which roll into it.

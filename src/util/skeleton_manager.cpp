@@ -1,5 +1,7 @@
 #include "util/skeleton_manager.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/skeleton/skeleton.h"
 
@@ -33,6 +35,7 @@ void FocusTracker::Bind(const std::string& animation, engine::Vec2 offset, std::
   is_play_ = true;
   root_node_->SetVisible(true);
   widget_->SetPosition({follow.pinned_x.value_or(offset.x), offset.y});
+  SetFittedScale(widget_->scale());
   widget_->SetVisible(true);
 }
 
@@ -41,8 +44,27 @@ void FocusTracker::Update() {
   const engine::SlotTransform slot = root_node_->GetSlotTransform(slot_name_);
   const engine::Vec2 place = offset_ + slot.position;
   widget_->SetPosition({follow_.pinned_x.value_or(place.x), place.y});
-  widget_->SetScale(slot.scale);
+  SetFittedScale(slot.scale);
   if (follow_.opacity) widget_->SetOpacity(slot.opacity);
+}
+
+void FocusTracker::SetFittedScale(engine::Vec2 scale) {
+  widget_->SetScale(scale);
+  if (!follow_.within) return;
+  const engine::Rect& box = *follow_.within;
+  const engine::Vec2 pivot = widget_->position();
+  if (pivot.x < box.x || pivot.x > box.right() || pivot.y < box.y || pivot.y > box.top()) return;
+  const engine::Rect drawn = widget_->Bounds();
+  // Scaling about the anchor moves every edge towards the pivot in proportion, so one factor serves all four.
+  float factor = 1;
+  const auto limit = [&](float room, float reach) {
+    if (reach > room && reach > 0) factor = std::min(factor, room / reach);
+  };
+  limit(pivot.x - box.x, pivot.x - drawn.x);
+  limit(box.right() - pivot.x, drawn.right() - pivot.x);
+  limit(pivot.y - box.y, pivot.y - drawn.y);
+  limit(box.top() - pivot.y, drawn.top() - pivot.y);
+  if (factor < 1) widget_->SetScale(scale * factor);
 }
 
 void FocusTracker::Hide() {

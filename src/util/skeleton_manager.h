@@ -22,6 +22,9 @@ struct FocusFollow {
   std::optional<float> pinned_x;
   // Hides the skeleton and the widget when the animation ends.
   bool hides_when_done = false;
+  // A box, in the widget's parent's points, that the widget never leaves: where the slot's scale would carry
+  // it past an edge, the widget is drawn smaller about its anchor instead of being moved.
+  std::optional<engine::Rect> within;
 };
 
 // Makes a widget follow one slot of a skeleton while an animation plays. It takes over the
@@ -43,6 +46,9 @@ class FocusTracker {
   void Hide();
 
  private:
+  // Gives the widget this scale, cut down to what keeps it inside `within`.
+  void SetFittedScale(engine::Vec2 scale);
+
   std::shared_ptr<engine::Skeleton> root_node_;
   std::string slot_name_;
   std::shared_ptr<engine::Node> widget_;

@@ -1,5 +1,6 @@
 #include "battle_test.h"
 #include "engine/render/pictures.h"
+#include "engine/widget/bitmap_text.h"
 #include "engine/widget/loading_bar.h"
 
 namespace game {
@@ -207,6 +208,37 @@ TEST_F(Troops, TheBarsHoldWhileTheNumbersFloatTheWholeChange) {
   change = overlay.UpdateBattlePoint(2, 5);
   EXPECT_FALSE(change.is_left);
   EXPECT_EQ(change.anchor, Vec2(490, 576));
+}
+
+// The floating change keeps its edge of the screen and never leaves the screen: a number too long for its
+// swelling start is drawn smaller, while a short one swells whole.
+TEST_F(Troops, ChangeNumbersStayOnTheScreenAtTheirEdges) {
+  for (const int64_t bp : {40'000LL, 4'000'000'000LL}) {
+    rig::ReceiveFriendDuel(player, 25, rig::FightBetween(player, 5, bp, bp));
+    size_t longest = 0;
+    float largest_short = 0;
+    while (!room().fragment().finished()) {
+      world.Step();
+      for (const char* name : {"bp_add", "bp_minus"}) {
+        const auto* shown_number = dynamic_cast<const engine::BitmapText*>(player.FindShown(name));
+        if (shown_number == nullptr || shown_number->opacity() == 0) continue;
+        const engine::BitmapText& number = *shown_number;
+        const std::string& shown = number.string();
+        const engine::Rect drawn = number.WorldBounds();
+        EXPECT_EQ(number.position().x, number.anchor().x == 0 ? 30 : 610) << shown;
+        EXPECT_GE(drawn.x, 0) << shown << " at " << number.scale().x;
+        EXPECT_LE(drawn.right(), 640) << shown << " at " << number.scale().x;
+        longest = std::max(longest, shown.size());
+        if (shown.size() <= 6) largest_short = std::max(largest_short, number.scale().x);
+      }
+    }
+    EXPECT_GE(longest, bp > 1'000'000 ? 11U : 5U) << bp;
+    if (bp < 1'000'000) {
+      EXPECT_GT(largest_short, 1.7F) << bp;
+    }
+    RunToLeave();
+    Leave();
+  }
 }
 
 }  // namespace

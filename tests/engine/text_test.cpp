@@ -1,6 +1,7 @@
 #include "engine/widget/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/widget/text_field.h"
@@ -48,6 +49,46 @@ TEST_F(Texts, LinesBreakWhereEachScriptAllows) {
     ASSERT_EQ(layout.line_count, 2) << first_line;
     EXPECT_EQ(second_line->byte, first_line.size()) << first_line;
   }
+}
+
+// A word too long for its line breaks wherever it must, but never inside a span kept whole, which goes down
+// to the next line together; spans that lie outside the text are ignored.
+TEST_F(Texts, AnUnbrokenSpanMovesToTheNextLineWhole) {
+  const std::string name = "มาร์จน้ำเค็ม";
+  const std::string count = "x12";
+  const std::string text = name + count;
+  const float width = engine.fonts().Layout(name + "x1", {.size = 20}).size.width + 1;
+  const auto starts = [&](std::vector<std::pair<size_t, size_t>> unbroken) {
+    return engine.fonts()
+        .Layout(text, {.size = 20, .wrap_width = width, .unbroken = std::move(unbroken)})
+        .line_starts;
+  };
+  EXPECT_THAT(starts({}), ElementsAre(0U, text.size() - 1)) << "without a span the count itself is split";
+  EXPECT_THAT(starts({{name.size(), text.size()}}), ElementsAre(0U, name.size()));
+  EXPECT_THAT(starts({{name.size(), text.size() + 5}, {40, 30}}), ElementsAre(0U, text.size() - 1));
+
+  Text& label = scene->Add<Text>(text, TextStyle{.size = 20});
+  label.SetFit(Fit::kWrap);
+  label.SetSize({width, 60});
+  label.SetString(text, {{name.size(), text.size()}});
+  EXPECT_THAT(label.line_starts(), ElementsAre(0U, name.size()));
+  label.SetString(text);
+  EXPECT_THAT(label.line_starts(), ElementsAre(0U, text.size() - 1)) << "a plain string drops the span";
+}
+
+// A shrinking box takes a smaller font before it cuts a word in two; a wrapping one cuts it.
+TEST_F(Texts, AShrinkingBoxShrinksBeforeItCutsAWord) {
+  const float width = engine.fonts().Layout("Copperbea", {.size = 20}).size.width + 1;
+  Text& label = scene->Add<Text>("Copperbeard", TextStyle{.size = 20});
+  label.SetFit(Fit::kWrap);
+  label.SetSize({width, 60});
+  EXPECT_THAT(label.line_starts(), ElementsAre(0U, 9U));
+  label.SetFit(Fit::kShrink);
+  EXPECT_THAT(label.line_starts(), ElementsAre(0U));
+  EXPECT_LE(label.text_size().width, width);
+  label.SetString("Copper beard");
+  EXPECT_THAT(label.line_starts(), ElementsAre(0U, 7U)) << "a text that breaks between words keeps its size";
+  EXPECT_EQ(label.text_size().height, 2 * std::round(20 * label.style().line_height));
 }
 
 // A line of a box may end in half a mark, so that a narrow box of Chinese does not lose the character before its

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/input/input.h"
+#include "engine/text/fonts.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "protocol/game_config.pb.h"
@@ -497,6 +498,43 @@ TEST_F(FormationTest, HoldingACooperativeSkillListsItsMembersForTheFormationOnSc
   input.EndTouch(kFinger, {466, 874});
   world.Settle();
   EXPECT_THAT(ShownTexts("is_in_formation_text"), IsEmpty());
+}
+
+// Every mercenary of every cooperative skill, in every language: its name and count stay within the name's box,
+// a line breaks only where the name's own script allows, and never inside the count or between it and its sign.
+TEST_F(FormationTest, ACooperativeSkillsNamesFitTheirBoxesWithTheirCountsWhole) {
+  for (const char* lang : {"tw", "en", "th"}) {
+    rig::Player& reader = world.AddPlayer({.lang = lang});
+    rig::EnterWorld(reader);
+    engine::Fonts& fonts = reader.engine().fonts();
+    int names = 0;
+    for (const rules::CooperativeSkillRow& skill : reader.services().config_manager().cooperative_skill_config) {
+      reader.services().graphic.DispatchEvent(
+          event::ShowWorldSubPanel{screen::CoopSkillMercenaryListPanel{.skill_id = skill.ID}});
+      reader.world().Settle();
+      reader.scene_manager().RunningScene()->ForEachNode([&](engine::Node& node) {
+        const auto* name = dynamic_cast<const engine::Text*>(&node);
+        if (name == nullptr || node.name() != "name" || !node.IsShown() ||
+            node.SourceFile().find("coop_skill") == std::string::npos)
+          return;
+        ++names;
+        const std::string& shown = name->string();
+        const size_t sign = shown.rfind('x');
+        ASSERT_NE(sign, std::string::npos) << shown;
+        std::set<size_t> breaks = {0, sign};
+        size_t at = 0;
+        for (const std::string_view word : fonts.Words(shown.substr(0, sign))) breaks.insert(at += word.size());
+        const std::string where = std::string(lang) + " " + shown;
+        EXPECT_FALSE(name->overflows()) << where;
+        EXPECT_LE(name->text_size().width, name->size().width + 0.5F) << where;
+        for (const size_t start : name->line_starts())
+          EXPECT_TRUE(breaks.contains(start)) << where << " at " << start;
+      });
+      reader.services().graphic.DispatchEvent(event::HideWorldSubPanel{"coop_skill_mercenary_list_panel"});
+      reader.world().Settle();
+    }
+    EXPECT_GT(names, 12) << lang;
+  }
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ constexpr int kSkeletonZ = 298;
 constexpr int kSkillNameZ = 299;
 constexpr int kOverlayZ = 300;
 constexpr float kSkillNameWidth = 260;
+// A change of battle points rises at its side's edge and grows inwards; a very long one is drawn smaller
+// rather than past the far edge, with this much of the screen to spare on either side.
+constexpr float kNumberMargin = 10;
+constexpr engine::Rect kNumberRoom{kNumberMargin, 0, 640 - 2 * kNumberMargin, 1136};
 
 }  // namespace
 
@@ -334,7 +338,7 @@ void ReplayRoom::ShowSkillName(int troop_id, const std::string& text) {
 }
 
 FocusTracker::Follow ReplayRoom::NumberFollow(bool is_left) {
-  return {.opacity = true, .pinned_x = is_left ? 30.0F : 610.0F, .hides_when_done = true};
+  return {.opacity = true, .pinned_x = is_left ? 30.0F : 610.0F, .hides_when_done = true, .within = kNumberRoom};
 }
 
 }  // namespace game

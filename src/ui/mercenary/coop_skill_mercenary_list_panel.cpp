@@ -47,7 +47,9 @@ void CoopSkillMercenaryListPanel::Row::Load(int template_id, int needed, int in_
     return;
   }
   auto& name = Find<engine::Text>("name");
-  name.SetString(row->name + "x" + std::to_string(needed));
+  // A long name takes two lines, but the count stays whole with its sign.
+  const std::string times = "x" + std::to_string(needed);
+  name.SetString(row->name + times, {{row->name.size(), row->name.size() + times.size()}});
   name.SetTextColor(ColorOf(client_constants::TEXT_QUALITY_COLOR(row->quality)));
   Find<engine::Image>("icon").SetPicture(panel_util::PortraitOf(*row));
   root().SetColor(ColorOf(client_constants::BG_QUALITY_COLOR(row->quality)));
