@@ -530,7 +530,8 @@ TEST_F(FormationTest, ACooperativeSkillsNamesFitTheirBoxesWithTheirCountsWhole) 
         for (const size_t start : name->line_starts())
           EXPECT_TRUE(breaks.contains(start)) << where << " at " << start;
       });
-      reader.services().graphic.DispatchEvent(event::HideWorldSubPanel{ScreenName::Of<screen::CoopSkillMercenaryListPanel>()});
+      reader.services().graphic.DispatchEvent(
+          event::HideWorldSubPanel{ScreenName::Of<screen::CoopSkillMercenaryListPanel>()});
       reader.world().Settle();
     }
     EXPECT_GT(names, 12) << lang;
