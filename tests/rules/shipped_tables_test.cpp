@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -119,6 +120,18 @@ TEST_F(ShippedTables, MercenariesAndWeaponsNameRealSkills) {
   for (const int talker : {11000018, 11000118, 11000119, 13000007, 15000009, 16000006, 18000015, 18000021, 18000042,
                            18000043, 19000020, 19000031, 19000032, 19000041, 19000060}) {
     ExpectRow(config_.mercenary_config, talker);
+  }
+}
+
+// The biography ends in its mercenary's own words: two mercenaries saying the same line read as a copy.
+TEST_F(ShippedTables, NoTwoMercenariesShareASlogan) {
+  for (const char* folder : kLanguageFolders) {
+    const ConfigManager config(BundleReader(folder));
+    std::map<std::string, int64_t> first_to_say;
+    for (const MercenaryRow& row : config.mercenary_config) {
+      const auto [said, fresh] = first_to_say.try_emplace(row.slogan, row.ID);
+      EXPECT_TRUE(fresh) << folder << ": " << row.ID << " and " << said->second << " both say " << row.slogan;
+    }
   }
 }
 
