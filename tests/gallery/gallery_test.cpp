@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,15 @@ void PrintTo(const Page& page, std::ostream* out) { *out << page.name; }
 namespace {
 
 using testing::HasSubstr;
+
+// A client on the page of that name, in the language.
+rig::Player& OpenPage(rig::World& world, const Pages& pages, const std::string& name, const std::string& lang) {
+  const auto page = std::ranges::find(pages, name, &Page::name);
+  if (page == pages.end()) throw std::out_of_range("no gallery page " + name);
+  rig::Player& player = AddPlayer(world, *page, lang);
+  page->open(player);
+  return player;
+}
 
 class EveryScreen : public testing::TestWithParam<Page> {};
 
@@ -41,13 +52,8 @@ TEST(Gallery, AForgesRefusalsStayOffItsCloseButton) {
   for (const char* lang : kLanguages) {
     for (const auto& [name, close] : forges) {
       SCOPED_TRACE(std::string(lang) + " " + name);
-      const auto page = std::ranges::find(pages, name, &Page::name);
-      ASSERT_NE(page, pages.end());
       rig::World world;
-      rig::PlayerOptions options = page->player;
-      options.lang = lang;
-      rig::Player& player = world.AddPlayer(options);
-      page->open(player);
+      rig::Player& player = OpenPage(world, pages, name, lang);
       const engine::Rect button = player.Find(close).WorldBounds();
       const std::string prompts[] = {"destiny_lack_weapon", "mercenary_weapon_forge_failure",
                                      "resource_general_not_enough", "mercenary_weapon_lv_reach_max"};
@@ -84,13 +90,8 @@ TEST(Gallery, FiguresKeepClearOfTheirBoxesEdges) {
   for (const char* lang : kLanguages) {
     for (const Case& each : cases) {
       SCOPED_TRACE(std::string(lang) + " " + each.page + " " + each.text);
-      const auto page = std::ranges::find(pages, each.page, &Page::name);
-      ASSERT_NE(page, pages.end());
       rig::World world;
-      rig::PlayerOptions options = page->player;
-      options.lang = lang;
-      rig::Player& player = world.AddPlayer(options);
-      page->open(player);
+      rig::Player& player = OpenPage(world, pages, each.page, lang);
       std::vector<std::pair<const engine::Text*, const engine::Node*>> pairs;
       if (each.list == nullptr) {
         pairs.emplace_back(&player.Find<engine::Text>(each.text), &player.Find(each.box));

@@ -263,11 +263,15 @@ Pages AllPages() {
   return pages;
 }
 
-std::vector<Shot> Shoot(const Page& page, const std::string& lang) {
-  rig::World world;
+rig::Player& AddPlayer(rig::World& world, const Page& page, const std::string& lang) {
   rig::PlayerOptions options = page.player;
   options.lang = lang;
-  rig::Player& player = world.AddPlayer(options);
+  return world.AddPlayer(options);
+}
+
+std::vector<Shot> Shoot(const Page& page, const std::string& lang) {
+  rig::World world;
+  rig::Player& player = AddPlayer(world, page, lang);
   std::vector<Shot> shots;
   // A run of pictures catches veils and boxes halfway in and out, and the tutorial dims all but its hole: both
   // darken the letters with their ground.

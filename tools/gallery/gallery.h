@@ -61,4 +61,7 @@ struct Shot {
 // One shot of a page, or one for each moment of a run.
 std::vector<Shot> Shoot(const Page& page, const std::string& lang);
 
+// A client that has just started in `world` as the page wants it, in the language; the page's way is not yet taken.
+rig::Player& AddPlayer(rig::World& world, const Page& page, const std::string& lang);
+
 }  // namespace gallery
