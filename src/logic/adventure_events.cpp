@@ -53,7 +53,9 @@ bool Adventure::CheckEventCost(int event_id) const {
 
 bool Adventure::CanAttemptEvent(int event_id) const {
   if (bag_.GetSpaceCount() < rules::EVENT_MAX_BAG_SPACE_COUNT) {
-    Prompt("bag_full_num", {rules::EVENT_MAX_BAG_SPACE_COUNT});
+    // Shown as the words it makes, not as a key.
+    graphic_.DispatchEvent(
+        event::ShowPromptPanel::Ready(services_.i18n.Format("bag_full_num", {rules::EVENT_MAX_BAG_SPACE_COUNT})));
     return false;
   }
   return !IsEventInCD(event_id) && CheckEventCost(event_id);

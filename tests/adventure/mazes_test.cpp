@@ -5,6 +5,7 @@
 #include "logic/reward.h"
 #include "logic/store.h"
 #include "logic/troop.h"
+#include "protocol/bag.pb.h"
 #include "server/adventure/attempts.h"
 #include "server/adventure/mazes.h"
 #include "server/state/player.pb.h"
@@ -111,6 +112,18 @@ TEST_F(Mazes, TheServerRepeatsTheChecks) {
   }
   // Out of every maze, there are no boxes to open.
   ExpectRefusals({{"[pb.open_box] {}", "adventure_open_box_failure", "failure"}});
+}
+
+// Too few free places in the bag keep an event back before anything is asked, with the words already written.
+TEST_F(Mazes, ABagWithFewerThanFiveFreePlacesKeepsTheEventBack) {
+  player.wire().Forge(Message<pb::QueryBagInfoRet>("level: 1 max_count: 4"));
+  ASSERT_EQ(player.mirrors().bag->GetSpaceCount(), 4);
+  adventure.StartExplore();
+  Pass(adventure.cur_maze_template_info()->event_time + 2);
+  player.wire().ForgetTraffic();
+  EXPECT_FALSE(adventure.SolveEvent(adventure.cur_maze_template_info()->event_id));
+  EXPECT_THAT(player.TakePrompts(), ElementsAre(player.services().i18n.Format("bag_full_num", {5})));
+  EXPECT_THAT(player.wire().requests(), IsEmpty());
 }
 
 TEST_F(Mazes, EachLossDoublesThePriceUntilTheNextPeriod) {

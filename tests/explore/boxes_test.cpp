@@ -226,6 +226,9 @@ TEST_F(ExploreTest, TheAreaListRevealsOnlyWhatTheTroopMayEnter) {
   EXPECT_EQ(row(2).Find<engine::Text>("area_name").string(),
             player.services().i18n.Get("adventure_unknown_area_name"));
   EXPECT_EQ(row(2).Find<engine::Text>("bp/value").string(), "250");
+  const int64_t third_limit = player.services().config_manager().area_info_config.At(3).bp_limit;
+  ASSERT_GE(third_limit, 1000);
+  EXPECT_EQ(row(3).Find<engine::Text>("bp/value").string(), std::to_string(third_limit)) << "the limit in full";
   // One row's height more than the fifty areas, the first row 10 below the top; the list stands a row lower
   // than its top, where the row before the current area's would be, which the first area leaves empty.
   const auto& list = player.Find<engine::ScrollView>("list");
@@ -258,6 +261,12 @@ TEST_F(ExploreTest, TheStrengthBoxOffersTheWayInOnlyToAStrongEnoughTroop) {
   player.Tap("confirm2_btn");
   EXPECT_FALSE(IsShown("box/bp_limit"));
   EXPECT_THAT(player.wire().requests(), IsEmpty());
+
+  player.services().graphic.DispatchEvent(event::ShowWorldSubPanel{screen::BpLimitMsgbox{3, 0}});
+  world.Settle();
+  const int64_t third_limit = player.services().config_manager().area_info_config.At(3).bp_limit;
+  ASSERT_GE(third_limit, 1000);
+  EXPECT_EQ(Shown<engine::Text>("box/bp_limit").string(), std::to_string(third_limit)) << "the limit in full";
 }
 
 // The box's backdrop is partly clear, by its stated opacity; whatever screen it opens over, none of it shows.

@@ -8,6 +8,7 @@
 #include "protocol/reward.pb.h"
 #include "protocol/user.pb.h"
 #include "rules/config_manager.h"
+#include "server/adventure/mazes.h"
 #include "server/rewards.h"
 #include "ui/exploring/exploring_screens.h"
 #include "ui/exploring/loot_result_panel.h"
@@ -139,6 +140,25 @@ TEST_F(ExploreTest, TappingAnotherHeldMazeEntersItAndALockedOneSendsNothing) {
   player.Tap(Shown("maze1").WorldBounds().center());
   EXPECT_EQ(adventure.cur_maze_id(), 100001);
   EXPECT_TRUE(IsShown("explore/event_btn")) << "a solved maze offers the way on at once";
+}
+
+// The earnings of a maze far on run to thousands a second, and read in full.
+TEST_F(ExploreTest, AFarMazesEarningsReadInFullDigitsASecond) {
+  constexpr int kFarMaze = 100217;
+  const rules::ConfigManager& tables = player.services().config_manager();
+  const rules::AdventureIncomeRow& income =
+      tables.adventure_income_config.At(tables.adventure_maze_config.At(kFarMaze).income_id);
+  ASSERT_GE(income.gold_coin, 1000);
+  player.SetUp([](server::Context& context) { server::UnlockMaze(context, kFarMaze); });
+  // The unlock comes ahead of the entry's reply, in its batch.
+  pb::EnterAdventureMaze enter;
+  enter.set_maze_id(kFarMaze);
+  player.Send(enter);
+  world.Settle();
+  ASSERT_EQ(adventure.cur_maze_id(), kFarMaze);
+  EXPECT_EQ(Shown<engine::Text>("explore/income_bar/gold_income").string(),
+            std::to_string(income.gold_coin) + "/s");
+  EXPECT_EQ(Shown<engine::Text>("explore/income_bar/exp_income").string(), std::to_string(income.exp) + "/s");
 }
 
 TEST_F(ExploreTest, ALockedDifficultyPromptsAndTheShownOneIsLeftAlone) {

@@ -1,5 +1,6 @@
 #include "logic/social_events.h"
 #include "pvp_test.h"
+#include "rules/config_manager.h"
 #include "ui/common/panel_util.h"
 
 namespace game {
@@ -150,6 +151,9 @@ TEST_F(ArenaByTouch, TheMedalShopTradesMedalsAndGoldForAPrize) {
   EXPECT_EQ(TextOf("prize1/cost_resource_num2"), "20K") << "the second cost reads in thousands";
   EXPECT_EQ(Shown("prize9"), false);
   EXPECT_EQ(player.Find("prize1/bg").position(), engine::Vec2(80, 90)) << "the prize's icon";
+  const int quality = player.services().config_manager().Resource(RESOURCE_TYPE::tnt).quality;
+  EXPECT_EQ(player.Find<engine::Image>("prize1/bg").picture(), client_constants::MERCENARY_BG_SPRITE::At(quality))
+      << "a prize stands on the large frame of its quality";
   const int64_t tnt = Amount(RESOURCE_TYPE::tnt);
   const int64_t medals = Amount(RESOURCE_TYPE::king_medal);
   player.Tap("prize1/exchange_btn");

@@ -8,7 +8,6 @@
 #include "logic/troop.h"
 #include "rules/config_manager.h"
 #include "rules/mazes.h"
-#include "ui/common/panel_util.h"
 #include "util/client_constants.h"
 
 namespace game {
@@ -72,7 +71,7 @@ void AreaChoosePanel::Load(engine::Node& row, int area_id) {
   const Adventure& adventure = *mirrors().adventure;
   row.SetTag(area_id);
   row.Find<engine::Text>("area_id").SetString(std::to_string(area_id));
-  row.Find<engine::Text>("bp/value").SetString(panel_util::ConvertUnit(static_cast<double>(area.bp_limit)));
+  row.Find<engine::Text>("bp/value").SetString(std::to_string(area.bp_limit));
   row.Find<engine::Image>("icon").SetPicture(area.icon);
   const bool revealed = IsRevealed(area_id);
   row.SetColor(!revealed ? kUnknown : area_id == adventure.cur_area_id() ? kCurrent : kRevealed);
@@ -134,12 +133,12 @@ void BpLimitMsgbox::Show(const screen::BpLimitMsgbox& area) {
   const rules::AreaInfoRow* row = tables().area_info_config.Find(area.area_id);
   if (row == nullptr) return Close();
   const int64_t troop_bp = mirrors().troop->GetTroopBP();
-  SetText("box/bp_limit", panel_util::ConvertUnit(static_cast<double>(row->bp_limit)));
+  SetText("box/bp_limit", std::to_string(row->bp_limit));
   SetText("box/title/name", row->name);
   SetText("box/area_desc", row->desc);
   Find("box/confirm1_btn").SetVisible(row->bp_limit <= troop_bp);
   Find("box/confirm2").SetVisible(row->bp_limit > troop_bp);
-  SetText("box/confirm2/cur_bp", panel_util::ConvertUnit(static_cast<double>(troop_bp)));
+  SetText("box/confirm2/cur_bp", std::to_string(troop_bp));
   Panel::Show();
 }
 

@@ -165,9 +165,8 @@ void ExploringPanel::LoadInfo(int area_id, Difficulty difficulty) {
   SetText("area_name", area->name);
 
   if (const rules::AdventureIncomeRow* income = adventure.income_info()) {
-    SetText("explore/income_bar/gold_income",
-            panel_util::ConvertUnit(static_cast<double>(income->gold_coin)) + "/s");
-    SetText("explore/income_bar/exp_income", panel_util::ConvertUnit(static_cast<double>(income->exp)) + "/s");
+    SetText("explore/income_bar/gold_income", std::to_string(income->gold_coin) + "/s");
+    SetText("explore/income_bar/exp_income", std::to_string(income->exp) + "/s");
   }
   SetText("explore/time/normal_time/maze_num", cur_maze->name);
 

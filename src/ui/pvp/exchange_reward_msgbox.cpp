@@ -119,7 +119,8 @@ void ExchangeRewardMsgbox::FillRow(Row& row) {
   }
   if (look.picture.empty())
     services().logger.nslog("a medal prize that no table describes: " + std::to_string(row.prize_id));
-  row.icon->Load(look.thing, look.picture, look.quality, "x" + std::to_string(look.count), look.name, look.desc);
+  row.icon->Load(look.thing, look.picture, look.quality, "x" + std::to_string(look.count), look.name, look.desc,
+                 true);
   row.icon->icon_img().SetScale(row.icon->icon_img().scale() * look.scale);
 
   auto& name = row.node->Find<engine::Text>("name");
