@@ -41,6 +41,7 @@
 #include "ui/quest/quest_panel.h"
 #include "ui/social/social_main_panel.h"
 #include "ui/social/social_msgbox.h"
+#include "util/common.h"
 
 namespace game {
 namespace {
@@ -1060,6 +1061,32 @@ TEST(PanelUtil, InsertsSignsByCharacterOrByByte) {
   constexpr Color4B kColor = GetColor4B(0xECC800, 128);
   EXPECT_EQ(kColor.r * 1'000'000 + kColor.g * 1000 + kColor.b, 236'200'000);
   EXPECT_EQ(kColor.a, 128);
+}
+
+TEST_F(Widgets, AnOutlineSpacesOnlyTheLettersOfAFontFace) {
+  struct Case {
+    std::string_view language;
+    std::string font;
+    std::optional<float> spacing;
+    bool keep_negative;
+    float letters;
+  };
+  const Case kCases[] = {
+      {"tw", "fonts/chinese.ttf", std::nullopt, false, -3},
+      {"tw", sysfont, std::nullopt, false, 0},
+      {"tw", "", std::nullopt, false, 0},
+      {"tw", "fonts/chinese.ttf", -5, false, -5},
+      {"en", "fonts/chinese.ttf", std::nullopt, false, 0},
+      {"en", "fonts/chinese.ttf", -2, false, 0},
+      {"th", "fonts/chinese.ttf", -2, true, -2},
+      {"en", sysfont, 4, false, 0},
+  };
+  for (const Case& row : kCases) {
+    const auto text = engine::Make<engine::Text>(player.engine(), "一二", engine::TextStyle{.font = row.font});
+    panel_util::SetTextOutline(row.language, *text, 0, 3, row.spacing, row.keep_negative);
+    EXPECT_EQ(text->style().letter_spacing, row.letters) << row.language << " " << row.font;
+    EXPECT_EQ(text->outline().width, 3) << row.language << " " << row.font;
+  }
 }
 
 TEST_F(Widgets, HowLongAgoCountsTheDaysHoursAndMinutesThatHaveTurned) {
