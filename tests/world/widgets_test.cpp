@@ -1055,6 +1055,8 @@ TEST(PanelUtil, InsertsSignsByCharacterOrByByte) {
   using namespace panel_util;
   EXPECT_EQ(insertSignToString2("一二三", 2, "\n"), "一二\n三");
   EXPECT_EQ(insertSignToString2("一", 3, "\n"), "一\n") << "a shorter text gets it at its end";
+  EXPECT_EQ(insertSignToString2("一二", 0, "|"), "|一二") << "after no character is before the first";
+  EXPECT_EQ(insertSignToString2("", 0, "|"), "|");
   EXPECT_EQ(insertSignToString1("一二", 3, "|"), "一|二");
   EXPECT_EQ(KeepTwoDecimalPlace(1000, 1150), 1.15);
   EXPECT_EQ(KeepTwoDecimalPlace(1'000'000, 1'999'999), 1.99);

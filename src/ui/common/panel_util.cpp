@@ -101,7 +101,7 @@ std::string insertSignToString1(std::string_view text, size_t n, std::string_vie
 }
 
 std::string insertSignToString2(std::string_view text, size_t n, std::string_view sign) {
-  std::string result;
+  std::string result(n == 0 ? sign : std::string_view());
   size_t count = 0;
   for (const std::string_view character : engine::utf8::Split(text)) {
     result += character;
