@@ -43,8 +43,8 @@ void MainPanel::Init() {
 }
 
 void MainPanel::RegisterWidgetEvent() {
-  const auto sub_scene = [this](ScreenRequest screen) { return [this, screen] { OpenSubScene(screen); }; };
-  const auto panel = [this](ScreenRequest screen) { return [this, screen] { OpenPanel(screen); }; };
+  const auto sub_scene = [this](const ScreenRequest& screen) { return [this, screen] { OpenSubScene(screen); }; };
+  const auto panel = [this](const ScreenRequest& screen) { return [this, screen] { OpenPanel(screen); }; };
   Find("menu_btn").OnRelease([this] { OpenPanel(screen::SettingPanel{}); });
   Find("pay_btn").OnRelease([this] { mirrors().store->Query(); });
   Find("gift_btn").OnRelease(panel(screen::MailPanel{}));
