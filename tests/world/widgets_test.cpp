@@ -19,6 +19,7 @@
 #include "protocol/user.pb.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
+#include "rules/tables/goods.h"
 #include "rules/tables/mercenaries.h"
 #include "scene/scene_manager.h"
 #include "server/rewards.h"
@@ -335,6 +336,26 @@ TEST_F(Widgets, PressingAnIconShowsItsTipUntilLetGoAndAMercenaryOpensItsPage) {
   EXPECT_THAT(names, ElementsAre("global_floating_panel", "mercenary_detail_panel"))
       << "a cancelled touch opens nothing";
   EXPECT_EQ(opened.back().panel.As<screen::MercenaryDetailPanel>().id, 11000002);
+}
+
+// A press shrinks an icon from the size that it rests at and gives that size back: an icon that `Load` made half as
+// big again stays so once let go, rather than falling to its layout's size.
+TEST_F(Widgets, APressedIconGoesBackToTheSizeThatItRestsAt) {
+  const auto icon = std::make_shared<IconTemplateWithTextPanel>(player.scene_manager().context());
+  auto& holder = scene().Add<engine::Node>();
+  holder.SetZ(100000);
+  icon->Init(&holder);
+  icon->SetPosition(320, 600);
+  const rules::ResourceRow& ruby = player.services().config_manager().Resource(RESOURCE_TYPE::ruby);
+  icon->Load(IconTemplate::Thing::resource, ruby.icon, ruby.quality, 3.0, ruby.name, ruby.desc);
+  constexpr float kLoaded = 56.0F / 37.0F;
+  ASSERT_NEAR(icon->GetRootNode()->scale().x, kLoaded, 1e-5);
+  input().BeginTouch(kFinger, {320, 600});
+  world.Settle();
+  EXPECT_NEAR(icon->GetRootNode()->scale().x, kLoaded * 0.88F, 1e-5);
+  input().EndTouch(kFinger, {320, 600});
+  world.Settle();
+  EXPECT_NEAR(icon->GetRootNode()->scale().x, kLoaded, 1e-5);
 }
 
 TEST_F(Widgets, AnIconsPictureFillsItsFrameAndOnlyTheIconWithoutACountTakesTheFramesSize) {
