@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "engine/skeleton/skeleton.h"
 #include "friends_test.h"
 #include "logic/quest.h"
 #include "logic/troop.h"
 #include "protocol/quest.pb.h"
+#include "scene/scene_manager.h"
 #include "ui/quest/quest_panel.h"
 
 namespace game {
@@ -88,22 +88,24 @@ TEST_F(Letters, LettersOfBothKindsWithOneIdShowTheirOwnText) {
   EXPECT_EQ(read(letter(true, "From the random table", "")), Texts("From the random table", ""));
 }
 
-// The camp's mailbox raises its flag for a letter that comes while the player is in the camp, keeps it up until the
-// last unread letter is read, and takes the colours of the hour.
-TEST_F(Letters, TheCampsMailboxTellsOfAWaitingLetter) {
-  const auto mailbox = [&] { return std::string(ann.Find<engine::Skeleton>("mailbox").CurrentAnimation()); };
-  ASSERT_EQ(mailbox(), "am_normal") << "noon, and no letter";
+// A letter that comes while the player is in the camp lights the letters button until the last unread letter is
+// read. The camp keeps no mailbox figure: the letters' mailbox news changes nothing there.
+TEST_F(Letters, AWaitingLetterLightsTheLettersButtonAndTheCampHasNoMailbox) {
+  const auto dot = [&] { return ann.Find<engine::Node>("letters_btn").Find("remind_icon").visible(); };
+  ASSERT_FALSE(dot()) << "no letter yet";
   world.Skip(1);
   world.Skip(15 * 60);
   world.Settle();
   ASSERT_TRUE(ann.mirrors().quest->HasUnreadMail()) << "one letter a day comes within a quarter of an hour";
-  EXPECT_EQ(mailbox(), "am_newtip");
+  EXPECT_TRUE(dot());
+  bool mailbox = false;
+  ann.scene_manager().RunningScene()->ForEachNode([&](engine::Node& node) { mailbox |= node.name() == "mailbox"; });
+  EXPECT_FALSE(mailbox);
 
-  world.Skip(8 * 3600);
   Tap(ann, "letters_btn");
   ReadAndLeave(0);
   Tap(ann, "back_btn");
-  EXPECT_EQ(mailbox(), "pm_normal") << "read by night";
+  EXPECT_FALSE(dot()) << "read";
 }
 
 }  // namespace

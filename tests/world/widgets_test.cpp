@@ -19,6 +19,7 @@
 #include "protocol/user.pb.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
+#include "rules/tables/goods.h"
 #include "rules/tables/mercenaries.h"
 #include "scene/scene_manager.h"
 #include "server/rewards.h"
@@ -41,6 +42,7 @@
 #include "ui/quest/quest_panel.h"
 #include "ui/social/social_main_panel.h"
 #include "ui/social/social_msgbox.h"
+#include "util/common.h"
 
 namespace game {
 namespace {
@@ -336,6 +338,26 @@ TEST_F(Widgets, PressingAnIconShowsItsTipUntilLetGoAndAMercenaryOpensItsPage) {
   EXPECT_EQ(opened.back().panel.As<screen::MercenaryDetailPanel>().id, 11000002);
 }
 
+// A press shrinks an icon from the size that it rests at and gives that size back: an icon that `Load` made half as
+// big again stays so once let go, rather than falling to its layout's size.
+TEST_F(Widgets, APressedIconGoesBackToTheSizeThatItRestsAt) {
+  const auto icon = std::make_shared<IconTemplateWithTextPanel>(player.scene_manager().context());
+  auto& holder = scene().Add<engine::Node>();
+  holder.SetZ(100000);
+  icon->Init(&holder);
+  icon->SetPosition(320, 600);
+  const rules::ResourceRow& ruby = player.services().config_manager().Resource(RESOURCE_TYPE::ruby);
+  icon->Load(IconTemplate::Thing::resource, ruby.icon, ruby.quality, 3.0, ruby.name, ruby.desc);
+  constexpr float kLoaded = 56.0F / 37.0F;
+  ASSERT_NEAR(icon->GetRootNode()->scale().x, kLoaded, 1e-5);
+  input().BeginTouch(kFinger, {320, 600});
+  world.Settle();
+  EXPECT_NEAR(icon->GetRootNode()->scale().x, kLoaded * 0.88F, 1e-5);
+  input().EndTouch(kFinger, {320, 600});
+  world.Settle();
+  EXPECT_NEAR(icon->GetRootNode()->scale().x, kLoaded, 1e-5);
+}
+
 TEST_F(Widgets, AnIconsPictureFillsItsFrameAndOnlyTheIconWithoutACountTakesTheFramesSize) {
   auto& holder = scene().Add<engine::Node>();
   const auto counted = std::make_shared<IconTemplateWithTextPanel>(player.scene_manager().context());
@@ -535,7 +557,7 @@ TEST_F(Widgets, EveryRecycledListKeepsItsOwnRowsAtEachOffset) {
     SCOPED_TRACE(list.list);
     // One view follows every step of the way; the other jumps from stop to stop.
     struct Shown {
-      engine::ScrollView* view;
+      engine::ScrollView* view = nullptr;
       std::vector<std::shared_ptr<engine::Node>> rows;
       std::unique_ptr<RowRing> ring;
     };
@@ -1054,12 +1076,40 @@ TEST(PanelUtil, InsertsSignsByCharacterOrByByte) {
   using namespace panel_util;
   EXPECT_EQ(insertSignToString2("一二三", 2, "\n"), "一二\n三");
   EXPECT_EQ(insertSignToString2("一", 3, "\n"), "一\n") << "a shorter text gets it at its end";
+  EXPECT_EQ(insertSignToString2("一二", 0, "|"), "|一二") << "after no character is before the first";
+  EXPECT_EQ(insertSignToString2("", 0, "|"), "|");
   EXPECT_EQ(insertSignToString1("一二", 3, "|"), "一|二");
   EXPECT_EQ(KeepTwoDecimalPlace(1000, 1150), 1.15);
   EXPECT_EQ(KeepTwoDecimalPlace(1'000'000, 1'999'999), 1.99);
   constexpr Color4B kColor = GetColor4B(0xECC800, 128);
   EXPECT_EQ(kColor.r * 1'000'000 + kColor.g * 1000 + kColor.b, 236'200'000);
   EXPECT_EQ(kColor.a, 128);
+}
+
+TEST_F(Widgets, AnOutlineSpacesOnlyTheLettersOfAFontFace) {
+  struct Case {
+    std::string_view language;
+    std::string font;
+    std::optional<float> spacing;
+    bool keep_negative;
+    float letters;
+  };
+  const Case kCases[] = {
+      {"tw", "fonts/chinese.ttf", std::nullopt, false, -3},
+      {"tw", sysfont, std::nullopt, false, 0},
+      {"tw", "", std::nullopt, false, 0},
+      {"tw", "fonts/chinese.ttf", -5, false, -5},
+      {"en", "fonts/chinese.ttf", std::nullopt, false, 0},
+      {"en", "fonts/chinese.ttf", -2, false, 0},
+      {"th", "fonts/chinese.ttf", -2, true, -2},
+      {"en", sysfont, 4, false, 0},
+  };
+  for (const Case& row : kCases) {
+    const auto text = engine::Make<engine::Text>(player.engine(), "一二", engine::TextStyle{.font = row.font});
+    panel_util::SetTextOutline(row.language, *text, 0, 3, row.spacing, row.keep_negative);
+    EXPECT_EQ(text->style().letter_spacing, row.letters) << row.language << " " << row.font;
+    EXPECT_EQ(text->outline().width, 3) << row.language << " " << row.font;
+  }
 }
 
 TEST_F(Widgets, HowLongAgoCountsTheDaysHoursAndMinutesThatHaveTurned) {

@@ -55,7 +55,7 @@ void AddWorldPages(Pages& pages) {
                        if (by_night) player.world().Skip(10 * 3600);
                        rig::EnterWorld(player);
                        if (by_night) {
-                         // A letter comes within a quarter of an hour, and the mailbox raises its flag.
+                         // A letter comes within a quarter of an hour, and the letters button shows its dot.
                          player.world().Skip(1);
                          player.world().Skip(15 * 60);
                          player.world().Settle();

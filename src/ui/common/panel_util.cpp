@@ -23,6 +23,7 @@
 #include "ui/common/icon_template.h"
 #include "ui/common/mercenary_screens.h"
 #include "util/client_constants.h"
+#include "util/common.h"
 
 namespace game::panel_util {
 namespace {
@@ -100,7 +101,7 @@ std::string insertSignToString1(std::string_view text, size_t n, std::string_vie
 }
 
 std::string insertSignToString2(std::string_view text, size_t n, std::string_view sign) {
-  std::string result;
+  std::string result(n == 0 ? sign : std::string_view());
   size_t count = 0;
   for (const std::string_view character : engine::utf8::Split(text)) {
     result += character;
@@ -382,7 +383,9 @@ void SetTextOutline(std::string_view language, engine::Text& text, uint32_t colo
   float letters = spacing.value_or(chinese ? -3 : 0);
   if (!keep_negative && !chinese) letters = std::max(letters, 0.0F);
   text.SetOutline({engine::Color::Rgb(color), width});
-  text.SetLetterSpacing(letters);
+  // The system font and the default face are left at their own spacing: only a font face is tightened.
+  const std::string& font = text.style().font;
+  if (!font.empty() && font != sysfont) text.SetLetterSpacing(letters);
 }
 
 void SetMercenaryNameColor(const I18n& i18n, std::string_view language, engine::Text& text,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/skeleton/skeleton.h"
 #include "logic/achievement.h"
 #include "logic/bbs.h"
 #include "logic/carnival.h"
@@ -39,16 +38,13 @@ void MainPanel::Init() {
   // Hidden for good: the adventure tab is the way to the mazes.
   Find("maze_btn").SetVisible(false);
   for (const char* button : {"checkin_btn", "friend_btn", "discuss_btn", "quest_btn"}) SetDot(button, false);
-  mailbox_ = services().skeleton_manager.GetNode("mailbox", 1, true);
-  mailbox_->SetName("mailbox");
-  Find("mailbox_place").AddChild(mailbox_);
   RegisterEvent();
   RegisterWidgetEvent();
 }
 
 void MainPanel::RegisterWidgetEvent() {
-  const auto sub_scene = [this](ScreenRequest screen) { return [this, screen] { OpenSubScene(screen); }; };
-  const auto panel = [this](ScreenRequest screen) { return [this, screen] { OpenPanel(screen); }; };
+  const auto sub_scene = [this](const ScreenRequest& screen) { return [this, screen] { OpenSubScene(screen); }; };
+  const auto panel = [this](const ScreenRequest& screen) { return [this, screen] { OpenPanel(screen); }; };
   Find("menu_btn").OnRelease([this] { OpenPanel(screen::SettingPanel{}); });
   Find("pay_btn").OnRelease([this] { mirrors().store->Query(); });
   Find("gift_btn").OnRelease(panel(screen::MailPanel{}));
@@ -82,7 +78,8 @@ void MainPanel::RegisterEvent() {
   graphic().RegisterEvent([this](const event::TakeVipRewardSuccess&) { SetDot("vip_btn", false); });
   graphic().RegisterEvent(
       [this, &all](const event::UpdateQuestPanel&) { SetDot("letters_btn", all.quest->HasUnreadMail()); });
-  graphic().RegisterEvent([this](const event::UpdateMailboxAnimate& mailbox) { ShowMailbox(mailbox.animation); });
+  // The letters also tell of a new or a last-read letter for a mailbox animation, which the camp has no node for:
+  // nothing here listens to that.
   graphic().RegisterEvent([this](const event::NewInvite&) {
     UpdateRemindList(2, true);
     SetDotIfShown("friend_btn", true);
@@ -128,17 +125,11 @@ void MainPanel::Show() {
   SetDot("quest_btn", !all.achievement->GetCompleteList().empty());
   UpdateRemindList(1, IsDotShown("quest_btn"));
   SetDot("letters_btn", all.quest->HasUnreadMail());
-  ShowMailbox(all.quest->HasUnreadMail() ? "newtip" : "normal");
   if (all.notice->HasNewNotice() && !all.user->IsJustCreateLeader()) OpenPanel(screen::NoticePanel{});
 }
 
 bool MainPanel::CanCheckIn() const {
   return mirrors().user->GetPermanentMark(PERMANENT_MARK::explore_box) && !mirrors().check_in->AlreadyCheckin();
-}
-
-void MainPanel::ShowMailbox(const std::string& state) {
-  const int hour = Time::GetServerTimeInfo(services().time.Now()).hour;
-  mailbox_->SetAnimation(0, (hour >= 6 && hour <= 18 ? "am_" : "pm_") + state, true);
 }
 
 void MainPanel::SetDot(const std::string& button, bool on) { Find(button + "/remind_icon").SetVisible(on); }

@@ -1,15 +1,10 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <set>
 #include <string>
 
 #include "ui/panel.h"
-
-namespace engine {
-class Skeleton;
-}
 
 namespace game {
 
@@ -32,11 +27,8 @@ class MainPanel : public Panel {
   // 5 check-in. A slot that turns false while another is true leaves the tab's dot alone.
   void UpdateRemindList(int slot, bool flag);
   bool CanCheckIn() const;
-  // "newtip" while a letter waits unread, else "normal"; in the colours of the hour.
-  void ShowMailbox(const std::string& state);
 
   std::array<bool, 5> remind_list_{};
-  std::shared_ptr<engine::Skeleton> mailbox_;
 };
 
 }  // namespace game
