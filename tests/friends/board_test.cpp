@@ -120,6 +120,39 @@ TEST_F(Board, TwoPlayersPostReplyReportAndRefreshByTouch) {
   EXPECT_EQ(TextOf(*TopicBy(ann, author), "discuss_num"), "1");
 }
 
+// A board that comes while the list is away is drawn at the next rebuild; until then each row still opens the
+// topic that it shows, not the one that has taken its place in the board.
+TEST_F(Board, ARowOpensTheTopicItShowsAfterABoardThatCameWhileAway) {
+  AllowPosting(ann);
+  Tap(bob, "discuss_btn");
+  ASSERT_FALSE(Shown(bob, "topic_row").empty());
+  Tap(bob, "back_btn");
+
+  const std::string text = "Fresh news from the pass";
+  Tap(ann, "discuss_btn");
+  Tap(ann, "discuss_btn");
+  ann.Type("textfield", text);
+  Tap(ann, "add_discuss_btn");
+  // The camp's tab asks for the board in the background.
+  bob.Tap({55, 53});
+  world.Settle();
+  const auto& board = bob.mirrors().bbs->bbs_list();
+  const auto fresh = std::ranges::find(board, text, [](const auto& topic) { return topic->discuss.discuss; });
+  ASSERT_NE(fresh, board.end());
+  const auto place = static_cast<size_t>(fresh - board.begin());
+
+  Tap(bob, "discuss_btn");
+  const std::vector<engine::Node*> rows = Shown(bob, "topic_row");
+  ASSERT_LT(place, rows.size());
+  const std::string shown = TextOf(*rows[place], "discuss_detail");
+  EXPECT_NE(shown, text) << "the list is as it was built";
+  Tap(bob, *rows[place]);
+  // The topic screen breaks English lines by count.
+  std::string opened = TextOf(*Shown(bob, "topic_block").at(0), "discuss_detail");
+  std::erase(opened, '\n');
+  EXPECT_EQ(opened, shown);
+}
+
 // A character beyond ASCII counts twice against the hundred, and the count never goes below nothing.
 TEST_F(Board, TheCountOfCharactersLeftWeighsWideOnesDouble) {
   Tap(ann, "discuss_btn");

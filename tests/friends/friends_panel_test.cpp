@@ -9,6 +9,7 @@
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "protocol/carnival.pb.h"
+#include "protocol/resource.pb.h"
 #include "protocol/social.pb.h"
 #include "scene/battle/replay_room.h"
 #include "scene/world/world_scene.h"
@@ -259,6 +260,16 @@ TEST_F(Friends, GiftsWearTheDoubleBadgeWhileTheCampaignRuns) {
   EXPECT_EQ(badges(), 0);
   Tap(ann, "delete_btn");
   EXPECT_EQ(badges(), 2);
+}
+
+// The balance of friendship points is the amount itself, in every digit, beside what may still come today.
+TEST_F(Friends, TheFriendshipBalanceStandsInFull) {
+  ann.wire().Forge(fixture::Message<pb::UpdateResourceList>(
+      "update_resource_list { resource_type: 'friendship_pt' resource_value: 12345 }"));
+  Tap(ann, "friend_btn");
+  EXPECT_EQ(ann.Find<engine::Text>("friendship_pt_bg/value").string(), "12345");
+  EXPECT_EQ(ann.Find<engine::Text>("friendship_pt_bg/value2").string(),
+            ann.services().i18n.Format("daily_left_gift", {400 - ann.mirrors().social->GetFriendshipPoint()}));
 }
 
 // Ten friends at a showing of the screen reach the phone's game service, once for the account.

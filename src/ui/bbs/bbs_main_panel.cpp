@@ -43,12 +43,14 @@ void BbsMainPanel::Init() {
         std::shared_ptr<engine::Node> node = engine::Clone(Find("template"));
         node->SetName("topic_row");
         node->SetAnchor({0.5F, 1});
+        // A row opens the topic that it was filled with: a board that came while the list was away takes
+        // effect at the next rebuild, and until then the entry at the row's place may be another topic.
         OnClick(dynamic_cast<engine::Widget&>(*node), [this, slot] {
-          const int entry = ring_->EntryOf(slot);
-          if (entry >= 0 && entry < std::ssize(bbs_list_))
-            OpenSubScene(screen::BbsDetailSubScene{bbs_list_[entry]});
+          if (ring_->EntryOf(slot) >= 0 && row_topics_[slot])
+            OpenSubScene(screen::BbsDetailSubScene{row_topics_[slot]});
         });
         rows_.push_back(node);
+        row_topics_.emplace_back();
         return node;
       },
       [this](int slot, int entry) { LoadRow(slot, entry); });
@@ -120,6 +122,7 @@ void BbsMainPanel::ResetData(int tab) {
   if (tab != tab_choose_) {
     ring_->Trim(0);
     rows_.clear();
+    row_topics_.clear();
     Find("back_top_btn").SetVisible(false);
     if (!bbs_list_.empty()) ring_->Reset(static_cast<int>(bbs_list_.size()));
   }
@@ -128,7 +131,8 @@ void BbsMainPanel::ResetData(int tab) {
 
 void BbsMainPanel::LoadRow(int slot, int entry) {
   engine::Node& row = *rows_[slot];
-  const TopicModel& topic = *bbs_list_.at(entry);
+  row_topics_.at(slot) = bbs_list_.at(entry);
+  const TopicModel& topic = *row_topics_[slot];
   row.SetColor(engine::Color::Rgb(topic.discuss.uid == "gm" ? BG_SPEC : BG_NORMAL));
   SetRolePicture(row.Find<engine::Image>("user_icon"), topic.discuss.icon);
   row.Find<engine::Text>("user_name").SetString(topic.discuss.role);

@@ -81,6 +81,8 @@ class BbsMainPanel : public Panel {
   int tab_choose_ = 0;
   std::vector<std::shared_ptr<TopicModel>> bbs_list_;
   std::vector<std::shared_ptr<engine::Node>> rows_;
+  // By ring slot, what each row shows.
+  std::vector<std::shared_ptr<TopicModel>> row_topics_;
   std::optional<RowRing> ring_;
   float row_height_ = 0;
   bool flush_flag_ = false;

@@ -179,8 +179,8 @@ void SocialMainPanel::UpdateInvitationNum() {
 
 void SocialMainPanel::UpdateFriendship() {
   const Social& social = *mirrors().social;
-  SetText("friendship_pt_bg/value", panel_util::ConvertUnit(static_cast<double>(
-                                        mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::friendship_pt))));
+  SetText("friendship_pt_bg/value",
+          std::to_string(mirrors().resource->GetResourceNum(rules::RESOURCE_TYPE::friendship_pt)));
   SetText("friendship_pt_bg/value2",
           i18n().Format("daily_left_gift", {social.GetMaxFriendPoint() - social.GetFriendshipPoint()}));
 }
