@@ -132,9 +132,15 @@ TEST_F(CarnivalScreen, TokenGoalsAndExchangesAreClaimedFromTheirRows) {
   EXPECT_EQ(Held(RESOURCE_TYPE::exp), exp + 20000);
   EXPECT_FALSE(Rows()[0]->Find("get_btn").visible()) << "a claimed step is grey with no button";
 
+  SetHeld(RESOURCE_TYPE::gold_coin, 1234567);
   ChooseTab("exchange");
   rows = Rows();
-  ASSERT_FALSE(rows.empty());
+  ASSERT_GE(rows.size(), 2U);
+  std::vector<std::string> costs;
+  for (engine::Node* count : AllShown(*rows[1], "num"))
+    costs.push_back(dynamic_cast<engine::Text&>(*count).string());
+  EXPECT_THAT(costs, testing::UnorderedElementsAre("5/5", "1234567/20000", "1"))
+      << "an exchange's costs in full digits, the reward's count beside them";
   EXPECT_EQ(rows[0]->Find<engine::Button>("get_btn").color(),
             engine::Color::Rgb(client_constants::LIGHT_BLEND_COLOR));
   Claim(*rows[0]);

@@ -73,6 +73,32 @@ TEST_F(Hosted, ThePreviewsButtonsOpenTheShownMercenarysScreensAndNothingWhenItSh
   EXPECT_EQ(preview.forge_text().string(), player.services().i18n.Format("mercenary_forge_btn_text", {0, 10}));
 }
 
+// The level line: in traditional Chinese the level runs straight on into the quality's word, at a smaller size;
+// in the other languages it is the level alone.
+TEST(PreviewLevel, TraditionalChineseFollowsTheLevelWithTheQuality) {
+  rig::World world;
+  for (const char* lang : {"tw", "en", "th"}) {
+    SCOPED_TRACE(lang);
+    rig::Player& player = world.AddPlayer({.lang = lang});
+    rig::EnterWorld(player);
+    const auto node = player.engine().layouts().Load("ui/mercenary_preview_panel.xml");
+    player.scene_manager().RunningScene()->AddChild(node, 5000);
+    MercenaryPreviewPanel preview(player.scene_manager().context(), *node);
+    preview.Init();
+    const Mercenary leader = player.mirrors().troop->GetLeader();
+    preview.Show(leader->instance_id);
+    const auto& level = node->Find<engine::Text>("property/level_bg/level");
+    const std::string lv = "lv" + std::to_string(leader->level);
+    const bool chinese = std::string_view(lang) == "tw";
+    EXPECT_EQ(level.string(), chinese
+                                  ? lv + player.services().i18n.Get("mercenary_quality" +
+                                                                    std::to_string(leader->template_info->quality))
+                                  : lv);
+    EXPECT_EQ(level.style().size, chinese ? 20 : 24);
+    world.RemovePlayer(player);
+  }
+}
+
 // Every skill that the summary can show, the leader's destiny skills too, in every language: each name and text
 // whole inside its box.
 TEST(SkillTexts, EveryNameAndDescriptionFitsThePreviewsBox) {

@@ -124,7 +124,12 @@ void AddMarketPages(Pages& pages) {
   // exchange's costs and the gift-code box.
   for (const char* key : {"mazes", "masks", "exchange", "gift_code"}) {
     pages.push_back(Home(std::string("carnival_panel_") + key, [key](rig::Player& player) {
-      player.SetUp([](server::Context& context) { server::AddTokens(context, 1, 3); });
+      player.SetUp([key](server::Context& context) {
+        server::AddTokens(context, 1, 3);
+        // Coins by the million, as a player has them by the time of a market, written with every digit.
+        if (std::string_view(key) == "exchange")
+          server::Earn(context, rules::REWARD_SOURCE::game_master, {{rules::RESOURCE_TYPE::gold_coin, 12345678}});
+      });
       player.Send(pb::GameConfig{});
       player.world().Settle();
       OpenCarnivalTab(player, key);

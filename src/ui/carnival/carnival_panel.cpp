@@ -35,6 +35,8 @@ constexpr float kMazeRequestWidth = 90;
 constexpr float kFirstDrop = 100;
 constexpr float MAGIC_SUB_PANEL_OFFSET_Y = 100;
 constexpr float SUB_PANEL_OFFSET_Y = 20;
+// The height of an exchange's cost icons in their row.
+constexpr float kCostY = 96;
 
 std::optional<Thing> IconKindOf(REWARD_TYPE type) {
   switch (type) {
@@ -223,18 +225,33 @@ void ItemInfoSubPanel::Show(const pb::CarnivalConfig& campaign, int index) {
 
 void ExchangeMoreToMoreSubPanel::Init(std::shared_ptr<engine::Node> node) {
   SetRootNode(std::move(node));
+  // The costs are written with every digit, held over needed, on a plate beneath each icon as wide as the places
+  // allow; a count longer than one line takes a second.
   for (int i = 0; i < kCosts; ++i) {
     costs_[i] = std::make_unique<IconTemplateWithTextPanel>(context());
     costs_[i]->Init(&root());
-    costs_[i]->SetPosition(70 + 84 * static_cast<float>(i), 70);
+    costs_[i]->SetPosition(kCostX + kCostPitch * static_cast<float>(i), kIconY);
+    engine::Node& icon = *costs_[i]->GetRootNode();
+    for (const char* part : {"text_bg", "num"}) icon.Find(part).SetSize(kCountBox);
   }
   reward_ = std::make_unique<IconTemplateWithTextPanel>(context());
   reward_->Init(&root());
-  reward_->SetPosition(404, 70);
+  reward_->SetPosition(kRewardX, kIconY);
   SetText("get_btn", i18n().Get("carnival_sub_panel_take_btn_text"));
   Find("get_btn").OnRelease([this] {
     if (campaign_) mirrors().carnival->TakeReward(*campaign_, step_);
   });
+}
+
+// The plate and its count hang beneath the icon, as tall as the lines that the count takes.
+void ExchangeMoreToMoreSubPanel::FitCountPlate(engine::Node& icon) {
+  auto& count = icon.Find<engine::Text>("num");
+  const float height = std::min(kCountBox.height, count.text_size().height + 4);
+  engine::Node& plate = icon.Find("text_bg");
+  plate.SetSize({kCountBox.width, height});
+  plate.SetPosition({icon.size().width / 2, -height / 2 - 2});
+  count.SetPosition(plate.position());
+  count.SetSize({kCountBox.width, height});
 }
 
 void ExchangeMoreToMoreSubPanel::Show(const pb::CarnivalConfig& campaign, int step) {
@@ -260,7 +277,10 @@ void ExchangeMoreToMoreSubPanel::Show(const pb::CarnivalConfig& campaign, int st
       continue;
     }
     covered = covered && cost->param2() <= held;
-    icon.Show(*IconKindOf(kind), cost->param1(), static_cast<double>(cost->param2()), true, false, true);
+    // An exchange's costs are written with every digit: the short form hides how far a trade falls short.
+    icon.Show(*IconKindOf(kind), cost->param1(), static_cast<double>(cost->param2()), true, false, true,
+              IconTemplateWithTextPanel::Digits::kFull);
+    FitCountPlate(*icon.GetRootNode());
   }
   const pb::CarnivalRewards* rewards =
       step <= campaign.reward_list_size() ? &campaign.reward_list(step - 1) : nullptr;

@@ -53,12 +53,21 @@ class ItemInfoSubPanel : public Panel {
 class ExchangeMoreToMoreSubPanel : public Panel {
  public:
   static constexpr int kCosts = 3;
+  // Within the row: the costs' places, the reward's, and the line of icons.
+  static constexpr float kCostX = 60;
+  static constexpr float kCostPitch = 120;
+  static constexpr float kRewardX = 440;
+  static constexpr float kIconY = 96;
+  // A cost's count beneath its icon, at most two lines.
+  static constexpr engine::Size kCountBox{116, 52};
   using Panel::Panel;
 
   void Init(std::shared_ptr<engine::Node> node);
   void Show(const pb::CarnivalConfig& campaign, int step);
 
  private:
+  static void FitCountPlate(engine::Node& icon);
+
   std::optional<pb::CarnivalConfig> campaign_;
   int step_ = 0;
   std::array<std::unique_ptr<IconTemplateWithTextPanel>, kCosts> costs_;

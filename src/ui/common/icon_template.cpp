@@ -1,5 +1,7 @@
 #include "ui/common/icon_template.h"
 
+#include <fmt/core.h>
+
 #include "engine/widget/image.h"
 #include "engine/widget/layouts.h"
 #include "engine/widget/text.h"
@@ -118,7 +120,7 @@ void IconTemplateWithTextPanel::Init(engine::Node* parent, bool hide_tip) {
 }
 
 void IconTemplateWithTextPanel::Show(Thing kind, int template_id, double count, bool show_current, bool big_frame,
-                                     bool all_text) {
+                                     bool all_text, Digits digits) {
   Panel::Show();
   Remember(kind, template_id, "", "");
   if (text_bg_) text_bg_->SetVisible(true);
@@ -160,7 +162,7 @@ void IconTemplateWithTextPanel::Show(Thing kind, int template_id, double count, 
     services().logger.nslog("an icon was asked for a thing that no table holds: " + std::to_string(template_id));
   }
   SetPicture(picture, scale);
-  SetTextStatus(count, show_current, template_id, kind, all_text);
+  SetTextStatus(count, show_current, template_id, kind, all_text, digits);
   if (!shows_count) {
     if (text_bg_) text_bg_->SetVisible(false);
     num().SetVisible(false);
@@ -183,8 +185,11 @@ void IconTemplateWithTextPanel::Load(Thing kind, const std::string& picture, int
 }
 
 void IconTemplateWithTextPanel::SetTextStatus(double count, bool show_current, int template_id, Thing kind,
-                                              bool all_text) {
-  const std::string needed = panel_util::ConvertUnit(count);
+                                              bool all_text, Digits digits) {
+  const auto write = [digits](double value) {
+    return digits == Digits::kFull ? fmt::format("{:.0f}", value) : panel_util::ConvertUnit(value);
+  };
+  const std::string needed = write(count);
   if (kind == Thing::resource) {
     current_amount_ =
         static_cast<double>(mirrors().resource->GetResourceNum(static_cast<Resource::Type>(template_id)));
@@ -197,13 +202,20 @@ void IconTemplateWithTextPanel::SetTextStatus(double count, bool show_current, i
   std::string text = needed;
   if (show_current) {
     color = count <= current_amount_ ? kEnough : kShort;
-    text = panel_util::ConvertUnit(current_amount_) + "/" + needed;
+    text = write(current_amount_) + "/" + needed;
   }
   const bool alone = kind == Thing::resource && (template_id == rules::NumberOf(rules::RESOURCE_TYPE::gold_coin) ||
                                                  template_id == rules::NumberOf(rules::RESOURCE_TYPE::soul_chip));
   if (alone && !all_text) text = needed;
   num().SetTextColor(engine::Color::Rgb(color));
-  num().SetString(std::move(text));
+  // Numbers written whole keep their digits together: a count too long for its line goes on after the "/".
+  const size_t slash = text.find('/');
+  if (digits == Digits::kFull && slash != std::string::npos) {
+    const size_t length = text.size();
+    num().SetString(std::move(text), {{0, slash + 1}, {slash + 1, length}});
+  } else {
+    num().SetString(std::move(text));
+  }
 }
 
 void IconTemplateWithTextPanel::SetColor(engine::Color color) {

@@ -74,10 +74,13 @@ class IconTemplateWithTextPanel : public IconTemplate {
   // The press shows the tip unless told not to.
   void Init(engine::Node* parent, bool hide_tip = false);
 
+  // How the numbers of the count are written: in the short unit form (12.34K), or with every digit.
+  enum class Digits { kShort, kFull };
+
   // With `show_current`, the count is what the player holds "/" the count; gold coins and soul chips show the count
   // alone unless `all_text`.
   void Show(Thing kind, int template_id, double count, bool show_current = false, bool big_frame = false,
-            bool all_text = false);
+            bool all_text = false, Digits digits = Digits::kShort);
   // A thing that no table holds, given whole; its count keeps its colour and visibility.
   void Load(Thing kind, const std::string& picture, int quality, double count, std::string name, std::string desc,
             bool big_frame = false);
@@ -85,7 +88,8 @@ class IconTemplateWithTextPanel : public IconTemplate {
   void Load(Thing kind, const std::string& picture, int quality, std::string count_text, std::string name,
             std::string desc, bool big_frame = false);
   // Rewrites the count; the store's total calls it alone, and compares with the amount looked up last.
-  void SetTextStatus(double count, bool show_current, int template_id, Thing kind, bool all_text = false);
+  void SetTextStatus(double count, bool show_current, int template_id, Thing kind, bool all_text = false,
+                     Digits digits = Digits::kShort);
   // Tints the picture and the count.
   void SetColor(engine::Color color);
 

@@ -258,7 +258,7 @@ void MercenaryPreviewPanel::UpdateProperty() {
 
   auto& level = Find<engine::Text>("property/level_bg/level");
   if (services().system.LANG() == "tw") {
-    level.SetString("lv" + std::to_string(mercenary->level) + " " +
+    level.SetString("lv" + std::to_string(mercenary->level) +
                     i18n().Get("mercenary_quality" + std::to_string(client_constants::QualityTier(row.quality))));
     level.SetFontSize(20);
   } else {
