@@ -28,7 +28,7 @@ void GoodsInfoSubPanel::Show(const ProductInfo& product) {
   shown_ = product;
   icon_->Show(IconTemplate::Thing::resource, rules::NumberOf(rules::RESOURCE_TYPE::blood_diamond), product.num,
               false, true, true);
-  icon_->GetRootNode()->SetScale(1.5F);
+  icon_->SetRestScale(1.5F);
   SetText("name", product.name);
   SetText("price", "$ " + fmt::format("{:.14g}", product.price));
   const bool bonus = !mirrors().payment->GetPurchasedMark(product.product_id) && product.gift > 0;
