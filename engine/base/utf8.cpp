@@ -31,6 +31,18 @@ bool IsMark(std::string_view character) {
   return !character.empty() && IsValid(character) && g_unichar_ismark(g_utf8_get_char(character.data()));
 }
 
+std::vector<std::string> Letters(std::string_view text) {
+  std::vector<std::string> letters;
+  for (const std::string_view character : Split(text)) {
+    if (IsMark(character) && !letters.empty()) {
+      letters.back() += character;
+    } else {
+      letters.emplace_back(character);
+    }
+  }
+  return letters;
+}
+
 bool HasWords(std::string_view text) {
   for (const std::string_view character : Split(text)) {
     if (!IsValid(character)) continue;
