@@ -1,5 +1,5 @@
-#include "engine/base/utf8.h"
 #include "engine/audio/audio.h"
+#include "engine/base/utf8.h"
 #include "fixture/game_test.h"
 #include "protocol/session.pb.h"
 #include "util/common.h"

@@ -12,8 +12,8 @@
 #include "server/statistics.h"
 #include "server/wallet.h"
 #include "ui/bag/bag_panel.h"
-#include "ui/store/store_msgbox.h"
 #include "ui/shop/payment_msgbox_panel.h"
+#include "ui/store/store_msgbox.h"
 #include "ui/vip/vip_panel.h"
 
 namespace gallery {

@@ -38,12 +38,9 @@ void SimpleMsgbox::Dismiss() {
 
 SimpleMsgbox::Question PendingOrderQuestion(const I18n& i18n, Payment& payment, int product_id) {
   const ProductInfo* product = payment.GetProductInfo(product_id);
-  return {i18n.Get("payment_order_title"),
-          i18n.Format("payment_order_desc", {product ? product->name : ""}),
-          i18n.Get("payment_order_btn1"),
-          i18n.Get("payment_order_btn2"),
-          [&payment] { payment.CheckOrder(); },
-          [&payment] { payment.CancelOrder(); }};
+  return {i18n.Get("payment_order_title"),      i18n.Format("payment_order_desc", {product ? product->name : ""}),
+          i18n.Get("payment_order_btn1"),       i18n.Get("payment_order_btn2"),
+          [&payment] { payment.CheckOrder(); }, [&payment] { payment.CancelOrder(); }};
 }
 
 }  // namespace game
