@@ -43,14 +43,4 @@ std::vector<std::string> Letters(std::string_view text) {
   return letters;
 }
 
-bool HasWords(std::string_view text) {
-  for (const std::string_view character : Split(text)) {
-    if (!IsValid(character)) continue;
-    const gunichar code = g_utf8_get_char(character.data());
-    if ((code < 0x80 && g_ascii_isalpha(static_cast<char>(code))) || (code >= 0x0E00 && code <= 0x0E7F))
-      return true;
-  }
-  return false;
-}
-
 }  // namespace engine::utf8

@@ -21,7 +21,4 @@ bool IsMark(std::string_view character);
 // without tearing a letter from its marks. A mark at the start stands alone.
 std::vector<std::string> Letters(std::string_view text);
 
-// Whether the text holds Latin or Thai letters, whose words a line must keep whole. Chinese may break anywhere.
-bool HasWords(std::string_view text);
-
 }  // namespace engine::utf8
