@@ -543,7 +543,7 @@ TEST_F(Widgets, EveryRecycledListKeepsItsOwnRowsAtEachOffset) {
     SCOPED_TRACE(list.list);
     // One view follows every step of the way; the other jumps from stop to stop.
     struct Shown {
-      engine::ScrollView* view;
+      engine::ScrollView* view = nullptr;
       std::vector<std::shared_ptr<engine::Node>> rows;
       std::unique_ptr<RowRing> ring;
     };
