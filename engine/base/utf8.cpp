@@ -31,14 +31,16 @@ bool IsMark(std::string_view character) {
   return !character.empty() && IsValid(character) && g_unichar_ismark(g_utf8_get_char(character.data()));
 }
 
-bool HasWords(std::string_view text) {
+std::vector<std::string> Letters(std::string_view text) {
+  std::vector<std::string> letters;
   for (const std::string_view character : Split(text)) {
-    if (!IsValid(character)) continue;
-    const gunichar code = g_utf8_get_char(character.data());
-    if ((code < 0x80 && g_ascii_isalpha(static_cast<char>(code))) || (code >= 0x0E00 && code <= 0x0E7F))
-      return true;
+    if (IsMark(character) && !letters.empty()) {
+      letters.back() += character;
+    } else {
+      letters.emplace_back(character);
+    }
   }
-  return false;
+  return letters;
 }
 
 }  // namespace engine::utf8

@@ -17,7 +17,8 @@ std::vector<std::string_view> Split(std::string_view text);
 // A mark drawn on the character before it (Thai vowels above and below, tone marks, accents).
 bool IsMark(std::string_view character);
 
-// Whether the text holds Latin or Thai letters, whose words a line must keep whole. Chinese may break anywhere.
-bool HasWords(std::string_view text);
+// The characters in order, each with the marks drawn on it: the smallest pieces that a line may break between
+// without tearing a letter from its marks. A mark at the start stands alone.
+std::vector<std::string> Letters(std::string_view text);
 
 }  // namespace engine::utf8

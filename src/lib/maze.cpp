@@ -163,8 +163,9 @@ void MazeComponent::LoadMazeBgImages(int maze_bg_type) {
     if (file.empty()) continue;
     engine::Frame frame = pictures.Get("adventure/" + file + ".png");
     if (i < 3) layer_widths_[i + 1] = frame.rect.width * MAZE_BG_SCALE;
-    // Wide enough that a layer about to wrap still reaches the strip's right edge.
-    frame.rect.width = std::max(MAZE_BG_START_X, frame.rect.width + visible_width_ / MAZE_BG_SCALE);
+    // The picture repeats across a rectangle of 610 of its pixels; a layer about to wrap still reaches the
+    // strip's right edge while the picture is at most 290 pixels wide, as ours are.
+    frame.rect.width = MAZE_BG_START_X;
     sprite.SetFrame(frame);
     if (i < 3) sprite.SetPosition({0, kFarLayers[i].y});
   }

@@ -62,32 +62,6 @@ std::string TagText(const std::string& element) {
   return element.substr(open + 1, close - open - 1);
 }
 
-// A mark that sits on the character before it, such as Thai vowels above and below and tone marks:
-// it must never begin a piece of its own.
-bool IsCombining(std::string_view character) {
-  if (character.size() < 2) return false;
-  const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(character[i])); };
-  const uint32_t code = character.size() == 2 ? ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F)
-                        : character.size() == 3
-                            ? ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F)
-                            : 0;
-  return (code >= 0x0300 && code <= 0x036F) || code == 0x0E31 || (code >= 0x0E34 && code <= 0x0E3A) ||
-         (code >= 0x0E47 && code <= 0x0E4E);
-}
-
-// The characters of a text as they are drawn: each with the marks that sit on it.
-std::vector<std::string> Clusters(std::string_view text) {
-  std::vector<std::string> clusters;
-  for (const std::string_view character : engine::utf8::Split(text)) {
-    if (IsCombining(character) && !clusters.empty()) {
-      clusters.back() += character;
-    } else {
-      clusters.emplace_back(character);
-    }
-  }
-  return clusters;
-}
-
 // Tiers 1 to 6; anything else, such as the 99 of some items, has the colours of tier 1.
 engine::Color QualityColor(int64_t quality) {
   return engine::Color::Rgb(
@@ -114,12 +88,6 @@ QText::QText(engine::Engine& engine, engine::Size size, engine::Color color, std
 
 float QText::Measure(std::string_view character, const std::string& font, float size) const {
   return engine().fonts().Layout(character, {.font = font, .size = size}).size.width;
-}
-
-// A blank at the end of a line takes no room.
-float QText::MeasureRun(const std::string& run, const std::string& font, float size) const {
-  const size_t end = run.find_last_not_of(' ');
-  return end == std::string::npos ? 0 : Measure(std::string_view(run).substr(0, end + 1), font, size);
 }
 
 std::vector<std::string> QText::splitString(const std::string& text, const std::regex& pattern,
@@ -246,44 +214,16 @@ void QText::addString(const std::string& text, engine::Color run_color, const st
   const float width = line.lineWidth;
   float x = line.currX;
   std::vector<std::string> pieces(1);
-  // Chinese may break after any character. The rest of a line is filled character by character.
-  const auto by_characters = [&](std::string_view run) {
-    for (const std::string& character : Clusters(run)) {
-      const float measured = Measure(character, font, size) + 2;
-      if (x + measured > width) {
-        pieces.emplace_back(character);
-        x = measured;
-      } else {
-        pieces.back() += character;
-        x += measured;
-      }
+  // The rest of a line is filled letter by letter, in every language; a letter keeps the marks drawn on it.
+  for (const std::string& letter : engine::utf8::Letters(text)) {
+    const float measured = Measure(letter, font, size) + 2;
+    if (x + measured > width) {
+      pieces.emplace_back(letter);
+      x = measured;
+    } else {
+      pieces.back() += letter;
+      x += measured;
     }
-  };
-  if (!engine::utf8::HasWords(text)) {
-    by_characters(text);
-  } else {
-    // Thai and Latin words break only between words, where Pango finds them: a Thai word has no spaces around
-    // it. Only a word wider than a whole line is broken by characters. The 2 points spare are the rule's above.
-    float start = x;  // Where the last piece begins.
-    for (const std::string_view word : engine().fonts().Words(text)) {
-      const std::string joined = pieces.back() + std::string(word);
-      if (start + MeasureRun(joined, font, size) + 2 <= width) {
-        pieces.back() = joined;
-        continue;
-      }
-      if (!pieces.back().empty() || start > 0) pieces.emplace_back();
-      start = 0;
-      if (MeasureRun(std::string(word), font, size) + 2 <= width) {
-        pieces.back() += word;
-      } else {
-        x = 0;
-        by_characters(word);
-      }
-    }
-  }
-  // A line that breaks after a blank does not keep it at its end.
-  for (size_t i = 0; i + 1 < pieces.size(); ++i) {
-    if (const size_t end = pieces[i].find_last_not_of(' '); end != std::string::npos) pieces[i].resize(end + 1);
   }
   // Each piece after the first was measured from the start of a line of its own.
   for (size_t i = 0; i < pieces.size(); ++i) {

@@ -93,7 +93,6 @@ class QText : public QWidget {
  private:
   void LayOut(Line& line);
   float Measure(std::string_view character, const std::string& font, float size) const;
-  float MeasureRun(const std::string& run, const std::string& font, float size) const;
   void AddTaggedItem(const std::string& element, char letter, int kind, bool tappable);
 
   std::vector<Line> lines_;

@@ -21,12 +21,15 @@ constexpr Refusal kForgeRefusals[] = {
 }  // namespace
 
 void DestinyWeapon::Init() {
-  cur_weapon_id_ = weapon_lv_ = 0;
+  cur_weapon_id_ = weapon_lv_ = weapon_num_ = 0;
   weapon_ids_.clear();
   network_.RegisterEvent([this](const pb::QueryDestinyWeaponRet& reply) {
     cur_weapon_id_ = reply.cur_weapon_id();
     weapon_lv_ = Bounded(reply.weapon_level(), 0, rules::MAX_DESTINY_WEAPON_LV);
-    weapon_ids_.clear();
+    // A reply without the list leaves the owned ones as they are; a list joins the end of ours, which the
+    // query after `Init` finds empty, and its length is the count.
+    if (reply.weapon_ids().empty()) return;
+    weapon_num_ = 0;
     for (const int id : reply.weapon_ids()) AddNewWeapon(id);
   });
   network_.RegisterEvent([this](const pb::ForgeDestinyWeaponRet& reply) { OnForged(reply); });
@@ -52,6 +55,7 @@ void DestinyWeapon::AddNewWeapon(int weapon_id) {
   if (!tables().destiny_skill_config.Find(weapon_id))
     return Log("unknown destiny weapon " + std::to_string(weapon_id));
   weapon_ids_.push_back(weapon_id);
+  ++weapon_num_;
 }
 
 void DestinyWeapon::UpdateLeaderBP() {

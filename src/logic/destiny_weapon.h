@@ -43,7 +43,7 @@ class DestinyWeapon final : public Mirror {
   void Init();
 
   int GetWeaponLevel() const { return weapon_lv_; }
-  int GetWeaponNum() const { return static_cast<int>(weapon_ids_.size()); }
+  int GetWeaponNum() const { return weapon_num_; }
   const std::vector<int>& GetWeaponIds() const { return weapon_ids_; }
   CurWeaponInfo GetCurWeaponInfo() const { return {cur_weapon_id_, weapon_lv_, GetWeaponNum()}; }
   bool GetHasEquipedWeapon() const { return cur_weapon_id_ != 0; }
@@ -64,6 +64,8 @@ class DestinyWeapon final : public Mirror {
 
   int cur_weapon_id_ = 0;
   int weapon_lv_ = 0;
+  // The owned count: the last query's list's length, plus each weapon gained since.
+  int weapon_num_ = 0;
   std::vector<int> weapon_ids_;
 
   Achievement& achievement_;

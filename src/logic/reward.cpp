@@ -60,6 +60,7 @@ void Reward::OnRewards(const pb::RewardInfoList& push) {
   std::optional<size_t> no_raise;
   for (const pb::RewardEntry& entry : push.reward_info_list()) {
     RewardInfo reward{static_cast<REWARD_TYPE>(entry.id()), entry.param1(), entry.param2()};
+    reward.has_param1 = entry.has_param1();
     const bool raises_nothing =
         reward.reward_type == REWARD_TYPE::formation_capacity && reward.param1 <= troop_.GetFormationCapacity();
     // A kind, resource or mark that the client does not know would mean nothing to any screen that shows it.

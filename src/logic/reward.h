@@ -28,6 +28,8 @@ struct RewardInfo {
   int64_t param3 = 0;
   // The instance that a `mercenary` entry brought.
   std::optional<int> mercenary_id;
+  // Whether the entry carried its first parameter: a special gain without one shows no value.
+  bool has_param1 = true;
 
   bool operator==(const RewardInfo&) const = default;
 };

@@ -71,6 +71,7 @@
 #include "ui/pvp/rule_msgboxes.h"
 #include "ui/quest/quest_panel.h"
 #include "ui/recruit/recruit_msgboxes.h"
+#include "ui/shop/payment_msgbox_panel.h"
 #include "ui/social/social_main_panel.h"
 #include "ui/social/social_msgbox.h"
 #include "ui/store/store_msgbox.h"
@@ -158,6 +159,7 @@ void AddScreens(ScreenRegistry& screens) {
   screens.AddPanel<AddProjectMsgbox, screen::AddProjectMsgbox>();
   screens.AddPanel<MiningRefreshMsgbox, screen::MiningRefreshMsgbox>();
   screens.AddPanel<OreBagPanel, screen::OreBagPanel>();
+  screens.AddPanel<PaymentMsgboxPanel, screen::PaymentMsgboxPanel>();
   screens.AddPanel<SocialMsgbox, screen::SocialMsgbox>();
   screens.AddPanel<StoreMsgbox, screen::StoreMsgbox>();
   screens.AddPanel<VipPanel, screen::VipPanel>();

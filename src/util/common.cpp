@@ -24,42 +24,19 @@ float getStrWidth(engine::Engine& engine, const std::string& font, float size, s
   return engine.fonts().Layout(text, {.font = font, .size = size, .wrap_width = limit}).size.width;
 }
 
-namespace {
-
-// Each character goes on the line; the one that crosses the width ends it. Returns the lines finished.
-std::string BreakCharacters(engine::Engine& engine, std::string_view text, const std::string& font, float size,
-                            float width, std::string& line) {
+std::string getShortStrings(engine::Engine& engine, std::string_view text, const std::string& font, float size,
+                            float width) {
   std::string finished;
-  for (const std::string_view character : engine::utf8::Split(text)) {
-    line += character;
+  std::string line;
+  // The letter that crosses the width ends its line, inside words and after blanks alike; a letter keeps the
+  // marks drawn on it, which would otherwise begin the next line alone.
+  for (const std::string& letter : engine::utf8::Letters(text)) {
+    line += letter;
     if (getStrWidth(engine, font, size, line) <= width) continue;
     finished += line + '\n';
     line.clear();
   }
-  return finished;
-}
-
-}  // namespace
-
-std::string getShortStrings(engine::Engine& engine, std::string_view text, const std::string& font, float size,
-                            float width) {
-  std::string line;
-  // Chinese breaks after the character that crosses the width. Thai and Latin words stay whole: a line breaks
-  // before the word that would cross it, and only a word wider than a line is broken inside.
-  if (!engine::utf8::HasWords(text)) return BreakCharacters(engine, text, font, size, width, line) + line;
-  std::string finished;
-  for (const std::string_view word : engine.fonts().Words(text)) {
-    if (!line.empty() && getStrWidth(engine, font, size, line + std::string(word)) > width) {
-      finished += line + '\n';
-      line.clear();
-    }
-    if (line.empty() && getStrWidth(engine, font, size, word) > width) {
-      finished += BreakCharacters(engine, word, font, size, width, line);
-    } else {
-      line += word;
-    }
-  }
-  return finished + line;
+  return finished.empty() ? std::string(text) : finished + line;
 }
 
 int Util::strlen(std::string_view text) { return rules::BoardLength(text); }

@@ -19,8 +19,8 @@ void RegisterFonts(engine::Engine& engine);
 // The width in points of the text as one label. Outside the system font it wraps at the window's width.
 float getStrWidth(engine::Engine& engine, const std::string& font, float size, std::string_view text);
 
-// Breaks a Chinese line after each character that crosses the width, and a Thai or Latin one before the word that
-// would cross it. For short texts: it measures every prefix.
+// Breaks a line after each letter that crosses the width, in any language. For short texts: it measures every
+// prefix.
 std::string getShortStrings(engine::Engine& engine, std::string_view text, const std::string& font, float size,
                             float width);
 

@@ -507,6 +507,13 @@ TEST_F(Troops, TheDestinyLevelRisesOnlyWithAWeaponToActivate) {
                    server::MakeReward(rules::REWARD_TYPE::destiny_weapon, 3, 1)});
   });
   EXPECT_THAT(destiny.GetWeaponIds(), ElementsAre(3));
+  // A query's reply without a list keeps the owned weapons and their count; one with a list adds to them.
+  player.wire().Forge(fixture::Message<pb::QueryDestinyWeaponRet>("cur_weapon_id: 0 weapon_level: 0"));
+  EXPECT_THAT(destiny.GetWeaponIds(), ElementsAre(3));
+  EXPECT_EQ(destiny.GetWeaponNum(), 1);
+  player.wire().Forge(fixture::Message<pb::QueryDestinyWeaponRet>("cur_weapon_id: 0 weapon_ids: [4]"));
+  EXPECT_THAT(destiny.GetWeaponIds(), ElementsAre(3, 4));
+  EXPECT_EQ(destiny.GetWeaponNum(), 1) << "the count is the reply's";
   const int64_t before = troop().GetLeader()->battle_point;
   destiny.ForgeWeapon();
   world.Settle();
@@ -636,9 +643,11 @@ TEST_F(Troops, TheDayTurnsTenSecondsBeforeMidnightOfUtcPlusEightAndOnAnyOtherDat
   world.Skip(5);
   EXPECT_TRUE(user.DailyClear());
   EXPECT_FALSE(user.DailyClear());
-  // A month on, the day of the month is the same, and still a new day has come.
-  world.Skip(31 * Time::kSecondsPerDay);
-  EXPECT_TRUE(user.DailyClear());
+  // Thirty days on, and then a month on, when the day of the month is the same, still a new day has come.
+  for (const int days : {30, 31}) {
+    world.Skip(days * Time::kSecondsPerDay);
+    EXPECT_TRUE(user.DailyClear()) << days;
+  }
 }
 
 }  // namespace

@@ -46,6 +46,17 @@ TEST_F(Art, EveryPictureThatATableNamesIsInTheBundle) {
   }
 }
 
+// The strip's far layers show a rectangle 610 pixels wide at scale 2 and go back to 0 once they have moved twice
+// their picture's width: only a picture of at most 290 pixels still reaches the strip's right edge then.
+TEST_F(Art, TheStripsFarLayersAreNarrowEnoughForTheirRectangle) {
+  for (const auto& row : tables.maze_background_config) {
+    for (size_t layer = 1; layer < row.layer.size(); ++layer) {
+      if (row.layer[layer].empty()) continue;
+      EXPECT_LE(pictures.Get("adventure/" + row.layer[layer] + ".png").rect.width, 290) << row.layer[layer];
+    }
+  }
+}
+
 // Pictures that screens name by hand rather than through a table.
 TEST_F(Art, EveryPictureThatAScreenNamesIsInTheBundle) {
   constexpr const char* kPictures[] = {"button/buttonbg_1.png",

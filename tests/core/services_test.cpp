@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "engine/base/utf8.h"
 #include "fixture/game_test.h"
 #include "protocol/session.pb.h"
 #include "util/common.h"
@@ -59,9 +60,21 @@ TEST_F(Runtime, LongTextsBreakAfterTheCharacterThatCrossesTheWidth) {
   engine::Engine& engine = world.AddPlayer().engine();
   EXPECT_EQ(getShortStrings(engine, "一二三四五六七", sysfont, 20, 50), "一二三\n四五六\n七");
   EXPECT_EQ(getShortStrings(engine, "fits", sysfont, 20, 50), "fits");
-  // Thai and English break between words.
-  EXPECT_EQ(getShortStrings(engine, "ยินดีต้อนรับสู่กระดาน", sysfont, 20, 90), "ยินดี\nต้อนรับสู่\nกระดาน");
-  EXPECT_EQ(getShortStrings(engine, "gold for the road", sysfont, 20, 90), "gold for \nthe road");
+  // Thai and English break inside words and after blanks alike; a Thai letter keeps the marks drawn on it.
+  EXPECT_EQ(getShortStrings(engine, "gold for the road", sysfont, 20, 90), "gold for th\ne road");
+  EXPECT_EQ(getShortStrings(engine, "ยินดีต้อนรับสู่กระดาน", sysfont, 20, 90), "ยินดีต้อนรับ\nสู่กระดาน");
+  const std::string thai = "ยินดีต้อนรับสู่กระดาน";
+  for (int width = 20; width <= 120; width += 5) {
+    std::string joined;
+    for (const std::string& line :
+         Util::split(getShortStrings(engine, thai, sysfont, 20, static_cast<float>(width)), "\n")) {
+      // A text whose last letter ends a line ends with the break.
+      if (line.empty()) continue;
+      EXPECT_FALSE(engine::utf8::IsMark(engine::utf8::Split(line).front())) << width << ": " << line;
+      joined += line;
+    }
+    EXPECT_EQ(joined, thai) << width;
+  }
 }
 
 TEST_F(Runtime, SettingsSurviveDamageAndKeepThePasswordOutOfTheFile) {

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <httplib.h>
 
 #include "fixture/game_test.h"
@@ -40,6 +41,21 @@ TEST(Cipher, CarriesAnyLengthAndRefusesAnotherKey) {
   for (std::string bytes; bytes.size() < 10; bytes += '\0') {
     EXPECT_EQ(decrypt(encrypt(bytes, makeKey(1)), makeKey(1)), bytes);
     EXPECT_EQ(decrypt(encrypt(bytes, makeKey(1)), makeKey(2)), std::nullopt);
+  }
+  // Client and server share this code, so a round trip cannot tell if the key or the padding moved; a peer
+  // built elsewhere would. Fixed answers for one seed: a message that ends inside a word, and one of whole words.
+  const struct {
+    std::string_view plain;
+    std::string_view enciphered;
+  } kAnswers[] = {
+      {"cragwander", "ab6b2dfbf34abbb09c2f54d6593486c9"},
+      {"8 bytes!", "a63cb5b1e67e34a07847078e"},
+  };
+  for (const auto& [plain, enciphered] : kAnswers) {
+    const std::string bytes = encrypt(plain, makeKey(0x0123456789ABCDEF));
+    std::string hex;
+    for (const char byte : bytes) hex += fmt::format("{:02x}", static_cast<uint8_t>(byte));
+    EXPECT_EQ(hex, enciphered) << plain;
   }
 }
 

@@ -22,14 +22,16 @@ TEST_F(ExploreTest, LayersScrollByWholePixelsAFrameAndWrap) {
   EXPECT_EQ(strip.layer(3).position().x, far - 2);
   EXPECT_EQ(strip.layer(5).position().x, farthest) << "the sky stands still";
 
-  // A layer goes back to its start once it has moved its own width, and always covers the strip.
+  // A layer shows 610 of its picture's pixels at scale 2, goes back to its start once it has moved its own
+  // width, and always covers the strip.
+  EXPECT_EQ(strip.layer(3).Bounds().width, 2 * 610);
   float lowest = far;
   for (int frame = 0; frame < 700; ++frame) {
     world.Step();
     lowest = std::min(lowest, strip.layer(3).position().x);
     ASSERT_GE(strip.layer(3).Bounds().right(), 640);
   }
-  EXPECT_LT(lowest, -600);
+  EXPECT_LT(lowest, -500);
   EXPECT_GT(strip.layer(3).position().x, lowest);
 }
 

@@ -203,9 +203,9 @@ TEST_F(Board, AServerPictureNameNeverReachesTheFiles) {
   EXPECT_THAT(Column(ann, "topic_row", "discuss_detail"), ElementsAre("only"));
 }
 
-// English breaks its lines by count: a topic after every 37 characters and a reply after every 41. Chinese is
-// shown as it stands, and so is Thai, which a count would cut inside its words: its lines break between them.
-TEST_F(Board, EnglishTopicsBreakTheirLinesByCount) {
+// English and Thai break their lines by count: a topic after every 37 characters and a reply after every 41.
+// Chinese is shown as it stands.
+TEST_F(Board, EnglishAndThaiTopicsBreakTheirLinesByCount) {
   const std::string topic = std::string(37, 'a') + std::string(37, 'b');
   const std::string reply = std::string(41, 'c') + std::string(41, 'd') + "e";
   const auto topics =
@@ -218,7 +218,7 @@ TEST_F(Board, EnglishTopicsBreakTheirLinesByCount) {
     player.wire().Forge(topics);
     world.Settle();
     Tap(player, *Shown(player, "topic_row").at(0));
-    const bool broken = std::string_view(lang) == "en";
+    const bool broken = std::string_view(lang) != "tw";
     EXPECT_EQ(TextOf(*Shown(player, "topic_block").at(0), "discuss_detail"),
               broken ? std::string(37, 'a') + "\n" + std::string(37, 'b') + "\n" : topic)
         << lang;

@@ -60,7 +60,7 @@ TEST_F(Letters, ALetterIsReadFromTheCampAndTheListFollows) {
 }
 
 // A fixed and a random letter with one id are two letters: the second shows its own words, and a field that it
-// lacks shows empty.
+// lacks keeps what was written there before.
 TEST_F(Letters, LettersOfBothKindsWithOneIdShowTheirOwnText) {
   Tap(ann, "letters_btn");
   const auto letter = [](bool random, std::string content, std::string writer) {
@@ -85,7 +85,8 @@ TEST_F(Letters, LettersOfBothKindsWithOneIdShowTheirOwnText) {
   };
   using Texts = std::pair<std::string, std::string>;
   EXPECT_EQ(read(letter(false, "From the fixed table", "Elder")), Texts("From the fixed table", "Elder"));
-  EXPECT_EQ(read(letter(true, "From the random table", "")), Texts("From the random table", ""));
+  EXPECT_EQ(read(letter(true, "From the random table", "")), Texts("From the random table", "Elder"));
+  EXPECT_EQ(read(letter(false, "", "Miller")), Texts("From the random table", "Miller"));
 }
 
 // A letter that comes while the player is in the camp lights the letters button until the last unread letter is

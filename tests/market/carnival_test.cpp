@@ -20,6 +20,7 @@ namespace {
 
 using rules::RESOURCE_TYPE;
 using testing::Contains;
+using testing::ElementsAre;
 
 class CarnivalScreen : public fixture::MarketTest {
  protected:
@@ -272,6 +273,42 @@ TEST_F(CarnivalScreen, ACompleteCollectionShowsItsPrizeBesideTheButtonThatClaims
   TapAndSettle("get_btn");
   TakeRewards();
   EXPECT_EQ(Held(type), before + 2 * entry.param2()) << "a second whole set pays again";
+}
+
+// A step of seven rewards shows six in one line, clear of the take button, which claims while grey; a tapped
+// icon shows its tip and comes back to the size of its neighbours, also once its tab is shown again.
+TEST_F(CarnivalScreen, SixRewardsLeaveTheTakeButtonFreeAndATappedOneKeepsItsSize) {
+  pb::QueryCarnivalConfigRet config = player.wire().Seen<pb::QueryCarnivalConfigRet>().back();
+  const auto masks = std::ranges::find(*config.mutable_config(), std::string("masks"), &pb::CarnivalConfig::key);
+  ASSERT_NE(masks, config.mutable_config()->end());
+  pb::CarnivalRewards& rewards = *masks->mutable_reward_list(0);
+  while (rewards.reward_info_size() < 7) *rewards.add_reward_info() = rewards.reward_info(0);
+  player.wire().Forge(config);
+  world.Settle();
+  OpenCarnival();
+  ChooseTab("masks");
+  const auto icons = [&] { return AllShown(*Rows().at(0), "bg"); };
+  ASSERT_EQ(icons().size(), 6U);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(icons()[i]->position().x, 150 + 70 * static_cast<float>(i)) << i;
+
+  const auto& opened = player.Watch<event::ShowWorldSubPanel>();
+  player.Tap(icons()[2]->WorldBounds().center());
+  world.Settle();
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back().panel.name(), "global_floating_panel");
+  for (engine::Node* icon : icons()) EXPECT_FLOAT_EQ(icon->scale().x, 0.85F);
+  ChooseTab("exchange");
+  ChooseTab("masks");
+  for (engine::Node* icon : icons()) EXPECT_FLOAT_EQ(icon->scale().x, 0.85F);
+  player.Tap(icons()[2]->WorldBounds().center());
+  world.Settle();
+  for (engine::Node* icon : icons()) EXPECT_FLOAT_EQ(icon->scale().x, 0.85F);
+
+  const size_t tips = opened.size();
+  player.Tap(Rows().at(0)->Find("get_btn").WorldBounds().center());
+  world.Settle();
+  EXPECT_EQ(opened.size(), tips) << "no icon lies over the button";
+  EXPECT_THAT(player.TakePrompts(), ElementsAre("cant_take_reward_because_cant_meet_condition"));
 }
 
 TEST_F(CarnivalScreen, PackAndLadderRowsShowNoCount) {

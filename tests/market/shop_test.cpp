@@ -7,6 +7,7 @@
 #include "logic/vip.h"
 #include "market_test.h"
 #include "protocol/payment.pb.h"
+#include "ui/shop/payment_msgbox_panel.h"
 #include "ui/vip/vip_panel.h"
 
 namespace game {
@@ -103,6 +104,27 @@ TEST_F(Shop, ACardBuysThePackThatItShowsAfterTheListChanged) {
   world.Skip(6);
   world.Settle();
   EXPECT_EQ(Diamonds(player), before + third.num + third.gift);
+}
+
+// The pending order's box opens by name, names the pack, and either button only closes it.
+TEST_F(Shop, ThePendingOrderBoxOpensByNameAndNamesItsPack) {
+  const ProductInfo pack = player.mirrors().payment->products_list().at(1);
+  for (const char* button : {"confirm_btn", "close2_btn", "close1_btn"}) {
+    SCOPED_TRACE(button);
+    player.services().graphic.DispatchEvent(
+        event::ShowWorldSubPanel{screen::PaymentMsgboxPanel{.product_id = pack.product_id}});
+    world.Settle();
+    ASSERT_TRUE(player.FindShown("mask")) << "modal";
+    EXPECT_EQ(player.Find<engine::Text>("title/name").string(), player.services().i18n.Get("payment_order_title"));
+    const auto& desc = player.Find<engine::Text>("desc");
+    EXPECT_EQ(desc.string(), player.services().i18n.Format("payment_order_desc", {pack.name}));
+    const std::string before = ServerState();
+    player.Tap(button);
+    world.Settle();
+    EXPECT_FALSE(desc.IsShown());
+    EXPECT_FALSE(player.FindShown("mask"));
+    EXPECT_EQ(ServerState(), before);
+  }
 }
 
 TEST_F(Shop, EnoughDiamondsBoughtBringThePassWhoseRewardIsTakenOnceADay) {

@@ -215,8 +215,9 @@ TEST_F(MagicDoor, TheBoxListsTheWindowAndRefusesAShortPurse) {
   EXPECT_THAT(SentDoors(), ElementsAre("magic_door"));
 }
 
-// Once the window has ended the box closes by itself and asks for nothing, and it no longer opens.
-TEST_F(MagicDoor, TheBoxClosesWhenItsWindowEndsAndSendsNothing) {
+// Once the window has ended the box stays, its countdown at nought, and closing it says nothing; the box no longer
+// opens after that.
+TEST_F(MagicDoor, TheBoxOutlivesItsWindowAndClosesWithoutAWord) {
   Give(RESOURCE_TYPE::blood_diamond, 300);
   world.Settle();
   player.Tap("magic_recruit_btn");
@@ -229,8 +230,12 @@ TEST_F(MagicDoor, TheBoxClosesWhenItsWindowEndsAndSendsNothing) {
   world.Skip(static_cast<double>(window->end_time()) - player.services().time.Now() - 2);
   EXPECT_TRUE(Shown("magic_recruit_btn/time"));
   world.Run(3);
-  EXPECT_FALSE(Shown("scroll_view")) << "the box has closed";
-  EXPECT_THAT(player.TakePrompts(), ElementsAre("carnival_magic_go_to_btn_false_text"));
+  EXPECT_TRUE(Shown("scroll_view")) << "the box stays";
+  EXPECT_TRUE(Shown("confirm_btn"));
+  EXPECT_EQ(box.string(), "0:00:00");
+  player.Tap("close_btn");
+  EXPECT_FALSE(Shown("scroll_view"));
+  EXPECT_THAT(player.TakePrompts(), testing::IsEmpty()) << "neither the end nor the close says a word";
 
   player.Tap("magic_recruit_btn");
   EXPECT_FALSE(Shown("scroll_view"));

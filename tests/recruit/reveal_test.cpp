@@ -154,7 +154,6 @@ TEST_F(Reveal, TheGoldAndFriendshipDoorsOfferToRecruitAgain) {
   });
   EXPECT_EQ(TextOf("again_box/desc"), player.services().i18n.Get("msgbox_recruiting_door_cost"));
   EXPECT_EQ(TextOf("again_box/num"), "6K");
-  EXPECT_FALSE(Shown("leave_tip")) << "the offer's buttons are the way on";
   player.Tap(engine::Vec2{432, 207});
   world.Settle();
   EXPECT_THAT(SentDoors(), ElementsAre("recruiting_door", "recruiting_door"));
@@ -193,7 +192,6 @@ TEST_F(Reveal, TheLastCardsPageHoldsTheOfferBack) {
   EXPECT_TRUE(Turned(1));
   world.Run(2);
   EXPECT_FALSE(Shown("again_box"));
-  EXPECT_FALSE(Shown("leave_tip")) << "the page is the way on";
   player.Tap(kPageBack);
   world.Run(0.1);
   EXPECT_FALSE(Shown("banner_text"));
@@ -229,7 +227,7 @@ TEST_F(RecruitTest, AnyRewardOfMercenariesIsRevealedWithoutTheOffer) {
   player.Tap(kPageBack);
   world.Run(1);
   EXPECT_FALSE(Shown("again_box"));
-  EXPECT_TRUE(Shown("leave_tip")) << "the lone card waits for a tap, and the screen says so";
+  EXPECT_TRUE(Shown("dim_layer")) << "the lone card waits for a tap";
   player.Tap(kBackdrop);
   EXPECT_FALSE(Shown("dim_layer"));
 }

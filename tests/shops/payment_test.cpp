@@ -162,6 +162,17 @@ TEST_F(Purchases, AForgedOrReplayedReceiptGainsNothing) {
             "not_signed_in");
   EXPECT_EQ(ServerState(), before);
   EXPECT_EQ(Call("/payment/receipt", sold)["code"], 0);
+  // A session that a later sign-in on another phone replaced buys nothing more.
+  const std::string old_sid = player.services().network->reconnect_token();
+  Join({.account = player.options().account});
+  const std::string signed_in_again = ServerState();
+  EXPECT_EQ(Call("/store/checkout", {{"store", "appstore"},
+                                     {"product", "4701_0_2_300"},
+                                     {"order", player.user_id() + "_3"},
+                                     {"uid", player.user_id()},
+                                     {"sid", old_sid}})["error"],
+            "not_signed_in");
+  EXPECT_EQ(ServerState(), signed_in_again);
 
   world.RestartServer();
   const std::string credited = ServerState();

@@ -437,6 +437,15 @@ TEST_F(Page, AnOwnSkillOfOneUseSaysSoAndACooperativeSkillNeverCounts) {
   Press("skill_img2");
   const std::string coop_name = tables().cooperative_skill_config.At(cooperative->ex_skill1).name;
   EXPECT_EQ(name(), i18n.Format("mercenary_coop_skill_name", {coop_name}));
+  // Its members' list hangs at the bubble's own x, and its y less the bubble's height.
+  const engine::Node& bubble = player.Find("skill_info_bg");
+  engine::Node* list = nullptr;
+  player.scene_manager().RunningScene()->ForEachNode([&](engine::Node& node) {
+    if (node.name() == "bg" && node.IsShown() && node.SourceFile().find("coop_skill") != std::string::npos)
+      list = &node;
+  });
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->position(), (engine::Vec2{bubble.position().x, bubble.position().y - bubble.size().height}));
   Release();
 }
 

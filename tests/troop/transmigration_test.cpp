@@ -1,3 +1,4 @@
+#include "engine/base/utf8.h"
 #include "engine/widget/text.h"
 #include "logic/game_config.h"
 #include "logic/resource.h"
@@ -140,6 +141,34 @@ TEST_F(Transmigration, APairChosenThroughThePickerPassesItsGrowthOnOnceConfirmed
   EXPECT_EQ(Text("price"), "0");
   EXPECT_TRUE(player.FindShown("material_panel/unselected"));
   EXPECT_TRUE(player.FindShown("acceptor_panel/unselected"));
+}
+
+// Thai alone names the mercenary on its block, with a line break after every fifteen characters; a mark stays
+// with the letter that it sits on.
+TEST_F(Transmigration, AThaiBlockBreaksItsNameEveryFifteenCharacters) {
+  rig::Player& thai = world.AddPlayer({.lang = "th"});
+  rig::EnterWorld(thai);
+  const rules::ConfigManager& thai_tables = thai.services().config_manager();
+  const rules::MercenaryRow* kind = nullptr;
+  for (const rules::MercenaryRow* row : thai_tables.mercenary_library_config) {
+    if (kind == nullptr && engine::utf8::Split(row->name).size() > 15) kind = row;
+  }
+  ASSERT_NE(kind, nullptr);
+  thai.SetUp([&](server::Context& context) { server::AddMercenary(context, kind->ID); });
+  thai.Send(pb::QueryTroopInfo{});
+  world.Settle();
+  Mercenary hired;
+  for (const auto& [id, mercenary] : thai.mirrors().troop->GetMercenaryList()) {
+    if (mercenary->template_id == kind->ID) hired = mercenary;
+  }
+  ASSERT_TRUE(hired);
+  using Mode = client_constants::MERCENARY_CHOOSE_SHOW_MODE;
+  thai.services().graphic.DispatchEvent(
+      event::ShowWorldSubScene{screen::TransmigrationSubScene{Mode::material, hired}});
+  world.Settle();
+  const std::string shown = thai.Find<engine::Text>("material_panel/name").string();
+  EXPECT_EQ(shown, panel_util::autoNewLine(kind->name, 15, "\n"));
+  EXPECT_NE(shown.find('\n'), std::string::npos);
 }
 
 TEST_F(Transmigration, ARefusedPairKeepsItsChoicesAndChangesNothing) {

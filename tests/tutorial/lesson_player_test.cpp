@@ -3,12 +3,15 @@
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
 #include "fixture/game_test.h"
+#include "logic/adventure.h"
 #include "logic/login.h"
 #include "logic/troop.h"
 #include "logic/user.h"
+#include "protocol/adventure.pb.h"
 #include "protocol/bag.pb.h"
 #include "rig/screens.h"
 #include "rules/config_manager.h"
+#include "rules/tables/adventure.h"
 #include "scene/novice/novice_sub_scene.h"
 #include "scene/world/world_scene.h"
 
@@ -185,6 +188,30 @@ TEST_F(LessonPlayer, AFirstUseLessonStartsOnlyWhileItsMarkIsClear) {
   EXPECT_FALSE(Lessons().IsVisible());
   Start(9);
   EXPECT_TRUE(Lessons().IsVisible());
+}
+
+// The shipped lesson of the first defeat starts only for a defeat in the first area, and once: it marks itself.
+TEST_F(LessonPlayer, TheFirstDefeatTeachesOnlyInTheFirstArea) {
+  rig::Player& fresh = world.AddPlayer();
+  rig::EnterWorld(fresh);
+  const auto& tables = fresh.services().config_manager();
+  const User& user = *fresh.mirrors().user;
+  struct Case {
+    int area;
+    bool starts;
+  };
+  for (const Case& one : {Case{2, false}, Case{3, false}, Case{1, true}, Case{1, false}}) {
+    SCOPED_TRACE(one.area);
+    const rules::AdventureMazeRow* maze =
+        tables.area_info_config.At(one.area).FindMaze(rules::AREA_DIFFICULTY_LEVEL::easy, rules::MAZE_TYPE::exp);
+    ASSERT_NE(maze, nullptr);
+    fresh.wire().Forge(fixture::Message<pb::QueryAdventureMazeListRet>(
+        "cur_maze_id: " + std::to_string(maze->ID) + " maze_list: [{id: " + std::to_string(maze->ID) + "}]"));
+    ASSERT_EQ(fresh.mirrors().adventure->cur_area_id(), one.area);
+    const bool marked = user.GetPermanentMark(rules::PERMANENT_MARK::first_battle_failure);
+    EXPECT_EQ(rig::Lessons(fresh).Trigger(NOVICE_TRIGGER_TYPE::first_battle_failure, 0), one.starts);
+    EXPECT_EQ(user.GetPermanentMark(rules::PERMANENT_MARK::first_battle_failure), marked || one.starts);
+  }
 }
 
 // The speech box always stands at the bottom, with its words on its slot; the talker's portrait follows its own

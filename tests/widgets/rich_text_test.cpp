@@ -1,5 +1,8 @@
 #include <algorithm>
 
+#include "engine/base/utf8.h"
+#include "engine/engine.h"
+#include "engine/text/fonts.h"
 #include "fixture/game_test.h"
 #include "lib/q_text.h"
 #include "scene/scene_manager.h"
@@ -96,39 +99,40 @@ TEST_F(RichText, ALongRunBreaksWhereTheMeasuredCharactersNoLongerFit) {
     EXPECT_EQ(Label(box, line, 0).getString().size(), per_line);
 }
 
-// Thai has no spaces between its words, and neither Thai nor English may be cut inside one; Chinese may break
-// after any character.
-TEST_F(RichText, ThaiAndEnglishLinesBreakOnlyBetweenWords) {
-  const struct {
-    std::string text;
-    std::vector<std::string> words;
-  } cases[] = {
-      {"ยินดีต้อนรับสู่กระดาน พูดคุยกันอย่างสุภาพ", {"สุภาพ", "ต้อนรับ", "กระดาน"}},
-      {"ของว่างคนเหมือง ข้าวกล่องคนเหมือง", {"เหมือง", "กล่อง", "ว่าง"}},
-      {"Holds ores and gems of the shallow mine.", {"shallow", "ores", "gems"}},
+// Every language fills a line letter by letter, each measured 2 more than it draws, inside words and after blanks
+// alike: a line ends only where its next letter would not fit. A Thai letter's marks go with it.
+TEST_F(RichText, EveryLanguageBreaksWhereTheNextLetterNoLongerFits) {
+  const std::string texts[] = {
+      "ยินดีต้อนรับสู่กระดาน พูดคุยกันอย่างสุภาพ",
+      "ของว่างคนเหมือง ข้าวกล่องคนเหมือง",
+      "Holds ores and gems of the shallow mine.",
   };
-  for (const auto& [text, words] : cases) {
+  bool cut_a_word = false;
+  for (const std::string& text : texts) {
     for (int width = 90; width <= 300; width += 15) {
       SCOPED_TRACE(text + " in " + std::to_string(width));
       QText& box = Box(static_cast<float>(width));
       box.setText(text);
       const std::vector<std::string> lines = Shown(box);
-      // Nothing is lost but the blank where a line breaks.
-      const auto letters = [](std::string line) {
-        std::erase(line, ' ');
-        return line;
-      };
       std::string joined;
-      for (const std::string& line : lines) joined += letters(line);
-      EXPECT_EQ(joined, letters(text));
-      for (const std::string& word : words) {
-        EXPECT_TRUE(std::ranges::any_of(
-            lines, [&](const std::string& line) { return line.find(word) != std::string::npos; }))
-            << word << " is cut";
+      for (const std::string& line : lines) joined += line;
+      EXPECT_EQ(joined, text) << "nothing is lost, blanks included";
+      const auto measured = [&](const std::string& letter) {
+        return player.engine().fonts().Layout(letter, {.font = box.fontName, .size = box.fontSize}).size.width + 2;
+      };
+      for (size_t at = 0; at + 1 < lines.size(); ++at) {
+        float filled = 0;
+        for (const std::string& letter : engine::utf8::Letters(lines[at])) filled += measured(letter);
+        EXPECT_LE(filled, static_cast<float>(width)) << lines[at];
+        EXPECT_GT(filled + measured(engine::utf8::Letters(lines[at + 1]).front()), static_cast<float>(width))
+            << lines[at] << " had room for the next letter";
+        const char last = lines[at].back();
+        const char next = lines[at + 1].front();
+        cut_a_word |= last != ' ' && next != ' ';
       }
-      for (const QText::Line& line : box.lines()) EXPECT_LE(line.lineWidth, static_cast<float>(width));
     }
   }
+  EXPECT_TRUE(cut_a_word) << "some line ends inside a word";
   QText& box = Box(120);
   box.setText("擊敗九名對手，贏取王者勳章");
   ASSERT_GT(box.lines().size(), 1U);

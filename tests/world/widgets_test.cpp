@@ -15,6 +15,7 @@
 #include "logic/troop.h"
 #include "logic/user.h"
 #include "protocol/duels.pb.h"
+#include "protocol/reward.pb.h"
 #include "protocol/troop.pb.h"
 #include "protocol/user.pb.h"
 #include "rig/screens.h"
@@ -167,6 +168,13 @@ TEST_F(Widgets, RewardListsArePresentedInTheOrderTheyWereAskedFor) {
     if (x == 406) player.Tap("confirm_btn");
   }
   EXPECT_EQ(Shown("add_bp/bp"), "0") << "a value of 0 is a value";
+  player.Tap("confirm_btn");
+  // An entry that carries no value shows none.
+  player.wire().Forge(fixture::Message<pb::RewardInfoList>(
+      "reward_info_list: [{id: " + std::to_string(rules::NumberOf(REWARD_TYPE::camp_capacity)) + "}]"));
+  Raise(event::ShowWorldSubPanel{screen::RewardPanel{}});
+  EXPECT_EQ(Shown("add_bp/desc"), player.services().i18n.Get("reward_camp_capacity"));
+  EXPECT_EQ(Shown("add_bp/bp"), "");
   player.Tap("confirm_btn");
 
   // A list of what the panel does not show asks at once to hide it again.

@@ -12,6 +12,7 @@
 #include "server/statistics.h"
 #include "server/wallet.h"
 #include "ui/bag/bag_panel.h"
+#include "ui/shop/payment_msgbox_panel.h"
 #include "ui/store/store_msgbox.h"
 #include "ui/vip/vip_panel.h"
 
@@ -110,6 +111,7 @@ void AddMarketPages(Pages& pages) {
     player.world().Settle();
   }));
   pages.push_back(Stocked("vip_panel", game::screen::VipPanel{}));
+  pages.push_back(Stocked("payment_msgbox_panel", game::screen::PaymentMsgboxPanel{.product_id = 2}));
   pages.push_back(Home("carnival_panel", [](rig::Player& player) { player.Tap("carnival_btn"); }));
   // The banner with every piece: its rows, and the prize beside the claim button.
   pages.push_back(Home("carnival_panel_collection", [](rig::Player& player) {

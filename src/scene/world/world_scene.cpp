@@ -239,12 +239,7 @@ void WorldScene::OnLostConnection() {
 }
 
 void WorldScene::OnStartPurchase(int product_id) {
-  Payment& payment = *mirrors().payment;
-  const ProductInfo* product = payment.GetProductInfo(product_id);
-  msgbox_.Show({i18n().Get("payment_order_title"),
-                i18n().Format("payment_order_desc", {product ? product->name : ""}),
-                i18n().Get("payment_order_btn1"), i18n().Get("payment_order_btn2"),
-                [&payment] { payment.CheckOrder(); }, [&payment] { payment.CancelOrder(); }});
+  msgbox_.Show(PendingOrderQuestion(i18n(), *mirrors().payment, product_id));
 }
 
 void WorldScene::OnBackKey() {

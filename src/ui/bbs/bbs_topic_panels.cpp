@@ -21,10 +21,9 @@ constexpr int kTopicLine = 37;
 constexpr int kReplyLine = 41;
 constexpr char kDefaultLeaderSprite[] = "99000002";
 
-// English is broken after a count of letters. Thai is not: a count would cut its words, which have no spaces
-// between them, so its lines break where the text's own wrapping finds a gap between words.
+// English and Thai break after a count of letters, each letter with its marks; Chinese is shown as it stands.
 std::string Broken(std::string_view lang, const std::string& text, int line) {
-  return lang == LANG_EN ? panel_util::autoNewLine(text, line, "\n") : text;
+  return lang == LANG_EN || lang == LANG_TH ? panel_util::autoNewLine(text, line, "\n") : text;
 }
 
 struct Captions {

@@ -30,7 +30,7 @@ using Shown = client_constants::CARNIVAL_VISIBLE_TYPE;
 
 constexpr float kRowX = 320;
 // The need line of a row: whole, or a maze's number before its difficulty and state.
-constexpr float kRequestWidth = 380;
+constexpr float kRequestWidth = 344;
 constexpr float kMazeRequestWidth = 90;
 constexpr float kFirstDrop = 100;
 constexpr float MAGIC_SUB_PANEL_OFFSET_Y = 100;
@@ -68,7 +68,7 @@ void CarnivalSubPanel::Init(std::shared_ptr<engine::Node> node) {
     rewards_[i] = std::make_unique<IconTemplateWithTextPanel>(context());
     rewards_[i]->Init(&root());
     rewards_[i]->SetPosition(150 + 70 * static_cast<float>(i), 60);
-    rewards_[i]->GetRootNode()->SetScale(0.85F);
+    rewards_[i]->SetRestScale(0.85F);
   }
   // No sound: the claim's answer speaks for it.
   Find("get_btn").OnRelease([this] { Take(); });

@@ -22,6 +22,11 @@ class IconTemplate : public Panel {
   IconTemplate(const ScreenContext& context, engine::Node& node) : Panel(context, node) {}
 
   void SetPosition(float x, float y) { root().SetPosition({x, y}); }
+  // Its size at rest, which a press shrinks and then gives back.
+  void SetRestScale(float scale) {
+    rest_scale_ = scale;
+    root().SetScale(scale);
+  }
   engine::Vec2 GetPosition() const { return root().position(); }
   // The picture on the frame, for a screen that sizes it to its own art.
   engine::Image& icon_img() const { return *icon_; }
@@ -43,10 +48,6 @@ class IconTemplate : public Panel {
   // Remembers what is shown, for the press.
   void Remember(Thing kind, int template_id, std::string name, std::string desc);
   void SetPicture(const std::string& picture, float scale);
-  void SetRestScale(float scale) {
-    rest_scale_ = scale;
-    root().SetScale(scale);
-  }
   engine::Image& frame() const;
   engine::Image& icon() const { return *icon_; }
 

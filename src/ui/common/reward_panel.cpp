@@ -206,7 +206,7 @@ void RewardPanel::ShowSpecial(const RewardInfo& reward) {
     if (picture != nullptr) icon.SetPicture(picture);
     add_bp.Find<engine::Text>("desc").SetString(*text != 0 ? i18n().Get(text) : "");
     auto& value = add_bp.Find<engine::Text>("bp");
-    value.SetString(panel_util::ConvertUnit(reward.param1));
+    value.SetString(reward.has_param1 ? panel_util::ConvertUnit(reward.param1) : "");
     // The value stands at a fixed point of the screen, further right after the longer words of a pickaxe upgrade.
     const engine::Vec2 at{reward.reward_type == REWARD_TYPE::pickaxe_level ? kPickaxeValueX : kValueAt.x,
                           kValueAt.y};

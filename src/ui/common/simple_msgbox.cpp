@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/widget/button.h"
+#include "logic/payment.h"
+#include "util/i18n.h"
 
 namespace game {
 
@@ -32,6 +34,13 @@ void SimpleMsgbox::Confirm() {
 void SimpleMsgbox::Dismiss() {
   Hide();
   close_callback_ ? std::exchange(close_callback_, nullptr)() : services().LeaveApp();
+}
+
+SimpleMsgbox::Question PendingOrderQuestion(const I18n& i18n, Payment& payment, int product_id) {
+  const ProductInfo* product = payment.GetProductInfo(product_id);
+  return {i18n.Get("payment_order_title"),      i18n.Format("payment_order_desc", {product ? product->name : ""}),
+          i18n.Get("payment_order_btn1"),       i18n.Get("payment_order_btn2"),
+          [&payment] { payment.CheckOrder(); }, [&payment] { payment.CancelOrder(); }};
 }
 
 }  // namespace game

@@ -4,6 +4,9 @@
 
 namespace game {
 
+class I18n;
+class Payment;
+
 // A box with two buttons of free texts. Whoever needs one makes and attaches their own.
 class SimpleMsgbox : public Panel {
  public:
@@ -32,5 +35,8 @@ class SimpleMsgbox : public Panel {
   std::function<void()> callback_;
   std::function<void()> close_callback_;
 };
+
+// The question of a purchase that has started: the pack's name, and the payment mirror's two answers.
+SimpleMsgbox::Question PendingOrderQuestion(const I18n& i18n, Payment& payment, int product_id);
 
 }  // namespace game

@@ -252,9 +252,9 @@ void MercenaryDetailPanel::SetSkillInfoBgContentSize(engine::Node& pressed) {
   skill_bg_height_ = height;
   const panel_util::SkillInfo& skill = skills_info_[skill_type_ - 1];
   if (!is_leader_ && (skill_type_ == 2 || skill_type_ == 3) && skill.id != 0) {
-    // Under the description's bubble, from its left edge.
-    const engine::Rect under = bubble.WorldBounds();
-    OpenPanel(screen::CoopSkillMercenaryListPanel{formation_id_, skill.id, under.x, under.y});
+    // The bubble's own place, lowered by its height: the list's box hangs from that point.
+    OpenPanel(screen::CoopSkillMercenaryListPanel{formation_id_, skill.id, bubble.position().x,
+                                                  bubble.position().y - skill_bg_height_});
   }
 }
 

@@ -23,6 +23,9 @@ constexpr uint32_t kLoss = 0xEF3D34;
 // Where the acceptor's block stands alone once the transmigration is done.
 constexpr float kDoneY = 586;
 
+// The Thai name line breaks after this many letters.
+constexpr int kThaiNameLine = 15;
+
 const char* SideName(Mode side) { return side == Mode::material ? "material" : "acceptor"; }
 
 }  // namespace
@@ -69,10 +72,9 @@ void MercenaryTransmigrationPanel::InfoSubPanel::Show(const MercenaryInfo& merce
   const rules::MercenaryRow& row = *mercenary.template_info;
   Find<engine::Image>("selected/frame").SetPicture(client_constants::MERCENARY_BG_SPRITE::At(row.quality));
   Find<engine::Image>("selected/frame/role_img").SetPicture(panel_util::PortraitOf(row));
-  // Only Thai names the mercenary here, broken between words where it is too long for its line: a count of
-  // characters would cut a Thai word in two.
+  // Only Thai names the mercenary here, with a break after every fifteen letters; a letter keeps its marks.
   const bool thai = services().system.LANG() == "th";
-  SetText("selected/name", thai ? row.name : std::string());
+  SetText("selected/name", thai ? panel_util::autoNewLine(row.name, kThaiNameLine, "\n") : std::string());
 
   MercenaryInfo before = mercenary;
   const Troop& troop = *mirrors().troop;

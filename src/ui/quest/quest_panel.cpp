@@ -136,8 +136,9 @@ void ReadingMailPanel::Show(const screen::ReadingMailPanel& arguments) {
   const std::pair<bool, int> which{letter.is_random_mail, letter.ID};
   if (last_ != which) {
     SetText("reading/txt1_recipient", i18n().Get("mail_to") + arguments.leader_name);
-    SetText("reading/txt2_normal", letter.content);
-    SetText("reading/txt3_writer", letter.writer);
+    // A letter's row without a content or a writer leaves that line as it stood.
+    if (!letter.content.empty()) SetText("reading/txt2_normal", letter.content);
+    if (!letter.writer.empty()) SetText("reading/txt3_writer", letter.writer);
     last_ = which;
   }
   was_read_ = letter.is_read;

@@ -196,7 +196,6 @@ void NewMercenarysPanel::Show(const std::vector<Mercenary>& list, rules::REWARD_
   batch_door_ = DoorOf(source);
   Panel::Show();
   Find("again_box").SetVisible(false);
-  panel_util::HideTapHint(Find("leave_tip"));
   HideBanner();
   detail_->Hide();
   num_ = std::min<int>(kCards, static_cast<int>(list.size()));
@@ -337,17 +336,11 @@ void NewMercenarysPanel::End() {
   mercenarys_fragment_ = State::none;
 }
 
-// Once the cards have turned, the offer to recruit again by the same door; without one the cards stay until a tap,
-// and the screen says so.
+// Once the cards have turned, the offer to recruit again by the same door; without one the cards stay until a tap.
 void NewMercenarysPanel::OfferAgain() {
   if (!can_show_agin_panel_ || detail_->IsVisible()) return;
-  engine::Node& tip = Find("leave_tip");
   const std::optional<Door> door = mirrors().troop->GetCurRecruitType();
-  if (!door || door != batch_door_) {
-    if (!tip.visible()) panel_util::ShowTapHint(tip);
-    return;
-  }
-  panel_util::HideTapHint(tip);
+  if (!door || door != batch_door_) return;
   ShowTempNode(*door);
   can_show_agin_panel_ = false;
 }

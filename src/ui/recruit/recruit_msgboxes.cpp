@@ -135,11 +135,8 @@ void MagicRecruitMsgbox::Init() {
   cost_icon_->Init(&root());
   cost_icon_->SetPosition(kCostIconAt.x, kCostIconAt.y);
 
-  OnClick("confirm_btn", [this] {
-    // A window that has closed since the box opened takes no more recruits.
-    if (duration_ <= 0 || mirrors().carnival->GetSpecialCarnival(Carnival::magic_door) == nullptr) return Shut();
-    mirrors().troop->RecruitMercenary(Door::magic_door);
-  });
+  // Also once the countdown is over: the server judges a recruit that comes after its window.
+  OnClick("confirm_btn", [this] { mirrors().troop->RecruitMercenary(Door::magic_door); });
   const ScreenName name = ScreenName::Of<screen::MagicRecruitMsgbox>();
   panel_util::RegisterCloseMsgbox(context(), Find("cancel_btn"), name);
   panel_util::RegisterCloseMsgbox(context(), Find("close_btn"), name);
@@ -198,15 +195,9 @@ void MagicRecruitMsgbox::Show() {
 
 void MagicRecruitMsgbox::Update(double elapsed) {
   if (!magic_door_conf_) return;
+  // The countdown stops at nought, and the box stays.
   duration_ = std::max(0.0, duration_ - elapsed);
   SetText("time", panel_util::GetTimeStr(duration_));
-  if (duration_ <= 0) Shut();
-}
-
-void MagicRecruitMsgbox::Shut() {
-  magic_door_conf_.reset();
-  Prompt("carnival_magic_go_to_btn_false_text");
-  Close();
 }
 
 }  // namespace game

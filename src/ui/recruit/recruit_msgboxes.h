@@ -51,9 +51,6 @@ class MagicRecruitMsgbox : public Panel {
  private:
   class MercenarySubPanel;
 
-  // Closes the box with word that the door has shut.
-  void Shut();
-
   std::optional<pb::MagicRecruit> magic_door_conf_;
   double duration_ = 0;
   std::vector<std::unique_ptr<MercenarySubPanel>> mercenary_sub_panels_;

@@ -20,7 +20,8 @@ void GoodsInfoSubPanel::Init(std::shared_ptr<engine::Node> root_node, const Prod
   SetText("limit_gift_text", i18n().Get("goods_info_sub_panel_limit_gift_text"));
   auto& buy = Find<engine::Widget>("buy_btn");
   buy.SetVisible(services().system.CHANNEL() != CHANNEL_TEST_3PARTY_TW);
-  // The pack on the card when it is touched, which may have changed since the card was made.
+  // The pack that the card shows when it is touched: a later list may have put another pack in the place that the
+  // card was made for, and the card then shows that one, so it is the one bought.
   OnClick(buy, [this] { mirrors().payment->TryBuy(shown_); });
 }
 
@@ -28,7 +29,7 @@ void GoodsInfoSubPanel::Show(const ProductInfo& product) {
   shown_ = product;
   icon_->Show(IconTemplate::Thing::resource, rules::NumberOf(rules::RESOURCE_TYPE::blood_diamond), product.num,
               false, true, true);
-  icon_->GetRootNode()->SetScale(1.5F);
+  icon_->SetRestScale(1.5F);
   SetText("name", product.name);
   SetText("price", "$ " + fmt::format("{:.14g}", product.price));
   const bool bonus = !mirrors().payment->GetPurchasedMark(product.product_id) && product.gift > 0;
