@@ -127,6 +127,7 @@ void EventPanel::ShowItemCost(const rules::EventRow& row, const rules::ItemRow& 
   value.SetString(std::to_string(owned) + "/" + std::to_string(need));
   value.SetTextColor(owned >= need ? kItemEnough : kItemShort);
   Find("cost/cost2").SetVisible(false);
+  Find("cost/no_cost").SetVisible(false);
   Find("cost/cost_title").SetVisible(true);
   Find("cost/reset_cd").SetVisible(false);
 }
@@ -151,8 +152,9 @@ void EventPanel::UpdateBattleCost(int event_id) {
     line.Find<engine::Text>("name").SetString(resource != nullptr ? resource->name : "");
     if (resource != nullptr) line.Find<engine::Image>("icon").SetPicture(resource->icon);
   }
-  // The heading and the countdown stay for an event that costs nothing: its losses are still
-  // forgotten at the boundary.
+  // The heading and the countdown stay for an event that costs nothing, whose losses are still forgotten at the
+  // boundary; a line under the heading says that there is nothing to pay.
+  Find("cost/no_cost").SetVisible(pairs == 0);
   Find("cost/cost_title").SetVisible(true);
   Find("cost/reset_cd").SetVisible(true);
 }
