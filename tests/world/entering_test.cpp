@@ -286,6 +286,34 @@ TEST_F(Entering, TheNameFieldRaisesTheWholeScreenAndItsHintGoesForGood) {
   EXPECT_TRUE(player.wire().requests().empty());
 }
 
+// The name field stops taking letters where a name may hold no more, counting a letter past the first 256 code
+// points twice as the create button does, so that what the player sees typed is what the button takes.
+TEST_F(Entering, TheNameFieldTakesNoMoreThanANameMayHold) {
+  rig::Player& player = Start();
+  player.Tap("guest_btn");
+  world.RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
+  player.Tap("enter_btn");
+  player.AwaitScene("create_leader");
+  player.TakePrompts();
+  const std::pair<std::string, std::string> kCases[] = {
+      {std::string(20, 'a'), std::string(16, 'a')},
+      {"山風山風山風山風山風", "山風山風山風山風"},
+      {"abc山風山風山風山風de", "abc山風山風山風"},
+      {"ทะเลสาบน้ำใสมากมาย", "ทะเลสาบน"},
+  };
+  for (const auto& [typed, kept] : kCases) {
+    player.Find<engine::TextField>("name_textfield").SetString("");
+    player.Type("name_textfield", typed);
+    EXPECT_EQ(player.Find<engine::TextField>("name_textfield").string(), kept) << typed;
+    player.engine().input().PressKey(engine::EditKey::kReturn);
+    world.Settle();
+  }
+  player.wire().ForgetTraffic();
+  player.Tap("confirm_btn");
+  EXPECT_THAT(player.TakePrompts(), testing::IsEmpty()) << "a full field is a name that the button takes";
+  player.AwaitScene("world");
+}
+
 TEST_F(Entering, ALostQueryLeadsBackToLoginWithoutASession) {
   rig::Player& player = world.AddPlayer();
   rig::CreateLeaderByTouch(player, "Rowan");

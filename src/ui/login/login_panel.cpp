@@ -1,5 +1,6 @@
 #include "ui/login/login_panel.h"
 
+#include "engine/widget/button.h"
 #include "engine/widget/text.h"
 #include "lib/q_widget.h"
 #include "lib/scene_host.h"
@@ -85,8 +86,13 @@ void LoginPanel::RegisterWidgetEvent() {
     });
   };
   OnClick("login_btn", [this] { ShowLogin(); });
-  if (channel.enable_wechat_signin) sign_in_by("wechat_btn", &Login::loginFacebook);
-  if (channel.enable_guest_signin) sign_in_by("guest_btn", &Login::SignInAsGuest);
+  // A sign-in that the channel does not offer keeps its button, which looks off and takes no touch.
+  const auto offer = [&](const char* button, bool offered, void (Login::*road)()) {
+    Find<engine::Button>(button).SetEnabled(offered);
+    if (offered) sign_in_by(button, road);
+  };
+  offer("wechat_btn", channel.enable_wechat_signin, &Login::loginFacebook);
+  offer("guest_btn", channel.enable_guest_signin, &Login::SignInAsGuest);
 
   OnClick("current_server_bg",
           [this] { server_list_panel_->Show([this](const ServerInfo& server) { ChooseServer(server); }); });
