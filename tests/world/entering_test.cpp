@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/input/input.h"
+#include "engine/widget/button.h"
 #include "engine/widget/image.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
@@ -74,12 +75,17 @@ TEST_F(Entering, ADevChannelGoesFromTheFormStraightToTheServer) {
   rig::Player& player = Start({.platform = device::TargetPlatform::kLinux, .channel = "TEST_INNER"});
   player.services().graphic.DispatchEvent(event::ShowLoginResult{"cancel_login"});
   EXPECT_TRUE(player.FindShown("guest_btn")) << "the buttons come back, all three";
+  // A desktop has no account SDK to take a Facebook sign-in: its button stays, but looks off. A guest signs in with
+  // the build's own account, and needs none.
+  EXPECT_TRUE(player.Find<engine::Button>("wechat_btn").LooksOff());
+  EXPECT_FALSE(player.Find<engine::Button>("guest_btn").LooksOff());
   Register(player, "ann");
   EXPECT_EQ(player.scene_manager().RunningSceneName(), "create_leader");
 }
 
 TEST_F(Entering, ADefaultChannelOffersTheServersAndRemembersTheChoice) {
   rig::Player& player = Start();
+  EXPECT_FALSE(player.Find<engine::Button>("wechat_btn").LooksOff()) << "a phone's SDK takes a Facebook sign-in";
   Register(player, "ann");
   EXPECT_EQ(player.Find<engine::Text>("current_server_bg/name").string(), "S1 Cragfoot");
   player.Tap("current_server_bg");
