@@ -124,7 +124,8 @@ void Text::Draw(Canvas& canvas, const Transform& world, Color color) {
   }
   if (!ShowsMoreMark()) return;
   const Size mark = more_mark_.size();
-  canvas.DrawFrame(more_mark_, {size().width - mark.width, 0, mark.width, mark.height}, world, Paint{.color = color});
+  canvas.DrawFrame(more_mark_, {size().width - mark.width, 0, mark.width, mark.height}, world,
+                   Paint{.color = color});
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/text/text_block.h"
 #include "engine/render/texture.h"
+#include "engine/text/text_block.h"
 #include "engine/widget/widget.h"
 
 namespace engine {
