@@ -76,6 +76,8 @@ std::shared_ptr<View> MakeScrolling(Engine& engine, Attributes& in) {
       in.Choice<ScrollAxis>("axis", {{"vertical", kVertical}, {"horizontal", kHorizontal}}).value_or(kVertical));
   view->SetBounces(in.Flag("bounce").value_or(true));
   view->SetInnerSize(ToSize(in.Pair("inner_size").value_or(Vec2(0))));
+  if (const std::string more = ReadPicture(engine, in, "more"); !more.empty())
+    view->SetMoreMark(engine.pictures().Get(more));
   return view;
 }
 
@@ -114,6 +116,8 @@ std::shared_ptr<Widget> MakeKind(Engine& engine, const std::string& element, Att
   if (element == "text") {
     auto text = Make<Text>(engine);
     ReadText(*text, in);
+    if (const std::string more = ReadPicture(engine, in, "more"); !more.empty())
+      text->SetMoreMark(engine.pictures().Get(more));
     return text;
   }
   if (element == "bitmap_text") {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/easing.h"
+#include "engine/render/canvas.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,9 @@ constexpr float kFastest = 6000;
 constexpr float kVelocityMemorySeconds = 0.04F;
 constexpr float kPointsPerNotch = 90;
 constexpr double kWheelSeconds = 0.15;
+// How far the content may reach below the view before the mark of more shows, and where the mark stands.
+constexpr float kMoreSlack = 2;
+constexpr float kMoreMargin = 4;
 
 }  // namespace
 
@@ -35,7 +39,21 @@ ScrollView::ScrollView(const ScrollView& other)
       axis_(other.axis_),
       bounces_(other.bounces_),
       draggable_(other.draggable_),
-      wanted_inner_size_(other.wanted_inner_size_) {}
+      wanted_inner_size_(other.wanted_inner_size_),
+      more_mark_(other.more_mark_) {}
+
+bool ScrollView::ShowsMoreMark() const {
+  // The content's foot lies below the view's by more than a rounding.
+  return more_mark_ && axis_ == ScrollAxis::kVertical && inner_position().y < -kMoreSlack;
+}
+
+void ScrollView::DrawFamily(Canvas& canvas, const Transform& world, Color color, Color passed_down) {
+  Widget::DrawFamily(canvas, world, color, passed_down);
+  if (!ShowsMoreMark()) return;
+  const Size mark = more_mark_.size();
+  const Rect target{(size().width - mark.width) / 2, kMoreMargin, mark.width, mark.height};
+  canvas.DrawFrame(more_mark_, target, world, Paint{.color = color});
+}
 
 void ScrollView::SetSize(Size size) { Resize(size, wanted_inner_size_); }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/render/texture.h"
 #include "engine/widget/widget.h"
 
 namespace engine {
@@ -50,11 +51,18 @@ class ScrollView : public Widget {
   bool dragging() const { return dragging_; }
   bool moving() const { return dragging_ || glide_ || velocity_ != 0; }
 
+  // A mark drawn at the middle of a vertical view's foot while its content goes on below it, so that a line cut
+  // there reads as the top of more. None unless given.
+  void SetMoreMark(Frame mark) { more_mark_ = std::move(mark); }
+  // Whether the mark shows now.
+  bool ShowsMoreMark() const;
+
  protected:
   ScrollView(const ScrollView& other);
   std::shared_ptr<Node> CloneSelf() const override { return Adopt(new ScrollView(*this)); }
   Node& ChildHost() override { return content(); }
   void Update(double elapsed) override;
+  void DrawFamily(Canvas& canvas, const Transform& world, Color color, Color passed_down) override;
   bool InterceptTouch(const Touch& touch) override;
   bool InterceptWheel(float notches) override;
 
@@ -88,6 +96,7 @@ class ScrollView : public Widget {
   float velocity_ = 0;
   std::optional<Glide> glide_;
   std::function<void(ScrollEvent)> on_scroll_;
+  Frame more_mark_;
 };
 
 // A scroll view that lines its visible children up along its axis and sizes its content to them.

@@ -62,6 +62,12 @@ int Text::LinesShown() const {
 
 bool Text::rolls() const { return fit_ == Fit::kRoll && box_.height > 0 && line_count() > LinesShown(); }
 
+bool Text::ShowsMoreMark() const {
+  if (!more_mark_ || !rolls()) return false;
+  const float last = block_.layout().line_advance * static_cast<float>(line_count() - LinesShown());
+  return RollOffset() < last - 0.5F;
+}
+
 float Text::RollOffset() const {
   if (!rolls()) return 0;
   const float line = block_.layout().line_advance;
@@ -110,10 +116,16 @@ void Text::Draw(Canvas& canvas, const Transform& world, Color color) {
     return block_.Draw(engine().fonts(), canvas, world, {rect.x, rect.top()}, text_color_, outline_, color);
   // Whole lines only, from the box's top: no sliver of the next one below them.
   const float shown = block_.layout().line_advance * static_cast<float>(LinesShown());
-  const Canvas::Scope scope(canvas);
-  canvas.state.clip =
-      canvas.state.clip.Intersection(world.Apply(Rect{0, size().height - shown, size().width, shown}));
-  block_.Draw(engine().fonts(), canvas, world, {rect.x, rect.top() + RollOffset()}, text_color_, outline_, color);
+  {
+    const Canvas::Scope scope(canvas);
+    canvas.state.clip =
+        canvas.state.clip.Intersection(world.Apply(Rect{0, size().height - shown, size().width, shown}));
+    block_.Draw(engine().fonts(), canvas, world, {rect.x, rect.top() + RollOffset()}, text_color_, outline_, color);
+  }
+  if (!ShowsMoreMark()) return;
+  const Size mark = more_mark_.size();
+  canvas.DrawFrame(more_mark_, {size().width - mark.width, 0, mark.width, mark.height}, world,
+                   Paint{.color = color});
 }
 
 }  // namespace engine

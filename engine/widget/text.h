@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/texture.h"
 #include "engine/text/text_block.h"
 #include "engine/widget/widget.h"
 
@@ -56,6 +57,10 @@ class Text : public Widget {
   bool overflows() const;
   // Whether lines lie beyond the box, which roll into it.
   bool rolls() const;
+  // A mark drawn at the right end of a rolling text's foot while lines are still to roll in, so that a line cut
+  // there reads as the top of more. None unless given.
+  void SetMoreMark(Frame mark) { more_mark_ = std::move(mark); }
+  bool ShowsMoreMark() const;
   // Where the glyphs stand, in this node's coordinates; of a rolling text, the part within its box.
   Rect TextRect() const;
 
@@ -87,6 +92,7 @@ class Text : public Widget {
   Outline outline_;
   TextBlock block_;
   double roll_time_ = 0;
+  Frame more_mark_;
 };
 
 }  // namespace engine

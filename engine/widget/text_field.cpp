@@ -26,6 +26,7 @@ TextField::TextField(const TextField& other)
       KeyboardClient(),
       look_(other.look_),
       max_length_(other.max_length_),
+      weight_(other.weight_),
       string_(other.string_),
       caret_(other.caret_) {
   Relayout();
@@ -80,11 +81,14 @@ void TextField::LoseKeyboard() {
 bool TextField::Insert(const std::string& text) {
   const std::string valid = utf8::MakeValid(text);
   const size_t before = string_.size();
-  auto length = std::ssize(utf8::Split(string_));
+  const auto weigh = [this](std::string_view character) { return weight_ ? weight_(character) : 1; };
+  int length = 0;
+  for (const std::string_view character : utf8::Split(string_)) length += weigh(character);
   for (const std::string_view character : utf8::Split(valid)) {
     const bool is_control = static_cast<unsigned char>(character[0]) < ' ';
     if (is_control && !(look_.multiline && character == "\n")) continue;
-    if (max_length_ > 0 && length++ >= max_length_) break;
+    length += weigh(character);
+    if (max_length_ > 0 && length > max_length_) break;
     string_.insert(caret_, character);
     caret_ += character.size();
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/input/input.h"
 #include "engine/text/text_block.h"
@@ -35,9 +37,14 @@ class TextField : public Widget, private KeyboardClient {
   void SetLook(Look look);
   void SetPlaceholder(std::string text);
   void SetSize(Size size) override;
-  // In characters; 0 is no limit.
+  // How much of the length limit one character, as UTF-8, takes up.
+  using Weight = std::function<int(std::string_view character)>;
+  // In characters, each of which takes one unless `weight` says otherwise; 0 is no limit.
   int max_length() const { return max_length_; }
-  void SetMaxLength(int characters) { max_length_ = characters; }
+  void SetMaxLength(int length, Weight weight = {}) {
+    max_length_ = length;
+    weight_ = std::move(weight);
+  }
 
   void OpenKeyboard();
   void CloseKeyboard();
@@ -72,6 +79,7 @@ class TextField : public Widget, private KeyboardClient {
 
   Look look_;
   int max_length_ = 0;
+  Weight weight_;
   std::string string_;
   std::string composition_;
   size_t caret_ = 0;

@@ -37,11 +37,13 @@ bool Platform::Passes(Gate gate) const {
   return level >= kGatedLevel;
 }
 
+bool Platform::HasNativeSide() const { return services_.system.isAndroid() || services_.system.isApple(); }
+
 Platform::Reached Platform::Call(Gate gate, const std::string& android_method,
                                  const std::vector<device::NativeValue>& arguments, const AppleCall& apple) {
+  if (!HasNativeSide()) return std::nullopt;
   if (services_.system.isAndroid())
     return Passes(gate) && script_helper_.CallAndroid("Platform", android_method, arguments);
-  if (!services_.system.isApple()) return std::nullopt;
   if (apple) apple(services_.device.apple_quelt());
   return apple != nullptr;
 }

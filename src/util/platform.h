@@ -34,6 +34,9 @@ class Platform {
 
   explicit Platform(Services& services);
 
+  // Whether this platform has a native side at all: phones have one, desktops none.
+  bool HasNativeSide() const;
+
   Reached login(const std::string& user, const std::string& password, Callback callback);
   Reached register_(const std::string& user, const std::string& password, Callback callback);
   Reached loginGuest(Callback callback);

@@ -84,6 +84,7 @@ TEST_F(Art, EveryPictureThatAScreenNamesIsInTheBundle) {
                                        "adventure/blade_gif.png",
                                        "ui/logo.png",
                                        "ui/logo2.png",
+                                       "ui/title_logo.png",
                                        "ui/border.png",
                                        "ui/edge.png",
                                        "ui/login_bg.png",

@@ -128,7 +128,11 @@ TEST_F(Screens, APromptRisesAndFadesAndNeverTakesAReadyTextForAFormat) {
   EXPECT_LT(ground.z(), 0);
   EXPECT_TRUE(ground.WorldBounds().Contains({ink.x, ink.y}));
   EXPECT_TRUE(ground.WorldBounds().Contains({ink.right(), ink.top()}));
-  world.Run(1.1);
+  // Halfway the letters are half gone, but dim on a whole plate: they never mix with the screen beneath.
+  EXPECT_EQ(ground.opacity(), 255);
+  world.Run(0.6);
+  EXPECT_NEAR(ground.opacity(), 204, 1) << "the plate goes in the prompt's last half second";
+  world.Run(0.5);
   EXPECT_FALSE(prompt.visible());
 }
 

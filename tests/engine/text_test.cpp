@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/render/pictures.h"
+#include "engine/widget/scroll_view.h"
 #include "engine/widget/text_field.h"
 #include "engine_test.h"
 
@@ -183,6 +185,51 @@ TEST_F(Texts, ARollingTextShowsWholeLinesOfItsBoxAndClimbsThroughTheRest) {
   EXPECT_EQ(lit_rows().front(), first.front()) << "a new text starts from its top";
   text.SetSize({600, 56});
   EXPECT_FALSE(text.rolls()) << "one that fits stands still";
+}
+
+// A list whose content goes on below its foot, and a rolling text with lines still to come, each show their mark
+// of more at their foot; once the last of it is in sight, the mark goes.
+TEST_F(Texts, WhatGoesOnBelowItsBoxShowsAMarkAtTheFootUntilItsEndIsInSight) {
+  Bitmap green(4, 4);
+  green.pixels.assign(16, kGreen);
+  green.SavePng(root.path() / "more.png");
+  const Frame mark = engine.pictures().Get("more.png");
+  const auto green_at = [&](Vec2 point) {
+    const Vec2 pixel = engine.view().ToFrame(point);
+    return engine.Capture().At(static_cast<int>(pixel.x), static_cast<int>(pixel.y)) == kGreen;
+  };
+
+  auto& list = scene->Add<ScrollView>();
+  list.SetAnchor({0, 0});
+  list.SetPosition({40, 100});
+  list.SetSize({200, 300});
+  list.SetInnerSize({200, 900});
+  list.SetMoreMark(mark);
+  const Vec2 list_foot{140, 100 + 4 + 2};
+  EXPECT_TRUE(list.ShowsMoreMark());
+  EXPECT_TRUE(green_at(list_foot));
+  list.ScrollToEnd();
+  EXPECT_FALSE(list.ShowsMoreMark());
+  EXPECT_FALSE(green_at(list_foot));
+  list.SetInnerSize({200, 300});
+  list.ScrollToStart();
+  EXPECT_FALSE(list.ShowsMoreMark()) << "all of it in sight";
+
+  Text& text =
+      scene->Add<Text>("one two three four five six seven eight nine ten eleven twelve", TextStyle{.size = 20});
+  text.SetAnchor({0, 0});
+  text.SetPosition({300, 500});
+  text.SetFit(Fit::kRoll);
+  text.SetSize({120, 56});
+  text.SetMoreMark(mark);
+  const Vec2 text_foot{300 + 120 - 2, 500 + 2};
+  ASSERT_TRUE(text.rolls());
+  EXPECT_TRUE(green_at(text_foot));
+  Run(Text::kRollFirstRest + (text.line_count() - 2) * (Text::kRollStep + Text::kRollRest));
+  EXPECT_FALSE(text.ShowsMoreMark()) << "resting on its last lines";
+  EXPECT_FALSE(green_at(text_foot));
+  Run(Text::kRollLastRest + 0.1);
+  EXPECT_TRUE(text.ShowsMoreMark()) << "back at its top";
 }
 
 TEST_F(Texts, MalformedBytesAndMarkupArePlainCharacters) {

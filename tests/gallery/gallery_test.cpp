@@ -136,7 +136,7 @@ TEST(Gallery, NoticesWhatAPlayerWould) {
                       for (const char* word : {"over", "under"})
                         card.Add<engine::Text>(word).SetPosition({320, 400});
                       card.Add<engine::Text>("hidden").SetPosition({320, 900});
-                      card.Add<engine::Image>("ui/logo.png").SetPosition({320, 900});
+                      card.Add<engine::Image>("ui/title_logo.png").SetPosition({320, 900});
                       auto& parchment = scene.Add<engine::Image>("kit/row.png");
                       parchment.SetPosition({320, 700});
                       parchment.SetSize({400, 80});

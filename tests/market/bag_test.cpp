@@ -79,6 +79,8 @@ TEST_F(BagScreen, AnItemOfNoQualityLiesOnAnEmptyCellsBackgroundWhereAColouredOne
 
   TapAndSettle("use_btn");
   ASSERT_EQ(Grid(), "I......L");
+  EXPECT_EQ(Chosen(), player.services().config_manager().item_config.At(kOldBoot).name)
+      << "the box describes what the chosen cell holds now";
   TapCell(0);
   ASSERT_EQ(Chosen(), player.services().config_manager().item_config.At(kOldBoot).name);
   EXPECT_EQ(cell(0).picture(), "bg/bag_emtpybg.png");
@@ -133,21 +135,22 @@ TEST_F(BagScreen, AUseKeepsTheChoiceOnItsCellOrPassesItToTheCellBefore) {
   EXPECT_TRUE(mark_on(last - 1)) << "the first cell passes the choice to the last one, which shows the item before";
   EXPECT_TRUE(player.FindShown("have_item_node"));
 
-  // The choice stays on a cell that still holds an item, and the box on what it described: used up.
+  // The choice stays on a cell that still holds an item, and the box moves on to the item that took the used
+  // one's place there, which the next use takes.
   scroll_to(0);
   TapCell(0);
   TapAndSettle("use_btn");
   EXPECT_TRUE(mark_on(0));
   player.TakePrompts();
   TapAndSettle("use_btn");
-  EXPECT_THAT(player.TakePrompts(), ElementsAre("bag_item_not_exist"));
-  EXPECT_EQ(bag.GetItemList().size(), 35U);
+  EXPECT_THAT(player.TakePrompts(), IsEmpty());
+  EXPECT_EQ(bag.GetItemList().size(), 34U);
 
   // Scrolled to the end, the top row of cells holds no item: nothing is chosen and the box is blank.
   TapCell(0);
   scroll_to(list.inner_size().height - list.size().height);
   TapAndSettle("use_btn");
-  EXPECT_EQ(bag.GetItemList().size(), 34U);
+  EXPECT_EQ(bag.GetItemList().size(), 33U);
   EXPECT_FALSE(player.FindShown("choose_mark"));
   EXPECT_FALSE(player.FindShown("have_item_node"));
   EXPECT_FALSE(player.FindShown("no_item_desc"));

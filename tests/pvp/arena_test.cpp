@@ -1,3 +1,4 @@
+#include "engine/widget/scroll_view.h"
 #include "logic/social_events.h"
 #include "pvp_test.h"
 #include "rules/config_manager.h"
@@ -69,15 +70,16 @@ TEST_F(ArenaByTouch, TheTabAndTheHubLeadToTheRound) {
 // Nine rows do not fit the view: a mark on its foot says that more lie below, until the list is dragged to its end.
 TEST_F(ArenaByTouch, AMarkTellsThatMoreRivalsLieBelowUntilTheEnd) {
   world.Run(0.1);
-  EXPECT_TRUE(Shown("more_below"));
+  const auto& list = player.Find<engine::ScrollView>("list_view");
+  EXPECT_TRUE(list.ShowsMoreMark());
   for (int drag = 0; drag < 4; ++drag) {
     player.Drag({320, 400}, {320, 800}, 0.2);
     world.Run(1);
   }
-  EXPECT_FALSE(Shown("more_below")) << "at the end of the list";
+  EXPECT_FALSE(list.ShowsMoreMark()) << "at the end of the list";
   player.Drag({320, 700}, {320, 500}, 0.2);
   world.Run(1);
-  EXPECT_TRUE(Shown("more_below"));
+  EXPECT_TRUE(list.ShowsMoreMark());
 }
 
 // Four wins by touch: each beaten row turns gold with its win mark, and the prizes of one and four wins arrive

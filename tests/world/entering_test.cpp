@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/input/input.h"
+#include "engine/widget/button.h"
 #include "engine/widget/image.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
@@ -74,12 +75,17 @@ TEST_F(Entering, ADevChannelGoesFromTheFormStraightToTheServer) {
   rig::Player& player = Start({.platform = device::TargetPlatform::kLinux, .channel = "TEST_INNER"});
   player.services().graphic.DispatchEvent(event::ShowLoginResult{"cancel_login"});
   EXPECT_TRUE(player.FindShown("guest_btn")) << "the buttons come back, all three";
+  // A desktop has no account SDK to take a Facebook sign-in: its button stays, but looks off. A guest signs in with
+  // the build's own account, and needs none.
+  EXPECT_TRUE(player.Find<engine::Button>("wechat_btn").LooksOff());
+  EXPECT_FALSE(player.Find<engine::Button>("guest_btn").LooksOff());
   Register(player, "ann");
   EXPECT_EQ(player.scene_manager().RunningSceneName(), "create_leader");
 }
 
 TEST_F(Entering, ADefaultChannelOffersTheServersAndRemembersTheChoice) {
   rig::Player& player = Start();
+  EXPECT_FALSE(player.Find<engine::Button>("wechat_btn").LooksOff()) << "a phone's SDK takes a Facebook sign-in";
   Register(player, "ann");
   EXPECT_EQ(player.Find<engine::Text>("current_server_bg/name").string(), "S1 Cragfoot");
   player.Tap("current_server_bg");
@@ -284,6 +290,34 @@ TEST_F(Entering, TheNameFieldRaisesTheWholeScreenAndItsHintGoesForGood) {
   player.Tap("confirm_btn");
   EXPECT_THAT(player.TakePrompts(), Contains("account_inputtip"));
   EXPECT_TRUE(player.wire().requests().empty());
+}
+
+// The name field stops taking letters where a name may hold no more, counting a letter past the first 256 code
+// points twice as the create button does, so that what the player sees typed is what the button takes.
+TEST_F(Entering, TheNameFieldTakesNoMoreThanANameMayHold) {
+  rig::Player& player = Start();
+  player.Tap("guest_btn");
+  world.RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
+  player.Tap("enter_btn");
+  player.AwaitScene("create_leader");
+  player.TakePrompts();
+  const std::pair<std::string, std::string> kCases[] = {
+      {std::string(20, 'a'), std::string(16, 'a')},
+      {"山風山風山風山風山風", "山風山風山風山風"},
+      {"abc山風山風山風山風de", "abc山風山風山風"},
+      {"ทะเลสาบน้ำใสมากมาย", "ทะเลสาบน"},
+  };
+  for (const auto& [typed, kept] : kCases) {
+    player.Find<engine::TextField>("name_textfield").SetString("");
+    player.Type("name_textfield", typed);
+    EXPECT_EQ(player.Find<engine::TextField>("name_textfield").string(), kept) << typed;
+    player.engine().input().PressKey(engine::EditKey::kReturn);
+    world.Settle();
+  }
+  player.wire().ForgetTraffic();
+  player.Tap("confirm_btn");
+  EXPECT_THAT(player.TakePrompts(), testing::IsEmpty()) << "a full field is a name that the button takes";
+  player.AwaitScene("world");
 }
 
 TEST_F(Entering, ALostQueryLeadsBackToLoginWithoutASession) {

@@ -266,6 +266,13 @@ Pages AllPages() {
 rig::Player& AddPlayer(rig::World& world, const Page& page, const std::string& lang) {
   rig::PlayerOptions options = page.player;
   options.lang = lang;
+  // Unless the page wants a channel of its own, each language is seen on the channel that its players use: Chinese
+  // on the Taiwan store's, English and Thai on the Thai store's, the only one that offers them.
+  if (options.channel == rig::PlayerOptions{}.channel && lang == "tw") {
+    options.channel = "GOOGLEPLAY";
+    options.locale = "zh_TW";
+  }
+  if (lang == "th") options.locale = "th_TH";
   return world.AddPlayer(options);
 }
 

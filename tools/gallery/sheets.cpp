@@ -125,7 +125,9 @@ void WriteSheets(const Path& folder) {
   Sheet({"effect"}, 1).SavePng(folder / "effects.png");
   Sheet({"adventure"}, 1).SavePng(folder / "strip.png");
   Strips().SavePng(folder / "strips_stacked.png");
-  Sheet({"battle_background", "camp", "ui/login_bg.png", "ui/logo.png", "ui/logo2.png", "ui/edge.png"}, 0.5F)
+  Sheet({"battle_background", "camp", "ui/login_bg.png", "ui/logo.png", "ui/logo2.png", "ui/title_logo.png",
+         "ui/edge.png"},
+        0.5F)
       .SavePng(folder / "backdrops.png");
 }
 

@@ -84,10 +84,13 @@ void ShowWidgets(rig::Player& player) {
   player.world().Run(0.5);
 }
 
-// The hot update's progress over the login scene, a little over a third of the way.
+// The hot update's progress over the login scene, a little over a third of the way. The scene has opened, and
+// while the check runs the sign-in buttons are hidden.
 void ShowDownload(rig::Player& player) {
   player.AwaitScene("login");
   player.world().Settle();
+  player.world().Run(1);
+  for (const char* button : {"login_btn", "wechat_btn", "guest_btn"}) player.Find(button).SetVisible(false);
   auto& holder = player.scene_manager().RunningScene()->Add<engine::Node>();
   holder.SetZ(900);
   auto panel = std::make_shared<game::DownloadPanel>(player.scene_manager().context());

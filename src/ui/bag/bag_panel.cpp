@@ -254,10 +254,15 @@ void BagPanel::OnUsed(const event::UseItemWhichInBag& used) {
     Find("no_item_desc").SetVisible(false);
     return PlaceMark();
   }
-  // The chosen cell keeps the choice while it holds an item, and the box keeps what it described. A cell left
-  // empty passes the choice to the cell numbered one before it, the first cell to the last.
+  // The chosen cell keeps the choice while it holds an item, and the box keeps what it described while that is
+  // still the cell's: a use that took the last of an item moves the next one into its cell, which the box then
+  // describes, as its use button would use it. A cell left empty passes the choice to the cell numbered one before
+  // it, the first cell to the last.
   const std::optional<int> position = PositionOf(cell_);
-  if (position && CellAt(*position) == Cell::item) return;
+  if (position && CellAt(*position) == Cell::item) {
+    if (mirrors().bag->GetItemList()[*position].item_id != detail_item_) Select(position);
+    return;
+  }
   cell_ = cell_ == 1 ? MAX_ROW * MAX_COL : cell_ - 1;
   Select(PositionOf(cell_));
 }

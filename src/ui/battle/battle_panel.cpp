@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/widget/image.h"
 #include "lib/troop.h"
 #include "logic/arena.h"
 #include "logic/battle_room_event.h"
@@ -19,6 +20,8 @@ namespace BATTLE = client_constants::BATTLE;
 
 constexpr engine::Vec2 kLeftAnchor{150, 576};
 constexpr engine::Vec2 kRightAnchor{490, 576};
+// What a change's plate leaves around its digits.
+constexpr engine::Vec2 kPlateMargin{10, 4};
 
 std::string Whole(double value) { return fmt::format("{:.0f}", value); }
 
@@ -114,6 +117,9 @@ BattlePanel::BattlePointChange BattlePanel::UpdateBattlePoint(int troop_id, doub
     engine::BitmapText& shown = delta > 0 ? *bp_add_ : *bp_minus_;
     engine::BitmapText& hidden = delta > 0 ? *bp_minus_ : *bp_add_;
     shown.SetString(delta > 0 ? "+" + Whole(delta) : Whole(delta));
+    auto& plate = shown.Find<engine::Image>("plate");
+    plate.SetSize({shown.size().width + 2 * kPlateMargin.x, shown.size().height + 2 * kPlateMargin.y});
+    plate.SetPosition(shown.size().ToVec2() / 2.0F);
     shown.SetVisible(true);
     hidden.SetVisible(false);
     change.label = &shown;

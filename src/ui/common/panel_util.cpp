@@ -8,7 +8,6 @@
 #include "engine/render/pictures.h"
 #include "engine/scene/action.h"
 #include "engine/widget/image.h"
-#include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 #include "lib/screen.h"
 #include "logic/destiny_weapon.h"
@@ -302,20 +301,6 @@ void ShowTapHint(engine::Node& hint, double lead) {
 void HideTapHint(engine::Node& hint) {
   hint.StopAllActions();
   hint.SetVisible(false);
-}
-
-void StartMoreBelow(engine::Node& mark) {
-  using namespace engine::action;
-  constexpr float kBob = 6;
-  mark.SetVisible(false);
-  if (mark.children().empty()) return;
-  const auto bob = [](float by) { return Eased(engine::Easing::kSineInOut, MoveBy(0.45, {0, by})); };
-  mark.children().front()->RunAction(Forever(Sequence({bob(-kBob), bob(kBob)})));
-}
-
-void ShowMoreBelow(const engine::ScrollView& view, engine::Node& mark) {
-  // The content's foot stands at 0 once the list is at its end, and below it while rows remain out of sight.
-  mark.SetVisible(view.inner_position().y < -1);
 }
 
 engine::Color BlendTint(bool lit) {

@@ -17,7 +17,6 @@
 namespace engine {
 class Image;
 class Node;
-class ScrollView;
 class Pictures;
 class Text;
 class Widget;
@@ -75,11 +74,6 @@ void SetIconSubPanelsPosition(const CostIcons& icons, int shown, float y);
 // seconds at full strength (none: out, hold, in, hold, half a second each); and hides them.
 void ShowTapHint(engine::Node& hint, double lead = 0.5);
 void HideTapHint(engine::Node& hint);
-
-// A mark at the foot of a vertical list that tells that more of it lies below: shown while the list's end is out of
-// sight, hidden once the list is scrolled to it or fits whole. Its first child bobs while it shows.
-void StartMoreBelow(engine::Node& mark);
-void ShowMoreBelow(const engine::ScrollView& view, engine::Node& mark);
 
 // White for what is chosen or ready, grey for the rest: the one tint that the screens give such a control, tab or
 // row. Only a look: a grey control still takes touches, to say why it is not ready. A control that takes none is

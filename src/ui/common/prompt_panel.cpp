@@ -1,5 +1,7 @@
 #include "ui/common/prompt_panel.h"
 
+#include <algorithm>
+
 #include "engine/widget/image.h"
 #include "util/common.h"
 
@@ -10,6 +12,8 @@ constexpr double kMaxDuration = 2;
 // Room around the letters on their ground.
 constexpr float kGroundMarginX = 24;
 constexpr float kGroundMarginY = 10;
+// The plate fades over this part of the prompt's end.
+constexpr float kGroundFading = 4;
 
 }  // namespace
 
@@ -23,7 +27,10 @@ void PromptPanel::Init() {
   text->SetOutline({engine::kBlack, 3});
   text->SetX(width / 2);
   // A dark plate behind the letters, drawn before them, so that the prompt reads over any screen: a yellow line
-  // with nothing behind it is lost over the parchment boxes and the amber buttons. It fades with the text.
+  // with nothing behind it is lost over the parchment boxes and the amber buttons. The plate stays whole while the
+  // letters fade, and goes only in the last quarter of the prompt, so that fading letters dim on dark and never
+  // turn olive on the screen's tan.
+  text->SetCascadeOpacity(false);
   const auto ground = engine::Make<engine::Image>(engine(), "kit/tip.png");
   ground->SetName("prompt_ground");
   ground->SetZ(-1);
@@ -55,6 +62,7 @@ void PromptPanel::Update(double elapsed) {
   const auto left = static_cast<float>(duration_ / kMaxDuration);
   text_->SetY(visible_.height * (0.75F + 0.05F * (1 - left)));
   text_->SetOpacity(255 * left);
+  ground_->SetOpacity(255 * std::min(1.0F, kGroundFading * left));
 }
 
 }  // namespace game

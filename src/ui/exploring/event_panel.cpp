@@ -30,6 +30,9 @@ constexpr float kDialogWidth = 550;
 constexpr char kConfirmPicture[] = "button/buttonbg_1.png";
 // The bubble's tail below its box, which the text stands above.
 constexpr float kTailHeight = 12;
+// The words stand a little below the middle of the bubble's body, clear of the light band along its top, which the
+// marks above a Thai line would touch.
+constexpr float kBandDrop = 4;
 constexpr engine::Color kEnough{255, 255, 255};
 constexpr engine::Color kShort{255, 141, 141};
 constexpr engine::Color kItemEnough{161, 224, 27};
@@ -127,6 +130,7 @@ void EventPanel::ShowItemCost(const rules::EventRow& row, const rules::ItemRow& 
   value.SetString(std::to_string(owned) + "/" + std::to_string(need));
   value.SetTextColor(owned >= need ? kItemEnough : kItemShort);
   Find("cost/cost2").SetVisible(false);
+  Find("cost/no_cost").SetVisible(false);
   Find("cost/cost_title").SetVisible(true);
   Find("cost/reset_cd").SetVisible(false);
 }
@@ -151,8 +155,9 @@ void EventPanel::UpdateBattleCost(int event_id) {
     line.Find<engine::Text>("name").SetString(resource != nullptr ? resource->name : "");
     if (resource != nullptr) line.Find<engine::Image>("icon").SetPicture(resource->icon);
   }
-  // The heading and the countdown stay for an event that costs nothing: its losses are still
-  // forgotten at the boundary.
+  // The heading and the countdown stay for an event that costs nothing, whose losses are still forgotten at the
+  // boundary; a line under the heading says that there is nothing to pay.
+  Find("cost/no_cost").SetVisible(pairs == 0);
   Find("cost/cost_title").SetVisible(true);
   Find("cost/reset_cd").SetVisible(true);
 }
@@ -185,7 +190,7 @@ void EventPanel::GenerateDialog(const rules::EventRow& event, bool show_all) {
     const BubbleSize size = MeasureBubble(metrics_, static_cast<int>(engine::utf8::Split(line.text).size()));
     bubble.background->SetSize(size.background);
     bubble.paragraph->SetSize(size.label);
-    bubble.paragraph->SetPosition({20, (size.background.height + kTailHeight) / 2});
+    bubble.paragraph->SetPosition({20, (size.background.height + kTailHeight) / 2 - kBandDrop});
     bubble.real_height = size.real_height;
     bubble.background->SetVisible(true);
     height += size.real_height;

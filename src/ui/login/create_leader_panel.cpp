@@ -5,6 +5,7 @@
 #include "lib/scene_host.h"
 #include "logic/user.h"
 #include "rules/config_manager.h"
+#include "rules/leader_name.h"
 #include "ui/common/panel_util.h"
 
 namespace game {
@@ -30,6 +31,11 @@ void CreateLeaderPanel::Init() {
   home_x_ = shown_->position().x;
 
   name_box_ = &SceneHost::createEditBox(Find<engine::TextField>("name_textfield"));
+  // The field takes no more than a name may hold, so that a name too long stops at the keyboard rather than at the
+  // create button; the button still checks what it is given.
+  name_box_->SetMaxLength(rules::kMaxNameWidth, [](std::string_view character) {
+    return rules::NameWidth(rules::DecodeUtf8(character).value_or(std::vector<char32_t>{}));
+  });
   name_box_->OnEdit([this](engine::EditEvent event) {
     if (event == engine::EditEvent::kKeyboardOpened) SetEditing(true);
     if (event == engine::EditEvent::kKeyboardClosed) SetEditing(false);

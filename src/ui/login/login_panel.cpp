@@ -1,5 +1,6 @@
 #include "ui/login/login_panel.h"
 
+#include "engine/widget/button.h"
 #include "engine/widget/text.h"
 #include "lib/q_widget.h"
 #include "lib/scene_host.h"
@@ -7,6 +8,7 @@
 #include "logic/login.h"
 #include "ui/common/panel_util.h"
 #include "util/assets_mgr.h"
+#include "util/platform.h"
 #include "util/test_channel.h"
 
 namespace game {
@@ -85,8 +87,16 @@ void LoginPanel::RegisterWidgetEvent() {
     });
   };
   OnClick("login_btn", [this] { ShowLogin(); });
-  if (channel.enable_wechat_signin) sign_in_by("wechat_btn", &Login::loginFacebook);
-  if (channel.enable_guest_signin) sign_in_by("guest_btn", &Login::SignInAsGuest);
+  // A sign-in that the channel does not offer, or that would go to an account SDK that this device lacks, keeps its
+  // button, which looks off and takes no touch. Facebook always goes to the SDK; a guest on the inner net signs in
+  // with the build's own account.
+  const bool has_sdk = services().platform.HasNativeSide();
+  const auto offer = [&](const char* button, bool offered, void (Login::*road)()) {
+    Find<engine::Button>(button).SetEnabled(offered);
+    if (offered) sign_in_by(button, road);
+  };
+  offer("wechat_btn", channel.enable_wechat_signin && has_sdk, &Login::loginFacebook);
+  offer("guest_btn", channel.enable_guest_signin && (has_sdk || login.useInnerNetLogin()), &Login::SignInAsGuest);
 
   OnClick("current_server_bg",
           [this] { server_list_panel_->Show([this](const ServerInfo& server) { ChooseServer(server); }); });

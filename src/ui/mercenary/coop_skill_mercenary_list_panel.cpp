@@ -47,9 +47,10 @@ void CoopSkillMercenaryListPanel::Row::Load(int template_id, int needed, int in_
     return;
   }
   auto& name = Find<engine::Text>("name");
-  // A long name takes two lines, but the count stays whole with its sign.
+  // A long name takes two lines, but the count stays whole with its sign, a space apart from the name.
   const std::string times = "x" + std::to_string(needed);
-  name.SetString(row->name + times, {{row->name.size(), row->name.size() + times.size()}});
+  const size_t sign = row->name.size() + 1;
+  name.SetString(row->name + " " + times, {{sign, sign + times.size()}});
   name.SetTextColor(ColorOf(client_constants::TEXT_QUALITY_COLOR(row->quality)));
   Find<engine::Image>("icon").SetPicture(panel_util::PortraitOf(*row));
   root().SetColor(ColorOf(client_constants::BG_QUALITY_COLOR(row->quality)));
@@ -100,6 +101,9 @@ void CoopSkillMercenaryListPanel::Show(const screen::CoopSkillMercenaryListPanel
   const int lines = (count + 1) / 2;
   const float height = static_cast<float>(lines) * kPitchY + kMargin;
   box.SetSize({kWidth, height});
+  // What the box is for: the skill that needs these mercenaries.
+  Find("bg/title").SetPosition({kWidth / 2, height});
+  SetText("bg/title/skill_name", skill->name);
   int i = 0;
   for (const auto& [template_id, needed] : skill->mercenary_ids) {
     Row& row = *rows_[i++];

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/widget/scroll_view.h"
 #include "logic/arena.h"
 #include "logic/social.h"
 #include "logic/social_events.h"
@@ -35,7 +34,6 @@ void ArenaMainPanel::Init() {
     Find(Numbered("title_bg/reward_icon", i)).SetColor(engine::Color::Rgb(kRewardAhead));
   for (int i = 1; i <= RIVAL_NUM; ++i) Find(Numbered("title_bg/win", i)).SetVisible(false);
   BuildRows();
-  panel_util::StartMoreBelow(Find("more_below"));
   last_touch_end_time_ = services().time.Now();
 
   OnClick("back_btn", [this] { OpenSubScene(screen::PvpSubScene{}); });
@@ -149,7 +147,6 @@ void ArenaMainPanel::Update(double elapsed) {
   duration_ = std::max(0.0, duration_ - elapsed);
   SetText("refresh_btn/time", panel_util::GetTimeStr(duration_));
   if (!challenge_open_ && services().time.Now() - last_touch_end_time_ > kChallengeLock) challenge_open_ = true;
-  panel_util::ShowMoreBelow(Find<engine::ScrollView>("list_view"), Find("more_below"));
 }
 
 void ArenaMainPanel::Challenge(int pos) {
