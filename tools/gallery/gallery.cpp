@@ -193,8 +193,10 @@ void CheckCaption(const std::vector<const engine::Text*>& texts, std::vector<std
     if (!ink.Overlaps(words) || UnderLaterNode(*text, ink.Intersection(words).center(), overlay)) continue;
     const engine::Rect shared = ink.Intersection(words);
     if (shared.width > 4 && shared.height > std::min(ink.height, words.height) / 3) {
-      faults.push_back(fmt::format("the lesson's caption ({}) lies over {}: \"{}\" ({})", (*caption)->string(),
-                                   text->SourceFile(), text->name(), text->string()));
+      faults.push_back(fmt::format(
+          "the lesson's caption ({}) lies over {}: \"{}\" ({}), y {:.0f} to {:.0f} against {:.0f} to {:.0f}",
+          (*caption)->string(), text->SourceFile(), text->name(), text->string(), words.y, words.top(), ink.y,
+          ink.top()));
     }
   }
 }

@@ -24,6 +24,13 @@ using rules::PERMANENT_MARK;
 using Status = Adventure::EventStatus;
 
 constexpr float kMapDrop = 420;
+// A maze's name tip hangs below its house, but above it for a house in the map's upper half, whose tip would
+// otherwise run into the words that the lessons' pointers set there (as over the levelling button).
+constexpr float kMapMiddle = 468;
+constexpr engine::Vec2 kTipBelow{65, 22};
+constexpr engine::Vec2 kTipAbove{65, 108};
+constexpr engine::Vec2 kHouseOverTip{65, 73};
+constexpr engine::Vec2 kHouseUnderTip{65, 57};
 constexpr float kOtherMazeScale = 0.8F;
 constexpr char kFightPicture[] = "button/maze_eventbtn_fight_d.png";
 constexpr char kItemPicture[] = "button/maze_eventbtn_item_d.png";
@@ -191,6 +198,9 @@ void ExploringPanel::LoadMazeNode(engine::Node& node, const rules::AdventureMaze
   const bool is_current = maze.ID == adventure.cur_maze_id();
   node.SetVisible(true);
   node.SetPosition(at);
+  const bool high = at.y > kMapMiddle;
+  node.Find("info").SetPosition(high ? kTipAbove : kTipBelow);
+  node.Find("icon").SetPosition(high ? kHouseUnderTip : kHouseOverTip);
   node.SetTag(maze.ID);
   node.SetColor(panel_util::BlendTint(is_current));
   node.SetScale(is_current ? 1 : kOtherMazeScale);
