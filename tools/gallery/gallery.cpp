@@ -180,8 +180,18 @@ bool UnderLaterNode(const engine::Text& text, engine::Vec2 middle, const engine:
   return false;
 }
 
+// What shows of a text: its ink, within every clipping ancestor.
+engine::Rect VisibleInk(const engine::Text& text) {
+  engine::Rect ink = text.ToWorld().Apply(text.TextRect());
+  for (const engine::Node* node = text.parent(); node != nullptr; node = node->parent()) {
+    if (node->clips()) ink = ink.Intersection(node->WorldBounds());
+  }
+  return ink;
+}
+
 // The lesson's caption over a label of the screen beneath: the dimmed label still shows through the words, and
-// neither can be read. A label that a box of the screen covers is not seen, and is not counted.
+// neither can be read. A label that a box of the screen covers is not seen, and is not counted; one in a list
+// counts where it shows.
 void CheckCaption(const std::vector<const engine::Text*>& texts, std::vector<std::string>& faults) {
   const auto caption = std::ranges::find_if(texts, [](const engine::Text* text) { return IsLessonCaption(*text); });
   if (caption == texts.end()) return;
@@ -189,14 +199,17 @@ void CheckCaption(const std::vector<const engine::Text*>& texts, std::vector<std
   const engine::Rect words = (*caption)->ToWorld().Apply((*caption)->TextRect());
   for (const engine::Text* text : texts) {
     if (text->parent() == overlay) continue;
-    const engine::Rect ink = text->ToWorld().Apply(text->TextRect());
-    if (!ink.Overlaps(words) || UnderLaterNode(*text, ink.Intersection(words).center(), overlay)) continue;
+    const engine::Rect ink = VisibleInk(*text);
+    if (ink.width <= 0 || ink.height <= 0 || !ink.Overlaps(words) ||
+        UnderLaterNode(*text, ink.Intersection(words).center(), overlay))
+      continue;
     const engine::Rect shared = ink.Intersection(words);
     if (shared.width > 4 && shared.height > std::min(ink.height, words.height) / 3) {
-      faults.push_back(fmt::format(
-          "the lesson's caption ({}) lies over {}: \"{}\" ({}), y {:.0f} to {:.0f} against {:.0f} to {:.0f}",
-          (*caption)->string(), text->SourceFile(), text->name(), text->string(), words.y, words.top(), ink.y,
-          ink.top()));
+      faults.push_back(
+          fmt::format("the lesson's caption ({}) lies over {}: \"{}\" ({}), y {:.0f} to {:.0f} against "
+                      "{:.0f} to {:.0f}",
+                      (*caption)->string(), text->SourceFile(), text->name(), text->string(), words.y, words.top(),
+                      ink.y, ink.top()));
     }
   }
 }
@@ -306,6 +319,7 @@ std::vector<Shot> Shoot(const Page& page, const std::string& lang) {
     if (engine::Node* scene = player.engine().stage().running_scene()) {
       std::vector<const engine::Text*> shown;
       std::vector<engine::Text*> hidden;
+      std::vector<const engine::Text*> every;
       scene->ForEachNode([&](engine::Node& node) {
         if (const auto* button = dynamic_cast<const engine::Button*>(&node))
           CheckButtonInPanel(*button, shot.faults);
@@ -314,13 +328,14 @@ std::vector<Shot> Shoot(const Page& page, const std::string& lang) {
         CheckText(*text, shot.faults);
         if (!text->IsShown() || text->opacity() <= 0 || text->string().empty()) return;
         hidden.push_back(text);
+        every.push_back(text);
         if (!IsClipped(*text)) {
           shown.push_back(text);
           CheckCovered(*text, shot.faults);
         }
       });
       CheckOverlaps(shown, shot.faults);
-      CheckCaption(shown, shot.faults);
+      CheckCaption(every, shot.faults);
       // The same screen without its texts shows what each one is read against.
       if (!settled) hidden.clear();
       for (engine::Text* text : hidden) text->SetVisible(false);
