@@ -15,8 +15,6 @@
 namespace game {
 namespace {
 
-using client_constants::NOVICE_TRIGGER_TYPE;
-
 // A frame that lights part of a screen while its words speak of what lies there: each thing named must lie
 // within the hole once it has come to rest, its letters where it is a text. A hole over a larger control, such
 // as the weapon pane, names instead what must stand under its middle, where the pointer points.
@@ -68,7 +66,7 @@ const Lit kLit[] = {
 class HoleTargets : public fixture::GameTest {
  protected:
   // Where the lesson's moment leaves the player, with what the lesson uses at hand.
-  void ReadyFor(rig::Player& player, int lesson) {
+  static void ReadyFor(rig::Player& player, int lesson) {
     rig::EnterWorld(player);
     rig::OpenEveryFeature(player, 3);
     // The slots before the one that the formation lessons fill.
