@@ -3,6 +3,7 @@
 #include "engine/widget/text.h"
 #include "fixture/game_test.h"
 #include "protocol/user.pb.h"
+#include "rig/battles.h"
 #include "rig/destiny.h"
 #include "rig/exploring.h"
 #include "rig/screens.h"
@@ -13,8 +14,6 @@
 
 namespace game {
 namespace {
-
-using client_constants::NOVICE_TRIGGER_TYPE;
 
 // A frame that lights part of a screen while its words speak of what lies there: each thing named must lie
 // within the hole once it has come to rest, its letters where it is a text. A hole over a larger control, such
@@ -27,14 +26,39 @@ struct Lit {
 };
 
 const Lit kLit[] = {
+    // "That button at the lower left picks the next area."
+    {2, 23, {"area"}, {}},
     // "Up top are your troop's battle points, and next to them your gold."
     {2, 25, {"top/bp_value", "top/coin_value"}, {}},
-    // "See the stars up top?": the bar of nine wins.
+    // Confirm in the compare box, whole, in both formation lessons.
+    {4, 30, {"preview_node/forge_btn"}, {}},
+    {18, 14, {"preview_node/forge_btn"}, {}},
+    // "See the stars up top?": the bar of nine wins; then the prizes of one, four and nine wins beside it.
     {7, 25, {"title_bg/wins_bg"}, {}},
+    {7, 27, {"title_bg/wins_bg", "title_bg/reward_icon1", "title_bg/reward_icon2", "title_bg/reward_icon3"}, {}},
+    // "To the Medal Shop".
+    {7, 36, {"exchange_reward_btn"}, {}},
+    // "Down here: the soul chips you hold, and when the next revival is ready."
+    {12, 17, {"bottom/soul_chip_num", "bottom/desc"}, {}},
+    // The ladder's strip: the rank, the challenges left, the cool-down; the rules' corner; the top ten's crest.
+    {13, 27, {"top/rank_value"}, {}},
+    {13, 29, {"top/challenge_num"}, {}},
+    {13, 31, {"top/cd"}, {}},
+    {13, 33, {"look_rule_btn"}, {}},
+    {13, 37, {"top_ten_rank_btn"}, {}},
+    // The formation's strip, property by property.
+    {20, 30, {"property/speed"}, {}},
+    {20, 32, {"property/defense"}, {}},
+    {20, 34, {"property/dodge"}, {}},
+    {20, 36, {"property/authority"}, {}},
+    // "Tap a maze": the first maze's house under the pointer.
+    {20, 12, {}, "maze1"},
     // "Tap the weapon": the weapon itself under the pointer.
     {6, 25, {}, "weapon_info_panel/weapon_icon"},
     // The new project's bands: the duration with what it brings, the depth, the cost.
     {14, 44, {"time1", "time3", "time_select", "project_name", "get_ore1", "get_ore3"}, {}},
+    // "The longer the crew works, the more ore it brings back."
+    {14, 46, {"time1", "time3", "get_ore1", "get_ore3"}, {}},
     {14, 52, {"depth1", "depth4"}, {}},
     {14, 54, {"pickaxe_cost", "tnt_cost"}, {}},
 };
@@ -42,10 +66,15 @@ const Lit kLit[] = {
 class HoleTargets : public fixture::GameTest {
  protected:
   // Where the lesson's moment leaves the player, with what the lesson uses at hand.
-  void ReadyFor(rig::Player& player, int lesson) {
+  static void ReadyFor(rig::Player& player, int lesson) {
     rig::EnterWorld(player);
     rig::OpenEveryFeature(player, 3);
+    // The slots before the one that the formation lessons fill.
+    if (lesson == 18) rig::FillFormation(player, 2);
     if (lesson == 6) rig::SetDestinyWeapons(player, {.owned = {6}});
+    if (lesson == 12) rig::SetTempleOffers(player, {23000001, 19000007, 15000009, 16000010, 13000007});
+    // Lesson 20 follows the event of maze 100035, whose area's map it points into.
+    if (lesson == 20) rig::JumpToMaze(player, 100035);
     if (lesson == 14) {
       player.SetUp([](server::Context& context) {
         server::Grant(context, rules::REWARD_SOURCE::game_master,
@@ -73,7 +102,8 @@ class HoleTargets : public fixture::GameTest {
     int shown = 0;
     double began = 0;
     for (int taps = 0; lessons.IsVisible() && taps < 200; ++taps) {
-      for (int step = 0; step < 30 && lessons.IsVisible(); ++step) {
+      // Until the frame that shows has rested long enough to be checked: a tap any sooner would pass it unseen.
+      for (int step = 0; (step < 30 || world.now() - began < 0.35) && step < 120 && lessons.IsVisible(); ++step) {
         world.Step();
         const int frame = lessons.cur_step_index() - 1;
         if (frame != shown) {

@@ -182,7 +182,9 @@ std::vector<std::string> Lines(engine::Fonts& fonts, const std::string& text, co
 // Each text of the lessons in the box where the overlay shows it: whole, on the screen, and with every glyph, in
 // every language.
 TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
-  constexpr int kSpeechLines = 4;
+  // The speech box is three lines high and stands low, below what the lessons light above the tab bar.
+  constexpr int kSpeechLines = 3;
+  constexpr float kSpeechBoxTop = 146;
   constexpr int kPointerLines = 3;
   for (const char* lang : {"zh", "en", "th"}) {
     SCOPED_TRACE(lang);
@@ -257,6 +259,9 @@ TEST_F(Lessons, EveryWordOfTheLessonsFitsWhereItShows) {
         }
       } else {
         EXPECT_LE(text.line_count(), kSpeechLines) << "the speech box has room for " << kSpeechLines << " lines";
+        const engine::Rect ink = text.ToWorld().Apply(text.TextRect());
+        EXPECT_TRUE(ink.y >= 0 && ink.top() <= kSpeechBoxTop - 12)
+            << "the words leave the box at y " << ink.y << " to " << ink.top();
       }
       world.Run(0.05);
       player.Tap({320, 700});

@@ -21,13 +21,16 @@ bool IsClipped(const engine::Node& node) {
   return node.parent() && (node.parent()->clips() || IsClipped(*node.parent()));
 }
 
+// The tutorial's pointer words, which stand in the box that their lesson gives.
+bool IsLessonCaption(const engine::Text& text) { return text.name() == "text1" && text.SourceFile().empty(); }
+
 void CheckText(const engine::Text& text, std::vector<std::string>& faults) {
   if (!text.IsShown() || text.opacity() <= 0 || text.string().empty()) return;
   const std::string which = text.SourceFile() + ": \"" + text.name() + "\" (" + text.string() + ")";
   if (text.missing_glyphs() > 0) faults.push_back(which + " lacks a glyph");
   // The tutorial's pointer words stand in the box that their lesson gives, and run past its height where a language
   // takes more lines; they must still stay on the screen.
-  const bool box_of_the_lesson = text.name() == "text1" && text.SourceFile().empty();
+  const bool box_of_the_lesson = IsLessonCaption(text);
   if (text.overflows() && !box_of_the_lesson) faults.push_back(which + " overflows its box");
 
   const engine::Rect screen = engine::Rect::Of(text.engine().view().design_size());
@@ -161,8 +164,9 @@ bool PaintsOver(const engine::Node& node, engine::Vec2 point) {
 }
 
 // Whether something drawn after the text, of its own parent's or of an ancestor's, lies over its middle: a box laid
-// over a screen, its veil, the tutorial's speech. What a player cannot see is not read.
-bool UnderLaterNode(const engine::Text& text, engine::Vec2 middle) {
+// over a screen, its veil, the tutorial's speech. What a player cannot see is not read. `except`, when given, is
+// left out, with all it holds.
+bool UnderLaterNode(const engine::Text& text, engine::Vec2 middle, const engine::Node* except = nullptr) {
   for (const engine::Node* node = &text; node->parent() != nullptr; node = node->parent()) {
     bool after = false;
     for (const auto& sibling : node->parent()->children()) {
@@ -170,10 +174,44 @@ bool UnderLaterNode(const engine::Text& text, engine::Vec2 middle) {
         after = true;
         continue;
       }
-      if (after && PaintsOver(*sibling, middle)) return true;
+      if (after && sibling.get() != except && PaintsOver(*sibling, middle)) return true;
     }
   }
   return false;
+}
+
+// What shows of a text: its ink, within every clipping ancestor.
+engine::Rect VisibleInk(const engine::Text& text) {
+  engine::Rect ink = text.ToWorld().Apply(text.TextRect());
+  for (const engine::Node* node = text.parent(); node != nullptr; node = node->parent()) {
+    if (node->clips()) ink = ink.Intersection(node->WorldBounds());
+  }
+  return ink;
+}
+
+// The lesson's caption over a label of the screen beneath: the dimmed label still shows through the words, and
+// neither can be read. A label that a box of the screen covers is not seen, and is not counted; one in a list
+// counts where it shows.
+void CheckCaption(const std::vector<const engine::Text*>& texts, std::vector<std::string>& faults) {
+  const auto caption = std::ranges::find_if(texts, [](const engine::Text* text) { return IsLessonCaption(*text); });
+  if (caption == texts.end()) return;
+  const engine::Node* overlay = (*caption)->parent();
+  const engine::Rect words = (*caption)->ToWorld().Apply((*caption)->TextRect());
+  for (const engine::Text* text : texts) {
+    if (text->parent() == overlay) continue;
+    const engine::Rect ink = VisibleInk(*text);
+    if (ink.width <= 0 || ink.height <= 0 || !ink.Overlaps(words) ||
+        UnderLaterNode(*text, ink.Intersection(words).center(), overlay))
+      continue;
+    const engine::Rect shared = ink.Intersection(words);
+    if (shared.width > 4 && shared.height > std::min(ink.height, words.height) / 3) {
+      faults.push_back(
+          fmt::format("the lesson's caption ({}) lies over {}: \"{}\" ({}), y {:.0f} to {:.0f} against "
+                      "{:.0f} to {:.0f}",
+                      (*caption)->string(), text->SourceFile(), text->name(), text->string(), words.y, words.top(),
+                      ink.y, ink.top()));
+    }
+  }
 }
 
 // A copy of a text drawn before it, beneath it: by name, or the same words in the same parent.
@@ -288,6 +326,7 @@ std::vector<Shot> Shoot(const Page& page, const std::string& lang) {
     if (engine::Node* scene = player.engine().stage().running_scene()) {
       std::vector<const engine::Text*> shown;
       std::vector<engine::Text*> hidden;
+      std::vector<const engine::Text*> every;
       scene->ForEachNode([&](engine::Node& node) {
         if (const auto* button = dynamic_cast<const engine::Button*>(&node))
           CheckButtonInPanel(*button, shot.faults);
@@ -296,12 +335,14 @@ std::vector<Shot> Shoot(const Page& page, const std::string& lang) {
         CheckText(*text, shot.faults);
         if (!text->IsShown() || text->opacity() <= 0 || text->string().empty()) return;
         hidden.push_back(text);
+        every.push_back(text);
         if (!IsClipped(*text)) {
           shown.push_back(text);
           CheckCovered(*text, shot.faults);
         }
       });
       CheckOverlaps(shown, shot.faults);
+      CheckCaption(every, shot.faults);
       // The same screen without its texts shows what each one is read against.
       if (!settled) hidden.clear();
       for (engine::Text* text : hidden) text->SetVisible(false);

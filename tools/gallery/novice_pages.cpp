@@ -185,7 +185,8 @@ Page HoleFrames(int lesson) {
       if (lesson == 5) rig::FillFormation(player, 3);
       if (lesson == 6) OwnFirstDestinyWeapon(player);
       if (lesson == 8) WearFirstDestinyWeapon(player);
-      if (lesson == 20) OpenNormalMazes(player);
+      // Lesson 20 follows the event of maze 100035, in the second area, whose map it points into.
+      if (lesson == 20) rig::JumpToMaze(player, 100035);
       if (lesson == 12) rig::SetTempleOffers(player, {23000001, 19000007, 15000009, 16000010, 13000007});
       if (lesson == 9 || lesson == 14) {
         player.SetUp([lesson](server::Context& context) {

@@ -1,8 +1,5 @@
 #include "scene/world/sub_scene_host.h"
 
-#include "logic/arena.h"
-#include "logic/ladder.h"
-#include "logic/mining_events.h"
 #include "scene/main_sub_scene.h"
 #include "scene/scene_manager.h"
 #include "ui/home/world_panel.h"
@@ -18,13 +15,7 @@ constexpr float kWidth = SceneManager::kDesignSize.width;
 WORLD_PANEL_SHOW_MODE ShowModeOf(const std::string& name) {
   // No sub-scene bears either of these names, so none hides both bars.
   const bool covers_all = name == "mercenary_detail_sub_scene" || name == "leader_sub_scene";
-  if (covers_all) return WORLD_PANEL_SHOW_MODE::hide_both;
-  // The mine's own bar takes the top: its pickaxe box stands where the lessons press it. The arena's wins and the
-  // ladder's standing stand there too, where the lessons point at them.
-  if (name == screen::MiningSubScene::kName || name == screen::ArenaSubScene::kName ||
-      name == screen::LadderSubScene::kName)
-    return WORLD_PANEL_SHOW_MODE::show_bottom;
-  return WORLD_PANEL_SHOW_MODE::show_both;
+  return covers_all ? WORLD_PANEL_SHOW_MODE::hide_both : WORLD_PANEL_SHOW_MODE::show_both;
 }
 
 }  // namespace

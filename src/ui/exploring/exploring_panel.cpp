@@ -1,5 +1,7 @@
 #include "ui/exploring/exploring_panel.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/skeleton/skeleton.h"
@@ -24,6 +26,17 @@ using rules::PERMANENT_MARK;
 using Status = Adventure::EventStatus;
 
 constexpr float kMapDrop = 420;
+// A maze's name tip hangs below its house, or above it where the words that the lessons' pointers set over the map
+// would lie on it below: by the map's layout, then the maze's place in it.
+constexpr std::array<std::array<bool, 5>, 3> kTipsAbove = {{
+    {false, true, false, true, false},  // under the levelling pointer's words
+    {false, false, true, true, true},   // under the difficulty pointers' words
+    {false, true, false, true, false},
+}};
+constexpr engine::Vec2 kTipBelow{65, 22};
+constexpr engine::Vec2 kTipAbove{65, 108};
+constexpr engine::Vec2 kHouseOverTip{65, 73};
+constexpr engine::Vec2 kHouseUnderTip{65, 57};
 constexpr float kOtherMazeScale = 0.8F;
 constexpr char kFightPicture[] = "button/maze_eventbtn_fight_d.png";
 constexpr char kItemPicture[] = "button/maze_eventbtn_item_d.png";
@@ -157,7 +170,8 @@ void ExploringPanel::LoadInfo(int area_id, Difficulty difficulty) {
       if (i == kMazeNodes) break;
       const engine::Vec2 at(static_cast<float>(layout.mazes[i].x),
                             static_cast<float>(layout.mazes[i].y) - kMapDrop);
-      LoadMazeNode(*maze_nodes_[i++], *maze, at);
+      const bool tip_above = kTipsAbove.at(std::clamp(area->maze_position, 1, 3) - 1).at(i);
+      LoadMazeNode(*maze_nodes_[i++], *maze, at, tip_above);
     }
   }
   // A short list leaves no stale maze behind.
@@ -185,11 +199,14 @@ void ExploringPanel::LoadInfo(int area_id, Difficulty difficulty) {
   mirrors().bbs->CommentQuery(rules::COMMENT_TYPE::maze, cur_maze->ID);
 }
 
-void ExploringPanel::LoadMazeNode(engine::Node& node, const rules::AdventureMazeRow& maze, engine::Vec2 at) {
+void ExploringPanel::LoadMazeNode(engine::Node& node, const rules::AdventureMazeRow& maze, engine::Vec2 at,
+                                  bool tip_above) {
   const Adventure& adventure = *mirrors().adventure;
   const bool is_current = maze.ID == adventure.cur_maze_id();
   node.SetVisible(true);
   node.SetPosition(at);
+  node.Find("info").SetPosition(tip_above ? kTipAbove : kTipBelow);
+  node.Find("icon").SetPosition(tip_above ? kHouseUnderTip : kHouseOverTip);
   node.SetTag(maze.ID);
   node.SetColor(panel_util::BlendTint(is_current));
   node.SetScale(is_current ? 1 : kOtherMazeScale);

@@ -39,7 +39,8 @@ class ExploringPanel : public Panel {
  private:
   void RegisterEvent();
   void RegisterWidgetEvent();
-  void LoadMazeNode(engine::Node& node, const rules::AdventureMazeRow& maze, engine::Vec2 at);
+  // `tip_above`: the name tip above the house rather than below it.
+  void LoadMazeNode(engine::Node& node, const rules::AdventureMazeRow& maze, engine::Vec2 at, bool tip_above);
   void ShowDifficultyTabs();
   void OnEventResult(int event_id, bool is_finish);
   void OnEventButton();

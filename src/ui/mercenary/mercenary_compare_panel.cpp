@@ -32,8 +32,9 @@ constexpr Place kPlaces[] = {
     {"skill_node/skill_desc_bg/name", {270, 91}, {508, 24}},
     {"skill_node/skill_desc_bg/desc", {280, 39}, {548, 78}},
     {"skill_node/skill_desc_bg/coop_desc", {280, -38}, {200, 30}},
-    {"wakeup_btn", {116, -66}, {176, 64}},
-    {"forge_btn", {524, -66}, {176, 64}},
+    // Confirm fills the lessons' hole round (584, 446) as far as the box's rim; cancel mirrors it.
+    {"wakeup_btn", {76, -66}, {112, 64}},
+    {"forge_btn", {564, -66}, {112, 64}},
 };
 // The skills' row, centred: the first of the four slots, 72 apart.
 constexpr float kFirstSlotX = 212;

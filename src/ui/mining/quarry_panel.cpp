@@ -18,7 +18,7 @@ using rules::RESOURCE_TYPE;
 
 constexpr int kSlots = rules::MAX_PROJECT_COUNT;
 constexpr float kFirstSlotY = 840;
-constexpr float kSlotPitch = 125;
+constexpr float kSlotPitch = 130;
 
 }  // namespace
 
