@@ -62,24 +62,12 @@ std::string TagText(const std::string& element) {
   return element.substr(open + 1, close - open - 1);
 }
 
-// A mark that sits on the character before it, such as Thai vowels above and below and tone marks:
-// it must never begin a piece of its own.
-bool IsCombining(std::string_view character) {
-  if (character.size() < 2) return false;
-  const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(character[i])); };
-  const uint32_t code = character.size() == 2 ? ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F)
-                        : character.size() == 3
-                            ? ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F)
-                            : 0;
-  return (code >= 0x0300 && code <= 0x036F) || code == 0x0E31 || (code >= 0x0E34 && code <= 0x0E3A) ||
-         (code >= 0x0E47 && code <= 0x0E4E);
-}
-
-// The characters of a text as they are drawn: each with the marks that sit on it.
+// The characters of a text as they are drawn: each with the marks that sit on it, which must never begin a piece
+// of their own.
 std::vector<std::string> Clusters(std::string_view text) {
   std::vector<std::string> clusters;
   for (const std::string_view character : engine::utf8::Split(text)) {
-    if (IsCombining(character) && !clusters.empty()) {
+    if (engine::utf8::IsMark(character) && !clusters.empty()) {
       clusters.back() += character;
     } else {
       clusters.emplace_back(character);
