@@ -16,11 +16,9 @@ TEST(StrictUtf8, DecodesWellFormedTextAndRefusesTheRest) {
       {"\xE0\xA0\x80\xE5\x82\xAD\xEF\xBF\xBF", Points{0x800, 0x50AD, 0xFFFF}},
       {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", Points{0x10000, 0x10FFFF}},
       {"\xE0\xB8\x99\xE0\xB9\x89", Points{0x0E19, 0x0E49}},
-      {"\x80", std::nullopt},   // a continuation with no lead
-      {"a\xC3", std::nullopt},  // cut short at the end
-      {"\xE5\x82"
-       "a",
-       std::nullopt},                      // cut short by a plain byte
+      {"\x80", std::nullopt},              // a continuation with no lead
+      {"a\xC3", std::nullopt},             // cut short at the end
+      {"\xE5\x82!", std::nullopt},         // cut short by a plain byte
       {"\xC0\xAF", std::nullopt},          // "/" in two bytes
       {"\xE0\x9F\xBF", std::nullopt},      // U+07FF in three
       {"\xF0\x8F\xBF\xBF", std::nullopt},  // U+FFFF in four
