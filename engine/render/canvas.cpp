@@ -124,6 +124,7 @@ Canvas::Batch& Canvas::BatchFor(const std::shared_ptr<Texture>& texture, const P
   batch.blend = paint.blend;
   batch.filter = filter;
   batch.opaque = opaque;
+  batch.tinted = false;
   batch.state = state;
   batch.vertices.clear();
   batch.covered.assign(1, bounds);
@@ -148,8 +149,9 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
     }
   }
 
-  std::vector<Vertex>& vertices =
-      BatchFor(texture, paint, filter, Opaque(*texture, quads, paint, filter), bounds).vertices;
+  Batch& batch = BatchFor(texture, paint, filter, Opaque(*texture, quads, paint, filter), bounds);
+  batch.tinted = batch.tinted || paint.color != kWhite;
+  std::vector<Vertex>& vertices = batch.vertices;
   const Vec2 pixel = 1.0F / texture->size().ToVec2();
   const float guard = filter == Filter::kNearest ? kEdgeGuard : 0;
   for (const auto& [source, target] : quads) {

@@ -75,6 +75,8 @@ class Canvas {
     Rect bounds;
     // Every pixel of every quad covers what lies beneath, so blending it over changes nothing.
     bool opaque = false;
+    // Some quad has a colour other than white, which the texture's is multiplied by.
+    bool tinted = false;
   };
 
   // Restores the clip and the stencil when it goes.

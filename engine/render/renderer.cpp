@@ -128,6 +128,8 @@ void UploadVertices(std::span<const Canvas::Batch> batches) {
 Renderer::Renderer(const ErrorBoundary& errors)
     : errors_(errors),
       plain_program_(BuiltIn("plain", "gl_FragColor = texture2D(u_texture, v_texcoord) * v_color;")),
+      // What is drawn in white needs no colour: the same pixels, for less of the driver's time on each.
+      untinted_program_(BuiltIn("untinted", "gl_FragColor = texture2D(u_texture, v_texcoord);")),
       stencil_program_(
           BuiltIn("stencil", "if (texture2D(u_texture, v_texcoord).a < 0.05) discard; gl_FragColor = v_color;")) {
   std::vector<GLushort> indices;
@@ -287,7 +289,8 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
     }
     const GpuProgram& program = Link(is_stencil      ? stencil_program_
                                      : batch.program ? batch.program
-                                                     : plain_program_);
+                                     : batch.tinted  ? plain_program_
+                                                     : untinted_program_);
     if (program.name != current_program) {
       glUseProgram(current_program = program.name);
       glUniformMatrix4fv(program.projection, 1, GL_FALSE, &projection[0][0]);
