@@ -169,14 +169,9 @@ std::string ResetPassword(Context& context, const Json& call) {
 }  // namespace
 
 void AddAccountServiceRoutes(Routes& routes) {
-  const auto add = [&](const char* path, std::string (*answer)(Context&, const Json&)) {
-    routes.web[path] = [answer](Context& context, const Routes::WebCall& call) {
-      return answer(context, Json::parse(call.body, nullptr, false));
-    };
-  };
-  add("/account-server/v1/signinsalt.json", Salt);
-  add("/account-server/v1/signin.json", SignIn);
-  add("/account-server/v1/resetpwd.json", ResetPassword);
+  routes.web["/account-server/v1/signinsalt.json"] = JsonRoute(Salt);
+  routes.web["/account-server/v1/signin.json"] = JsonRoute(SignIn);
+  routes.web["/account-server/v1/resetpwd.json"] = JsonRoute(ResetPassword);
 }
 
 }  // namespace server

@@ -123,15 +123,10 @@ bool HasToken(Context& context, const std::string& account_id, const std::string
 }
 
 void AddAccountRoutes(Routes& routes) {
-  const auto add = [&](const char* path, std::string (*answer)(Context&, const Json&)) {
-    routes.web[path] = [answer](Context& context, const Routes::WebCall& call) {
-      return answer(context, Json::parse(call.body, nullptr, false));
-    };
-  };
-  add("/account/register", Register);
-  add("/account/signin", SignIn);
-  add("/account/device", SignInByDevice);
-  add("/account/bind", Bind);
+  routes.web["/account/register"] = JsonRoute(Register);
+  routes.web["/account/signin"] = JsonRoute(SignIn);
+  routes.web["/account/device"] = JsonRoute(SignInByDevice);
+  routes.web["/account/bind"] = JsonRoute(Bind);
   routes.web["/account/servers"] = ListServers;
 }
 

@@ -4,6 +4,7 @@
 
 #include "protocol/user.pb.h"
 #include "rules/leader_name.h"
+#include "rules/strict_utf8.h"
 #include "server/adventure/mazes.h"
 #include "server/calendar.h"
 #include "server/duels/arena.h"
@@ -57,7 +58,7 @@ void StartPlayer(Context& context, int template_id) {
 void CreateLeader(Context& context, const pb::CreateLeader& request, pb::CreateLeaderRet& /*reply*/) {
   Require(!HasLeader(context) && std::ranges::count(rules::kLeaderTemplateIds, request.mercenary_id()) > 0,
           "failure");
-  const auto points = rules::DecodeUtf8(request.name());
+  const auto points = rules::DecodeStrictUtf8(request.name());
   Require(points && !points->empty() && rules::NameWidth(*points) <= rules::kMaxNameWidth &&
               std::ranges::all_of(*points, IsNameCharacter),
           "invalid_name");

@@ -18,6 +18,12 @@ constexpr float kLeastHiddenShare = 1.0F / 32;
 
 using Vertex = Canvas::Vertex;
 
+// The pixels that drawing `source` reads: smooth filtering blends in those just outside it.
+Rect Sampled(const Rect& source, Filter filter) {
+  const float reach = filter == Filter::kLinear ? 1 : 0;
+  return {source.x - reach, source.y - reach, source.width + 2 * reach, source.height + 2 * reach};
+}
+
 bool Covers(const Canvas::Batch& batch, const Rect& bounds) {
   return batch.bounds.Overlaps(bounds) &&
          (batch.covered.size() > kRectanglesTested ||
@@ -99,11 +105,11 @@ void Canvas::Clear() {
 }
 
 Canvas::Batch& Canvas::BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, Filter filter,
-                                const Rect& bounds) {
+                                bool opaque, const Rect& bounds) {
   for (size_t back = 1; back <= std::min(batch_count_, kBatchesSearched); ++back) {
     Batch& batch = batches_[batch_count_ - back];
     if (batch.texture == texture && batch.program == paint.program && batch.blend == paint.blend &&
-        batch.filter == filter && batch.state == state) {
+        batch.filter == filter && batch.opaque == opaque && batch.state == state) {
       batch.bounds = batch.bounds.Union(bounds);
       batch.covered.push_back(bounds);
       return batch;
@@ -117,6 +123,8 @@ Canvas::Batch& Canvas::BatchFor(const std::shared_ptr<Texture>& texture, const P
   batch.program = paint.program;
   batch.blend = paint.blend;
   batch.filter = filter;
+  batch.opaque = opaque;
+  batch.tinted = false;
   batch.state = state;
   batch.vertices.clear();
   batch.covered.assign(1, bounds);
@@ -141,7 +149,9 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
     }
   }
 
-  std::vector<Vertex>& vertices = BatchFor(texture, paint, filter, bounds).vertices;
+  Batch& batch = BatchFor(texture, paint, filter, Opaque(*texture, quads, paint, filter), bounds);
+  batch.tinted = batch.tinted || paint.color != kWhite;
+  std::vector<Vertex>& vertices = batch.vertices;
   const Vec2 pixel = 1.0F / texture->size().ToVec2();
   const float guard = filter == Filter::kNearest ? kEdgeGuard : 0;
   for (const auto& [source, target] : quads) {
@@ -161,6 +171,12 @@ bool Canvas::MayHide(const Transform& world, const Paint& paint) const {
          world.IsUpright();
 }
 
+bool Canvas::Opaque(const Texture& texture, std::span<const Quad> quads, const Paint& paint, Filter filter) const {
+  // What draws into the stencil changes no colour.
+  return paint.color.a == 255 && paint.blend == Blend::kNormal && !paint.program && state.stencil.write_mask == 0 &&
+         std::ranges::all_of(quads, [&](const Quad& quad) { return texture.Covers(Sampled(quad.source, filter)); });
+}
+
 bool Canvas::HidesTheFrame(const Texture& texture, std::span<const Quad> quads, const Transform& world) const {
   if (!texture.opaque()) return false;
   const Rect frame = view_.frame_bounds();
@@ -173,14 +189,10 @@ void Canvas::HideUnder(const Texture& texture, std::span<const Quad> quads, cons
   const float least_area = frame.width * frame.height * kLeastHiddenShare;
   // The clip's edges round to whole pixels, so what is cut stays a pixel inside the drawing.
   const float pixel = 1 / view_.scale();
-  // Smooth filtering blends in the pixels just outside the source.
-  const float reach = filter == Filter::kLinear ? 1 : 0;
   for (const Quad& quad : quads) {
     const Rect area = world.Apply(quad.target).Intersection(state.clip);
     if (area.empty() || area.width * area.height < least_area) continue;
-    const Rect source{quad.source.x - reach, quad.source.y - reach, quad.source.width + 2 * reach,
-                      quad.source.height + 2 * reach};
-    if (texture.Covers(source)) {
+    if (texture.Covers(Sampled(quad.source, filter))) {
       CutOut({area.x + pixel, area.y + pixel, area.width - 2 * pixel, area.height - 2 * pixel});
     }
   }
@@ -214,18 +226,25 @@ void Canvas::DrawFrame(const Frame& frame, const Rect& target, const Transform& 
   const auto source_y = SliceEdges(frame.rect.y, frame.rect.height, top, bottom);
   const auto target_x = SliceEdges(target.x, target.width, left * frame.scale, right * frame.scale);
   const auto target_y = SliceEdges(target.y, target.height, bottom * frame.scale, top * frame.scale);
+  // The slices lie side by side, so their order does not matter: those that cover what lies beneath, such as a
+  // panel's middle, go first, into a batch that is written rather than blended.
   std::array<Quad, 9> quads;
+  size_t opaque = 0;
   size_t count = 0;
+  const Filter filter = paint.filter.value_or(frame.texture->filter());
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       // Textures count their rows downward, the screen upward.
-      quads[count] = {
+      const Quad quad{
           Rect::Between({source_x[column], source_y[2 - row]}, {source_x[column + 1], source_y[3 - row]}),
           Rect::Between({target_x[column], target_y[row]}, {target_x[column + 1], target_y[row + 1]})};
-      if (!quads[count].target.empty()) ++count;
+      if (quad.target.empty()) continue;
+      quads[count++] = quad;
+      if (Opaque(*frame.texture, {&quad, 1}, paint, filter)) std::swap(quads[opaque++], quads[count - 1]);
     }
   }
-  DrawQuads(frame.texture, {quads.data(), count}, placed, paint);
+  DrawQuads(frame.texture, {quads.data(), opaque}, placed, paint);
+  DrawQuads(frame.texture, {quads.data() + opaque, count - opaque}, placed, paint);
 }
 
 void Canvas::Fill(const Rect& target, const Transform& world, Color color) {

@@ -38,7 +38,8 @@ struct Quad {
 // picture over the whole frame hides is dropped too, and so is what a large opaque picture hides of
 // the frame: under a box, the screens and veils behind it are drawn only around it. A fill laid
 // right over a fill of the same rectangle, as stacked dimmers are, is drawn once in the colour of
-// both.
+// both. A batch whose every pixel covers what lies beneath is marked opaque, so that it is written
+// rather than blended; a framed picture's opaque slices go apart from the rest for that.
 class Canvas {
  public:
   struct Vertex {
@@ -72,6 +73,10 @@ class Canvas {
     std::vector<Vertex> vertices;
     std::vector<Rect> covered;
     Rect bounds;
+    // Every pixel of every quad covers what lies beneath, so blending it over changes nothing.
+    bool opaque = false;
+    // Some quad has a colour other than white, which the texture's is multiplied by.
+    bool tinted = false;
   };
 
   // Restores the clip and the stencil when it goes.
@@ -105,7 +110,10 @@ class Canvas {
   State state;
 
  private:
-  Batch& BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, Filter filter, const Rect& bounds);
+  Batch& BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, Filter filter, bool opaque,
+                  const Rect& bounds);
+  // Whether the quads so painted show only pixels that cover what lies beneath.
+  bool Opaque(const Texture& texture, std::span<const Quad> quads, const Paint& paint, Filter filter) const;
   bool HidesTheFrame(const Texture& texture, std::span<const Quad> quads, const Transform& world) const;
   // Whether a drawing so painted may hide what lies beneath: opaque, upright, and plainly laid over it.
   bool MayHide(const Transform& world, const Paint& paint) const;

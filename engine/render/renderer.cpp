@@ -11,10 +11,10 @@ namespace {
 
 enum Attribute : GLuint { kPosition, kTexcoord, kColor };
 
-// As many as 16-bit indices reach.
+// As many as 16-bit indices reach. A frame goes to the driver whole, without a flush between its
+// batches: a software driver would otherwise load and store every tile of the frame again for each
+// part, which costs more than any start that it gains.
 constexpr size_t kQuadsPerCall = 65536 / 4;
-// After a batch this large, the driver had better start filling while we set up the next.
-constexpr size_t kQuadsWorthAFlush = 512;
 
 constexpr char kVertexShader[] = R"(
 uniform mat4 u_projection;
@@ -69,12 +69,15 @@ void SetFilter(Filter filter) {
 }
 
 // Offscreen, the alpha channel is kept too: it adds up as coverage does, so that what is drawn over
-// nothing keeps its own alpha.
-void SetBlend(Blend blend, bool offscreen) {
+// nothing keeps its own alpha. An opaque batch is written as it is, which is what blending it would
+// give, at less cost to the driver: it reads nothing of what lies beneath.
+void SetBlend(const Canvas::Batch& batch, bool offscreen) {
+  if (batch.opaque) return glDisable(GL_BLEND);
+  glEnable(GL_BLEND);
   const auto set = [offscreen](GLenum source, GLenum target) {
     offscreen ? glBlendFuncSeparate(source, target, GL_ONE, GL_ONE_MINUS_SRC_ALPHA) : glBlendFunc(source, target);
   };
-  switch (blend) {
+  switch (batch.blend) {
     case Blend::kNormal: return set(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     case Blend::kAdd: return set(GL_SRC_ALPHA, GL_ONE);
     case Blend::kMultiply: return set(GL_DST_COLOR, GL_ZERO);
@@ -125,6 +128,8 @@ void UploadVertices(std::span<const Canvas::Batch> batches) {
 Renderer::Renderer(const ErrorBoundary& errors)
     : errors_(errors),
       plain_program_(BuiltIn("plain", "gl_FragColor = texture2D(u_texture, v_texcoord) * v_color;")),
+      // What is drawn in white needs no colour: the same pixels, for less of the driver's time on each.
+      untinted_program_(BuiltIn("untinted", "gl_FragColor = texture2D(u_texture, v_texcoord);")),
       stencil_program_(
           BuiltIn("stencil", "if (texture2D(u_texture, v_texcoord).a < 0.05) discard; gl_FragColor = v_color;")) {
   std::vector<GLushort> indices;
@@ -138,7 +143,6 @@ Renderer::Renderer(const ErrorBoundary& errors)
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices) * GLsizeiptr{sizeof(GLushort)}, indices.data(),
                GL_STATIC_DRAW);
   for (const GLuint attribute : {kPosition, kTexcoord, kColor}) glEnableVertexAttribArray(attribute);
-  glEnable(GL_BLEND);
   glDisable(GL_DITHER);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
@@ -285,13 +289,14 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
     }
     const GpuProgram& program = Link(is_stencil      ? stencil_program_
                                      : batch.program ? batch.program
-                                                     : plain_program_);
+                                     : batch.tinted  ? plain_program_
+                                                     : untinted_program_);
     if (program.name != current_program) {
       glUseProgram(current_program = program.name);
       glUniformMatrix4fv(program.projection, 1, GL_FALSE, &projection[0][0]);
     }
     Bind(batch.texture, batch.filter);
-    SetBlend(batch.blend, offscreen);
+    SetBlend(batch, offscreen);
     SetState(batch.state, view);
     for (size_t left = batch.vertices.size() / 4; left > 0; ++calls) {
       const size_t quads = std::min(left, kQuadsPerCall);
@@ -299,7 +304,6 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
       first_vertex += quads * 4;
       left -= quads;
-      if (quads >= kQuadsWorthAFlush) glFlush();
     }
   }
   return calls;

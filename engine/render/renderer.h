@@ -43,6 +43,7 @@ class Renderer {
 
   const ErrorBoundary& errors_;
   std::shared_ptr<Program> plain_program_;
+  std::shared_ptr<Program> untinted_program_;
   std::shared_ptr<Program> stencil_program_;
   Uploads<Texture, GpuTexture> textures_;
   Uploads<Program, GpuProgram> programs_;

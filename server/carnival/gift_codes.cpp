@@ -1,7 +1,7 @@
 #include "server/carnival/gift_codes.h"
 
-#include "rules/leader_name.h"
 #include "rules/list_text.h"
+#include "rules/strict_utf8.h"
 #include "server/rewards.h"
 #include "server/state/carnival.pb.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 void TakeRewardByCdkey(Context& context, const pb::TakeRewardByCdkey& request,
                        pb::TakeRewardByCdkeyRet& /*reply*/) {
-  Require(rules::DecodeUtf8(request.cdkey()).has_value(), "this_key_not_exist");
+  Require(rules::DecodeStrictUtf8(request.cdkey()).has_value(), "this_key_not_exist");
   std::string code(rules::FirstWord(request.cdkey()));
   for (char& letter : code) letter = static_cast<char>(std::toupper(letter));
   const auto& batches = context.data().Get<state::GiftCodeData>("gift_codes").batches();

@@ -6,8 +6,8 @@
 
 #include "protocol/bbs.pb.h"
 #include "rules/config_manager.h"
-#include "rules/leader_name.h"
 #include "rules/list_text.h"
+#include "rules/strict_utf8.h"
 #include "server/adventure/mazes.h"
 #include "server/core/sessions.h"
 #include "server/shops/vip.h"
@@ -67,7 +67,7 @@ Post& Write(Context& context, PostList& list, const std::string& content) {
   const std::optional<pb::FriendInfo> author = Describe(context, context.user_id());
   Require(author && MayPost(context), "failure");
   // What one player writes, every other reads: text that is not UTF-8 goes no further.
-  Require(rules::DecodeUtf8(content).has_value(), "failure");
+  Require(rules::DecodeStrictUtf8(content).has_value(), "failure");
   Require(content.find_first_not_of(" \t\r\n") != std::string::npos, "failure");
   Require(content.size() <= size_t{4} * rules::INPUT_MAX_BBS && rules::BoardLength(content) <= rules::INPUT_MAX_BBS,
           "max_length");

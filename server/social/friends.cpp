@@ -2,7 +2,7 @@
 
 #include "protocol/social.pb.h"
 #include "rules/constants.h"
-#include "rules/leader_name.h"
+#include "rules/strict_utf8.h"
 #include "server/calendar.h"
 #include "server/social/gifts.h"
 #include "server/social/people.h"
@@ -69,7 +69,7 @@ void QuerySocialInfo(Context& context, const pb::QuerySocialInfo& /*request*/, p
 }
 
 void SearchFriend(Context& context, const pb::SearchFriend& request, pb::SearchFriendRet& reply) {
-  Require(rules::DecodeUtf8(request.user_id()).has_value(), "not_find");
+  Require(rules::DecodeStrictUtf8(request.user_id()).has_value(), "not_find");
   std::optional<pb::FriendInfo> found = Describe(context, request.user_id());
   Require(found && found->user_id() != context.user_id(), "not_find");
   *reply.mutable_friend_info() = *found;

@@ -362,6 +362,75 @@ TEST_F(Drawing, ALargeOpaqueBoxCutsWhatLiesBeneathAndTheFrameLooksTheSame) {
   EXPECT_FLOAT_EQ(area_after({100, 100, 100, 100}, {}), whole);
 }
 
+// A batch whose every pixel covers what lies beneath is written rather than blended, which looks the same; anything
+// that lets some of what lies beneath show through stays blended.
+TEST_F(Drawing, WhatCoversIsWrittenRatherThanBlended) {
+  View view;
+  Canvas canvas(view);
+  const auto opaque = std::make_shared<Texture>(Bitmap(4, 4, kGreen));
+  Bitmap edged(3, 2, kGreen);
+  edged.At(2, 0) = kClear;
+  const auto edged_texture = std::make_shared<Texture>(edged);
+  const Quad whole{{0, 0, 4, 4}, {0, 0, 100, 100}};
+  const Quad left_part{{0, 0, 2, 2}, {0, 0, 100, 100}};
+  const struct {
+    const char* name;
+    std::shared_ptr<Texture> texture;
+    Quad quad;
+    Paint paint;
+    uint8_t stencil_writes = 0;
+    bool opaque;
+  } kCases[] = {
+      {"opaque picture", opaque, whole, {.color = kWhite}, 0, true},
+      {"tinted", opaque, whole, {.color = kRed}, 0, true},
+      {"a shade short of opaque", opaque, whole, {.color = kWhite.WithAlpha(254)}, 0, false},
+      {"added", opaque, whole, {.color = kWhite, .blend = Blend::kAdd}, 0, false},
+      {"a shader of its own",
+       opaque,
+       whole,
+       {.color = kWhite, .program = std::make_shared<Program>("own")},
+       0,
+       false},
+      {"into the stencil", opaque, whole, {.color = kWhite}, 1, false},
+      {"the opaque part of a picture", edged_texture, left_part, {.color = kWhite}, 0, true},
+      {"smoothed beside a clear pixel",
+       edged_texture,
+       left_part,
+       {.color = kWhite, .filter = Filter::kLinear},
+       0,
+       false},
+      {"the whole of it", edged_texture, {{0, 0, 3, 2}, {0, 0, 100, 100}}, {.color = kWhite}, 0, false},
+  };
+  for (const auto& [name, texture, quad, paint, stencil_writes, is_opaque] : kCases) {
+    canvas.Clear();
+    canvas.state.stencil.write_mask = stencil_writes;
+    canvas.DrawQuads(texture, {&quad, 1}, {}, paint);
+    ASSERT_EQ(canvas.batches().size(), 1) << name;
+    EXPECT_EQ(canvas.batches().front().opaque, is_opaque) << name;
+  }
+
+  // A framed panel's opaque middle goes apart from its clear corners, which still show what lies beneath.
+  Bitmap frame(3, 3, kBlue);
+  frame.At(0, 0) = frame.At(2, 0) = frame.At(0, 2) = frame.At(2, 2) = kClear;
+  frame.SavePng(root.path() / "ui/panel.png");
+  root.Write("ui/panel.plist",
+             R"(<atlas texture="panel.png" scale="10"><frame name="p" rect="0 0 3 3" slices="1"/></atlas>)");
+  engine.pictures().AddAtlas("ui/panel.plist");
+  AddBox(*scene, {0, 0, 640, 1136}, kRed);
+  auto& panel = scene->Add<Image>("p");
+  panel.SetAnchor({0, 0});
+  panel.SetSize({300, 200});
+  EXPECT_THAT(PixelAt({5, 5}), LooksLike(kRed));
+  EXPECT_THAT(PixelAt({295, 195}), LooksLike(kRed));
+  EXPECT_THAT(PixelAt({150, 5}), LooksLike(kBlue));
+  EXPECT_THAT(PixelAt({150, 100}), LooksLike(kBlue));
+  canvas.Clear();
+  canvas.DrawFrame(panel.frame(), {0, 0, 300, 200}, {}, {.color = kWhite});
+  std::vector<std::pair<bool, size_t>> batches;
+  for (const Canvas::Batch& batch : canvas.batches()) batches.emplace_back(batch.opaque, batch.vertices.size() / 4);
+  EXPECT_THAT(batches, ElementsAre(std::pair{true, 5}, std::pair{false, 4}));
+}
+
 TEST_F(Drawing, StackedVeilsOfOneRectangleDrawOnceAndLookAsIfDrawnInTurn) {
   const Rect whole{0, 0, 640, 1136};
   const Color veils[] = {kBlack.WithAlpha(220), kBlack.WithAlpha(40), Color::Rgb(0x14111b, 176)};

@@ -9,12 +9,19 @@
 
 namespace bench {
 
+// The short form runs every section with a few runs of each, so that CI sees a section that breaks; its figures
+// mean nothing. The children of a short run are short too.
+void ChooseShortForm();
+bool ShortForm();
+// How many runs a measure takes: `full`, or a few in the short form.
+int Runs(int full);
+
 // Prints one "name value" line.
 void Report(const std::string& name, double value);
 // Prints "name value what": a worst figure, and what it is of.
 void Report(const std::string& name, double value, const std::string& what);
 
-// The median seconds of one run, after a few that warm up.
+// The median seconds of one run, after a few that warm up. Both take `Runs(runs)`.
 double MedianSeconds(int runs, const std::function<void()>& work);
 
 // How many times as long `work` takes as `floor`. They run in turns, so that whatever else the

@@ -183,8 +183,10 @@ void Screens(const std::string& self) {
   // A first pass over the pages in several processes at once, beside the soak, finds the worst
   // candidates; each is then measured again alone.
   std::vector<std::pair<std::string, std::string>> modes{{"", "--soak"}};
-  const int processes = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2,
-                                   kLeastScreeningProcesses, kMostScreeningProcesses);
+  // The short form keeps to the fewest, as it runs beside other tests.
+  const int processes = ShortForm() ? kLeastScreeningProcesses
+                                    : std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2,
+                                                 kLeastScreeningProcesses, kMostScreeningProcesses);
   // What the user gives the driver stands.
   const char* driver_threads = std::getenv("LP_NUM_THREADS") ? "" : kScreeningDriverThreads;
   for (int part = 0; part < processes; ++part)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 
 #include "bench/bench.h"
@@ -15,9 +16,15 @@ namespace {
 
 constexpr int kEarlyRound = 10;
 constexpr int kLateRound = 60;
-// The sub-scene behind each tab of the world panel, in order.
-constexpr const char* kTabScenes[] = {"main_sub_scene", "exploring_sub_scene", "mining_sub_scene",
-                                      "pvp_sub_scene",  "recruit_sub_scene",   "mercenary_sub_scene"};
+// Each tab of the world panel, in order: where the lessons press it, and the sub-scene behind it. The bar is one
+// touch area, which reads the tab from the point.
+struct TabStop {
+  engine::Vec2 touch;
+  const char* sub_scene;
+};
+constexpr TabStop kTabs[] = {{{55, 53}, "main_sub_scene"},     {{151, 53}, "exploring_sub_scene"},
+                             {{265, 53}, "mining_sub_scene"},  {{372, 53}, "pvp_sub_scene"},
+                             {{480, 39}, "recruit_sub_scene"}, {{586, 53}, "mercenary_sub_scene"}};
 
 // The resident memory of this process, in kB.
 double ResidentMemory() {
@@ -36,10 +43,10 @@ std::string ShownSubScene(rig::Player& player) {
 
 void VisitTabs(rig::Player& player) {
   // The first one last, so that the round ends at the camp.
-  for (int tab = 2; tab <= 7; ++tab) {
-    const int number = tab == 7 ? 1 : tab;
-    player.Tap("tab" + std::to_string(number));
-    player.world().RunUntil([&] { return ShownSubScene(player) == kTabScenes[number - 1]; });
+  for (size_t step = 1; step <= std::size(kTabs); ++step) {
+    const TabStop& tab = kTabs[step % std::size(kTabs)];
+    player.Tap(tab.touch);
+    player.world().RunUntil([&] { return ShownSubScene(player) == tab.sub_scene; });
     player.world().Settle();
     player.engine().Draw(true);
   }
@@ -75,15 +82,17 @@ void Soak() {
     rig::UnlockFeature(player, mark);
   }
 
+  const int late_round = Runs(kLateRound);
+  const int early_round = std::max(1, late_round * kEarlyRound / kLateRound);
   double early = 0;
-  for (int round = 1; round <= kLateRound; ++round) {
+  for (int round = 1; round <= late_round; ++round) {
     if (round > 1) LogIn(player);
     VisitTabs(player);
     LogOut(player);
     // What the rig keeps of the traffic and the console is the rig's, not the game's.
     player.wire().ForgetTraffic();
     player.ForgetConsole();
-    if (round == kEarlyRound) early = ResidentMemory();
+    if (round == early_round) early = ResidentMemory();
   }
   Report("soak_growth", ResidentMemory() / early);
 }

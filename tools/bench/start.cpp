@@ -94,14 +94,14 @@ bool RunChildMode(const std::string& mode) {
 
 void Start(const std::string& self) {
   std::vector<double> ratios;
-  for (int run = 0; run < kStarts; ++run) {
+  for (int run = 0; run < Runs(kStarts); ++run) {
     const double floor = RunChild(self, "--first-frame-floor").first;
     ratios.push_back(RunChild(self, "--first-frame-game").first / floor);
   }
   Report("start_ratio", Median(ratios));
 
   std::vector<double> peaks;
-  for (int run = 0; run < kPeaks; ++run) {
+  for (int run = 0; run < Runs(kPeaks); ++run) {
     const double floor = std::stod(RunChild(self, "--peak-memory-floor").second);
     peaks.push_back(std::stod(RunChild(self, "--peak-memory-home").second) / floor);
   }

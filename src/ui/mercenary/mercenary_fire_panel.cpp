@@ -106,15 +106,9 @@ void MercenaryFirePanel::Init() {
 
 std::shared_ptr<engine::Node> MercenaryFirePanel::MakeRow(int slot) {
   auto row = engine::Make<engine::Node>(engine());
-  const engine::Node& card_template = Find("scroll_view/mercenary_template/mercenary_template");
-  Card::Cards& cards = rows_.emplace_back(
-      Card::Create(context(), Card::Source::list, *row, card_template, CardGrid::kPerRow, CardGrid::kBeginX, 0));
-  for (int column = 0; column < CardGrid::kPerRow; ++column) {
-    Card& card = *cards[column];
-    card.node().SetTag(slot * CardGrid::kPerRow + column + 1);
-    card.node().Find<engine::Widget>("frame").OnTouch(
-        [this, &card](const engine::Touch& touch) { OnCardTouch(card, touch); });
-  }
+  rows_.push_back(Card::CreateRow(context(), Card::Source::list, *row,
+                                  Find("scroll_view/mercenary_template/mercenary_template"), slot,
+                                  [this](Card& card, const engine::Touch& touch) { OnCardTouch(card, touch); }));
   return row;
 }
 

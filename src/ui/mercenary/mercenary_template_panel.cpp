@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/dispatcher.h"
 #include "engine/widget/image.h"
 #include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
@@ -77,6 +78,19 @@ MercenaryTemplatePanel::Cards MercenaryTemplatePanel::Create(const ScreenContext
     node->SetPosition(
         {first_x + kPitch * static_cast<float>(column - 1), first_y - kPitch * static_cast<float>(row - 1)});
     node->SetTag(i);
+  }
+  return cards;
+}
+
+MercenaryTemplatePanel::Cards MercenaryTemplatePanel::CreateRow(
+    const ScreenContext& context, Source source, engine::Node& row, const engine::Node& template_node, int slot,
+    const std::function<void(MercenaryTemplatePanel&, const engine::Touch&)>& on_touch) {
+  Cards cards = Create(context, source, row, template_node, CardGrid::kPerRow, CardGrid::kBeginX, 0);
+  for (int column = 0; column < CardGrid::kPerRow; ++column) {
+    MercenaryTemplatePanel& card = *cards[column];
+    card.node().SetTag(slot * CardGrid::kPerRow + column + 1);
+    card.node().Find<engine::Widget>("frame").OnTouch(
+        [on_touch, &card](const engine::Touch& touch) { on_touch(card, touch); });
   }
   return cards;
 }

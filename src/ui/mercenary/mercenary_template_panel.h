@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ namespace engine {
 class Image;
 class ScrollView;
 class Text;
+struct Touch;
 }  // namespace engine
 
 namespace game {
@@ -67,6 +69,12 @@ class MercenaryTemplatePanel : public Panel {
   // number from 1. One card stands at the first place itself, and is not tagged.
   static Cards Create(const ScreenContext& context, Source source, engine::Node& parent,
                       const engine::Node& template_node, int count, float first_x, float first_y);
+
+  // One recycled row of a card grid under `row`: a row of copies of the template, each tagged with its place in the
+  // grid from 1 as the ring's slot gives it, whose frames hand their touches to `on_touch`.
+  static Cards CreateRow(const ScreenContext& context, Source source, engine::Node& row,
+                         const engine::Node& template_node, int slot,
+                         const std::function<void(MercenaryTemplatePanel&, const engine::Touch&)>& on_touch);
 
   // Shows the members of the list from place `first` on in the cards, each with the status of the sort; the cards
   // past the list's end are cleared and hidden.
