@@ -171,6 +171,7 @@ GameServer::GameServer(ServerOptions options)
           std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 1, 4))) {
   if (!options_.on_fault)
     options_.on_fault = [](const std::string& fault) { fmt::print(stderr, "server: {}\n", fault); };
+  world_.data.ReadAll();
   AddFeatures(routes_);
 }
 
