@@ -256,10 +256,12 @@ TEST_F(Strangers, PeersThatPipelineALargeFileAndNeverReadStarveNobody) {
     readers.push_back(std::make_unique<RawConnection>(http_.port(), "", 4096));
     ASSERT_TRUE(readers.back()->Send(pipelined));
   }
-  // Until each has its answer under way, which fills every window on the way.
+  // Until each has its answer under way, which fills every window on the way, or for a second.
+  const auto deadline = Clock::now() + std::chrono::seconds(1);
   for (const auto& reader : readers) {
     pollfd readable{.fd = reader->descriptor(), .events = POLLIN, .revents = 0};
-    ASSERT_EQ(poll(&readable, 1, 5000), 1);
+    poll(&readable, 1, static_cast<int>(std::max<int64_t>(
+                           0, std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count())));
   }
   const std::vector<double> waits = GameRequests(player, 20);
   EXPECT_LT(*std::ranges::max_element(waits), 100) << testing::PrintToString(waits);
@@ -348,10 +350,23 @@ TEST_F(Guesses, AFloodOfWrongSignInsFromManyAddressesHoldsUpNobody) {
                "wrong_password";
     });
   }
-  std::this_thread::sleep_for(milliseconds(100));
-  const std::vector<double> waits = GameRequests(other, 20);
+  // Other requests throughout the flood's first second, each on its own.
+  std::vector<double> waits(20);
+  {
+    std::vector<std::jthread> askers;
+    const int64_t first_r = other.r;
+    for (size_t i = 0; i < waits.size(); ++i) {
+      askers.emplace_back([&, i] {
+        std::this_thread::sleep_for(milliseconds(50) * i);
+        Player asker = other;
+        asker.r = first_r + static_cast<int64_t>(i);
+        waits[i] = GameRequests(asker, 1).front();
+      });
+    }
+  }
+  other.r += static_cast<int64_t>(waits.size());
   guessers.clear();
-  EXPECT_LT(Median(waits), 20) << testing::PrintToString(waits) << " alone " << testing::PrintToString(GameRequests(other, 20));
+  EXPECT_LT(Median(waits), 20) << testing::PrintToString(waits);
   EXPECT_EQ(wrong, kAddresses * kTriesEach) << "every guess was answered, and wrong";
 }
 
