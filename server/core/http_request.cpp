@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ranges>
 
 #include "server/core/game_server.h"
 
@@ -138,8 +137,10 @@ std::optional<std::string> DecodeHttpPath(std::string_view target) {
     i += 2;
   }
   if (path.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos) return std::nullopt;
-  for (const auto segment : std::views::split(std::string_view(path), '/')) {
-    if (std::string_view(segment.begin(), segment.end()) == "..") return std::nullopt;
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (std::string_view(path).substr(start, end - start) == "..") return std::nullopt;
+    start = end + 1;
   }
   return path;
 }

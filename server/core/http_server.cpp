@@ -31,6 +31,7 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+using Strand = asio::strand<asio::io_context::executor_type>;
 
 static_assert(HttpServer::kLargestBody == kLargestHttpBody);
 
@@ -108,7 +109,8 @@ class HttpServer::Loop {
   friend class Connection;
 
   void Accept() {
-    acceptor_.async_accept(asio::make_strand(io_), [this](const beast::error_code& error, tcp::socket socket) {
+    Strand strand = asio::make_strand(io_);
+    acceptor_.async_accept(strand, [this, strand](const beast::error_code& error, tcp::socket socket) {
       if (error == asio::error::operation_aborted) return;
       if (error) {
         pause_.expires_after(kAcceptPause);
@@ -117,12 +119,12 @@ class HttpServer::Loop {
         });
         return;
       }
-      Admit(std::move(socket));
+      Admit(strand, std::move(socket));
       Accept();
     });
   }
 
-  void Admit(tcp::socket socket);
+  void Admit(const Strand& strand, tcp::socket socket);
 
   // Of a connection that has gone.
   void Leave(const std::string& address) {
@@ -152,8 +154,12 @@ class HttpServer::Loop {
 // idle, slow, or no longer reading holds no thread.
 class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(Loop& loop, tcp::socket socket, std::string address, std::string base_url)
-      : loop_(loop), stream_(std::move(socket)), address_(std::move(address)), base_url_(std::move(base_url)) {}
+  Connection(Loop& loop, Strand strand, tcp::socket socket, std::string address, std::string base_url)
+      : loop_(loop),
+        strand_(std::move(strand)),
+        stream_(std::move(socket)),
+        address_(std::move(address)),
+        base_url_(std::move(base_url)) {}
   ~Connection() { loop_.Leave(address_); }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -214,16 +220,23 @@ class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connect
     }
     AnswerHttp(loop_.game_, std::move(request), base_url_, address_,
                [gate = loop_.gate_, weak = weak_from_this(), keep_alive](int status, std::string body) {
-                 const std::scoped_lock lock(gate->mutex);
+                 std::unique_lock lock(gate->mutex);
                  const std::shared_ptr<Connection> self = weak.lock();
                  if (!gate->open || !self) return;
-                 asio::post(self->stream_.get_executor(), [self, status, keep_alive, body = std::move(body)]() mutable {
+                 auto answer = [self, status, keep_alive, body = std::move(body)]() mutable {
                    {
                      const std::scoped_lock busy(self->loop_.mutex_);
                      self->loop_.busy_.erase(self);
                    }
                    self->Write(status, std::move(body), keep_alive && status < 400);
-                 });
+                 };
+                 // Most requests are answered on the connection's own thread, which goes on at once; one
+                 // that waited for a hash is handed back while the server is sure to be there.
+                 if (self->strand_.running_in_this_thread()) {
+                   lock.unlock();
+                   return answer();
+                 }
+                 asio::post(self->strand_, std::move(answer));
                });
   }
 
@@ -248,6 +261,7 @@ class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connect
   static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
   Loop& loop_;
+  const Strand strand_;
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   HttpRequestReader reader_;
@@ -261,7 +275,7 @@ class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connect
   bool continued_ = false;
 };
 
-void HttpServer::Loop::Admit(tcp::socket socket) {
+void HttpServer::Loop::Admit(const Strand& strand, tcp::socket socket) {
   beast::error_code error;
   const tcp::endpoint peer = socket.remote_endpoint(error);
   const tcp::endpoint local = socket.local_endpoint(error);
@@ -278,7 +292,7 @@ void HttpServer::Loop::Admit(tcp::socket socket) {
     ++per_address_[address];
   }
   socket.set_option(tcp::no_delay(true), error);
-  std::make_shared<Connection>(*this, std::move(socket), std::move(address), UrlOf(local))->Next();
+  std::make_shared<Connection>(*this, strand, std::move(socket), std::move(address), UrlOf(local))->Next();
 }
 
 HttpServer::HttpServer(GameServer& game, const std::string& host, int port, Limits limits)
