@@ -62,13 +62,17 @@ size_t HttpRequestReader::Feed(std::string_view bytes) {
   size_t taken = 0;
   while (state_ == State::kMore && taken < bytes.size()) {
     const std::string_view left = bytes.substr(taken);
+    // The parser may take the head a line at a time, so the whole of it is looked at, from its start.
     if (!parser.is_header_done()) {
-      const size_t head_end = left.find("\r\n\r\n");
-      if (head_end != std::string_view::npos && HasFoldedLine(left.substr(0, head_end + 2)))
+      const std::string head = head_ + std::string(left);
+      const size_t head_end = head.find("\r\n\r\n");
+      if (head_end != std::string::npos && HasFoldedLine(std::string_view(head).substr(0, head_end + 2)))
         return Refuse(400, taken);
     }
     beast::error_code error;
+    const bool in_head = !parser.is_header_done();
     const size_t used = parser.put(boost::asio::buffer(left.data(), left.size()), error);
+    if (in_head) head_.append(left.substr(0, used));
     taken += used;
     taken_ += used;
     if (error && error != http::error::need_more) return Refuse(StatusOf(error), taken);

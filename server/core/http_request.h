@@ -57,6 +57,8 @@ class HttpRequestReader {
 
   struct Parser;
   std::unique_ptr<Parser> parser_;
+  // What the parser has taken of the head so far.
+  std::string head_;
   State state_ = State::kMore;
   int status_ = 0;
   size_t taken_ = 0;

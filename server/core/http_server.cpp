@@ -37,6 +37,8 @@ static_assert(HttpServer::kLargestBody == kLargestHttpBody);
 
 // Of one answer's way out, to a peer that has stopped reading.
 constexpr auto kLongestWrite = std::chrono::seconds(5);
+// Of reading what a peer still sends after the answer that closes its connection.
+constexpr auto kLongestLinger = std::chrono::seconds(1);
 // Before the next try, when the system has no descriptor to give: a loop that tried again at once
 // would spin on a full table.
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
@@ -78,10 +80,15 @@ class HttpServer::Loop {
     }
     io_.stop();
     threads_.clear();
-    // Before the context, whose sockets they hold; they leave as they go, which takes the lock.
+    // Before the context, whose sockets they hold; they leave as they go, which takes the lock. With
+    // the gate held, so that no late answer holds one of them meanwhile and lets it go after the end.
     std::set<std::shared_ptr<Connection>> busy;
-    const std::scoped_lock lock(mutex_);
-    busy.swap(busy_);
+    {
+      const std::scoped_lock lock(mutex_);
+      busy.swap(busy_);
+    }
+    const std::scoped_lock closed(gate_->mutex);
+    busy.clear();
   }
 
   // Answers the port.
@@ -249,13 +256,27 @@ class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connect
     stream_.expires_after(kLongestWrite);
     http::async_write(stream_, answer_, [self = shared_from_this(), keep_alive](const beast::error_code& error, size_t) {
       if (error) return;
-      if (!keep_alive) {
-        beast::error_code ignored;
-        self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-        return;
-      }
+      if (!keep_alive) return self->Linger();
       self->Next();
     });
+  }
+
+  // Closing with bytes unread would reset the connection, and the peer could lose the answer before
+  // it reads it: so the end is sent first, and what still comes is read and dropped for a while.
+  void Linger() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    deadline_ = Clock::now() + kLongestLinger;
+    Drain();
+  }
+
+  void Drain() {
+    buffer_.consume(buffer_.size());
+    stream_.expires_at(deadline_);
+    stream_.async_read_some(buffer_.prepare(kReadSize),
+                            [self = shared_from_this()](const beast::error_code& error, size_t) {
+                              if (!error) self->Drain();
+                            });
   }
 
   static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";

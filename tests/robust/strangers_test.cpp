@@ -168,6 +168,16 @@ TEST_F(Strangers, FramingIsStrictAndNoBodyIsEverServedAsARequest) {
     EXPECT_EQ(StatusOf(answer), status) << bytes.substr(0, 120);
     EXPECT_EQ(AnswersIn(answer), 1) << "closed after its refusal: " << bytes.substr(0, 120);
   }
+  // A fold is seen when the head comes in pieces too, a line of it already read.
+  {
+    const RawConnection peer(http_.port());
+    peer.Send(post + "X: a\r\n");
+    std::this_thread::sleep_for(milliseconds(50));
+    peer.Send("\tTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + smuggled);
+    const std::string answer = peer.AnswerUntilClosed(milliseconds(3000)).value_or("(left open)");
+    EXPECT_EQ(StatusOf(answer), 400);
+    EXPECT_EQ(AnswersIn(answer), 1);
+  }
   // Framed rightly, the same two are both answered.
   const std::string answer = Exchange(post + "Content-Length: 2\r\n\r\n{}" + Get("/files/live/pellarTip.txt"));
   EXPECT_EQ(AnswersIn(answer), 2);

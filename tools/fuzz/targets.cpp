@@ -171,12 +171,15 @@ Framed Frame(std::string_view bytes, size_t split) {
   return framed;
 }
 
+// The same requests taken. The parser may see a fault sooner when it has more bytes at once, so one
+// reading may have refused what the other still waits on; but never may they refuse otherwise.
 bool Same(const Framed& one, const Framed& other) {
   const auto same = [](const server::HttpRequest& a, const server::HttpRequest& b) {
     return a.method == b.method && a.path == b.path && a.body == b.body && a.keep_alive == b.keep_alive &&
            a.multipart == b.multipart;
   };
-  return one.refused == other.refused && std::ranges::equal(one.requests, other.requests, same);
+  const bool refusals_agree = one.refused == other.refused || one.refused == 0 || other.refused == 0;
+  return refusals_agree && std::ranges::equal(one.requests, other.requests, same);
 }
 
 }  // namespace
