@@ -36,8 +36,8 @@ std::optional<std::string> Manifest(Context& context, const std::string& version
 // Whether the version's manifest lists the file, by its whole name: nothing else of the bundle or of
 // the publisher's folder is anyone's to download.
 bool Listed(Context& context, const std::string& version_folder, const std::string& name) {
-  const auto manifest = nlohmann::json::parse(Manifest(context, version_folder, "project.manifest").value_or(""),
-                                              nullptr, false);
+  const auto manifest =
+      nlohmann::json::parse(Manifest(context, version_folder, "project.manifest").value_or(""), nullptr, false);
   const auto assets = manifest.is_object() ? manifest.find("assets") : manifest.end();
   return assets != manifest.end() && assets->is_object() && assets->contains(name);
 }

@@ -1,18 +1,18 @@
 #include "server/core/game_server.h"
 
-#include <fmt/core.h>
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
-#include <future>
-#include <thread>
 #include <ctime>
 #include <deque>
+#include <future>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "protocol/session.pb.h"
 #include "server/core/secrets.h"

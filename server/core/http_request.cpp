@@ -136,7 +136,8 @@ std::optional<std::string> DecodeHttpPath(std::string_view target) {
     }
     unsigned code = 0;
     const char* digits = target.data() + i + 1;
-    if (i + 2 >= target.size() || std::from_chars(digits, digits + 2, code, 16).ptr != digits + 2) return std::nullopt;
+    if (i + 2 >= target.size() || std::from_chars(digits, digits + 2, code, 16).ptr != digits + 2)
+      return std::nullopt;
     path += static_cast<char>(code);
     i += 2;
   }

@@ -1,8 +1,5 @@
 #include "server/core/http_server.h"
 
-#include <fmt/core.h>
-#include <sys/resource.h>
-
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -12,6 +9,8 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
+#include <fmt/core.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <map>
@@ -98,8 +97,9 @@ class HttpServer::Loop {
     if (error || found.empty()) return -1;
     const tcp::endpoint endpoint = *found.begin();
     // Without SO_REUSEPORT, so that two servers cannot share one port.
-    if (acceptor_.open(endpoint.protocol(), error) || acceptor_.set_option(tcp::acceptor::reuse_address(true), error) ||
-        acceptor_.bind(endpoint, error) || acceptor_.listen(limits_.backlog, error))
+    if (acceptor_.open(endpoint.protocol(), error) ||
+        acceptor_.set_option(tcp::acceptor::reuse_address(true), error) || acceptor_.bind(endpoint, error) ||
+        acceptor_.listen(limits_.backlog, error))
       return -1;
     return acceptor_.local_endpoint().port();
   }
@@ -254,11 +254,12 @@ class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connect
     answer_.keep_alive(keep_alive);
     answer_.prepare_payload();
     stream_.expires_after(kLongestWrite);
-    http::async_write(stream_, answer_, [self = shared_from_this(), keep_alive](const beast::error_code& error, size_t) {
-      if (error) return;
-      if (!keep_alive) return self->Linger();
-      self->Next();
-    });
+    http::async_write(stream_, answer_,
+                      [self = shared_from_this(), keep_alive](const beast::error_code& error, size_t) {
+                        if (error) return;
+                        if (!keep_alive) return self->Linger();
+                        self->Next();
+                      });
   }
 
   // Closing with bytes unread would reset the connection, and the peer could lose the answer before

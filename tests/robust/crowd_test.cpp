@@ -1,3 +1,5 @@
+#include "crowd.h"
+
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <thread>
 
+#include "peers.h"
 #include "protocol/bbs.pb.h"
 #include "protocol/carnival.pb.h"
 #include "protocol/codec.h"
@@ -32,8 +35,6 @@
 #include "server/state/shops.pb.h"
 #include "server/state/social.pb.h"
 #include "server/wallet.h"
-#include "crowd.h"
-#include "peers.h"
 
 namespace server {
 namespace {

@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "peers.h"
 #include "protocol/codec.h"
 #include "protocol/session.pb.h"
 #include "protocol/store.pb.h"
@@ -22,7 +23,6 @@
 #include "server/state/player.pb.h"
 #include "server/wallet.h"
 #include "support/folders.h"
-#include "peers.h"
 
 namespace server {
 namespace {

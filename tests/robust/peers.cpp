@@ -100,7 +100,8 @@ ServerProcess::ServerProcess(const std::filesystem::path& data, int port, std::o
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     if (descriptors) {
-      const rlimit limit{.rlim_cur = static_cast<rlim_t>(*descriptors), .rlim_max = static_cast<rlim_t>(*descriptors)};
+      const rlimit limit{.rlim_cur = static_cast<rlim_t>(*descriptors),
+                         .rlim_max = static_cast<rlim_t>(*descriptors)};
       if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
     }
     const std::string port_text = std::to_string(port);
@@ -132,7 +133,8 @@ double ServerProcess::CpuSeconds() const {
   std::istringstream fields(stat.substr(stat.rfind(')') + 2));
   std::vector<std::string> field((std::istream_iterator<std::string>(fields)), {});
   if (field.size() < 13) return 0;
-  return static_cast<double>(std::stoll(field[11]) + std::stoll(field[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(std::stoll(field[11]) + std::stoll(field[12])) /
+         static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 void ServerProcess::Kill() {

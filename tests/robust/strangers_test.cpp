@@ -1,11 +1,10 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fmt/core.h>
 
 #include <atomic>
 #include <fstream>
@@ -59,9 +58,10 @@ class Strangers : public Crowd {
   std::string SignIn(const std::string& from, const std::string& name, const std::string& password) const {
     const std::string body = Json{{"name", name}, {"password", password}}.dump();
     const RawConnection peer(http_.port(), from);
-    peer.Send(fmt::format("POST /account/signin HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: "
-                          "{}\r\n\r\n{}",
-                          body.size(), body));
+    peer.Send(
+        fmt::format("POST /account/signin HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: "
+                    "{}\r\n\r\n{}",
+                    body.size(), body));
     const std::string answer = peer.AnswerUntilClosed(milliseconds(30'000)).value_or("");
     const size_t body_start = answer.find("\r\n\r\n");
     if (StatusOf(answer) != 200 || body_start == std::string::npos) return "no answer";
@@ -69,8 +69,11 @@ class Strangers : public Crowd {
   }
 
   void Register(const std::string& name) const {
-    const auto made =
-        Web().Post("/account/register", Json{{"name", name}, {"password", "the right one"}}.dump(), "application/json");
+    // Beside many others, each hashed in its turn.
+    httplib::Client web = Web();
+    web.set_read_timeout(30);
+    const auto made = web.Post("/account/register", Json{{"name", name}, {"password", "the right one"}}.dump(),
+                               "application/json");
     if (!made || made->status != 200) throw std::runtime_error("no account");
   }
 
@@ -128,7 +131,7 @@ TEST_F(Strangers, OnlyWhatTheManifestListsIsServedAndNoPathLeadsElsewhere) {
   }
   // Raw, the same bytes never reach a route.
   for (const std::string& raw : {std::string("/files/x/y/src/build_settings.json\0", 35), std::string("/a\rb"),
-                                std::string("/files/x/y/../../src/build_settings.json")}) {
+                                 std::string("/files/x/y/../../src/build_settings.json")}) {
     const std::string answer = Exchange("GET " + raw + " HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(StatusOf(answer), 400) << raw;
     EXPECT_EQ(answer.find(cipher_seed), std::string::npos) << raw;
@@ -266,12 +269,14 @@ TEST_F(Strangers, PeersThatPipelineALargeFileAndNeverReadStarveNobody) {
     readers.push_back(std::make_unique<RawConnection>(http_.port(), "", 4096));
     ASSERT_TRUE(readers.back()->Send(pipelined));
   }
-  // Until each has its answer under way, which fills every window on the way, or for a second.
-  const auto deadline = Clock::now() + std::chrono::seconds(1);
+  // Until each has its answer under way, which fills every window on the way; a server whose threads
+  // they hold gets to only some of them in this time.
+  const auto deadline = Clock::now() + std::chrono::seconds(3);
   for (const auto& reader : readers) {
     pollfd readable{.fd = reader->descriptor(), .events = POLLIN, .revents = 0};
-    poll(&readable, 1, static_cast<int>(std::max<int64_t>(
-                           0, std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count())));
+    poll(&readable, 1,
+         static_cast<int>(
+             std::max<int64_t>(0, std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count())));
   }
   const std::vector<double> waits = GameRequests(player, 20);
   EXPECT_LT(*std::ranges::max_element(waits), 100) << testing::PrintToString(waits);
@@ -325,7 +330,8 @@ TEST(OutOfDescriptors, TheServerStaysUpIdlesAndAnswersAgainOnceTheyClose) {
 
   idle.clear();
   bool again = false;
-  for (const auto deadline = Clock::now() + std::chrono::seconds(5); !again && Clock::now() < deadline;) again = answered();
+  for (const auto deadline = Clock::now() + std::chrono::seconds(5); !again && Clock::now() < deadline;)
+    again = answered();
   EXPECT_TRUE(again);
 }
 
@@ -348,7 +354,8 @@ TEST_F(Guesses, AFloodOfWrongSignInsFromManyAddressesHoldsUpNobody) {
   Player other = Join("other");
   {
     std::vector<std::jthread> registering;
-    for (int i = 0; i < kAddresses; ++i) registering.emplace_back([this, i] { Register(fmt::format("owner{}", i)); });
+    for (int i = 0; i < kAddresses; ++i)
+      registering.emplace_back([this, i] { Register(fmt::format("owner{}", i)); });
   }
   // Each address guesses at an account of its own, all within the tries that are hashed.
   std::atomic<int> wrong = 0;
@@ -400,7 +407,8 @@ TEST_F(Guesses, TheThrottleCountsTriesByAddressAndByAccount) {
     for (int i = 0; i <= kFreeTries; ++i) {
       if (i == 0 || each.account(i) != each.account(i - 1)) Register(each.account(i));
     }
-    for (int i = 0; i < kFreeTries; ++i) EXPECT_EQ(SignIn(each.address(i), each.account(i), "a guess"), "wrong_password");
+    for (int i = 0; i < kFreeTries; ++i)
+      EXPECT_EQ(SignIn(each.address(i), each.account(i), "a guess"), "wrong_password");
     // The next comes from an address or for an account that has not failed yet, and still waits.
     const auto start = Clock::now();
     EXPECT_EQ(SignIn(each.address(kFreeTries), each.account(kFreeTries), "the right one"), "wrong_password");

@@ -211,17 +211,22 @@ void Http(std::string_view bytes) {
   Server& server = Server::Get();
   const std::string& settings = Phone::Get().settings.dev_guest_password;
   for (const server::HttpRequest& request : framed.requests) {
-    Expect(request.path.starts_with('/') && request.path.find_first_of(std::string_view("\0\r\n", 3)) == std::string::npos,
+    Expect(request.path.starts_with('/') &&
+               request.path.find_first_of(std::string_view("\0\r\n", 3)) == std::string::npos,
            "a path that no route may see reached one");
     Expect(request.body.size() <= server::kLargestHttpBody, "a body beyond the limit was taken");
     server.faults.clear();
     std::promise<std::pair<int, std::string>> answer;
     server::AnswerHttp(server.game, request, "http://127.0.0.1:1/", "127.0.0.1",
-                       [&answer](int status, std::string body) { answer.set_value({status, std::move(body)}); });
+                       [&answer](int status, std::string body) {
+                         answer.set_value({status, std::move(body)});
+                       });
     const auto [status, body] = answer.get_future().get();
-    Expect(server.faults.empty() && status != 500, server.faults.empty() ? "a request failed" : server.faults.front());
+    Expect(server.faults.empty() && status != 500,
+           server.faults.empty() ? "a request failed" : server.faults.front());
     Expect(status == 200 || body.empty(), "a refusal carries a body");
-    Expect(settings.empty() || body.find(settings) == std::string::npos, "an answer gives the guest's password away");
+    Expect(settings.empty() || body.find(settings) == std::string::npos,
+           "an answer gives the guest's password away");
   }
 }
 

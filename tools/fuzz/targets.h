@@ -26,11 +26,7 @@ struct Target {
 };
 
 inline constexpr Target kTargets[] = {
-    {"replies", Replies},
-    {"requests", Requests},
-    {"http", Http},
-    {"map_pages", MapPages},
-    {"settings", Settings},
+    {"replies", Replies}, {"requests", Requests}, {"http", Http}, {"map_pages", MapPages}, {"settings", Settings},
 };
 
 }  // namespace fuzz
