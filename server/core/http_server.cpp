@@ -1,9 +1,9 @@
 #include "server/core/http_server.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -13,8 +13,10 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -30,7 +32,8 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
-using Strand = asio::strand<asio::io_context::executor_type>;
+// A connection lives on one thread, whose context runs every step of it.
+using Strand = asio::io_context::executor_type;
 
 static_assert(HttpServer::kLargestBody == kLargestHttpBody);
 
@@ -44,13 +47,17 @@ constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 // Of what one read takes from a connection.
 constexpr size_t kReadSize = 16 * 1024;
 
-// Of connections open at once: below the descriptor limit by enough for the world's database and
-// data files, which must always open.
+// Of connections open at once: below the descriptor limit by those that the process holds already,
+// its threads' among them, and by enough more for the world's database and data files, which must
+// always open.
 int MostConnections() {
   rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1 << 16;
   const auto descriptors = static_cast<int64_t>(std::min<rlim_t>(limit.rlim_cur, 1 << 20));
-  return static_cast<int>(std::max<int64_t>(descriptors - std::clamp<int64_t>(descriptors / 8, 32, 256), 1));
+  std::error_code error;
+  const auto held = std::distance(std::filesystem::directory_iterator("/proc/self/fd", error), {});
+  const int64_t spare = std::clamp<int64_t>(descriptors / 8, 32, 256);
+  return static_cast<int>(std::max<int64_t>(descriptors - held - spare, 1));
 }
 
 std::string UrlOf(const tcp::endpoint& endpoint) {
@@ -70,14 +77,27 @@ struct Gate {
 
 class HttpServer::Loop {
  public:
-  Loop(GameServer& game, Limits limits) : game_(game), limits_(limits), most_open_(MostConnections()) {}
+  Loop(GameServer& game, Limits limits) : game_(game), limits_(limits) {
+    const int threads =
+        limits_.workers > 0 ? limits_.workers : static_cast<int>(std::thread::hardware_concurrency());
+    // A context a thread, so that a connection's steps never pass from one thread to another.
+    for (int i = 0; i < std::max(threads, 2); ++i) {
+      contexts_.push_back(std::make_unique<asio::io_context>(1));
+      // Which opens the descriptors that its thread waits on, now, so that they are counted below.
+      asio::steady_timer{*contexts_.back()};
+      // Running while it waits for its first connection.
+      busy_threads_.push_back(asio::make_work_guard(*contexts_.back()));
+    }
+    acceptor_.emplace(*contexts_.front());
+    pause_.emplace(*contexts_.front());
+  }
 
   ~Loop() {
     {
       const std::scoped_lock lock(gate_->mutex);
       gate_->open = false;
     }
-    io_.stop();
+    for (const auto& context : contexts_) context->stop();
     threads_.clear();
     // Before the context, whose sockets they hold; they leave as they go, which takes the lock. With
     // the gate held, so that no late answer holds one of them meanwhile and lets it go after the end.
@@ -93,22 +113,22 @@ class HttpServer::Loop {
   // Answers the port.
   int Listen(const std::string& host, int port) {
     beast::error_code error;
-    const auto found = tcp::resolver(io_).resolve(host, std::to_string(port), tcp::resolver::passive, error);
+    const auto found =
+        tcp::resolver(*contexts_.front()).resolve(host, std::to_string(port), tcp::resolver::passive, error);
     if (error || found.empty()) return -1;
     const tcp::endpoint endpoint = *found.begin();
     // Without SO_REUSEPORT, so that two servers cannot share one port.
-    if (acceptor_.open(endpoint.protocol(), error) ||
-        acceptor_.set_option(tcp::acceptor::reuse_address(true), error) || acceptor_.bind(endpoint, error) ||
-        acceptor_.listen(limits_.backlog, error))
+    if (acceptor_->open(endpoint.protocol(), error) ||
+        acceptor_->set_option(tcp::acceptor::reuse_address(true), error) || acceptor_->bind(endpoint, error) ||
+        acceptor_->listen(limits_.backlog, error))
       return -1;
-    return acceptor_.local_endpoint().port();
+    return acceptor_->local_endpoint().port();
   }
 
   void Start() {
+    most_open_ = MostConnections();
     Accept();
-    const int threads =
-        limits_.workers > 0 ? limits_.workers : static_cast<int>(std::thread::hardware_concurrency());
-    for (int i = 0; i < std::max(threads, 2); ++i) threads_.emplace_back([this] { io_.run(); });
+    for (const auto& context : contexts_) threads_.emplace_back([&io = *context] { io.run(); });
   }
 
  private:
@@ -116,12 +136,13 @@ class HttpServer::Loop {
   friend class Connection;
 
   void Accept() {
-    Strand strand = asio::make_strand(io_);
-    acceptor_.async_accept(strand, [this, strand](const beast::error_code& error, tcp::socket socket) {
+    // Each new connection on the next thread in turn.
+    const Strand strand = contexts_[accepted_++ % contexts_.size()]->get_executor();
+    acceptor_->async_accept(strand, [this, strand](const beast::error_code& error, tcp::socket socket) {
       if (error == asio::error::operation_aborted) return;
       if (error) {
-        pause_.expires_after(kAcceptPause);
-        pause_.async_wait([this](const beast::error_code& waited) {
+        pause_->expires_after(kAcceptPause);
+        pause_->async_wait([this](const beast::error_code& waited) {
           if (!waited) Accept();
         });
         return;
@@ -142,7 +163,8 @@ class HttpServer::Loop {
 
   GameServer& game_;
   const Limits limits_;
-  const int most_open_;
+  // Set before the first connection, once the threads hold their own.
+  int most_open_ = 0;
   // Before the context, so that the connections that it still holds can leave as it goes.
   std::mutex mutex_;
   std::map<std::string, int> per_address_;
@@ -150,9 +172,12 @@ class HttpServer::Loop {
   // With the game, which owns them until it answers.
   std::set<std::shared_ptr<Connection>> busy_;
   std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
-  asio::io_context io_;
-  tcp::acceptor acceptor_{io_};
-  asio::steady_timer pause_{io_};
+  std::vector<std::unique_ptr<asio::io_context>> contexts_;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy_threads_;
+  // On the first context; they go before it.
+  std::optional<tcp::acceptor> acceptor_;
+  std::optional<asio::steady_timer> pause_;
+  size_t accepted_ = 0;
   std::vector<std::jthread> threads_;
 };
 
@@ -314,7 +339,10 @@ void HttpServer::Loop::Admit(const Strand& strand, tcp::socket socket) {
     ++per_address_[address];
   }
   socket.set_option(tcp::no_delay(true), error);
-  std::make_shared<Connection>(*this, strand, std::move(socket), std::move(address), UrlOf(local))->Next();
+  // Started on its own thread, which alone touches it from now on.
+  asio::post(strand,
+             [connection = std::make_shared<Connection>(*this, strand, std::move(socket), std::move(address),
+                                                        UrlOf(local))] { connection->Next(); });
 }
 
 HttpServer::HttpServer(GameServer& game, const std::string& host, int port, Limits limits)

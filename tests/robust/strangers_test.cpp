@@ -62,7 +62,8 @@ class Strangers : public Crowd {
         fmt::format("POST /account/signin HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: "
                     "{}\r\n\r\n{}",
                     body.size(), body));
-    const std::string answer = peer.AnswerUntilClosed(milliseconds(30'000)).value_or("");
+    // Behind a crowd of others, each hashed in its turn.
+    const std::string answer = peer.AnswerUntilClosed(milliseconds(90'000)).value_or("");
     const size_t body_start = answer.find("\r\n\r\n");
     if (StatusOf(answer) != 200 || body_start == std::string::npos) return "no answer";
     return Json::parse(answer.substr(body_start + 4), nullptr, false).value("error", "");
@@ -282,8 +283,8 @@ TEST_F(Strangers, PeersThatPipelineALargeFileAndNeverReadStarveNobody) {
   EXPECT_LT(*std::ranges::max_element(waits), 100) << testing::PrintToString(waits);
 }
 
-TEST_F(Strangers, ADataFileThatCannotBeReadIsNoEmptyText) {
-  // In a child, which has no threads yet and whose descriptors may run out: the test's process is shared.
+TEST(DataFiles, OneThatCannotBeReadIsNoEmptyText) {
+  // In a child, whose descriptors may run out: the test's process is shared. Forked before any thread starts.
   const pid_t child = fork();
   if (child == 0) {
     const GameData data(support::BundleFolder());

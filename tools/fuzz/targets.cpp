@@ -144,10 +144,9 @@ struct Server {
 };
 
 // What one connection makes of the bytes when they come in two pieces, split where given: each
-// request whole, and last the status of a refusal, if one came.
+// request whole, up to a refusal, if one came.
 struct Framed {
   std::vector<server::HttpRequest> requests;
-  int refused = 0;
 };
 
 Framed Frame(std::string_view bytes, size_t split) {
@@ -158,10 +157,7 @@ Framed Frame(std::string_view bytes, size_t split) {
     waiting += piece;
     for (;;) {
       waiting.erase(0, reader.Feed(waiting));
-      if (reader.state() == server::HttpRequestReader::State::kRefused) {
-        framed.refused = reader.status();
-        return framed;
-      }
+      if (reader.state() == server::HttpRequestReader::State::kRefused) return framed;
       if (reader.state() != server::HttpRequestReader::State::kWhole) break;
       framed.requests.push_back(reader.Take());
       if (!framed.requests.back().keep_alive) return framed;
@@ -171,15 +167,15 @@ Framed Frame(std::string_view bytes, size_t split) {
   return framed;
 }
 
-// The same requests taken. The parser may see a fault sooner when it has more bytes at once, so one
-// reading may have refused what the other still waits on; but never may they refuse otherwise.
+// The same requests taken. With more bytes at once the parser may see a fault sooner, or another
+// one first (a bad chunk before an unknown coding), so a refusal may come earlier or with another
+// status; but what either reading takes, the other takes too.
 bool Same(const Framed& one, const Framed& other) {
   const auto same = [](const server::HttpRequest& a, const server::HttpRequest& b) {
     return a.method == b.method && a.path == b.path && a.body == b.body && a.keep_alive == b.keep_alive &&
            a.multipart == b.multipart;
   };
-  const bool refusals_agree = one.refused == other.refused || one.refused == 0 || other.refused == 0;
-  return refusals_agree && std::ranges::equal(one.requests, other.requests, same);
+  return std::ranges::equal(one.requests, other.requests, same);
 }
 
 }  // namespace
