@@ -33,7 +33,7 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 // A connection lives on one thread, whose context runs every step of it.
-using Strand = asio::io_context::executor_type;
+using Home = asio::io_context::executor_type;
 
 static_assert(HttpServer::kLargestBody == kLargestHttpBody);
 
@@ -137,8 +137,8 @@ class HttpServer::Loop {
 
   void Accept() {
     // Each new connection on the next thread in turn.
-    const Strand strand = contexts_[accepted_++ % contexts_.size()]->get_executor();
-    acceptor_->async_accept(strand, [this, strand](const beast::error_code& error, tcp::socket socket) {
+    const Home home = contexts_[accepted_++ % contexts_.size()]->get_executor();
+    acceptor_->async_accept(home, [this, home](const beast::error_code& error, tcp::socket socket) {
       if (error == asio::error::operation_aborted) return;
       if (error) {
         pause_->expires_after(kAcceptPause);
@@ -147,12 +147,12 @@ class HttpServer::Loop {
         });
         return;
       }
-      Admit(strand, std::move(socket));
+      Admit(home, std::move(socket));
       Accept();
     });
   }
 
-  void Admit(const Strand& strand, tcp::socket socket);
+  void Admit(const Home& home, tcp::socket socket);
 
   // Of a connection that has gone.
   void Leave(const std::string& address) {
@@ -186,9 +186,9 @@ class HttpServer::Loop {
 // idle, slow, or no longer reading holds no thread.
 class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(Loop& loop, Strand strand, tcp::socket socket, std::string address, std::string base_url)
+  Connection(Loop& loop, Home home, tcp::socket socket, std::string address, std::string base_url)
       : loop_(loop),
-        strand_(std::move(strand)),
+        home_(std::move(home)),
         stream_(std::move(socket)),
         address_(std::move(address)),
         base_url_(std::move(base_url)) {}
@@ -264,11 +264,11 @@ class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connect
                  };
                  // Most requests are answered on the connection's own thread, which goes on at once; one
                  // that waited for a hash is handed back while the server is sure to be there.
-                 if (self->strand_.running_in_this_thread()) {
+                 if (self->home_.running_in_this_thread()) {
                    lock.unlock();
                    return answer();
                  }
-                 asio::post(self->strand_, std::move(answer));
+                 asio::post(self->home_, std::move(answer));
                });
   }
 
@@ -308,7 +308,7 @@ class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connect
   static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
   Loop& loop_;
-  const Strand strand_;
+  const Home home_;
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   HttpRequestReader reader_;
@@ -322,7 +322,7 @@ class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connect
   bool continued_ = false;
 };
 
-void HttpServer::Loop::Admit(const Strand& strand, tcp::socket socket) {
+void HttpServer::Loop::Admit(const Home& home, tcp::socket socket) {
   beast::error_code error;
   const tcp::endpoint peer = socket.remote_endpoint(error);
   const tcp::endpoint local = socket.local_endpoint(error);
@@ -340,9 +340,8 @@ void HttpServer::Loop::Admit(const Strand& strand, tcp::socket socket) {
   }
   socket.set_option(tcp::no_delay(true), error);
   // Started on its own thread, which alone touches it from now on.
-  asio::post(strand,
-             [connection = std::make_shared<Connection>(*this, strand, std::move(socket), std::move(address),
-                                                        UrlOf(local))] { connection->Next(); });
+  asio::post(home, [connection = std::make_shared<Connection>(*this, home, std::move(socket), std::move(address),
+                                                              UrlOf(local))] { connection->Next(); });
 }
 
 HttpServer::HttpServer(GameServer& game, const std::string& host, int port, Limits limits)

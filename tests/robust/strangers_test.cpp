@@ -288,9 +288,16 @@ TEST(DataFiles, OneThatCannotBeReadIsNoEmptyText) {
   const pid_t child = fork();
   if (child == 0) {
     const GameData data(support::BundleFolder());
+    // Once with descriptors to spare, and a refusal caught: a sanitizer that checks the types on the
+    // way needs a descriptor of its own the first time that it meets each.
+    int code = data.ReadFile("server/data/carnival.txtpb").value_or("").empty() ? 4 : 1;
+    try {
+      throw std::runtime_error("warming up");
+    } catch (const std::runtime_error& error) {
+      code += std::string(error.what()).empty() ? 4 : 0;
+    }
     const rlimit none{.rlim_cur = 0, .rlim_max = 0};
-    int code = 1;
-    if (setrlimit(RLIMIT_NOFILE, &none) == 0) {
+    if (code == 1 && setrlimit(RLIMIT_NOFILE, &none) == 0) {
       try {
         data.ReadFile("server/data/carnival.txtpb");
         code = 2;
@@ -303,7 +310,7 @@ TEST(DataFiles, OneThatCannotBeReadIsNoEmptyText) {
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no limit, 2: read as text, 3: another error";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no limit, 2: read as text, 3: another error, 4 and over: no first read";
 }
 
 TEST(OutOfDescriptors, TheServerStaysUpIdlesAndAnswersAgainOnceTheyClose) {
