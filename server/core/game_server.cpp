@@ -429,14 +429,14 @@ std::optional<std::string> Wait(const std::function<void(GameServer::Later)>& st
 }  // namespace
 
 std::optional<std::string> GameServer::Answer(std::string_view body, const std::string& address) {
-  return Wait([&](Later done) { AnswerLater(std::string(body), address, std::move(done)); });
+  return Wait([&](Later done) { AnswerLater(body, address, std::move(done)); });
 }
 
 std::optional<std::string> GameServer::AnswerWeb(Routes::WebCall call) {
   return Wait([&](Later done) { AnswerWebLater(std::move(call), std::move(done)); });
 }
 
-void GameServer::AnswerLater(std::string body, std::string address, Later done) {
+void GameServer::AnswerLater(std::string_view body, std::string address, Later done) {
   struct Under {
     pb::C2GS request;
     pb::GS2CS batch;

@@ -49,7 +49,7 @@ class GameServer {
   using Later = std::function<void(std::optional<std::string>, const std::exception_ptr&)>;
   // As the two above, without waiting on the caller's thread for a password's hash: a request that
   // needs one is finished on the hashing threads.
-  void AnswerLater(std::string body, std::string address, Later done);
+  void AnswerLater(std::string_view body, std::string address, Later done);
   void AnswerWebLater(Routes::WebCall call, Later done);
 
   // Runs `work` like a request of that player; its pushes wait for the player's next batch.

@@ -163,7 +163,7 @@ void AnswerHttp(GameServer& game, HttpRequest request, std::string base_url, std
     };
   };
   if (request.method == "POST" && request.path == "/")
-    return game.AnswerLater(std::move(request.body), std::move(address), reply(400));
+    return game.AnswerLater(request.body, std::move(address), reply(400));
   if (request.method == "GET") request.body.clear();
   game.AnswerWebLater({std::move(request.path), std::move(request.body), std::move(base_url), std::move(address)},
                       reply(404));

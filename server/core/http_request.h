@@ -36,8 +36,8 @@ class HttpRequestReader {
 
   HttpRequestReader();
   ~HttpRequestReader();
-  HttpRequestReader(HttpRequestReader&&) noexcept;
-  HttpRequestReader& operator=(HttpRequestReader&&) noexcept;
+  HttpRequestReader(HttpRequestReader&& other) noexcept;
+  HttpRequestReader& operator=(HttpRequestReader&& other) noexcept;
 
   // Takes what it can of what has come and not yet been taken, and answers how much it took; the
   // rest must come again, with more behind it. What follows a whole request is the next one's.

@@ -45,7 +45,7 @@ constexpr auto kLongestLinger = std::chrono::seconds(1);
 // would spin on a full table.
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 // Of what one read takes from a connection.
-constexpr size_t kReadSize = 16 * 1024;
+constexpr size_t kReadSize = size_t{16} * 1024;
 
 // Of connections open at once: below the descriptor limit by those that the process holds already,
 // its threads' among them, and by enough more for the world's database and data files, which must
@@ -84,7 +84,7 @@ class HttpServer::Loop {
     for (int i = 0; i < std::max(threads, 2); ++i) {
       contexts_.push_back(std::make_unique<asio::io_context>(1));
       // Which opens the descriptors that its thread waits on, now, so that they are counted below.
-      asio::steady_timer{*contexts_.back()};
+      const asio::steady_timer opens_its_descriptors(*contexts_.back());
       // Running while it waits for its first connection.
       busy_threads_.push_back(asio::make_work_guard(*contexts_.back()));
     }

@@ -144,7 +144,7 @@ TEST_F(Strangers, FramingIsStrictAndNoBodyIsEverServedAsARequest) {
   const std::string smuggled = "GET /files/live/pellarTip.txt HTTP/1.1\r\nHost: x\r\n\r\n";
   const std::string length = std::to_string(smuggled.size());
   const std::string post = "POST /account/servers HTTP/1.1\r\nHost: x\r\n";
-  const std::string chunk(40 * 1024, 'x');
+  const std::string chunk(size_t{40} * 1024, 'x');
   const std::pair<std::string, int> kCases[] = {
       {post + "X: a\nContent-Length: " + length + "\r\n\r\n" + smuggled, 400},
       {post + "Transfer-Encoding : chunked\r\n\r\n0\r\n\r\n" + smuggled, 400},
@@ -219,7 +219,7 @@ TEST_F(Strangers, ARequestIsBoundedAsAWholeWithItsChunkLines) {
   constexpr int kStreams = 8;
   const std::string head = "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
   // A byte of data behind each line of extensions well within the head's limit.
-  const std::string chunk = "1;" + std::string(15 * 1024, 'e') + "\r\nx\r\n";
+  const std::string chunk = "1;" + std::string(size_t{15} * 1024, 'e') + "\r\nx\r\n";
   const int64_t before = ResidentBytes();
   std::vector<std::unique_ptr<RawConnection>> streams;
   for (int i = 0; i < kStreams; ++i) {
@@ -324,6 +324,7 @@ TEST(OutOfDescriptors, TheServerStaysUpIdlesAndAnswersAgainOnceTheyClose) {
   ASSERT_TRUE(answered());
   // More than it has descriptors, from twenty addresses, each well within its own bound.
   std::vector<std::unique_ptr<RawConnection>> idle;
+  idle.reserve(400);
   for (int i = 0; i < 400; ++i)
     idle.push_back(std::make_unique<RawConnection>(server.port(), fmt::format("127.0.0.{}", 2 + i % 20)));
   std::this_thread::sleep_for(milliseconds(300));
@@ -362,12 +363,14 @@ TEST_F(Guesses, AFloodOfWrongSignInsFromManyAddressesHoldsUpNobody) {
   Player other = Join("other");
   {
     std::vector<std::jthread> registering;
+    registering.reserve(kAddresses);
     for (int i = 0; i < kAddresses; ++i)
       registering.emplace_back([this, i] { Register(fmt::format("owner{}", i)); });
   }
   // Each address guesses at an account of its own, all within the tries that are hashed.
   std::atomic<int> wrong = 0;
   std::vector<std::jthread> guessers;
+  guessers.reserve(kAddresses * kTriesEach);
   for (int i = 0; i < kAddresses * kTriesEach; ++i) {
     guessers.emplace_back([this, i, &wrong] {
       const int address = i % kAddresses;
