@@ -370,7 +370,7 @@ TEST_F(Guesses, AFloodOfWrongSignInsFromManyAddressesHoldsUpNobody) {
   // Each address guesses at an account of its own, all within the tries that are hashed.
   std::atomic<int> wrong = 0;
   std::vector<std::jthread> guessers;
-  guessers.reserve(kAddresses * kTriesEach);
+  guessers.reserve(size_t{kAddresses} * kTriesEach);
   for (int i = 0; i < kAddresses * kTriesEach; ++i) {
     guessers.emplace_back([this, i, &wrong] {
       const int address = i % kAddresses;
