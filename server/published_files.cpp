@@ -1,5 +1,7 @@
 #include "server/published_files.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -24,6 +26,22 @@ std::optional<std::string> ReadPublished(const std::filesystem::path& folder, co
   return content.str();
 }
 
+// The version's own manifest: the publisher's, or else the bundle's.
+std::optional<std::string> Manifest(Context& context, const std::string& version_folder, const std::string& name) {
+  if (std::optional<std::string> published = ReadPublished(context.world().published, version_folder + name))
+    return published;
+  return context.data().ReadFile("res/" + name);
+}
+
+// Whether the version's manifest lists the file, by its whole name: nothing else of the bundle or of
+// the publisher's folder is anyone's to download.
+bool Listed(Context& context, const std::string& version_folder, const std::string& name) {
+  const auto manifest =
+      nlohmann::json::parse(Manifest(context, version_folder, "project.manifest").value_or(""), nullptr, false);
+  const auto assets = manifest.is_object() ? manifest.find("assets") : manifest.end();
+  return assets != manifest.end() && assets->is_object() && assets->contains(name);
+}
+
 std::optional<std::string> ServeFile(Context& context, const Routes::WebCall& call) {
   const size_t channel_end = call.path.find('/');
   if (channel_end == std::string::npos) return std::nullopt;
@@ -31,16 +49,18 @@ std::optional<std::string> ServeFile(Context& context, const Routes::WebCall& ca
   const size_t version_end = in_channel.find('/');
   if (version_end == std::string::npos) return News(context, in_channel);
 
+  const std::string version_folder = call.path.substr(0, channel_end + 1 + version_end + 1);
+  const std::string name = in_channel.substr(version_end + 1);
+  if (name == "project.manifest" || name == "version.manifest") return Manifest(context, version_folder, name);
+  // The server's own odds and prices are not for players, nor are the build's own settings, which
+  // hold the development guest's password, whatever a manifest says.
+  const std::filesystem::path in_bundle = std::filesystem::path(name).lexically_normal();
+  if (in_bundle.empty() || *in_bundle.begin() == "server" || in_bundle == "src/build_settings.json")
+    return std::nullopt;
+  if (!Listed(context, version_folder, name)) return std::nullopt;
   // A published file wins over the bundle's own.
   if (std::optional<std::string> published = ReadPublished(context.world().published, call.path)) return published;
-  // The server's own odds and prices are not for players.
-  std::filesystem::path in_bundle = std::filesystem::path(in_channel.substr(version_end + 1)).lexically_normal();
-  if (in_bundle.empty() || *in_bundle.begin() == "server") return std::nullopt;
-  // Nor are the build's own settings, which hold the development guest's password; no update lists them.
-  if (in_bundle == "src/build_settings.json") return std::nullopt;
-  // The bundle's manifests lie with its resources.
-  if (in_bundle == "project.manifest" || in_bundle == "version.manifest") in_bundle = "res" / in_bundle;
-  return context.data().ReadFile(in_bundle);
+  return context.data().ReadFile(name);
 }
 
 }  // namespace

@@ -17,9 +17,22 @@ std::optional<std::string> GameData::ReadFile(const std::string& name) const {
   const std::filesystem::path relative(name);
   if (relative.is_absolute() || std::ranges::find(relative, "..") != relative.end()) return std::nullopt;
   if (std::error_code error; !std::filesystem::is_regular_file(bundle_ / relative, error)) return std::nullopt;
+  // A file that is there and cannot be read, as when the process is out of descriptors, is no empty
+  // text: taken as one, it would be kept as the data for good.
+  std::ifstream file(bundle_ / relative, std::ios::binary);
   std::ostringstream content;
-  content << std::ifstream(bundle_ / relative, std::ios::binary).rdbuf();
+  if (file) content << file.rdbuf();
+  if (!file || file.bad() || content.bad()) throw std::runtime_error("cannot read " + name);
   return std::move(content).str();
+}
+
+void GameData::ReadAll() {
+  tables();
+  for (const char* folder : {"server/data", "server/files"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(bundle_ / folder)) {
+      if (entry.is_regular_file()) ReadFile(entry.path().lexically_relative(bundle_).string());
+    }
+  }
 }
 
 const rules::ConfigManager& GameData::tables(const std::string& lang) {

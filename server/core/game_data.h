@@ -20,8 +20,12 @@ class GameData {
   explicit GameData(std::filesystem::path bundle);
   ~GameData();
 
-  // A file of the bundle; nothing if it is missing, or if the name leads out of the bundle.
+  // A file of the bundle; nothing if it is missing, or if the name leads out of the bundle. Throws,
+  // with its name, if it is there and cannot be read.
   std::optional<std::string> ReadFile(const std::string& name) const;
+  // The tables and every file of the server's own, once, so that one that cannot be read stops the
+  // server as it starts.
+  void ReadAll();
 
   // In the default language, or in a player's: "en", "th".
   const rules::ConfigManager& tables(const std::string& lang = "");

@@ -1,13 +1,18 @@
 #include "server/core/game_server.h"
 
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <deque>
+#include <future>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "protocol/session.pb.h"
 #include "server/core/secrets.h"
@@ -160,9 +165,13 @@ GameServer::GameServer(ServerOptions options)
       world_{Records(options_.data_folder / "world.sqlite"), GameData(options_.bundle),
              Dice(options_.seed.value_or(std::random_device()())), options_.password_rounds,
              options_.data_folder / "published"},
-      codec_(MakeCodec(world_.data)) {
+      codec_(MakeCodec(world_.data)),
+      // A few, so that a flood of sign-ins takes a share of the machine and leaves the rest to play.
+      hashing_(std::make_unique<boost::asio::thread_pool>(
+          std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 1, 4))) {
   if (!options_.on_fault)
     options_.on_fault = [](const std::string& fault) { fmt::print(stderr, "server: {}\n", fault); };
+  world_.data.ReadAll();
   AddFeatures(routes_);
 }
 
@@ -336,80 +345,160 @@ void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
   Append(batch, *Run(route, *content, request.uid(), batch, remember, remember_unchanged));
 }
 
-void GameServer::Locked(const std::string& address, const std::function<void()>& attempt) {
+// A request on its way through the lock, which it may pass more than once while its hashes are
+// worked out between.
+struct GameServer::Attempt {
+  std::string address;
+  std::function<void()> run;
+  std::function<void(const std::exception_ptr&)> finish;
+  Hashes hashes;
+  int hashed = 0;
+};
+
+void GameServer::Try(const std::shared_ptr<Attempt>& attempt) {
   // Of hashes that one request may need: a new password may be checked against the old one.
   constexpr int kMostHashes = 4;
-  Hashes hashes;
-  std::unique_lock lock(mutex_);
-  for (int hashed = 0;; ++hashed) {
-    world_.hashes = &hashes;
+  std::optional<NeedsHashing> needed;
+  std::exception_ptr thrown;
+  {
+    const std::scoped_lock lock(mutex_);
+    world_.hashes = &attempt->hashes;
     try {
-      attempt();
-      world_.hashes = nullptr;
-      return;
-    } catch (const NeedsHashing& needed) {
-      world_.hashes = nullptr;
+      attempt->run();
+    } catch (const NeedsHashing& need) {
+      needed = need;
       world_.records.Rollback();
-      if (hashed == kMostHashes) throw std::runtime_error("a request asks for too many hashes");
-      lock.unlock();
-      if (!needed.stored) {
-        hashes.made[needed.password] = HashPassword(needed.password, options_.password_rounds);
-      } else if (throttle_->Holds(address, *needed.stored)) {
-        hashes.matches[{needed.password, *needed.stored}] = false;
-      } else {
-        const bool matched = PasswordMatches(needed.password, *needed.stored);
-        throttle_->Note(address, *needed.stored, matched);
-        hashes.matches[{needed.password, *needed.stored}] = matched;
-      }
-      lock.lock();
+    } catch (...) {
+      thrown = std::current_exception();
     }
+    world_.hashes = nullptr;
   }
+  if (!needed) return attempt->finish(thrown);
+  if (attempt->hashed++ == kMostHashes)
+    return attempt->finish(std::make_exception_ptr(std::runtime_error("a request asks for too many hashes")));
+  // A guess that comes too soon is turned down unhashed, here, and costs nothing.
+  if (needed->stored && throttle_->Holds(attempt->address, *needed->stored)) {
+    attempt->hashes.matches[{needed->password, *needed->stored}] = false;
+    return Try(attempt);
+  }
+  boost::asio::post(*hashing_, [this, attempt, needed = std::move(*needed)] {
+    if (!needed.stored) {
+      attempt->hashes.made[needed.password] = HashPassword(needed.password, options_.password_rounds);
+    } else {
+      const bool matched = PasswordMatches(needed.password, *needed.stored);
+      throttle_->Note(attempt->address, *needed.stored, matched);
+      attempt->hashes.matches[{needed.password, *needed.stored}] = matched;
+    }
+    Try(attempt);
+  });
 }
 
-std::optional<std::string> GameServer::Answer(std::string_view body, const std::string& address) {
-  pb::C2GS request;
-  if (!codec_.Decode(body, request)) return std::nullopt;
+void GameServer::Locked(std::string address, std::function<void()> attempt,
+                        std::function<void(const std::exception_ptr&)> finish) {
+  Try(std::make_shared<Attempt>(
+      Attempt{.address = std::move(address), .run = std::move(attempt), .finish = std::move(finish)}));
+}
 
-  pb::GS2CS batch;
-  // What an attempt that stopped for a hash had already taken from the player's queue.
-  pb::GS2CS taken;
-  Locked(address, [&] {
-    batch.Clear();
-    batch.set_now(Now());
-    try {
-      Serve(request, batch);
-    } catch (const NeedsHashing&) {
-      taken.mutable_gs2cs()->MergeFrom(batch.gs2cs());
-      throw;
-    } catch (const std::exception& error) {
-      options_.on_fault(fmt::format("{}: {}", protocol::ToLogText(request), error.what()));
-      AppendFailure(batch, "core.serverError", "The server could not do that.");
+void GameServer::Locked(const std::string& address, const std::function<void()>& attempt) {
+  std::promise<void> done;
+  Locked(address, attempt, [&done](const std::exception_ptr& thrown) {
+    if (thrown) {
+      done.set_exception(thrown);
+    } else {
+      done.set_value();
     }
-    // Drops whatever a failed request left edited; what was only read stays parsed for the next one.
-    world_.records.Rollback();
   });
-  if (taken.gs2cs_size() > 0) {
-    taken.mutable_gs2cs()->MergeFrom(batch.gs2cs());
-    batch.mutable_gs2cs()->Swap(taken.mutable_gs2cs());
-  }
-  return codec_.Encode(batch);
+  done.get_future().get();
+}
+
+namespace {
+
+// Waits for what `start` hands to its `done`.
+std::optional<std::string> Wait(const std::function<void(GameServer::Later)>& start) {
+  std::promise<std::optional<std::string>> answer;
+  start([&answer](std::optional<std::string> body, const std::exception_ptr& fault) {
+    if (fault) {
+      answer.set_exception(fault);
+    } else {
+      answer.set_value(std::move(body));
+    }
+  });
+  return answer.get_future().get();
+}
+
+}  // namespace
+
+std::optional<std::string> GameServer::Answer(std::string_view body, const std::string& address) {
+  return Wait([&](Later done) { AnswerLater(body, address, std::move(done)); });
 }
 
 std::optional<std::string> GameServer::AnswerWeb(Routes::WebCall call) {
+  return Wait([&](Later done) { AnswerWebLater(std::move(call), std::move(done)); });
+}
+
+void GameServer::AnswerLater(std::string_view body, std::string address, Later done) {
+  struct Under {
+    pb::C2GS request;
+    pb::GS2CS batch;
+    // What an attempt that stopped for a hash had already taken from the player's queue.
+    pb::GS2CS taken;
+  };
+  auto under = std::make_shared<Under>();
+  if (!codec_.Decode(body, under->request)) return done(std::nullopt, nullptr);
+  Locked(
+      std::move(address),
+      [this, under] {
+        pb::GS2CS& batch = under->batch;
+        batch.Clear();
+        batch.set_now(Now());
+        try {
+          Serve(under->request, batch);
+        } catch (const NeedsHashing&) {
+          under->taken.mutable_gs2cs()->MergeFrom(batch.gs2cs());
+          throw;
+        } catch (const std::exception& error) {
+          options_.on_fault(fmt::format("{}: {}", protocol::ToLogText(under->request), error.what()));
+          AppendFailure(batch, "core.serverError", "The server could not do that.");
+        }
+        // Drops whatever a failed request left edited; what was only read stays parsed for the next one.
+        world_.records.Rollback();
+      },
+      [this, under, done = std::move(done)](const std::exception_ptr& thrown) {
+        if (thrown) return done(std::nullopt, thrown);
+        pb::GS2CS& batch = under->batch;
+        if (under->taken.gs2cs_size() > 0) {
+          under->taken.mutable_gs2cs()->MergeFrom(batch.gs2cs());
+          batch.mutable_gs2cs()->Swap(under->taken.mutable_gs2cs());
+        }
+        done(codec_.Encode(batch), nullptr);
+      });
+}
+
+void GameServer::AnswerWebLater(Routes::WebCall call, Later done) {
   const auto route =
       std::ranges::find_if(routes_.web, [&](const auto& entry) { return call.path.starts_with(entry.first); });
-  if (route == routes_.web.end()) return std::nullopt;
+  if (route == routes_.web.end()) return done(std::nullopt, nullptr);
   call.path.erase(0, route->first.size());
-  std::optional<std::string> body;
-  try {
-    Transact(call.address, "", [&](Context& context) { body = route->second(context, call); });
-  } catch (const Refusal& refusal) {
-    body = nlohmann::json{{"code", 1}, {"error", refusal.result}}.dump();
-  } catch (const std::exception& error) {
-    options_.on_fault(route->first + ": " + error.what());
-    throw;
-  }
-  return body;
+  auto body = std::make_shared<std::optional<std::string>>();
+  auto shared_call = std::make_shared<Routes::WebCall>(std::move(call));
+  Locked(
+      shared_call->address,
+      [this, route, body, shared_call] {
+        Commit("", nullptr, [&](Context& context) { *body = route->second(context, *shared_call); });
+      },
+      [this, route, body, done = std::move(done)](const std::exception_ptr& thrown) {
+        if (!thrown) return done(std::move(*body), nullptr);
+        try {
+          std::rethrow_exception(thrown);
+        } catch (const Refusal& refusal) {
+          done(nlohmann::json{{"code", 1}, {"error", refusal.result}}.dump(), nullptr);
+        } catch (const std::exception& error) {
+          options_.on_fault(route->first + ": " + error.what());
+          done(std::nullopt, thrown);
+        } catch (...) {
+          done(std::nullopt, thrown);
+        }
+      });
 }
 
 void GameServer::Transact(const std::string& user_id, const std::function<void(Context&)>& work) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,6 +10,10 @@
 #include <vector>
 
 #include "server/core/routes.h"
+
+namespace boost::asio {
+class thread_pool;
+}
 
 namespace server {
 
@@ -26,7 +31,8 @@ struct ServerOptions {
 };
 
 // The authority over the game. Each request is one transaction, committed before its reply is
-// handed back. Any thread may call; requests run one at a time.
+// handed back. Any thread may call; requests run one at a time. Passwords are hashed on a few
+// threads of the server's own, so that a flood of sign-ins holds up no other request.
 class GameServer {
  public:
   explicit GameServer(ServerOptions options);
@@ -38,6 +44,13 @@ class GameServer {
   std::optional<std::string> Answer(std::string_view body, const std::string& address = "");
   // Nothing if no route has the path. Throws on a fault.
   std::optional<std::string> AnswerWeb(Routes::WebCall call);
+
+  // Told once of an answer, of nothing, or of a fault, on whichever thread finished the request.
+  using Later = std::function<void(std::optional<std::string>, const std::exception_ptr&)>;
+  // As the two above, without waiting on the caller's thread for a password's hash: a request that
+  // needs one is finished on the hashing threads.
+  void AnswerLater(std::string_view body, std::string address, Later done);
+  void AnswerWebLater(Routes::WebCall call, Later done);
 
   // Runs `work` like a request of that player; its pushes wait for the player's next batch.
   // For setting up tests and pictures.
@@ -57,8 +70,14 @@ class GameServer {
   void Commit(const std::string& user_id, pb::GS2CS* batch, const std::function<void(Context&)>& work,
               const std::function<void(Context&, const std::vector<pb::GS2CS::Element>&)>& before_commit = {});
   // Runs `attempt` under the lock, and again for as long as it stops for a password's hash, which is
-  // worked out meanwhile with the lock let go.
+  // worked out meanwhile with the lock let go, on the hashing threads; then `finish`, outside the lock,
+  // with what `attempt` threw, if anything.
+  void Locked(std::string address, std::function<void()> attempt,
+              std::function<void(const std::exception_ptr&)> finish);
+  // The same, waiting for it.
   void Locked(const std::string& address, const std::function<void()>& attempt);
+  struct Attempt;
+  void Try(const std::shared_ptr<Attempt>& attempt);
   void Transact(const std::string& address, const std::string& user_id, const std::function<void(Context&)>& work);
 
   class Throttle;
@@ -71,6 +90,8 @@ class GameServer {
   World world_;
   protocol::Codec codec_;
   Routes routes_;
+  // Last, so that a hash under way finishes with everything that it uses still there.
+  std::unique_ptr<boost::asio::thread_pool> hashing_;
 };
 
 }  // namespace server

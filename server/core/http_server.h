@@ -8,14 +8,15 @@ namespace server {
 
 class GameServer;
 
-// Serves a game server over HTTP/1.1, on threads of its own, for as long as it lives. The game's
-// requests are POSTs to "/"; every other path is one of the web routes.
+// Serves a game server over HTTP/1.1, through Boost.Beast over Asio, on threads of its own, for as
+// long as it lives. The game's requests are POSTs to "/"; every other path is one of the web routes.
 //
-// One thread watches every connection while it waits for a request and reads it; only a request
-// that has arrived whole takes a worker. So a peer that is idle or sends slowly costs a socket and
-// no worker, and its time limits close it.
+// A connection waits on its deadlines, never on a thread: a peer that is idle, sends slowly or stops
+// reading costs a socket, and its time limits close it. Connections are capped below the
+// descriptor limit, so that the world's files always open; the newest is refused.
 class HttpServer {
  public:
+  // Of a request's body; the head and the request as a whole have bounds of their own.
   static constexpr size_t kLargestBody = size_t{64} * 1024;
 
   struct Limits {
@@ -27,7 +28,7 @@ class HttpServer {
     int per_address = 64;
     // Of connections that the system holds before they are taken.
     int backlog = 1024;
-    // Of requests answered at once; 0 for one a core.
+    // Of threads that read, answer and write; 0 for one a core.
     int workers = 0;
   };
 

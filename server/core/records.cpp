@@ -70,16 +70,22 @@ Records::Records(const std::filesystem::path& file) {
 
 Records::~Records() = default;
 
-Records::Entry& Records::Load(const protocol::Message& prototype, const std::string& key) {
-  const std::pair id(prototype.GetDescriptor()->full_name(), key);
-  if (const auto known = entries_.find(id); known != entries_.end()) return known->second;
+Records::Entries::iterator Records::Load(const protocol::Message& prototype, const std::string& key) {
+  std::pair id(prototype.GetDescriptor()->full_name(), key);
+  if (const auto known = entries_.find(id); known != entries_.end()) return known;
 
   Entry entry{std::unique_ptr<protocol::Message>(prototype.New())};
   entry.stored = database_->Read(id);
   entry.exists = entry.stored.has_value();
   if (entry.exists && !entry.message->ParseFromString(*entry.stored))
     throw std::runtime_error("damaged record " + id.first);
-  return entries_[id] = std::move(entry);
+  return entries_.emplace(std::move(id), std::move(entry)).first;
+}
+
+void Records::MarkEdited(Entries::iterator entry) {
+  if (entry->second.edited) return;
+  entry->second.edited = true;
+  edited_.push_back(entry);
 }
 
 std::vector<std::string> Records::Keys(const protocol::MessageType& type) {
@@ -103,8 +109,9 @@ void Records::Commit() {
   std::vector<std::pair<Entry*, std::optional<std::string>>> written;
   try {
     std::optional<SQLite::Transaction> transaction;
-    for (auto& [id, entry] : entries_) {
-      if (!entry.edited) continue;
+    for (const Entries::iterator edited : edited_) {
+      const auto& id = edited->first;
+      Entry& entry = edited->second;
       auto value = entry.exists ? std::optional(entry.message->SerializeAsString()) : std::nullopt;
       if (value == entry.stored) continue;
       if (!transaction) transaction.emplace(database_->connection);
@@ -120,12 +127,14 @@ void Records::Commit() {
   }
   // What was written is now what is stored, and stays parsed for the next request.
   for (auto& [entry, value] : written) entry->stored = std::move(value);
-  for (auto& [id, entry] : entries_) entry.edited = false;
+  for (const Entries::iterator edited : edited_) edited->second.edited = false;
+  edited_.clear();
   Forget();
 }
 
 void Records::Rollback() {
-  std::erase_if(entries_, [](const auto& item) { return item.second.edited; });
+  for (const Entries::iterator edited : edited_) entries_.erase(edited);
+  edited_.clear();
   Forget();
 }
 

@@ -25,22 +25,23 @@ class Records {
   // A record that was never stored reads as the empty message.
   template <class T>
   const T& Get(const std::string& key) {
-    return static_cast<const T&>(*Load(T::default_instance(), key).message);
+    return static_cast<const T&>(*Load(T::default_instance(), key)->second.message);
   }
   template <class T>
   T& Edit(const std::string& key) {
-    Entry& entry = Load(T::default_instance(), key);
-    entry.exists = entry.edited = true;
-    return static_cast<T&>(*entry.message);
+    const auto entry = Load(T::default_instance(), key);
+    MarkEdited(entry);
+    entry->second.exists = true;
+    return static_cast<T&>(*entry->second.message);
   }
   template <class T>
   bool Has(const std::string& key) {
-    return Load(T::default_instance(), key).exists;
+    return Load(T::default_instance(), key)->second.exists;
   }
   template <class T>
   void Remove(const std::string& key) {
     Edit<T>(key).Clear();
-    Load(T::default_instance(), key).exists = false;
+    Load(T::default_instance(), key)->second.exists = false;
   }
   // Of every record of the type, sorted.
   template <class T>
@@ -49,9 +50,7 @@ class Records {
   }
 
   // Whether anything was edited since the last commit.
-  bool HasEdits() const {
-    return std::ranges::any_of(entries_, [](const auto& item) { return item.second.edited; });
-  }
+  bool HasEdits() const { return !edited_.empty(); }
 
   // 1, 2, 3, ... for each counter name.
   int64_t NextId(const std::string& counter);
@@ -73,14 +72,19 @@ class Records {
     bool edited = false;
   };
 
-  Entry& Load(const protocol::Message& prototype, const std::string& key);
+  using Entries = std::map<std::pair<std::string, std::string>, Entry>;
+
+  Entries::iterator Load(const protocol::Message& prototype, const std::string& key);
+  void MarkEdited(Entries::iterator entry);
   // Bounds what stays parsed, so that strangers' records do not pile up.
   void Forget();
   std::vector<std::string> Keys(const protocol::MessageType& type);
 
   std::unique_ptr<Database> database_;
   // By type name and key.
-  std::map<std::pair<std::string, std::string>, Entry> entries_;
+  Entries entries_;
+  // Those of `entries_` edited since the last commit: a request touches a few of the many kept parsed.
+  std::vector<Entries::iterator> edited_;
 };
 
 }  // namespace server

@@ -240,8 +240,8 @@ TEST_F(Transport, TheServerPublishesNewsAndTheBundleButNotItsOwnData) {
                                                 {"/files/live/1/server/data/servers.txtpb", 404},
                                                 {"/files/live/1/src/build_settings.json", 404},
                                                 {"/files/live/1/src/./build_settings.json", 404},
-                                                {"/files/live/1/res/../server/data/servers.txtpb", 404},
-                                                {"/files/live/1/../protocol.pb", 404},
+                                                {"/files/live/1/res/../server/data/servers.txtpb", 400},
+                                                {"/files/live/1/../protocol.pb", 400},
                                                 {"/files/live/1//etc/passwd", 404},
                                                 {"/elsewhere", 404}};
   for (const auto& [path, status] : kCases) EXPECT_EQ(web.Get(path)->status, status) << path;

@@ -1,3 +1,5 @@
+#include "crowd.h"
+
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <thread>
 
+#include "peers.h"
 #include "protocol/bbs.pb.h"
 #include "protocol/carnival.pb.h"
 #include "protocol/codec.h"
@@ -36,148 +39,9 @@
 namespace server {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using robust::RawConnection;
 using Json = nlohmann::json;
 using rules::RESOURCE_TYPE;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::ranges::sort(values);
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// A socket to the server that the test writes to by hand, as slowly as it likes.
-class RawConnection {
- public:
-  explicit RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~RawConnection() { close(socket_); }
-  RawConnection(const RawConnection&) = delete;
-  RawConnection& operator=(const RawConnection&) = delete;
-
-  bool connected() const { return connected_; }
-  bool Send(std::string_view bytes) const { return send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
-  // What the server sends before it closes the connection, if it does within so long.
-  std::optional<std::string> AnswerUntilClosed(std::chrono::milliseconds patience) const {
-    const auto deadline = Clock::now() + patience;
-    std::string answer;
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      pollfd readable{.fd = socket_, .events = POLLIN, .revents = 0};
-      if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) != 1) return std::nullopt;
-      std::array<char, 512> bytes{};
-      const ssize_t got = recv(socket_, bytes.data(), bytes.size(), 0);
-      if (got <= 0) return answer;
-      answer.append(bytes.data(), static_cast<size_t>(got));
-    }
-  }
-
-  // Whether the server closes it within so long.
-  bool ClosedByServer(std::chrono::milliseconds patience) const {
-    pollfd readable{.fd = socket_, .events = POLLIN, .revents = 0};
-    char byte = 0;
-    return poll(&readable, 1, static_cast<int>(patience.count())) == 1 && recv(socket_, &byte, 1, 0) == 0;
-  }
-
- private:
-  int socket_;
-  bool connected_ = false;
-};
-
-// A server of its own on loopback, and players who speak to it over HTTP as any peer would.
-class Crowd : public testing::Test {
- protected:
-  struct Player {
-    std::string user_id;
-    std::string session;
-    int64_t r = 0;
-  };
-
-  explicit Crowd(int password_rounds = 10) : server_(password_rounds) {}
-
-  httplib::Client Web() const {
-    httplib::Client web("127.0.0.1", http_.port());
-    web.set_connection_timeout(5);
-    web.set_read_timeout(5);
-    return web;
-  }
-
-  pb::GS2CS Post(const pb::C2GS& envelope) const {
-    const auto response = Web().Post("/", codec_.Encode(envelope), "application/octet-stream");
-    pb::GS2CS batch;
-    if (!response || response->status != 200 || !codec_.Decode(response->body, batch))
-      throw std::runtime_error("no batch");
-    return batch;
-  }
-
-  static pb::C2GS Envelope(const Player& player, int64_t r, const protocol::Message& request) {
-    pb::C2GS envelope;
-    if (!player.session.empty()) {
-      envelope.set_uid(player.user_id);
-      envelope.set_sid(player.session);
-    }
-    envelope.set_r(r);
-    protocol::SetContent(envelope, request);
-    return envelope;
-  }
-
-  // The request's own reply, which comes last.
-  template <class Reply>
-  Reply Ask(Player& player, const protocol::Message& request) {
-    const pb::GS2CS batch = Post(Envelope(player, ++player.r, request));
-    if (batch.gs2cs_size() == 0) throw std::runtime_error("an empty batch");
-    const protocol::Message* last = protocol::Content(batch.gs2cs(batch.gs2cs_size() - 1));
-    if (last == nullptr || last->GetDescriptor() != Reply::descriptor()) throw std::runtime_error("another reply");
-    return static_cast<const Reply&>(*last);
-  }
-
-  pb::LoginRet LogIn(const std::string& account, const std::string& password) {
-    Player stranger;
-    pb::Login login;
-    login.set_user(account);
-    login.set_password(password);
-    login.set_server_id(1);
-    stranger.r = -1;
-    return Ask<pb::LoginRet>(stranger, login);
-  }
-
-  // A new account with a leader, logged in.
-  Player Join(const std::string& account) {
-    const pb::LoginRet login = LogIn(account, "a password");
-    Player player{login.user_id(), login.reconnect_token()};
-    pb::CreateLeader leader;
-    leader.set_name("L" + account);
-    leader.set_mercenary_id(rules::kLeaderTemplateIds[0]);
-    EXPECT_EQ(Ask<pb::CreateLeaderRet>(player, leader).result(), "success");
-    return player;
-  }
-
-  std::string Dump() {
-    std::string dump;
-    game_.Transact("", [&](Context& context) { dump = context.records().Dump(); });
-    return dump;
-  }
-
-  int64_t Diamonds(const Player& player) {
-    int64_t held = 0;
-    game_.Transact(player.user_id,
-                   [&](Context& context) { held = Balance(context, RESOURCE_TYPE::blood_diamond); });
-    return held;
-  }
-
-  rig::StandaloneServer server_;
-  GameServer& game_ = server_.game;
-  HttpServer& http_ = server_.http;
-  const protocol::Codec& codec_ = server_.codec;
-};
 
 // Hashing as slowly as a real server does, near enough to be seen beside a request.
 class SlowHashes : public Crowd {

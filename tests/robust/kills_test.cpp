@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "peers.h"
 #include "protocol/codec.h"
 #include "protocol/session.pb.h"
 #include "protocol/store.pb.h"
@@ -27,46 +28,6 @@ namespace server {
 namespace {
 
 using rules::RESOURCE_TYPE;
-
-// The standalone server, as a child that a test may kill at any moment.
-class ServerProcess {
- public:
-  ServerProcess(const std::filesystem::path& data, int port) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("no pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      const std::string port_text = std::to_string(port);
-      execl(CRAGWANDER_SERVER_PROGRAM, CRAGWANDER_SERVER_PROGRAM, "--data", data.c_str(), "--port",
-            port_text.c_str(), "--bundle", support::BundleFolder().c_str(), nullptr);
-      _exit(127);
-    }
-    close(out[1]);
-    // "listening on http://127.0.0.1:PORT/"
-    std::string line;
-    for (char c = 0; line.find('\n') == std::string::npos && read(out[0], &c, 1) == 1;) line += c;
-    close(out[0]);
-    const size_t colon = line.rfind(':');
-    if (!line.starts_with("listening on ") || colon == std::string::npos)
-      throw std::runtime_error("no server: " + line);
-    port_ = std::stoi(line.substr(colon + 1));
-  }
-  ~ServerProcess() { Kill(); }
-
-  int port() const { return port_; }
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
- private:
-  pid_t pid_ = 0;
-  int port_ = 0;
-};
 
 // One shopper's own account of what the server has acknowledged, and of what it asked for last.
 struct Ledger {
@@ -190,7 +151,7 @@ TEST_F(Kills, NoAcknowledgedPurchaseIsLostAndNoneIsHalfMade) {
   int unacknowledged_but_kept = 0;
   int64_t purchases = 0;
   for (int kill = 0; kill < kills; ++kill) {
-    ServerProcess server(folder_.path(), port);
+    robust::ServerProcess server(folder_.path(), port);
     port = server.port();
     std::atomic<int> sent = 0;
     std::optional<Purchase> in_flight;

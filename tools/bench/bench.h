@@ -56,8 +56,9 @@ void MineFrame();
 void RosterFrame();
 void Request();
 // A server shared by several: another player's requests while four clients send wrong passwords,
-// against the same with none (limit 3), and the median first reply among fifty who start at once,
-// in milliseconds (limit 50).
+// against the same with none (limit 3), the median first reply among fifty who start at once,
+// in milliseconds (limit 50), and the time for those fifty to make forty requests each, all at once,
+// against the server's HTTP library answering the same batch bare (limit 3).
 void Crowd();
 void Tables();
 // Every screen of the gallery: its frame and draw calls once open, and its first opening; beside

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "bench/bare_http.h"
 #include "bench/bench.h"
 #include "protocol/codec.h"
 #include "protocol/game_config.pb.h"
@@ -40,9 +41,12 @@ class Shard {
     int64_t r = 0;
   };
 
-  httplib::Client Connect() const {
-    httplib::Client web("127.0.0.1", server_.http.port());
+  httplib::Client Connect() const { return Connect(server_.http.port()); }
+  // As the game's client connects: kept open, and without waiting to gather small writes.
+  static httplib::Client Connect(int port) {
+    httplib::Client web("127.0.0.1", port);
     web.set_keep_alive(true);
+    web.set_tcp_nodelay(true);
     web.set_read_timeout(30);
     return web;
   }
@@ -86,6 +90,9 @@ class Shard {
     return player;
   }
 
+  int port() const { return server_.http.port(); }
+  const protocol::Codec& Codec() const { return server_.codec; }
+
  private:
   rig::StandaloneServer server_;
 };
@@ -114,6 +121,27 @@ double MedianRequestBeside(Shard& shard, Shard::Player& player, int guessers) {
   }
   done = true;
   return Median(times);
+}
+
+// Seconds until `clients` clients that start at once have each made so many requests, each client
+// over a connection of its own.
+double SecondsForAll(int clients, int requests, const std::function<void(int client, httplib::Client&)>& ask,
+                     int port) {
+  std::atomic<int> ready = 0;
+  Clock::time_point start;
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(clients);
+    for (int i = 0; i < clients; ++i) {
+      threads.emplace_back([&, i] {
+        httplib::Client web = Shard::Connect(port);
+        if (++ready == clients) start = Clock::now();
+        while (ready < clients) std::this_thread::yield();
+        for (int each = 0; each < requests; ++each) ask(i, web);
+      });
+    }
+  }
+  return Milliseconds(start) / 1000;
 }
 
 }  // namespace
@@ -158,6 +186,24 @@ void Crowd() {
       medians.push_back(Median(firsts));
     }
     Report("crowd_first_reply_ms", Median(medians));
+
+    // The same players, all asking at once, against the HTTP library answering the same batch bare.
+    constexpr int kRequests = 40;
+    httplib::Client web = shard.Connect();
+    const std::string batch = shard.Codec().Encode(shard.Ask(web, players[0], pb::GameConfig{}));
+    const bench::BareHttpServer floor(batch);
+    const auto game = [&](int i, httplib::Client& client) { shard.Ask(client, players[i], pb::GameConfig{}); };
+    const auto bare = [&](int i, httplib::Client& client) {
+      const auto answer = client.Post("/", shard.Body(players[i], pb::GameConfig{}), "application/octet-stream");
+      if (!answer || answer->body != batch) throw std::runtime_error("the bare server did not answer");
+    };
+    std::vector<double> ratios;
+    for (int round = 0; round < 3; ++round) {
+      const double seconds = SecondsForAll(kPlayers, kRequests, game, shard.port());
+      ratios.push_back(seconds / SecondsForAll(kPlayers, kRequests, bare, floor.port()));
+      if (round == 0) Report("crowd_requests_per_second", kPlayers * kRequests / seconds);
+    }
+    Report("crowd_throughput_ratio", Median(ratios));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "rules/block_codec.h"
 #include "rules/constants.h"
 #include "server/core/game_server.h"
+#include "server/core/http_request.h"
 #include "support/folders.h"
 #include "util/audio_manager.h"
 #include "util/build_settings.h"
@@ -141,6 +143,41 @@ struct Server {
   }
 };
 
+// What one connection makes of the bytes when they come in two pieces, split where given: each
+// request whole, up to a refusal, if one came.
+struct Framed {
+  std::vector<server::HttpRequest> requests;
+};
+
+Framed Frame(std::string_view bytes, size_t split) {
+  Framed framed;
+  server::HttpRequestReader reader;
+  std::string waiting;
+  for (const std::string_view piece : {bytes.substr(0, split), bytes.substr(split)}) {
+    waiting += piece;
+    for (;;) {
+      waiting.erase(0, reader.Feed(waiting));
+      if (reader.state() == server::HttpRequestReader::State::kRefused) return framed;
+      if (reader.state() != server::HttpRequestReader::State::kWhole) break;
+      framed.requests.push_back(reader.Take());
+      if (!framed.requests.back().keep_alive) return framed;
+      reader = server::HttpRequestReader();
+    }
+  }
+  return framed;
+}
+
+// The same requests taken. With more bytes at once the parser may see a fault sooner, or another
+// one first (a bad chunk before an unknown coding), so a refusal may come earlier or with another
+// status; but what either reading takes, the other takes too.
+bool Same(const Framed& one, const Framed& other) {
+  const auto same = [](const server::HttpRequest& a, const server::HttpRequest& b) {
+    return a.method == b.method && a.path == b.path && a.body == b.body && a.keep_alive == b.keep_alive &&
+           a.multipart == b.multipart;
+  };
+  return std::ranges::equal(one.requests, other.requests, same);
+}
+
 }  // namespace
 
 void Replies(std::string_view bytes) {
@@ -157,6 +194,36 @@ void Requests(std::string_view bytes) {
   request.set_uid(server.user_id);
   request.set_sid(server.session);
   server.Answer(Codecs::Get().game.Encode(request));
+}
+
+void Http(std::string_view bytes) {
+  // The first byte picks where the bytes are split.
+  if (bytes.empty()) return;
+  const size_t split = static_cast<unsigned char>(bytes[0]) * (bytes.size() - 1) / 255;
+  bytes.remove_prefix(1);
+  const Framed framed = Frame(bytes, bytes.size());
+  Expect(Same(framed, Frame(bytes, split)), "a request reads otherwise when its bytes come in two pieces");
+
+  Server& server = Server::Get();
+  const std::string& settings = Phone::Get().settings.dev_guest_password;
+  for (const server::HttpRequest& request : framed.requests) {
+    Expect(request.path.starts_with('/') &&
+               request.path.find_first_of(std::string_view("\0\r\n", 3)) == std::string::npos,
+           "a path that no route may see reached one");
+    Expect(request.body.size() <= server::kLargestHttpBody, "a body beyond the limit was taken");
+    server.faults.clear();
+    std::promise<std::pair<int, std::string>> answer;
+    server::AnswerHttp(server.game, request, "http://127.0.0.1:1/", "127.0.0.1",
+                       [&answer](int status, std::string body) {
+                         answer.set_value({status, std::move(body)});
+                       });
+    const auto [status, body] = answer.get_future().get();
+    Expect(server.faults.empty() && status != 500,
+           server.faults.empty() ? "a request failed" : server.faults.front());
+    Expect(status == 200 || body.empty(), "a refusal carries a body");
+    Expect(settings.empty() || body.find(settings) == std::string::npos,
+           "an answer gives the guest's password away");
+  }
 }
 
 void MapPages(std::string_view bytes) {

@@ -12,6 +12,9 @@ namespace fuzz {
 void Replies(std::string_view bytes);
 // A request body as the server receives it, and then the same request inside a real session.
 void Requests(std::string_view bytes);
+// What a peer sends the server over HTTP: framed and checked as a connection reads it, in one piece
+// and in two, and each request answered through the routes.
+void Http(std::string_view bytes);
 // The mine's pages of cells, in the compact and the extended form, and the text form.
 void MapPages(std::string_view bytes);
 // The client's settings file, loaded, saved and loaded again.
@@ -23,10 +26,7 @@ struct Target {
 };
 
 inline constexpr Target kTargets[] = {
-    {"replies", Replies},
-    {"requests", Requests},
-    {"map_pages", MapPages},
-    {"settings", Settings},
+    {"replies", Replies}, {"requests", Requests}, {"http", Http}, {"map_pages", MapPages}, {"settings", Settings},
 };
 
 }  // namespace fuzz
