@@ -81,20 +81,23 @@ TEST(PreviewLevel, TraditionalChineseFollowsTheLevelWithTheQuality) {
     SCOPED_TRACE(lang);
     rig::Player& player = world.AddPlayer({.lang = lang});
     rig::EnterWorld(player);
-    const auto node = player.engine().layouts().Load("ui/mercenary_preview_panel.xml");
-    player.scene_manager().RunningScene()->AddChild(node, 5000);
-    MercenaryPreviewPanel preview(player.scene_manager().context(), *node);
-    preview.Init();
-    const Mercenary leader = player.mirrors().troop->GetLeader();
-    preview.Show(leader->instance_id);
-    const auto& level = node->Find<engine::Text>("property/level_bg/level");
-    const std::string lv = "lv" + std::to_string(leader->level);
-    const bool chinese = std::string_view(lang) == "tw";
-    EXPECT_EQ(level.string(), chinese
-                                  ? lv + player.services().i18n.Get("mercenary_quality" +
-                                                                    std::to_string(leader->template_info->quality))
-                                  : lv);
-    EXPECT_EQ(level.style().size, chinese ? 20 : 24);
+    // The panel and its nodes go before their player does.
+    {
+      const auto node = player.engine().layouts().Load("ui/mercenary_preview_panel.xml");
+      player.scene_manager().RunningScene()->AddChild(node, 5000);
+      MercenaryPreviewPanel preview(player.scene_manager().context(), *node);
+      preview.Init();
+      const Mercenary leader = player.mirrors().troop->GetLeader();
+      preview.Show(leader->instance_id);
+      const auto& level = node->Find<engine::Text>("property/level_bg/level");
+      const std::string lv = "lv" + std::to_string(leader->level);
+      const bool chinese = std::string_view(lang) == "tw";
+      EXPECT_EQ(level.string(), chinese
+                                    ? lv + player.services().i18n.Get(
+                                               "mercenary_quality" + std::to_string(leader->template_info->quality))
+                                    : lv);
+      EXPECT_EQ(level.style().size, chinese ? 20 : 24);
+    }
     world.RemovePlayer(player);
   }
 }

@@ -6,6 +6,7 @@
 #include "logic/user.h"
 #include "rules/config_manager.h"
 #include "rules/leader_name.h"
+#include "rules/strict_utf8.h"
 #include "ui/common/panel_util.h"
 
 namespace game {
@@ -34,7 +35,7 @@ void CreateLeaderPanel::Init() {
   // The field takes no more than a name may hold, so that a name too long stops at the keyboard rather than at the
   // create button; the button still checks what it is given.
   name_box_->SetMaxLength(rules::kMaxNameWidth, [](std::string_view character) {
-    return rules::NameWidth(rules::DecodeUtf8(character).value_or(std::vector<char32_t>{}));
+    return rules::NameWidth(rules::DecodeStrictUtf8(character).value_or(std::vector<char32_t>{}));
   });
   name_box_->OnEdit([this](engine::EditEvent event) {
     if (event == engine::EditEvent::kKeyboardOpened) SetEditing(true);
