@@ -71,6 +71,13 @@ TEST_F(AchievementScreen, AClaimableDeedComesFirstAndAClaimSendsItBehindTheRest)
       << "its next step is not met, so it goes last";
 }
 
+// A statistic that holds a fraction, as the total paid does, reads as it is, not cut to a whole number.
+TEST_F(AchievementScreen, AFractionOfAStatisticReadsAsItIs) {
+  Count(ACHIEVEMENT_TYPE::strength_pt, 20.5);
+  TapAndSettle("quest_btn");
+  EXPECT_EQ(Rows().at(0)->Find<engine::Text>("value").string(), "20.5/20");
+}
+
 TEST_F(AchievementScreen, ADeedThatBecomesClaimableWhileOpenKeepsItsPlaceSoNoEntryIsLost) {
   TapAndSettle("quest_btn");
   const std::vector<std::string> before = ScrollThrough();

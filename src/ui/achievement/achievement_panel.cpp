@@ -1,5 +1,9 @@
 #include "ui/achievement/achievement_panel.h"
 
+#include <fmt/core.h>
+
+#include <cmath>
+
 #include "engine/widget/button.h"
 #include "engine/widget/image.h"
 #include "engine/widget/scroll_view.h"
@@ -94,9 +98,12 @@ void AchievementPanel::ShowRow(engine::Node& row, ACHIEVEMENT_TYPE type) {
     met = finished || mirrors().adventure->IsMazeClear(static_cast<int>(step->need_value));
     value = met ? "1/1" : "0/1";
   } else {
-    const auto statistic = static_cast<int64_t>(achievement.GetStatisticValue(type));
-    met = finished || statistic >= step->need_value;
-    value = std::to_string(statistic) + "/" + std::to_string(step->need_value);
+    // A statistic may hold a fraction (the total paid adds prices such as 0.99), which is shown as it is.
+    const double statistic = achievement.GetStatisticValue(type);
+    met = finished || statistic >= static_cast<double>(step->need_value);
+    const bool whole = statistic == std::floor(statistic) && std::abs(statistic) < 1e15;
+    value = (whole ? std::to_string(static_cast<int64_t>(statistic)) : fmt::format("{}", statistic)) + "/" +
+            std::to_string(step->need_value);
   }
   row.Find<engine::Text>("value").SetString(value);
   row.SetColor(engine::Color::Rgb(met ? kMetTint : client_constants::LIGHT_BLEND_COLOR));
