@@ -23,6 +23,7 @@
 #include "scene/novice/novice_sub_scene.h"
 #include "scene/world/world_scene.h"
 #include "server/core/context.h"
+#include "server/rewards.h"
 #include "server/state/adventure.pb.h"
 #include "server/state/player.pb.h"
 #include "server/state/shops.pb.h"
@@ -473,6 +474,32 @@ void PlayThrough::JourneyOn(int last_maze) {
     ASSERT_LT(journey.Now().day, kMostDays) << "still in " << adventure().cur_maze_id();
     journey.Step();
   }
+}
+
+// The lesson that the seventh area's boss starts says that harder roads are open now and presses the Normal tab
+// there; the areas already crossed must hold what it promised, or the player meets "still locked" on the way
+// back.
+TEST_F(PlayThrough, TheDifficultiesLessonPromisesOnlyOpenTabs) {
+  rig::EnterWorld(player);
+  rig::OpenEveryFeature(player, 0);
+  player.SetUp([](server::Context& context) {
+    server::Grant(context, rules::REWARD_SOURCE::game_master,
+                  {server::MakeReward(rules::REWARD_TYPE::leader_bp, 500'000'000)});
+  });
+  rig::JumpToMaze(player, 100035);
+  world.Settle();
+  BackToExploring();
+  rig::AwaitEvent(player);
+  rig::FightEvent(player);
+  ASSERT_TRUE(LessonShows());
+  ASSERT_EQ(Lessons().cur_group(), 20);
+  player.TakePrompts();
+  rig::SitThroughLesson(player);
+  EXPECT_THAT(player.TakePrompts(), testing::Not(testing::Contains("adventure_area_is_locked")));
+  for (int area = 1; area <= kDifficultiesArea; ++area) {
+    EXPECT_TRUE(adventure().IsDifficultyUnlocked(area, rules::AREA_DIFFICULTY_LEVEL::normal)) << "area " << area;
+  }
+  EXPECT_FALSE(adventure().IsDifficultyUnlocked(kDifficultiesArea + 1, rules::AREA_DIFFICULTY_LEVEL::normal));
 }
 
 TEST_F(PlayThrough, ANewPlayerMeetsEveryLessonByTaps) {
