@@ -23,7 +23,6 @@
 #include "scene/novice/novice_sub_scene.h"
 #include "scene/world/world_scene.h"
 #include "server/core/context.h"
-#include "server/rewards.h"
 #include "server/state/adventure.pb.h"
 #include "server/state/player.pb.h"
 #include "server/state/shops.pb.h"
@@ -476,26 +475,28 @@ void PlayThrough::JourneyOn(int last_maze) {
   }
 }
 
-// The lesson that the seventh area's boss starts says that harder roads are open now and presses the Normal tab
-// there; the areas already crossed must hold what it promised, or the player meets "still locked" on the way
-// back.
+// The lesson that the seventh area's boss starts says that harder roads are open now, and that the Normal tab it
+// points at is open; the tab must not show its lock, and the areas already crossed must hold what it promised, or
+// the player meets "still locked" on the way back.
 TEST_F(PlayThrough, TheDifficultiesLessonPromisesOnlyOpenTabs) {
   rig::EnterWorld(player);
   rig::OpenEveryFeature(player, 0);
-  player.SetUp([](server::Context& context) {
-    server::Grant(context, rules::REWARD_SOURCE::game_master,
-                  {server::MakeReward(rules::REWARD_TYPE::leader_bp, 500'000'000)});
-  });
-  rig::JumpToMaze(player, 100035);
-  world.Settle();
+  rig::ReachMaze(player, 100035);
   BackToExploring();
   rig::AwaitEvent(player);
   rig::FightEvent(player);
   ASSERT_TRUE(LessonShows());
   ASSERT_EQ(Lessons().cur_group(), 20);
+  EXPECT_EQ(player.FindShown("difficulty_panel/normal_btn/lock"), nullptr);
+  EXPECT_NE(player.FindShown("difficulty_panel/normal_btn/star"), nullptr);
   player.TakePrompts();
   rig::SitThroughLesson(player);
   EXPECT_THAT(player.TakePrompts(), testing::Not(testing::Contains("adventure_area_is_locked")));
+  const rules::AdventureMazeRow* first = player.services()
+                                             .config_manager()
+                                             .area_info_config.At(kDifficultiesArea)
+                                             .FindMaze(rules::AREA_DIFFICULTY_LEVEL::normal, rules::MAZE_TYPE::exp);
+  EXPECT_EQ(adventure().cur_maze_id(), first->ID) << "the lesson's press on the maze icon entered a normal maze";
   for (int area = 1; area <= kDifficultiesArea; ++area) {
     EXPECT_TRUE(adventure().IsDifficultyUnlocked(area, rules::AREA_DIFFICULTY_LEVEL::normal)) << "area " << area;
   }
