@@ -65,10 +65,11 @@ TEST_F(Mazes, ClearingThemOpensFeaturesPlacesAndDifficulties) {
   Requery(player);
   EXPECT_TRUE(adventure.IsAreaUnlocked(10));
   EXPECT_FALSE(adventure.IsAreaUnlocked(11));
-  EXPECT_TRUE(adventure.IsDifficultyUnlocked(1, rules::AREA_DIFFICULTY_LEVEL::normal));
-  // Where the lesson after maze 35 presses the Normal tab; the areas between open from the first, one by one.
-  EXPECT_TRUE(adventure.IsDifficultyUnlocked(7, rules::AREA_DIFFICULTY_LEVEL::normal));
-  EXPECT_FALSE(adventure.IsDifficultyUnlocked(2, rules::AREA_DIFFICULTY_LEVEL::normal));
+  // Every area crossed by maze 35, where the lesson after it presses the Normal tab; the ones past it open one
+  // by one.
+  for (int area = 1; area <= 7; ++area)
+    EXPECT_TRUE(adventure.IsDifficultyUnlocked(area, rules::AREA_DIFFICULTY_LEVEL::normal)) << area;
+  EXPECT_FALSE(adventure.IsDifficultyUnlocked(8, rules::AREA_DIFFICULTY_LEVEL::normal));
 }
 
 TEST_F(Mazes, TheServerRepeatsTheChecks) {

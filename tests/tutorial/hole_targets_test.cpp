@@ -73,8 +73,8 @@ class HoleTargets : public fixture::GameTest {
     if (lesson == 18) rig::FillFormation(player, 2);
     if (lesson == 6) rig::SetDestinyWeapons(player, {.owned = {6}});
     if (lesson == 12) rig::SetTempleOffers(player, {23000001, 19000007, 15000009, 16000010, 13000007});
-    // Lesson 20 follows the event of maze 100035, whose area's map it points into.
-    if (lesson == 20) rig::JumpToMaze(player, 100035);
+    // Lesson 20 follows the win over the seventh area's boss, whose map it points into.
+    if (lesson == 20) rig::ReachMaze(player, 100035);
     if (lesson == 14) {
       player.SetUp([](server::Context& context) {
         server::Grant(context, rules::REWARD_SOURCE::game_master,

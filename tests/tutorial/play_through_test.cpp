@@ -475,6 +475,34 @@ void PlayThrough::JourneyOn(int last_maze) {
   }
 }
 
+// The lesson that the seventh area's boss starts says that harder roads are open now, and that the Normal tab it
+// points at is open; the tab must not show its lock, and the areas already crossed must hold what it promised, or
+// the player meets "still locked" on the way back.
+TEST_F(PlayThrough, TheDifficultiesLessonPromisesOnlyOpenTabs) {
+  rig::EnterWorld(player);
+  rig::OpenEveryFeature(player, 0);
+  rig::ReachMaze(player, 100035);
+  BackToExploring();
+  rig::AwaitEvent(player);
+  rig::FightEvent(player);
+  ASSERT_TRUE(LessonShows());
+  ASSERT_EQ(Lessons().cur_group(), 20);
+  EXPECT_EQ(player.FindShown("difficulty_panel/normal_btn/lock"), nullptr);
+  EXPECT_NE(player.FindShown("difficulty_panel/normal_btn/star"), nullptr);
+  player.TakePrompts();
+  rig::SitThroughLesson(player);
+  EXPECT_THAT(player.TakePrompts(), testing::Not(testing::Contains("adventure_area_is_locked")));
+  const rules::AdventureMazeRow* first = player.services()
+                                             .config_manager()
+                                             .area_info_config.At(kDifficultiesArea)
+                                             .FindMaze(rules::AREA_DIFFICULTY_LEVEL::normal, rules::MAZE_TYPE::exp);
+  EXPECT_EQ(adventure().cur_maze_id(), first->ID) << "the lesson's press on the maze icon entered a normal maze";
+  for (int area = 1; area <= kDifficultiesArea; ++area) {
+    EXPECT_TRUE(adventure().IsDifficultyUnlocked(area, rules::AREA_DIFFICULTY_LEVEL::normal)) << "area " << area;
+  }
+  EXPECT_FALSE(adventure().IsDifficultyUnlocked(kDifficultiesArea + 1, rules::AREA_DIFFICULTY_LEVEL::normal));
+}
+
 TEST_F(PlayThrough, ANewPlayerMeetsEveryLessonByTaps) {
   rig::EnterWorld(player, true);
   const bool by_own_taps = PlayOn(kLastMaze);

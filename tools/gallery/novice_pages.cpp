@@ -37,15 +37,6 @@ void WearFirstDestinyWeapon(rig::Player& player) { rig::SetDestinyWeapons(player
 // The leader's first destiny weapon, not yet worn.
 void OwnFirstDestinyWeapon(rig::Player& player) { rig::SetDestinyWeapons(player, {.owned = {6}}); }
 
-// The second difficulty of the shown area open, as the maze that starts the lesson of the difficulties opens it.
-void OpenNormalMazes(rig::Player& player) {
-  player.SetUp([](server::Context& context) {
-    const rules::AreaInfoRow& area = context.tables().area_info_config.At(1);
-    server::UnlockMaze(context, area.FindMaze(rules::AREA_DIFFICULTY_LEVEL::normal, rules::MAZE_TYPE::exp)->ID);
-  });
-  player.Send(pb::QueryAdventureMazeList{});
-}
-
 // The maze event after which each lesson begins in play. Lessons 16 and 17 follow no event.
 constexpr std::pair<int, int> kLessonEvents[] = {
     {2, 1000001},  {3, 1000002},  {4, 1000005},  {5, 1000010},  {6, 1000013},  {7, 1000015},
@@ -185,8 +176,8 @@ Page HoleFrames(int lesson) {
       if (lesson == 5) rig::FillFormation(player, 3);
       if (lesson == 6) OwnFirstDestinyWeapon(player);
       if (lesson == 8) WearFirstDestinyWeapon(player);
-      // Lesson 20 follows the event of maze 100035, in the second area, whose map it points into.
-      if (lesson == 20) rig::JumpToMaze(player, 100035);
+      // Lesson 20 follows the win over the seventh area's boss, whose map it points into.
+      if (lesson == 20) rig::ReachMaze(player, 100035);
       if (lesson == 12) rig::SetTempleOffers(player, {23000001, 19000007, 15000009, 16000010, 13000007});
       if (lesson == 9 || lesson == 14) {
         player.SetUp([lesson](server::Context& context) {
@@ -332,9 +323,12 @@ void AddNovicePages(Pages& pages) {
   pages.push_back(Lesson(14, 44, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
   pages.push_back(Lesson(14, 52, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
   pages.push_back(Lesson(14, 58, {PERMANENT_MARK::mining, PERMANENT_MARK::quary}, pickaxe_kits));
+  // On the seventh area's map, once its boss is beaten: the win opens the Normal tab that the lesson presses.
   const auto normal_open = [](rig::Player& player) {
-    OpenNormalMazes(player);
+    rig::ReachMaze(player, 100035);
     rig::OpenExploring(player);
+    rig::AwaitEvent(player);
+    rig::FightEvent(player);
   };
   pages.push_back(Lesson(20, 8, {}, normal_open));
   pages.push_back(Lesson(20, 30, {PERMANENT_MARK::mercenary}, normal_open));

@@ -51,6 +51,24 @@ void JumpToMaze(Player& player, int maze_id) {
   player.Send(enter);
 }
 
+void ReachMaze(Player& player, int maze_id) {
+  constexpr int kMight = 500'000'000;
+  player.SetUp([&](server::Context& context) {
+    const rules::ConfigManager& tables = context.tables();
+    const rules::AdventureIncomeRow& income =
+        tables.adventure_income_config.At(tables.adventure_maze_config.At(maze_id).income_id);
+    const rules::AreaInfoRow& area = tables.area_info_config.At(income.area_id);
+    // The first maze opens the area's difficulty, as it does for whoever enters the area.
+    if (const auto* first = area.FindMaze(income.difficulty, rules::MAZE_TYPE::exp))
+      server::UnlockMaze(context, first->ID);
+    server::Grant(context, rules::REWARD_SOURCE::game_master,
+                  {server::MakeReward(rules::REWARD_TYPE::leader_bp, kMight)});
+  });
+  JumpToMaze(player, maze_id);
+  player.Send(pb::GameConfig{});
+  player.world().Settle();
+}
+
 void OpenExploring(Player& player) {
   player.Tap(kAdventureTab);
   player.world().RunUntil([&] { return player.FindShown("explore/clip_layer") != nullptr; });

@@ -18,6 +18,9 @@ void UnlockFeature(Player& player, rules::PERMANENT_MARK mark);
 void OpenEveryFeature(Player& player, int hires);
 // As if the player had reached the maze, and enters it.
 void JumpToMaze(Player& player, int maze_id);
+// As a player who came to the maze by its area's first maze and has grown to win its event: the area open, the
+// maze entered, and the leader strong enough.
+void ReachMaze(Player& player, int maze_id);
 // From the home camp, by the adventure tab.
 void OpenExploring(Player& player);
 // From whichever screen, closing by the back key any box left open over it, which would take the tab's touch.

@@ -337,7 +337,12 @@ void ExploringPanel::UpdateEventProgress(int /*event_id*/, double cur_time, doub
 void ExploringPanel::OnEventResult(int event_id, bool is_finish) {
   const rules::AdventureMazeRow* maze = mirrors().adventure->cur_maze_template_info();
   if (maze == nullptr || event_id != maze->event_id) return;
-  if (is_finish) return UpdateEventProgress(event_id, 0, 0);
+  if (is_finish) {
+    UpdateEventProgress(event_id, 0, 0);
+    // The tabs were drawn before the fight: a win may have opened a difficulty, and a boss's win lights its star.
+    // A lock left on an open tab would contradict the lesson that a boss's win starts, which presses that tab.
+    return ShowDifficultyTabs();
+  }
   const int left = static_cast<int>(std::floor(mirrors().adventure->GetCurEventCD()));
   if (left <= 0) return;
   event_skeleton_->SetToSetupPose();
