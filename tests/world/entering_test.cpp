@@ -33,6 +33,14 @@ class Entering : public fixture::GameTest {
     return player;
   }
 
+  // A new guest, signed in and entered, at the leader's creation.
+  void ReachLeaderCreation(rig::Player& player) {
+    player.Tap("guest_btn");
+    world.RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
+    player.Tap("enter_btn");
+    player.AwaitScene("create_leader");
+  }
+
   static void Fill(rig::Player& player, const char* field, const std::string& text) {
     player.Type(field, text);
     player.engine().input().PressKey(engine::EditKey::kReturn);
@@ -264,10 +272,7 @@ TEST_F(Entering, ALeaderIsChosenNamedAndStillThereAfterARestart) {
 // shown again; an empty name is refused.
 TEST_F(Entering, TheNameFieldRaisesTheWholeScreenAndItsHintGoesForGood) {
   rig::Player& player = Start();
-  player.Tap("guest_btn");
-  world.RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
-  player.Tap("enter_btn");
-  player.AwaitScene("create_leader");
+  ReachLeaderCreation(player);
   const engine::Node* backdrop = nullptr;
   std::function<void(const engine::Node&)> find = [&](const engine::Node& node) {
     const auto* image = dynamic_cast<const engine::Image*>(&node);
@@ -296,10 +301,7 @@ TEST_F(Entering, TheNameFieldRaisesTheWholeScreenAndItsHintGoesForGood) {
 // points twice as the create button does, so that what the player sees typed is what the button takes.
 TEST_F(Entering, TheNameFieldTakesNoMoreThanANameMayHold) {
   rig::Player& player = Start();
-  player.Tap("guest_btn");
-  world.RunUntil([&] { return player.FindShown("enter_btn") != nullptr; });
-  player.Tap("enter_btn");
-  player.AwaitScene("create_leader");
+  ReachLeaderCreation(player);
   player.TakePrompts();
   const std::pair<std::string, std::string> kCases[] = {
       {std::string(20, 'a'), std::string(16, 'a')},
