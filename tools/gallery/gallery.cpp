@@ -260,8 +260,8 @@ constexpr Known kKnownUnderArrows[] = {
     {"", "ui/world_panel.xml", "desc"},
     // A roster card's figure stands on its top edge. The arrow at the first card lies across the second card's top
     // from x 151 to 211 of its 142 to 250, and the arrow at the wakeup button across the first card's from x 74
-    // on; below the cards stand the wakeup lesson's words. The cards', the arrows' and the words' places are given,
-    // and no place on a card is clear of all three.
+    // on; across the cards' feet stand the words of the forge and wakeup lessons. The cards', the arrows' and the
+    // words' places are given, and no place on a card is clear of them all.
     {"novice_holes_lesson8_frame42", "ui/mercenary_list_panel.xml", "level_and_bp"},
     {"novice_holes_lesson10_frame18", "ui/mercenary_list_panel.xml", "level_and_bp"},
     {"novice_holes_lesson10_frame20", "ui/mercenary_list_panel.xml", "level_and_bp"},
