@@ -200,12 +200,15 @@ Rect Skeleton::InkWithin(const Rect& area, float step, float least_opacity, int 
       return !frame.texture->OpaqueBounds({std::floor(x), std::floor(y), 1, 1}).empty();
     });
   };
-  // Each point stands for the cell of the grid around it.
+  // A cell counts when ink lies under its middle.
+  const auto columns = static_cast<int>(std::ceil(area.width / step));
+  const auto rows = static_cast<int>(std::ceil(area.height / step));
   Rect ink;
-  for (float y = area.y + step / 2; y < area.top(); y += step) {
-    for (float x = area.x + step / 2; x < area.right(); x += step) {
-      if (!inked({x, y})) continue;
-      const Rect cell{x - step / 2, y - step / 2, step, step};
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const Rect cell{area.x + static_cast<float>(column) * step, area.y + static_cast<float>(row) * step, step,
+                      step};
+      if (!inked(cell.center())) continue;
       ink = ink.empty() ? cell : ink.Union(cell);
     }
   }

@@ -90,11 +90,11 @@ class Skeleton : public Node {
   // A picture as a pose places it: drawn into `target`, of its part's space, which `to_world` takes to world
   // points, in `tint`.
   struct Placed {
-    const Frame* frame;
+    const Frame* frame = nullptr;
     Rect target;
     Transform to_world;
     Color tint;
-    Blend blend;
+    Blend blend = Blend::kNormal;
   };
   // The pictures of the poses, in drawing order, for a skeleton drawn with `world` in `color`.
   std::vector<Placed> Place(const std::vector<SkeletonData::Pose>& poses, const Transform& world,

@@ -168,10 +168,10 @@ TEST(Gallery, NoticesWhatAPlayerWould) {
 // off, across a label of the screen, or onto a label in the hole, which it may touch.
 TEST(Gallery, SeesALessonsArrowAwayFromItsHoleOrOverALabel) {
   struct Case {
-    const char* name;
-    float arrow_y;
+    const char* name = nullptr;
+    float arrow_y = 0;
     std::optional<float> label_y;
-    const char* fault;
+    const char* fault = nullptr;
   };
   const Case cases[] = {
       {"astray", 380, std::nullopt, "points from its hole"},
