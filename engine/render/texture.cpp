@@ -100,6 +100,32 @@ bool Texture::Covers(const Rect& source) const {
   return true;
 }
 
+Rect Texture::OpaqueBounds(const Rect& source) const {
+  if (opaque_bits_.empty()) return source;
+  const int left = std::clamp(static_cast<int>(std::floor(source.x)), 0, bit_columns_);
+  const int right = std::clamp(static_cast<int>(std::ceil(source.right())), 0, bit_columns_);
+  const int first_row = std::clamp(static_cast<int>(std::floor(source.y)), 0, bit_rows_);
+  const int bottom = std::clamp(static_cast<int>(std::ceil(source.top())), 0, bit_rows_);
+  const int words = WordsPerRow(bit_columns_);
+  int low_x = right;
+  int high_x = left;
+  int low_y = bottom;
+  int high_y = first_row;
+  for (int row = first_row; row < bottom; ++row) {
+    const uint64_t* bits = &opaque_bits_[static_cast<size_t>(row) * words];
+    for (int at = left; at < right; ++at) {
+      if ((bits[at / kBitsPerWord] >> (at % kBitsPerWord) & 1U) == 0) continue;
+      low_x = std::min(low_x, at);
+      high_x = std::max(high_x, at + 1);
+      low_y = std::min(low_y, row);
+      high_y = std::max(high_y, row + 1);
+    }
+  }
+  if (low_x >= high_x) return {};
+  return Rect::Between({static_cast<float>(low_x), static_cast<float>(low_y)},
+                       {static_cast<float>(high_x), static_cast<float>(high_y)});
+}
+
 void Texture::Write(int x, int y, const Bitmap& patch) {
   for (int row = 0; row < patch.height; ++row) {
     std::copy_n(patch.pixels.begin() + ptrdiff_t{row} * patch.width, patch.width, &pixels_->At(x, y + row));

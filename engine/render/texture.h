@@ -29,6 +29,9 @@ class Texture {
   // Whether every pixel that `source`, in pixels from the top left, touches is known to cover what
   // lies beneath.
   bool Covers(const Rect& source) const;
+  // The least rectangle, in pixels from the top left, that holds every pixel of `source` that covers what lies
+  // beneath; empty when none does. While the pixels have not been seen, all of `source`.
+  Rect OpaqueBounds(const Rect& source) const;
   // Whether its pixels are in memory, or have been handed to a driver.
   bool decoded() const { return pixels_ || uploaded_; }
   void SetFilter(Filter filter) { filter_ = filter; }

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -13,6 +14,35 @@ using Pose = SkeletonData::Pose;
 
 Transform TransformOf(const Pose& pose) {
   return Transform::Of({pose.x, pose.y}, {pose.scale_x, pose.scale_y}, pose.rotation);
+}
+
+// Sets the poses to those of the animation at `now`, in seconds from its start.
+void PoseAt(std::vector<SkeletonData::Pose>& poses, const SkeletonData::Animation& animation, float now) {
+  for (const auto& [part, channel, keys] : animation.timelines) {
+    const auto next = std::ranges::upper_bound(keys, now, {}, &SkeletonData::Key::time);
+    const SkeletonData::Key& last = next == keys.begin() ? *next : next[-1];
+    if (channel == nullptr) {
+      poses[part].picture = last.picture;
+    } else if (next == keys.begin() || next == keys.end()) {
+      poses[part].*channel = last.value;
+    } else {
+      poses[part].*channel =
+          std::lerp(last.value, next->value, Ease(next->easing, (now - last.time) / (next->time - last.time)));
+    }
+  }
+}
+
+// Where the opaque pixels of a frame land within `target`, the rectangle it is drawn into. A sliced frame
+// stretches unevenly, and is taken whole.
+Rect OpaquePart(const Frame& frame, const Rect& target) {
+  if (frame.slices != Insets{} || frame.rect.empty()) return target;
+  const Rect opaque = frame.texture->OpaqueBounds(frame.rect);
+  if (opaque.empty()) return {};
+  const float across = target.width / frame.rect.width;
+  const float down = target.height / frame.rect.height;
+  // Textures count their rows downward, the screen upward.
+  return {target.x + (opaque.x - frame.rect.x) * across, target.top() - (opaque.top() - frame.rect.y) * down,
+          opaque.width * across, opaque.height * down};
 }
 
 Color ColorOf(const Pose& pose) {
@@ -90,19 +120,99 @@ SlotTransform Skeleton::GetSlotTransform(std::string_view slot) const {
 }
 
 void Skeleton::Apply(const SkeletonData::Animation& animation, double time) {
-  const auto now = static_cast<float>(time);
-  for (const auto& [part, channel, keys] : animation.timelines) {
-    const auto next = std::ranges::upper_bound(keys, now, {}, &SkeletonData::Key::time);
-    const SkeletonData::Key& last = next == keys.begin() ? *next : next[-1];
-    if (channel == nullptr) {
-      poses_[part].picture = last.picture;
-    } else if (next == keys.begin() || next == keys.end()) {
-      poses_[part].*channel = last.value;
-    } else {
-      poses_[part].*channel =
-          std::lerp(last.value, next->value, Ease(next->easing, (now - last.time) / (next->time - last.time)));
+  PoseAt(poses_, animation, static_cast<float>(time));
+}
+
+std::vector<Skeleton::Placed> Skeleton::Place(const std::vector<SkeletonData::Pose>& poses, const Transform& world,
+                                              Color color) const {
+  const std::pair root(world * Transform::Of({0, 0}, Vec2(scale_)), color);
+  std::vector<std::pair<Transform, Color>> placed;
+  placed.reserve(poses.size());
+  std::vector<Placed> pictures;
+  for (const SkeletonData::Part& part : data_->parts) {
+    const SkeletonData::Pose& pose = poses[placed.size()];
+    const auto& [bone_to_world, bone_color] = part.bone ? placed[*part.bone] : root;
+    const auto& [to_world, tint] =
+        placed.emplace_back(bone_to_world * TransformOf(pose), bone_color * ColorOf(pose));
+    const Frame* frame = FindPicture(pose.picture);
+    if (frame == nullptr || !*frame) continue;
+    const Vec2 extent = part.size.value_or(frame->size()).ToVec2();
+    pictures.push_back(
+        {frame, Rect::Between(-part.anchor * extent, (1.0F - part.anchor) * extent), to_world, tint, part.blend});
+  }
+  return pictures;
+}
+
+std::vector<Skeleton::Placed> Skeleton::Sweep(float least_opacity, int track) const {
+  std::vector<Placed> pictures;
+  const auto keep = [&](const std::vector<SkeletonData::Pose>& poses) {
+    for (const Placed& picture : Place(poses, ToWorld(), kWhite)) {
+      const float opacity = static_cast<float>(picture.tint.a) / 255;
+      if (opacity > 0 && opacity >= least_opacity) pictures.push_back(picture);
+    }
+  };
+  const auto entry = tracks_.find(track);
+  if (entry == tracks_.end()) {
+    keep(poses_);
+    return pictures;
+  }
+  const SkeletonData::Animation& animation = *entry->second.play.animation;
+  // Keys are eased between, so the extremes of a part's way lie on or near its keys; a fine sampling finds them
+  // within a fraction of a point.
+  constexpr int kSamples = 32;
+  std::vector<SkeletonData::Pose> poses = poses_;
+  for (int sample = 0; sample <= kSamples; ++sample) {
+    PoseAt(poses, animation, animation.duration * static_cast<float>(sample) / kSamples);
+    keep(poses);
+  }
+  return pictures;
+}
+
+Rect Skeleton::InkBounds(float least_opacity, int track) const {
+  Rect ink;
+  for (const Placed& picture : Sweep(least_opacity, track)) {
+    const Rect opaque = OpaquePart(*picture.frame, picture.target);
+    if (opaque.empty()) continue;
+    const Rect painted = picture.to_world.Apply(opaque);
+    ink = ink.empty() ? painted : ink.Union(painted);
+  }
+  return ink;
+}
+
+Rect Skeleton::InkWithin(const Rect& area, float step, float least_opacity, int track) const {
+  std::vector<std::pair<Placed, Transform>> pictures;
+  for (const Placed& picture : Sweep(least_opacity, track)) {
+    if (picture.to_world.Apply(picture.target).Overlaps(area))
+      pictures.emplace_back(picture, picture.to_world.Inverse());
+  }
+  const auto inked = [&](Vec2 point) {
+    return std::ranges::any_of(pictures, [point](const auto& entry) {
+      const auto& [picture, to_part] = entry;
+      const Vec2 at = to_part.Apply(point);
+      const Rect& target = picture.target;
+      if (!target.Contains(at)) return false;
+      const Frame& frame = *picture.frame;
+      // A sliced frame stretches unevenly, and is taken whole.
+      if (frame.slices != Insets{}) return true;
+      // Textures count their rows downward, the screen upward.
+      const float x = frame.rect.x + (at.x - target.x) / target.width * frame.rect.width;
+      const float y = frame.rect.y + (target.top() - at.y) / target.height * frame.rect.height;
+      return !frame.texture->OpaqueBounds({std::floor(x), std::floor(y), 1, 1}).empty();
+    });
+  };
+  // A cell counts when ink lies under its middle.
+  const auto columns = static_cast<int>(std::ceil(area.width / step));
+  const auto rows = static_cast<int>(std::ceil(area.height / step));
+  Rect ink;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const Rect cell{area.x + static_cast<float>(column) * step, area.y + static_cast<float>(row) * step, step,
+                      step};
+      if (!inked(cell.center())) continue;
+      ink = ink.empty() ? cell : ink.Union(cell);
     }
   }
+  return ink.empty() ? ink : ink.Intersection(area);
 }
 
 void Skeleton::Advance(int number, double elapsed) {
@@ -146,19 +256,9 @@ const Frame* Skeleton::FindPicture(const std::string& key) const {
 }
 
 void Skeleton::Draw(Canvas& canvas, const Transform& world, Color color) {
-  const std::pair root(world * Transform::Of({0, 0}, Vec2(scale_)), color);
-  std::vector<std::pair<Transform, Color>> placed;
-  placed.reserve(poses_.size());
-  for (const SkeletonData::Part& part : data_->parts) {
-    const Pose& pose = poses_[placed.size()];
-    const auto& [bone_to_world, bone_color] = part.bone ? placed[*part.bone] : root;
-    const auto& [to_world, tint] =
-        placed.emplace_back(bone_to_world * TransformOf(pose), bone_color * ColorOf(pose));
-    if (const Frame* frame = FindPicture(pose.picture)) {
-      const Vec2 extent = part.size.value_or(frame->size()).ToVec2();
-      canvas.DrawFrame(*frame, Rect::Between(-part.anchor * extent, (1.0F - part.anchor) * extent), to_world,
-                       {.color = tint, .blend = part.blend});
-    }
+  for (const Placed& picture : Place(poses_, world, color)) {
+    canvas.DrawFrame(*picture.frame, picture.target, picture.to_world,
+                     {.color = picture.tint, .blend = picture.blend});
   }
 }
 

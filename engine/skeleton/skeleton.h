@@ -53,6 +53,15 @@ class Skeleton : public Node {
 
   SlotTransform GetSlotTransform(std::string_view slot) const;
 
+  // Where the skeleton paints, in world points: the opaque pixels of the pictures that it draws at
+  // `least_opacity` or more, over the whole of the animation on the track, or in the pose that it stands in while
+  // the track is idle. A moving part is found wherever it comes to in the loop, not only where it is now.
+  // Their bounds:
+  Rect InkBounds(float least_opacity = 0, int track = 0) const;
+  // The bounds of those cells of a grid over `area`, `step` points wide, whose middles lie on them; empty if none
+  // does.
+  Rect InkWithin(const Rect& area, float step, float least_opacity = 0, int track = 0) const;
+
   // Each time an animation has played through.
   void OnComplete(Handler handler) { on_complete_ = std::move(handler); }
   // When an animation leaves its track: after its completion if it does not loop, or when replaced.
@@ -78,6 +87,19 @@ class Skeleton : public Node {
 
   Play Require(std::string_view animation, bool loop) const;
   void Apply(const SkeletonData::Animation& animation, double time);
+  // A picture as a pose places it: drawn into `target`, of its part's space, which `to_world` takes to world
+  // points, in `tint`.
+  struct Placed {
+    const Frame* frame = nullptr;
+    Rect target;
+    Transform to_world;
+    Color tint;
+    Blend blend = Blend::kNormal;
+  };
+  // The pictures of the poses, in drawing order, for a skeleton drawn with `world` in `color`.
+  std::vector<Placed> Place(const std::vector<SkeletonData::Pose>& poses, const Transform& world,
+                            Color color) const;
+  std::vector<Placed> Sweep(float least_opacity, int track) const;
   void Advance(int number, double elapsed);
   const Frame* FindPicture(const std::string& key) const;
 

@@ -177,5 +177,33 @@ TEST_F(Rigs, RaiseCompletionsAndEndsEvenWhileHidden) {
   EXPECT_THAT(log, ElementsAre("raise1", "raise end", "fade1", "fade2", "fade cut"));
 }
 
+// A pointer whose picture is clear on its right half, with a faint copy above it, sliding left by 30 and back.
+TEST_F(Rigs, TellWhereTheirOpaquePixelsReachOverTheWholeLoop) {
+  Bitmap half(4, 2);
+  for (const int x : {0, 1}) half.At(x, 0) = half.At(x, 1) = kRed;
+  half.SavePng(root.path() / "half.png");
+  root.Write("pointer.atlas",
+             R"(<atlas texture="half.png" scale="10"><frame name="half" rect="0 0 4 2"/></atlas>)");
+  root.Write("pointer.json", R"({
+      "bones": [{"name": "aim"}],
+      "slots": [{"name": "hand", "bone": "aim", "picture": "half"},
+                {"name": "glow", "bone": "aim", "picture": "half", "y": 100, "alpha": 0.5}],
+      "animations": {"slide": {"aim.x": [[0, 0], [0.5, -30], [1, 0]]}}})");
+  auto& pointer = scene->Add<Skeleton>("pointer.json", "pointer.atlas");
+  pointer.SetPosition({200, 300});
+  // Drawn once, so that its pixels have been seen.
+  EXPECT_THAT(PixelAt({190, 300}), LooksLike(kRed));
+  EXPECT_EQ(pointer.InkBounds(0.75F), (Rect{180, 290, 20, 20}));
+  EXPECT_EQ(pointer.InkBounds(), (Rect{180, 290, 20, 120}));
+
+  pointer.SetAnimation(0, "slide", true);
+  EXPECT_EQ(pointer.InkBounds(0.75F), (Rect{150, 290, 50, 20}));
+  EXPECT_EQ(pointer.InkWithin({140, 280, 80, 40}, 1, 0.75F), (Rect{150, 290, 50, 20}));
+  // The clear half covers nothing wherever it goes.
+  EXPECT_TRUE(pointer.InkWithin({200, 280, 30, 40}, 1, 0.75F).empty());
+  EXPECT_TRUE(pointer.InkWithin({150, 380, 50, 40}, 1, 0.75F).empty());
+  EXPECT_EQ(pointer.InkWithin({150, 380, 50, 40}, 1), (Rect{150, 390, 50, 20}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "gallery/gallery.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,6 +15,9 @@
 #include "engine/widget/button.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
+#include "rig/screens.h"
+#include "scene/novice/novice_script.h"
+#include "scene/novice/novice_sub_scene.h"
 #include "util/core_events.h"
 
 namespace gallery {
@@ -156,6 +162,55 @@ TEST(Gallery, NoticesWhatAPlayerWould) {
       testing::ElementsAre(HasSubstr("no_such_key"), HasSubstr("absent"), HasSubstr("glyph"),
                            HasSubstr("overflows"), HasSubstr("off the screen"), HasSubstr("covered by"),
                            HasSubstr("hangs 28 points out"), HasSubstr("lies over"), HasSubstr("stands out")));
+}
+
+// The lesson's arrow, as one frame over the camp lights a hole at (480, 600) and points at it from below: too far
+// off, across a label of the screen, or onto a label in the hole, which it may touch.
+TEST(Gallery, SeesALessonsArrowAwayFromItsHoleOrOverALabel) {
+  struct Case {
+    const char* name = nullptr;
+    float arrow_y = 0;
+    std::optional<float> label_y;
+    const char* fault = nullptr;
+  };
+  const Case cases[] = {
+      {"astray", 380, std::nullopt, "points from its hole"},
+      {"across", 480, 480, "arrow lies over"},
+      {"at its target", 495, 550, nullptr},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    const Page page{
+        each.name, [&each](rig::Player& player) {
+          rig::EnterWorld(player);
+          if (each.label_y)
+            player.scene_manager()
+                .RunningScene()
+                ->Add<engine::Text>("Camp ground")
+                .SetPosition({480, *each.label_y});
+          const std::string lesson = fmt::format(
+              R"({{"7": [{{"mask_info": {{"x": 480, "y": 600, "width": 100, "height": 140, "padding": 20}},
+                              "steps": [{{"type": "animation", "animation_name": "gesture_loop", "is_loop": true,
+                                          "x": 480, "y": {}, "rotation": 90}}]}}]}})",
+              each.arrow_y);
+          game::NoviceSubScene& lessons = rig::Lessons(player);
+          lessons.UseScript(
+              game::ParseNoviceScript("lesson", lesson, player.services().i18n, player.scene_manager().screens()),
+              {{7, {game::client_constants::NOVICE_TRIGGER_TYPE::first_use_feature, [](int) { return true; }}}});
+          lessons.Trigger(game::client_constants::NOVICE_TRIGGER_TYPE::first_use_feature, 7);
+          lessons.Show();
+          player.world().Run(1);
+        }};
+    const std::vector<Shot> shots = Shoot(page, "en");
+    std::vector<std::string> arrow_faults;
+    std::ranges::copy_if(shots.at(0).faults, std::back_inserter(arrow_faults),
+                         [](const std::string& fault) { return fault.find("arrow") != std::string::npos; });
+    if (each.fault == nullptr) {
+      EXPECT_THAT(arrow_faults, testing::IsEmpty());
+    } else {
+      EXPECT_THAT(arrow_faults, testing::ElementsAre(HasSubstr(each.fault)));
+    }
+  }
 }
 
 }  // namespace

@@ -750,16 +750,18 @@ TEST_F(Widgets, AnAreasRenderNodeIsAPictureOfItAsItStoodWhenAsked) {
   EXPECT_EQ(copy->size(), area.size());
   EXPECT_EQ(copy->anchor(), QWidget::DEFAULT_ANCHOR_POINT);
 
+  // What lies where the copy goes, before it does.
+  const engine::Bitmap screen = player.engine().Capture();
   scene().AddChild(copy, 100000);
   copy->SetPosition({400, 300});
   const engine::Bitmap frame = player.engine().Capture();
-  const auto seen = [&](engine::Vec2 point) {
+  const auto seen = [&](const engine::Bitmap& picture, engine::Vec2 point) {
     const engine::Vec2 pixel = player.engine().view().ToFrame(point);
-    return frame.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    return picture.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
   };
-  EXPECT_EQ(seen({400 - 16, 300}), engine::Color::Rgb(0xff0000)) << "as it was when asked";
-  EXPECT_EQ(seen({200 - 16, 300}), engine::Color::Rgb(0x0000ff));
-  EXPECT_EQ(seen({400 + 16, 300}), seen({200 + 16, 300})) << "clear where the area drew nothing";
+  EXPECT_EQ(seen(frame, {400 - 16, 300}), engine::Color::Rgb(0xff0000)) << "as it was when asked";
+  EXPECT_EQ(seen(frame, {200 - 16, 300}), engine::Color::Rgb(0x0000ff));
+  EXPECT_EQ(seen(frame, {400 + 16, 300}), seen(screen, {400 + 16, 300})) << "clear where the area drew nothing";
 }
 
 TEST_F(Widgets, AMultiTouchAreaHearsEveryFingerAtOnceWhereverItLies) {

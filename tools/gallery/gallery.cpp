@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "engine/skeleton/skeleton.h"
 #include "engine/widget/button.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
@@ -214,6 +216,106 @@ void CheckCaption(const std::vector<const engine::Text*>& texts, std::vector<std
   }
 }
 
+// The lesson's pointing arrow and the hole that it points into, as the overlay names them.
+struct Pointer {
+  const engine::Skeleton* arrow = nullptr;
+  std::optional<engine::Rect> hole;
+};
+
+std::optional<Pointer> FindPointer(engine::Node& scene) {
+  Pointer pointer;
+  scene.ForEachNode([&](engine::Node& node) {
+    if (!node.IsShown()) return;
+    if (node.name() == "lesson_pointer") pointer.arrow = dynamic_cast<const engine::Skeleton*>(&node);
+    if (node.name() == "lesson_hole" && !node.WorldBounds().empty()) pointer.hole = node.WorldBounds();
+  });
+  if (pointer.arrow == nullptr) return std::nullopt;
+  return pointer;
+}
+
+// How far the arrow's ink may stay from the hole that it points into, over the whole of its swing: about its own
+// length, so that it plainly points at the hole and not at something beyond it.
+constexpr float kFarthestPointer = 60;
+// A picture of the pointer drawn fainter than this, such as its glow, tints what lies beneath and hides nothing.
+constexpr float kHidingOpacity = 0.75F;
+
+// Labels that a lesson's arrow lies over where both the arrow's place and the label's are given, by picture; an
+// empty picture stands for every one.
+struct Known {
+  std::string_view shot;
+  std::string_view file;
+  std::string_view name;
+};
+constexpr Known kKnownUnderArrows[] = {
+    // The maze numbers stand under the nodes of the area map, and the arrows at the event button, the loot button
+    // and the Hard tab point past them; both places are given.
+    {"novice_event", "ui/explore_panel.xml", "maze_num"},
+    {"novice_holes_lesson1_frame47", "ui/explore_panel.xml", "maze_num"},
+    {"novice_holes_lesson2_frame15", "ui/explore_panel.xml", "maze_num"},
+    {"novice_holes_lesson9_frame37", "ui/explore_panel.xml", "maze_num"},
+    {"novice_holes_lesson20_frame08", "ui/explore_panel.xml", "maze_num"},
+    {"novice_lesson20_frame8", "ui/explore_panel.xml", "maze_num"},
+    // The tip line runs across the screen just above the tab bar, and scrolls: an arrow whose place above the
+    // bar and whose tab are both given crosses it on its way down to the tab.
+    {"", "ui/world_panel.xml", "desc"},
+    // A roster card's figure stands on its top edge. The arrow at the first card lies across the second card's top
+    // from x 151 to 211 of its 142 to 250, and the arrow at the wakeup button across the first card's from x 74
+    // on; across the cards' feet stand the words of the forge and wakeup lessons. The cards', the arrows' and the
+    // words' places are given, and no place on a card is clear of them all.
+    {"novice_holes_lesson8_frame42", "ui/mercenary_list_panel.xml", "level_and_bp"},
+    {"novice_holes_lesson10_frame18", "ui/mercenary_list_panel.xml", "level_and_bp"},
+    {"novice_holes_lesson10_frame20", "ui/mercenary_list_panel.xml", "level_and_bp"},
+    // The area button fills a given hole, and two given arrows cross its words: one comes down over their middle
+    // onto the bag button, and the other's tail rests on their top as it points up at the first maze.
+    {"novice_holes_lesson9_frame22", "ui/explore_panel.xml", "area_text"},
+    {"novice_holes_lesson20_frame12", "ui/explore_panel.xml", "area_text"},
+};
+
+bool IsKnownUnderArrow(std::string_view shot, const engine::Text& text) {
+  return std::ranges::any_of(kKnownUnderArrows, [&](const Known& known) {
+    return (known.shot.empty() || known.shot == shot) && known.file == text.SourceFile() &&
+           known.name == text.name();
+  });
+}
+
+// How far apart two rectangles lie; 0 when they touch or overlap.
+float Gap(const engine::Rect& one, const engine::Rect& other) {
+  const float across = std::max({0.0F, other.x - one.right(), one.x - other.right()});
+  const float down = std::max({0.0F, other.y - one.top(), one.y - other.top()});
+  return std::hypot(across, down);
+}
+
+std::string Where(const engine::Rect& rect) {
+  return fmt::format("x {:.0f} to {:.0f}, y {:.0f} to {:.0f}", rect.x, rect.right(), rect.y, rect.top());
+}
+
+// The lesson's arrow away from the hole that it points into, or over a label of the screen beneath anywhere on
+// its swing, which its stroke hides as it passes. The labels of what it points at lie in the hole, and the arrow
+// may touch them, but not hide a quarter of one. A label that a box of the screen covers is not seen, and is not
+// counted.
+void CheckPointer(std::string_view shot, const Pointer& pointer, const std::vector<const engine::Text*>& texts,
+                  std::vector<std::string>& faults) {
+  const engine::Rect reach = pointer.arrow->InkBounds(kHidingOpacity);
+  if (reach.empty()) return;
+  if (pointer.hole && Gap(reach, *pointer.hole) > kFarthestPointer) {
+    faults.push_back(fmt::format("the lesson's arrow, {}, lies {:.0f} points from its hole, {}", Where(reach),
+                                 Gap(reach, *pointer.hole), Where(*pointer.hole)));
+  }
+  const engine::Node* overlay = pointer.arrow->parent();
+  for (const engine::Text* text : texts) {
+    if (text->parent() == overlay || IsKnownUnderArrow(shot, *text)) continue;
+    const engine::Rect ink = VisibleInk(*text);
+    if (ink.empty() || !ink.Overlaps(reach)) continue;
+    const engine::Rect covered = pointer.arrow->InkWithin(ink, 1, kHidingOpacity);
+    const bool pointed_at = pointer.hole && pointer.hole->Contains(ink.center());
+    if (covered.width <= (pointed_at ? ink.width / 4 : 4) || covered.height <= ink.height / 4 ||
+        UnderLaterNode(*text, covered.center(), overlay))
+      continue;
+    faults.push_back(fmt::format("the lesson's arrow lies over {}: \"{}\" ({}), {} of it at {}", text->SourceFile(),
+                                 text->name(), text->string(), Where(covered), Where(ink)));
+  }
+}
+
 // A copy of a text drawn before it, beneath it: by name, or the same words in the same parent.
 bool IsShadow(const engine::Text& text) {
   if (text.name().ends_with("_shadow")) return true;
@@ -343,6 +445,8 @@ std::vector<Shot> Shoot(const Page& page, const std::string& lang) {
       });
       CheckOverlaps(shown, shot.faults);
       CheckCaption(every, shot.faults);
+      if (const std::optional<Pointer> pointer = FindPointer(*scene))
+        CheckPointer(name, *pointer, every, shot.faults);
       // The same screen without its texts shows what each one is read against.
       if (!settled) hidden.clear();
       for (engine::Text* text : hidden) text->SetVisible(false);

@@ -53,8 +53,8 @@ struct Shot {
   // The page's, and for a run of pictures, the moment's after it.
   std::string name;
   engine::Bitmap picture;
-  // Errors on the way, missing texts and glyphs, texts that overflow their box or the screen, and texts of one card
-  // that lie over each other or under a picture drawn after them.
+  // Errors on the way, missing texts and glyphs, texts that overflow their box or the screen, texts of one card
+  // that lie over each other or under a picture drawn after them, and a lesson's caption or arrow over a label.
   std::vector<std::string> faults;
 };
 

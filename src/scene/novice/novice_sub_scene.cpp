@@ -53,11 +53,13 @@ void NoviceSubScene::Init() {
   overlay.AddChild(clipping, 0);
   // The same picture over the hole, whole: its shade deepens towards the rim, so that the hole's edge is soft.
   fuzzy_node_ = engine::Make<engine::Image>(engine(), "ui/novice_mask.png");
+  fuzzy_node_->SetName("lesson_hole");
   overlay.AddChild(fuzzy_node_, 0);
   mask_node_->SetVisible(false);
   fuzzy_node_->SetVisible(false);
 
   gesture_ = services().skeleton_manager.GetNode("novice_gesture");
+  gesture_->SetName("lesson_pointer");
   talker_ = services().skeleton_manager.GetNode("novice_talker");
   dialogue_ = services().skeleton_manager.GetNode("novice_dialogue");
   mercenary_img_ = engine::Make<engine::Image>(engine());
