@@ -167,11 +167,11 @@ std::string FreeTransmigrationSetting(Context& context) {
   for (const rules::MercenaryRow& row : context.tables().mercenary_config) {
     if (!IsListedAsFree(data, row)) continue;
     if (text.size() > 0) text.push_back(',');
-    fmt::format_to(std::back_inserter(text), "{}", row.ID);
+    text.append(fmt::format_int(row.ID));
   }
   // The client reads the dates as its local time, which on one machine is also ours.
   const Window window = FreeWindow(context);
-  fmt::format_to(std::back_inserter(text), "|{:%F %T}|{:%F %T}", fmt::localtime(window.start),
+  fmt::format_to(fmt::appender(text), "|{:%F %T}|{:%F %T}", fmt::localtime(window.start),
                  fmt::localtime(window.end));
   return fmt::to_string(text);
 }
