@@ -72,11 +72,23 @@ const Message* Content(const Message& envelope) {
   return fields.size() == 1 ? &envelope.GetReflection()->GetMessage(envelope, fields.front()) : nullptr;
 }
 
-void SetContent(Message& envelope, const Message& content) {
+namespace {
+
+Message& ContentField(Message& envelope, const Message& content) {
   const Field& field = EnvelopeField(*content.GetDescriptor());
   if (field.containing_type() != envelope.GetDescriptor())
     throw std::logic_error(field.name() + " travels the other way");
-  envelope.GetReflection()->MutableMessage(&envelope, &field)->CopyFrom(content);
+  return *envelope.GetReflection()->MutableMessage(&envelope, &field);
+}
+
+}  // namespace
+
+void SetContent(Message& envelope, const Message& content) { ContentField(envelope, content).CopyFrom(content); }
+
+void SetContent(Message& envelope, Message&& content) {
+  Message& field = ContentField(envelope, content);
+  field.Clear();
+  field.GetReflection()->Swap(&field, &content);
 }
 
 const std::string& NameOf(const MessageType& type) { return EnvelopeField(type).name(); }

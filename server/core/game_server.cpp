@@ -36,6 +36,10 @@ void Append(pb::GS2CS& batch, const protocol::Message& message) {
   protocol::SetContent(*batch.add_gs2cs(), message);
 }
 
+void Append(pb::GS2CS& batch, std::unique_ptr<protocol::Message> reply) {
+  protocol::SetContent(*batch.add_gs2cs(), std::move(*reply));
+}
+
 void AppendFailure(pb::GS2CS& batch, const char* code, const char* text) {
   pb::CommonReturn failure;
   failure.set_ret(1);
@@ -304,7 +308,7 @@ void GameServer::Serve(const pb::C2GS& request, const Reading& reading, pb::GS2C
     return AppendFailure(batch, "core.unknownRequest", "The server does not know this request.");
   const Routes::Route& route = *reading.route;
   const protocol::Message& content = *reading.content;
-  if (!route.needs_session) return Append(batch, *Run(route, content, "", batch));
+  if (!route.needs_session) return Append(batch, Run(route, content, "", batch));
 
   const SessionState session = CheckSession(world_.records, request.uid(), reading.session_digest);
   if (session == SessionState::kUnknown) return AppendFailure(batch, "core.badSession", "Please log in again.");
@@ -349,7 +353,7 @@ void GameServer::Serve(const pb::C2GS& request, const Reading& reading, pb::GS2C
 
   if (!world_.records.Has<state::Leader>(request.uid())) {
     if (route.needs_leader) return AppendFailure(batch, "core.noLeader", "Please create a leader first.");
-    return Append(batch, *Run(route, content, request.uid(), batch, remember, remember_unchanged));
+    return Append(batch, Run(route, content, request.uid(), batch, remember, remember_unchanged));
   }
 
   pb::GS2CS caught_up;
@@ -361,7 +365,7 @@ void GameServer::Serve(const pb::C2GS& request, const Reading& reading, pb::GS2C
     for (const Routes::Hook& hook : routes_.before_each) hook(context);
   });
   batch = std::move(caught_up);
-  Append(batch, *Run(route, content, request.uid(), batch, remember, remember_unchanged));
+  Append(batch, Run(route, content, request.uid(), batch, remember, remember_unchanged));
 }
 
 // A request on its way to its turn at the world, which it may take more than once while its hashes

@@ -163,6 +163,8 @@ void TransmigrateMercenary(Context& context, const pb::TransmigrateMercenary& re
 std::string FreeTransmigrationSetting(Context& context) {
   // Every configuration query sends the whole list, so it is written straight into one buffer.
   fmt::memory_buffer text;
+  // Room for every id, so that the buffer grows once.
+  text.reserve(context.tables().mercenary_config.size() * 6 + 48);
   const state::TroopData& data = Data(context);
   for (const rules::MercenaryRow& row : context.tables().mercenary_config) {
     if (!IsListedAsFree(data, row)) continue;
