@@ -464,7 +464,7 @@ void GameServer::RunTurn(Attempt& attempt) {
   world_.hashes = nullptr;
 }
 
-void GameServer::Locked(std::string address, std::function<void()> attempt,
+void GameServer::InTurn(std::string address, std::function<void()> attempt,
                         std::function<void(const std::exception_ptr&)> finish) {
   auto started = std::make_shared<Attempt>();
   started->address = std::move(address);
@@ -473,9 +473,9 @@ void GameServer::Locked(std::string address, std::function<void()> attempt,
   Try(started);
 }
 
-void GameServer::Locked(const std::string& address, const std::function<void()>& attempt) {
+void GameServer::InTurn(const std::string& address, const std::function<void()>& attempt) {
   std::promise<void> done;
-  Locked(address, attempt, [&done](const std::exception_ptr& thrown) {
+  InTurn(address, attempt, [&done](const std::exception_ptr& thrown) {
     if (thrown) {
       done.set_exception(thrown);
     } else {
@@ -521,7 +521,7 @@ void GameServer::AnswerLater(std::string_view body, std::string address, Later d
   auto under = std::make_shared<Under>();
   if (!codec_.Decode(body, under->request)) return done(std::nullopt, nullptr);
   under->reading = Read(under->request);
-  Locked(
+  InTurn(
       std::move(address),
       [this, under] {
         pb::GS2CS& batch = under->batch;
@@ -557,7 +557,7 @@ void GameServer::AnswerWebLater(Routes::WebCall call, Later done) {
   call.path.erase(0, route->first.size());
   auto body = std::make_shared<std::optional<std::string>>();
   auto shared_call = std::make_shared<Routes::WebCall>(std::move(call));
-  Locked(
+  InTurn(
       shared_call->address,
       [this, route, body, shared_call] {
         Commit("", nullptr, [&](Context& context) { *body = route->second(context, *shared_call); });
@@ -583,7 +583,7 @@ void GameServer::Transact(const std::string& user_id, const std::function<void(C
 
 void GameServer::Transact(const std::string& address, const std::string& user_id,
                           const std::function<void(Context&)>& work) {
-  Locked(address, [&] {
+  InTurn(address, [&] {
     Commit(user_id, nullptr, [&](Context& context) {
       work(context);
       if (user_id.empty()) return;

@@ -83,10 +83,10 @@ class GameServer {
   // Runs `attempt` in its turn at the world, and again for as long as it stops for a password's hash,
   // which is worked out meanwhile, out of turn, on the hashing threads; then `finish`, out of turn,
   // with what `attempt` threw, if anything.
-  void Locked(std::string address, std::function<void()> attempt,
+  void InTurn(std::string address, std::function<void()> attempt,
               std::function<void(const std::exception_ptr&)> finish);
   // The same, waiting for it.
-  void Locked(const std::string& address, const std::function<void()>& attempt);
+  void InTurn(const std::string& address, const std::function<void()>& attempt);
   struct Attempt;
   void Try(const std::shared_ptr<Attempt>& attempt);
   // Runs the turns of those waiting, `own` first, until none wait or another takes over.
