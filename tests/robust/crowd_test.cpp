@@ -14,7 +14,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <ranges>
 #include <thread>
 
 #include "peers.h"
@@ -311,6 +310,7 @@ TEST_F(Crowd, ManyAskingAtOnceAreEachAppliedOnceAndAllAnswered) {
   constexpr int kBuys = 30;
   constexpr int kNewcomers = 4;
   std::vector<Player> buyers;
+  buyers.reserve(kBuyers);
   for (int i = 0; i < kBuyers; ++i) {
     buyers.push_back(Join("b" + std::to_string(i)));
     game_.Transact(buyers.back().user_id,
@@ -332,6 +332,7 @@ TEST_F(Crowd, ManyAskingAtOnceAreEachAppliedOnceAndAllAnswered) {
   constexpr int kTransacts = 100;
   {
     std::vector<std::jthread> threads;
+    threads.reserve(kBuyers + kNewcomers + kTransacting);
     for (Player& buyer : buyers) {
       threads.emplace_back([&] {
         for (int i = 0; i < kBuys; ++i) {
@@ -367,7 +368,7 @@ TEST_F(Crowd, ManyAskingAtOnceAreEachAppliedOnceAndAllAnswered) {
   EXPECT_EQ(signed_in, kNewcomers);
   EXPECT_EQ(transacted, kTransacting * kTransacts);
   EXPECT_EQ(Diamonds(buyers[0]), before - (kBuys + 1) * price);
-  for (const Player& buyer : buyers | std::views::drop(1)) EXPECT_EQ(Diamonds(buyer), before - kBuys * price);
+  for (size_t i = 1; i < buyers.size(); ++i) EXPECT_EQ(Diamonds(buyers[i]), before - kBuys * price);
 }
 
 TEST_F(Crowd, TextThatIsNotUtf8ReachesNobody) {
