@@ -3,18 +3,45 @@
 #include <google/protobuf/descriptor.pb.h>
 #include <nlohmann/json.hpp>
 
+#include <unordered_map>
+#include <vector>
+
 namespace protocol {
 namespace {
 
 using Field = google::protobuf::FieldDescriptor;
 using Json = nlohmann::json;
 
-const Field& EnvelopeField(const MessageType& type) {
+// The first field in the type's own file that carries it.
+const Field* FirstFieldOf(const MessageType& type) {
   const auto& file = *type.file();
   for (int i = 0; i < file.extension_count(); ++i) {
-    if (file.extension(i)->message_type() == &type) return *file.extension(i);
+    if (file.extension(i)->message_type() == &type) return file.extension(i);
   }
-  throw std::logic_error(type.full_name() + " is in no envelope");
+  return nullptr;
+}
+
+// Every element of every batch looks its field up, so the fields of the envelopes' files are found
+// once, in the order of each file, and kept; they never change.
+const std::unordered_map<const MessageType*, const Field*>& EnvelopeFields() {
+  static const auto* const fields = [] {
+    auto* found = new std::unordered_map<const MessageType*, const Field*>;
+    for (const MessageType* envelope : {pb::C2GS::descriptor(), pb::GS2CS::Element::descriptor()}) {
+      std::vector<const Field*> extensions;
+      google::protobuf::DescriptorPool::generated_pool()->FindAllExtensions(envelope, &extensions);
+      for (const Field* extension : extensions) found->emplace(extension->message_type(), nullptr);
+    }
+    for (auto& [type, field] : *found) field = FirstFieldOf(*type);
+    return found;
+  }();
+  return *fields;
+}
+
+const Field& EnvelopeField(const MessageType& type) {
+  const auto known = EnvelopeFields().find(&type);
+  const Field* field = known != EnvelopeFields().end() ? known->second : FirstFieldOf(type);
+  if (field == nullptr) throw std::logic_error(type.full_name() + " is in no envelope");
+  return *field;
 }
 
 std::vector<const Field*> PresentFields(const Message& message) {
@@ -72,11 +99,23 @@ const Message* Content(const Message& envelope) {
   return fields.size() == 1 ? &envelope.GetReflection()->GetMessage(envelope, fields.front()) : nullptr;
 }
 
-void SetContent(Message& envelope, const Message& content) {
+namespace {
+
+Message& ContentField(Message& envelope, const Message& content) {
   const Field& field = EnvelopeField(*content.GetDescriptor());
   if (field.containing_type() != envelope.GetDescriptor())
     throw std::logic_error(field.name() + " travels the other way");
-  envelope.GetReflection()->MutableMessage(&envelope, &field)->CopyFrom(content);
+  return *envelope.GetReflection()->MutableMessage(&envelope, &field);
+}
+
+}  // namespace
+
+void SetContent(Message& envelope, const Message& content) { ContentField(envelope, content).CopyFrom(content); }
+
+void SetContent(Message& envelope, Message&& content) {
+  Message& field = ContentField(envelope, content);
+  field.Clear();
+  field.GetReflection()->Swap(&field, &content);
 }
 
 const std::string& NameOf(const MessageType& type) { return EnvelopeField(type).name(); }

@@ -17,6 +17,8 @@ using MessageType = google::protobuf::Descriptor;
 const Message* Content(const Message& envelope);
 // Copies a message into a request or an element. Throws if it does not travel that way.
 void SetContent(Message& envelope, const Message& content);
+// The same, moving the content in; it is left empty.
+void SetContent(Message& envelope, Message&& content);
 
 // A message's name on the wire, such as "login_ret". Throws for a type that is in no envelope.
 const std::string& NameOf(const MessageType& type);

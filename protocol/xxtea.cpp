@@ -1,5 +1,8 @@
 #include "protocol/xxtea.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace protocol::xxtea {
@@ -9,45 +12,56 @@ constexpr uint32_t kDelta = 0x9E3779B9;
 
 uint32_t RoundCount(size_t words) { return static_cast<uint32_t>(6 + 52 / words); }
 
-// What a round adds to one word: a mix of its two neighbours, the key and the round's sum. Inline,
-// since every word of every message passes through it some six times each way.
-inline uint32_t Mix(uint32_t before, uint32_t after, size_t at, uint32_t sum, const Key& key) {
-  const uint32_t key_word = key[(at ^ (sum >> 2)) & 3];
+// What a round adds to one word: a mix of its two neighbours, the key word that the round and the
+// place choose, and the round's sum. Inline, since every word of every message passes through it
+// some six times each way.
+inline uint32_t Mix(uint32_t before, uint32_t after, uint32_t sum, uint32_t key_word) {
   return ((before >> 5 ^ after << 2) + (after >> 3 ^ before << 4)) ^ ((sum ^ after) + (key_word ^ before));
 }
 
 size_t WordsFor(size_t bytes) { return std::max<size_t>((bytes + 3) / 4, 1) + 1; }
 
+// The words are little-endian on the wire, as they are in memory here.
+static_assert(std::endian::native == std::endian::little);
+
 std::vector<uint32_t> ToWords(std::string_view bytes, size_t count) {
   std::vector<uint32_t> words(count);
-  for (size_t i = 0; i < bytes.size(); ++i) words[i / 4] |= uint32_t{static_cast<uint8_t>(bytes[i])} << (i % 4 * 8);
+  std::memcpy(words.data(), bytes.data(), std::min(bytes.size(), count * 4));
   return words;
 }
 
 std::string ToBytes(std::span<const uint32_t> words, size_t count) {
   std::string bytes(count, '\0');
-  for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(words[i / 4] >> (i % 4 * 8));
+  std::memcpy(bytes.data(), words.data(), std::min(count, words.size() * 4));
   return bytes;
 }
 
 }  // namespace
 
+// Each word takes its left neighbour as it has just become, so that neighbour stays at hand in
+// `before` rather than being read again.
 void EncryptWords(std::span<uint32_t> words, const Key& key) {
   const size_t last = words.size() - 1;
   for (uint32_t round = 1, rounds = RoundCount(words.size()); round <= rounds; ++round) {
     const uint32_t sum = round * kDelta;
+    const uint32_t choice = sum >> 2;
+    uint32_t before = words[last];
     for (size_t at = 0; at < last; ++at)
-      words[at] += Mix(words[at == 0 ? last : at - 1], words[at + 1], at, sum, key);
-    words[last] += Mix(words[last == 0 ? 0 : last - 1], words[0], last, sum, key);
+      before = words[at] += Mix(before, words[at + 1], sum, key[(at ^ choice) & 3]);
+    words[last] += Mix(before, words[0], sum, key[(last ^ choice) & 3]);
   }
 }
 
+// The other way, from the last word down, each word's left neighbour is still as it was.
 void DecryptWords(std::span<uint32_t> words, const Key& key) {
   const size_t last = words.size() - 1;
   for (uint32_t round = RoundCount(words.size()); round >= 1; --round) {
     const uint32_t sum = round * kDelta;
-    words[last] -= Mix(words[last == 0 ? 0 : last - 1], words[0], last, sum, key);
-    for (size_t at = last; at-- > 0;) words[at] -= Mix(words[at == 0 ? last : at - 1], words[at + 1], at, sum, key);
+    const uint32_t choice = sum >> 2;
+    words[last] -= Mix(words[last == 0 ? 0 : last - 1], words[0], sum, key[(last ^ choice) & 3]);
+    uint32_t after = words[last];
+    for (size_t at = last; at-- > 1;) after = words[at] -= Mix(words[at - 1], after, sum, key[(at ^ choice) & 3]);
+    if (last > 0) words[0] -= Mix(words[last], after, sum, key[choice & 3]);
   }
 }
 

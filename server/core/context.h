@@ -23,7 +23,7 @@ inline void Require(bool condition, const char* result) {
   if (!condition) throw Refusal{result};
 }
 
-// The slow hashes of passwords are worked out outside the server's lock, so that a sign-in holds up
+// The slow hashes of passwords are worked out out of turn, so that a sign-in holds up
 // nobody else. A request that needs one ends with this, which only the server catches: it rolls the
 // request back, works the hash out, and runs the request again from its start with the answer at hand.
 struct NeedsHashing {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <deque>
@@ -33,6 +34,10 @@ protocol::Codec MakeCodec(const GameData& data) {
 
 void Append(pb::GS2CS& batch, const protocol::Message& message) {
   protocol::SetContent(*batch.add_gs2cs(), message);
+}
+
+void Append(pb::GS2CS& batch, std::unique_ptr<protocol::Message> reply) {
+  protocol::SetContent(*batch.add_gs2cs(), std::move(*reply));
 }
 
 void AppendFailure(pb::GS2CS& batch, const char* code, const char* text) {
@@ -120,23 +125,29 @@ class GameServer::Unchanged {
   const pb::GS2CS* Find(const std::string& user_id, const std::string& session, int64_t r) const {
     const auto kept = by_user_.find(user_id);
     if (kept == by_user_.end()) return nullptr;
-    const auto entry = std::ranges::find_if(
-        kept->second, [&](const Entry& each) { return each.r == r && each.session == session; });
-    return entry == kept->second.end() ? nullptr : &entry->batch;
+    const std::deque<int64_t>& counters = kept->second.counters;
+    for (size_t i = 0; i < counters.size(); ++i) {
+      const Entry& entry = kept->second.entries[i];
+      if (counters[i] == r && entry.session == session) return &entry.batch;
+    }
+    return nullptr;
   }
 
-  void Keep(const std::string& user_id, const std::string& session, int64_t r, const pb::GS2CS& batch) {
+  void Keep(const std::string& user_id, const std::string& session, int64_t r, pb::GS2CS batch) {
     const size_t size = batch.ByteSizeLong();
     if (size > kBudget / 16) return;
-    by_user_[user_id].push_back({session, r, batch, size});
+    Kept& kept = by_user_[user_id];
+    kept.counters.push_back(r);
+    kept.entries.push_back({session, std::move(batch), size});
     order_.push_back(user_id);
     bytes_ += size;
     // Each player's entries are in the order of all, so the oldest of all is the first of its player's.
     while (bytes_ > kBudget || order_.size() > kMostEntries) {
       const auto oldest = by_user_.find(order_.front());
-      bytes_ -= oldest->second.front().size;
-      oldest->second.pop_front();
-      if (oldest->second.empty()) by_user_.erase(oldest);
+      bytes_ -= oldest->second.entries.front().size;
+      oldest->second.counters.pop_front();
+      oldest->second.entries.pop_front();
+      if (oldest->second.entries.empty()) by_user_.erase(oldest);
       order_.pop_front();
     }
   }
@@ -147,12 +158,17 @@ class GameServer::Unchanged {
 
   struct Entry {
     std::string session;
-    int64_t r;
     pb::GS2CS batch;
     size_t size;
   };
+  // A player's, oldest first. Every new request looks for its counter among them, so the counters
+  // lie apart, where the search reads a few lines of memory instead of every batch's.
+  struct Kept {
+    std::deque<int64_t> counters;
+    std::deque<Entry> entries;
+  };
 
-  std::map<std::string, std::deque<Entry>> by_user_;
+  std::map<std::string, Kept> by_user_;
   // By user id, oldest first.
   std::deque<std::string> order_;
   size_t bytes_ = 0;
@@ -211,10 +227,10 @@ void GameServer::Commit(
   for (pb::GS2CS::Element& push : own) *batch->add_gs2cs() = std::move(push);
 }
 
-std::unique_ptr<protocol::Message> GameServer::Run(
-    const Routes::Route& route, const protocol::Message& request, const std::string& user_id, pb::GS2CS& batch,
-    const std::function<void(Context&, const pb::GS2CS&)>& remember,
-    const std::function<void(const pb::GS2CS&)>& remember_unchanged) {
+std::unique_ptr<protocol::Message> GameServer::Run(const Routes::Route& route, const protocol::Message& request,
+                                                   const std::string& user_id, pb::GS2CS& batch,
+                                                   const std::function<void(Context&, const pb::GS2CS&)>& remember,
+                                                   const std::function<void(pb::GS2CS)>& remember_unchanged) {
   std::unique_ptr<protocol::Message> reply(route.reply_prototype->New());
   // The batch as it will leave, with the reply last.
   const auto whole = [&](const std::vector<pb::GS2CS::Element>& pushes) {
@@ -278,15 +294,23 @@ void Remember(Context& context, int64_t r, const pb::GS2CS& batch) {
 
 }  // namespace
 
-void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
-  const protocol::Message* content = protocol::Content(request);
-  const auto entry = routes_.requests.find(content ? content->GetDescriptor() : nullptr);
-  if (entry == routes_.requests.end())
-    return AppendFailure(batch, "core.unknownRequest", "The server does not know this request.");
-  const Routes::Route& route = entry->second;
-  if (!route.needs_session) return Append(batch, *Run(route, *content, "", batch));
+GameServer::Reading GameServer::Read(const pb::C2GS& request) const {
+  Reading reading{.content = protocol::Content(request)};
+  const auto entry = routes_.requests.find(reading.content ? reading.content->GetDescriptor() : nullptr);
+  if (entry == routes_.requests.end()) return reading;
+  reading.route = &entry->second;
+  if (reading.route->needs_session) reading.session_digest = Digest(request.sid());
+  return reading;
+}
 
-  const SessionState session = CheckSession(world_.records, request.uid(), request.sid());
+void GameServer::Serve(const pb::C2GS& request, const Reading& reading, pb::GS2CS& batch) {
+  if (reading.route == nullptr)
+    return AppendFailure(batch, "core.unknownRequest", "The server does not know this request.");
+  const Routes::Route& route = *reading.route;
+  const protocol::Message& content = *reading.content;
+  if (!route.needs_session) return Append(batch, Run(route, content, "", batch));
+
+  const SessionState session = CheckSession(world_.records, request.uid(), reading.session_digest);
   if (session == SessionState::kUnknown) return AppendFailure(batch, "core.badSession", "Please log in again.");
   if (session == SessionState::kReplaced) {
     pb::LogoutRet logout;
@@ -297,8 +321,7 @@ void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
   // A request that comes again, as a peer may post it again when its answer was lost, is answered
   // as it was the first time and not applied again; an older one changes nothing. A request that
   // changed nothing, a refusal among them, stores nothing: its answer is kept only while the server runs.
-  const std::string session_digest = Digest(request.sid());
-  if (const pb::GS2CS* earlier = unchanged_->Find(request.uid(), session_digest, request.r())) {
+  if (const pb::GS2CS* earlier = unchanged_->Find(request.uid(), reading.session_digest, request.r())) {
     const int64_t now = batch.now();
     batch = *earlier;
     batch.set_now(now);
@@ -324,13 +347,13 @@ void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
   const auto remember = [r = request.r()](Context& context, const pb::GS2CS& answer) {
     Remember(context, r, answer);
   };
-  const auto remember_unchanged = [&, r = request.r()](const pb::GS2CS& answer) {
-    unchanged_->Keep(request.uid(), session_digest, r, answer);
+  const auto remember_unchanged = [&, r = request.r()](pb::GS2CS answer) {
+    unchanged_->Keep(request.uid(), reading.session_digest, r, std::move(answer));
   };
 
   if (!world_.records.Has<state::Leader>(request.uid())) {
     if (route.needs_leader) return AppendFailure(batch, "core.noLeader", "Please create a leader first.");
-    return Append(batch, *Run(route, *content, request.uid(), batch, remember, remember_unchanged));
+    return Append(batch, Run(route, content, request.uid(), batch, remember, remember_unchanged));
   }
 
   pb::GS2CS caught_up;
@@ -342,46 +365,53 @@ void GameServer::Serve(const pb::C2GS& request, pb::GS2CS& batch) {
     for (const Routes::Hook& hook : routes_.before_each) hook(context);
   });
   batch = std::move(caught_up);
-  Append(batch, *Run(route, *content, request.uid(), batch, remember, remember_unchanged));
+  Append(batch, Run(route, content, request.uid(), batch, remember, remember_unchanged));
 }
 
-// A request on its way through the lock, which it may pass more than once while its hashes are
-// worked out between.
+// A request on its way to its turn at the world, which it may take more than once while its hashes
+// are worked out between.
 struct GameServer::Attempt {
+  enum class Stage : uint8_t { kWaiting, kRan, kServes };
+
   std::string address;
   std::function<void()> run;
   std::function<void(const std::exception_ptr&)> finish;
   Hashes hashes;
   int hashed = 0;
+  // What its latest turn left.
+  std::optional<NeedsHashing> needed;
+  std::exception_ptr thrown;
+  std::atomic<Stage> stage = Stage::kWaiting;
 };
 
+// Whoever finds no one serving the turns serves them, its own first and then those of all who came
+// meanwhile, while they wait; each then finishes on its own thread. So under a crowd the turns follow
+// each other on one thread, whose cache holds the world, without the pause of waking the next in line
+// that a lock passed from thread to thread costs at each request, and the work out of turn still
+// spreads over every thread.
 void GameServer::Try(const std::shared_ptr<Attempt>& attempt) {
   // Of hashes that one request may need: a new password may be checked against the old one.
   constexpr int kMostHashes = 4;
-  std::optional<NeedsHashing> needed;
-  std::exception_ptr thrown;
+  attempt->stage = Attempt::Stage::kWaiting;
+  bool serves = false;
   {
-    const std::scoped_lock lock(mutex_);
-    world_.hashes = &attempt->hashes;
-    try {
-      attempt->run();
-    } catch (const NeedsHashing& need) {
-      needed = need;
-      world_.records.Rollback();
-    } catch (...) {
-      thrown = std::current_exception();
-    }
-    world_.hashes = nullptr;
+    const std::scoped_lock lock(turns_mutex_);
+    waiting_.push_back(attempt);
+    serves = !std::exchange(serving_, true);
   }
-  if (!needed) return attempt->finish(thrown);
+  if (!serves) attempt->stage.wait(Attempt::Stage::kWaiting);
+  if (serves || attempt->stage == Attempt::Stage::kServes) ServeTurns(*attempt);
+
+  if (!attempt->needed) return attempt->finish(attempt->thrown);
+  const NeedsHashing needed = *std::exchange(attempt->needed, std::nullopt);
   if (attempt->hashed++ == kMostHashes)
     return attempt->finish(std::make_exception_ptr(std::runtime_error("a request asks for too many hashes")));
   // A guess that comes too soon is turned down unhashed, here, and costs nothing.
-  if (needed->stored && throttle_->Holds(attempt->address, *needed->stored)) {
-    attempt->hashes.matches[{needed->password, *needed->stored}] = false;
+  if (needed.stored && throttle_->Holds(attempt->address, *needed.stored)) {
+    attempt->hashes.matches[{needed.password, *needed.stored}] = false;
     return Try(attempt);
   }
-  boost::asio::post(*hashing_, [this, attempt, needed = std::move(*needed)] {
+  boost::asio::post(*hashing_, [this, attempt, needed] {
     if (!needed.stored) {
       attempt->hashes.made[needed.password] = HashPassword(needed.password, options_.password_rounds);
     } else {
@@ -393,15 +423,59 @@ void GameServer::Try(const std::shared_ptr<Attempt>& attempt) {
   });
 }
 
-void GameServer::Locked(std::string address, std::function<void()> attempt,
-                        std::function<void(const std::exception_ptr&)> finish) {
-  Try(std::make_shared<Attempt>(
-      Attempt{.address = std::move(address), .run = std::move(attempt), .finish = std::move(finish)}));
+void GameServer::ServeTurns(const Attempt& own) {
+  // Of others' turns that a thread serves once its own has run, before it hands the serving on to the
+  // next in line and goes to finish its own: enough that the hand-over's pause is rare, few enough
+  // that its own answer is not held up for long.
+  constexpr int kLongestStint = 32;
+  for (int stint = 0;; ++stint) {
+    std::shared_ptr<Attempt> next;
+    {
+      const std::scoped_lock lock(turns_mutex_);
+      if (waiting_.empty()) {
+        serving_ = false;
+        return;
+      }
+      next = waiting_.front();
+      if (own.stage == Attempt::Stage::kRan && stint > kLongestStint) {
+        next->stage = Attempt::Stage::kServes;
+        next->stage.notify_one();
+        return;
+      }
+      waiting_.pop_front();
+    }
+    RunTurn(*next);
+    next->stage = Attempt::Stage::kRan;
+    if (next.get() != &own) next->stage.notify_one();
+  }
 }
 
-void GameServer::Locked(const std::string& address, const std::function<void()>& attempt) {
+void GameServer::RunTurn(Attempt& attempt) {
+  world_.hashes = &attempt.hashes;
+  attempt.thrown = nullptr;
+  try {
+    attempt.run();
+  } catch (const NeedsHashing& need) {
+    attempt.needed = need;
+    world_.records.Rollback();
+  } catch (...) {
+    attempt.thrown = std::current_exception();
+  }
+  world_.hashes = nullptr;
+}
+
+void GameServer::InTurn(std::string address, std::function<void()> attempt,
+                        std::function<void(const std::exception_ptr&)> finish) {
+  auto started = std::make_shared<Attempt>();
+  started->address = std::move(address);
+  started->run = std::move(attempt);
+  started->finish = std::move(finish);
+  Try(started);
+}
+
+void GameServer::InTurn(const std::string& address, const std::function<void()>& attempt) {
   std::promise<void> done;
-  Locked(address, attempt, [&done](const std::exception_ptr& thrown) {
+  InTurn(address, attempt, [&done](const std::exception_ptr& thrown) {
     if (thrown) {
       done.set_exception(thrown);
     } else {
@@ -439,20 +513,22 @@ std::optional<std::string> GameServer::AnswerWeb(Routes::WebCall call) {
 void GameServer::AnswerLater(std::string_view body, std::string address, Later done) {
   struct Under {
     pb::C2GS request;
+    Reading reading;
     pb::GS2CS batch;
     // What an attempt that stopped for a hash had already taken from the player's queue.
     pb::GS2CS taken;
   };
   auto under = std::make_shared<Under>();
   if (!codec_.Decode(body, under->request)) return done(std::nullopt, nullptr);
-  Locked(
+  under->reading = Read(under->request);
+  InTurn(
       std::move(address),
       [this, under] {
         pb::GS2CS& batch = under->batch;
         batch.Clear();
         batch.set_now(Now());
         try {
-          Serve(under->request, batch);
+          Serve(under->request, under->reading, batch);
         } catch (const NeedsHashing&) {
           under->taken.mutable_gs2cs()->MergeFrom(batch.gs2cs());
           throw;
@@ -481,7 +557,7 @@ void GameServer::AnswerWebLater(Routes::WebCall call, Later done) {
   call.path.erase(0, route->first.size());
   auto body = std::make_shared<std::optional<std::string>>();
   auto shared_call = std::make_shared<Routes::WebCall>(std::move(call));
-  Locked(
+  InTurn(
       shared_call->address,
       [this, route, body, shared_call] {
         Commit("", nullptr, [&](Context& context) { *body = route->second(context, *shared_call); });
@@ -507,7 +583,7 @@ void GameServer::Transact(const std::string& user_id, const std::function<void(C
 
 void GameServer::Transact(const std::string& address, const std::string& user_id,
                           const std::function<void(Context&)>& work) {
-  Locked(address, [&] {
+  InTurn(address, [&] {
     Commit(user_id, nullptr, [&](Context& context) {
       work(context);
       if (user_id.empty()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -31,8 +32,10 @@ struct ServerOptions {
 };
 
 // The authority over the game. Each request is one transaction, committed before its reply is
-// handed back. Any thread may call; requests run one at a time. Passwords are hashed on a few
-// threads of the server's own, so that a flood of sign-ins holds up no other request.
+// handed back. Any thread may call; requests take their turns at the world one at a time, and what
+// touches no shared state (deciphering, parsing, building and enciphering the answer) runs on the
+// caller's thread, out of turn. Passwords are hashed on a few threads of the server's own, so that
+// a flood of sign-ins holds up no other request.
 class GameServer {
  public:
   explicit GameServer(ServerOptions options);
@@ -58,26 +61,37 @@ class GameServer {
 
  private:
   int64_t Now() const;
-  void Serve(const pb::C2GS& request, pb::GS2CS& batch);
+  // What is read from a request before its turn, as it touches no shared state.
+  struct Reading {
+    const protocol::Message* content = nullptr;
+    // None for a content that no route answers.
+    const Routes::Route* route = nullptr;
+    std::string session_digest;
+  };
+  Reading Read(const pb::C2GS& request) const;
+  void Serve(const pb::C2GS& request, const Reading& reading, pb::GS2CS& batch);
   // With `remember`, what answers the request is kept with it in its transaction; what answers one
   // that changed nothing goes to `remember_unchanged`.
   std::unique_ptr<protocol::Message> Run(const Routes::Route& route, const protocol::Message& request,
                                          const std::string& user_id, pb::GS2CS& batch,
                                          const std::function<void(Context&, const pb::GS2CS&)>& remember = {},
-                                         const std::function<void(const pb::GS2CS&)>& remember_unchanged = {});
+                                         const std::function<void(pb::GS2CS)>& remember_unchanged = {});
   // Runs `work` and commits. Pushes to `user_id` join `batch` if there is one, and all others queue.
   // `before_commit` sees the pushes that will join the batch.
   void Commit(const std::string& user_id, pb::GS2CS* batch, const std::function<void(Context&)>& work,
               const std::function<void(Context&, const std::vector<pb::GS2CS::Element>&)>& before_commit = {});
-  // Runs `attempt` under the lock, and again for as long as it stops for a password's hash, which is
-  // worked out meanwhile with the lock let go, on the hashing threads; then `finish`, outside the lock,
+  // Runs `attempt` in its turn at the world, and again for as long as it stops for a password's hash,
+  // which is worked out meanwhile, out of turn, on the hashing threads; then `finish`, out of turn,
   // with what `attempt` threw, if anything.
-  void Locked(std::string address, std::function<void()> attempt,
+  void InTurn(std::string address, std::function<void()> attempt,
               std::function<void(const std::exception_ptr&)> finish);
   // The same, waiting for it.
-  void Locked(const std::string& address, const std::function<void()>& attempt);
+  void InTurn(const std::string& address, const std::function<void()>& attempt);
   struct Attempt;
   void Try(const std::shared_ptr<Attempt>& attempt);
+  // Runs the turns of those waiting, `own` first, until none wait or another takes over.
+  void ServeTurns(const Attempt& own);
+  void RunTurn(Attempt& attempt);
   void Transact(const std::string& address, const std::string& user_id, const std::function<void(Context&)>& work);
 
   class Throttle;
@@ -86,7 +100,11 @@ class GameServer {
   ServerOptions options_;
   std::unique_ptr<Throttle> throttle_;
   std::unique_ptr<Unchanged> unchanged_;
-  std::mutex mutex_;
+  // Of the attempts waiting for their turn, and whether a thread is serving them. Only that thread
+  // touches the world.
+  std::mutex turns_mutex_;
+  std::deque<std::shared_ptr<Attempt>> waiting_;
+  bool serving_ = false;
   World world_;
   protocol::Codec codec_;
   Routes routes_;

@@ -52,9 +52,9 @@ struct Records::Database {
   SQLite::Statement replace{connection, "REPLACE INTO records VALUES (?, ?, ?)"};
   SQLite::Statement remove{connection, "DELETE FROM records WHERE type = ? AND key = ?"};
 
-  std::optional<std::string> Read(const std::pair<std::string, std::string>& id) {
+  std::optional<std::string> Read(const Id& id) {
     std::optional<std::string> value;
-    if (For(select, id.first, id.second).executeStep()) value = select.getColumn(0).getString();
+    if (For(select, id.first->full_name(), id.second).executeStep()) value = select.getColumn(0).getString();
     select.reset();
     return value;
   }
@@ -71,21 +71,23 @@ Records::Records(const std::filesystem::path& file) {
 Records::~Records() = default;
 
 Records::Entries::iterator Records::Load(const protocol::Message& prototype, const std::string& key) {
-  std::pair id(prototype.GetDescriptor()->full_name(), key);
-  if (const auto known = entries_.find(id); known != entries_.end()) return known;
+  const protocol::MessageType* type = prototype.GetDescriptor();
+  if (const auto known = entries_.find(IdView(type, key)); known != entries_.end()) return known;
+
+  Id id(type, key);
 
   Entry entry{std::unique_ptr<protocol::Message>(prototype.New())};
   entry.stored = database_->Read(id);
   entry.exists = entry.stored.has_value();
   if (entry.exists && !entry.message->ParseFromString(*entry.stored))
-    throw std::runtime_error("damaged record " + id.first);
+    throw std::runtime_error("damaged record " + type->full_name());
   return entries_.emplace(std::move(id), std::move(entry)).first;
 }
 
 void Records::MarkEdited(Entries::iterator entry) {
   if (entry->second.edited) return;
   entry->second.edited = true;
-  edited_.push_back(entry);
+  edited_.push_back(&*entry);
 }
 
 std::vector<std::string> Records::Keys(const protocol::MessageType& type) {
@@ -94,7 +96,7 @@ std::vector<std::string> Records::Keys(const protocol::MessageType& type) {
   select.bind(1, type.full_name());
   while (select.executeStep()) keys.insert(select.getColumn(0).getString());
   for (const auto& [id, entry] : entries_) {
-    if (id.first == type.full_name()) entry.exists ? void(keys.insert(id.second)) : void(keys.erase(id.second));
+    if (id.first == &type) entry.exists ? void(keys.insert(id.second)) : void(keys.erase(id.second));
   }
   return {keys.begin(), keys.end()};
 }
@@ -109,13 +111,14 @@ void Records::Commit() {
   std::vector<std::pair<Entry*, std::optional<std::string>>> written;
   try {
     std::optional<SQLite::Transaction> transaction;
-    for (const Entries::iterator edited : edited_) {
+    for (Entries::value_type* edited : edited_) {
       const auto& id = edited->first;
       Entry& entry = edited->second;
       auto value = entry.exists ? std::optional(entry.message->SerializeAsString()) : std::nullopt;
       if (value == entry.stored) continue;
       if (!transaction) transaction.emplace(database_->connection);
-      SQLite::Statement& statement = For(value ? database_->replace : database_->remove, id.first, id.second);
+      SQLite::Statement& statement =
+          For(value ? database_->replace : database_->remove, id.first->full_name(), id.second);
       if (value) statement.bind(3, value->data(), static_cast<int>(value->size()));
       statement.exec();
       written.emplace_back(&entry, std::move(value));
@@ -127,13 +130,13 @@ void Records::Commit() {
   }
   // What was written is now what is stored, and stays parsed for the next request.
   for (auto& [entry, value] : written) entry->stored = std::move(value);
-  for (const Entries::iterator edited : edited_) edited->second.edited = false;
+  for (Entries::value_type* edited : edited_) edited->second.edited = false;
   edited_.clear();
   Forget();
 }
 
 void Records::Rollback() {
-  for (const Entries::iterator edited : edited_) entries_.erase(edited);
+  for (Entries::value_type* edited : edited_) entries_.erase(entries_.find(edited->first));
   edited_.clear();
   Forget();
 }

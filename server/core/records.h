@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "protocol/codec.h"
@@ -72,7 +73,25 @@ class Records {
     bool edited = false;
   };
 
-  using Entries = std::map<std::pair<std::string, std::string>, Entry>;
+  // By type and key. A type is known by its descriptor, which alone has its name. A request looks up
+  // a dozen records among the many kept parsed, so they are hashed.
+  using Id = std::pair<const protocol::MessageType*, std::string>;
+  using IdView = std::pair<const protocol::MessageType*, std::string_view>;
+  struct IdHash {
+    using is_transparent = void;
+    size_t operator()(const IdView& id) const {
+      return std::hash<std::string_view>()(id.second) * 31 + std::hash<const void*>()(id.first);
+    }
+    size_t operator()(const Id& id) const { return (*this)(IdView(id.first, id.second)); }
+  };
+  struct IdEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.first == b.first && std::string_view(a.second) == std::string_view(b.second);
+    }
+  };
+  using Entries = std::unordered_map<Id, Entry, IdHash, IdEqual>;
 
   Entries::iterator Load(const protocol::Message& prototype, const std::string& key);
   void MarkEdited(Entries::iterator entry);
@@ -81,10 +100,10 @@ class Records {
   std::vector<std::string> Keys(const protocol::MessageType& type);
 
   std::unique_ptr<Database> database_;
-  // By type name and key.
   Entries entries_;
   // Those of `entries_` edited since the last commit: a request touches a few of the many kept parsed.
-  std::vector<Entries::iterator> edited_;
+  // Their addresses, which outlast the table's growth.
+  std::vector<Entries::value_type*> edited_;
 };
 
 }  // namespace server

@@ -23,9 +23,8 @@ std::string OpenSession(Context& player, const std::string& account_id, const st
   return token;
 }
 
-SessionState CheckSession(Records& records, const std::string& user_id, const std::string& token) {
+SessionState CheckSession(Records& records, const std::string& user_id, const std::string& digest) {
   const auto& session = records.Get<state::Session>(user_id);
-  const std::string digest = Digest(token);
   if (session.token_digest() == digest) return SessionState::kValid;
   return std::ranges::count(session.replaced_digests(), digest) > 0 ? SessionState::kReplaced
                                                                     : SessionState::kUnknown;

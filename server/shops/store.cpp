@@ -44,7 +44,7 @@ std::string Checkout(Context& context, const Routes::WebCall& web_call) {
   const std::string user_id = order.substr(0, order.find('_'));
   // Only the player whom the order names buys for them, in a session of their own.
   Require(!user_id.empty() && Text(call, "uid") == user_id &&
-              CheckSession(context.records(), user_id, Text(call, "sid")) == SessionState::kValid,
+              CheckSession(context.records(), user_id, Digest(Text(call, "sid"))) == SessionState::kValid,
           "not_signed_in");
   Require(rules::FindPack(Text(call, "store"), Text(call, "product")).has_value(), "not_for_sale");
   Context buyer = context.As(user_id);

@@ -163,15 +163,17 @@ void TransmigrateMercenary(Context& context, const pb::TransmigrateMercenary& re
 std::string FreeTransmigrationSetting(Context& context) {
   // Every configuration query sends the whole list, so it is written straight into one buffer.
   fmt::memory_buffer text;
+  // Room for every id, so that the buffer grows once.
+  text.reserve(context.tables().mercenary_config.size() * 6 + 48);
   const state::TroopData& data = Data(context);
   for (const rules::MercenaryRow& row : context.tables().mercenary_config) {
     if (!IsListedAsFree(data, row)) continue;
     if (text.size() > 0) text.push_back(',');
-    fmt::format_to(std::back_inserter(text), "{}", row.ID);
+    text.append(fmt::format_int(row.ID));
   }
   // The client reads the dates as its local time, which on one machine is also ours.
   const Window window = FreeWindow(context);
-  fmt::format_to(std::back_inserter(text), "|{:%F %T}|{:%F %T}", fmt::localtime(window.start),
+  fmt::format_to(fmt::appender(text), "|{:%F %T}|{:%F %T}", fmt::localtime(window.start),
                  fmt::localtime(window.end));
   return fmt::to_string(text);
 }

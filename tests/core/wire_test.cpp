@@ -50,12 +50,17 @@ TEST(Cipher, CarriesAnyLengthAndRefusesAnotherKey) {
   } kAnswers[] = {
       {"cragwander", "ab6b2dfbf34abbb09c2f54d6593486c9"},
       {"8 bytes!", "a63cb5b1e67e34a07847078e"},
+      // Long enough that most words have neighbours on both sides, and fewer rounds than a short one.
+      {"a batch of the length that the game's replies have, and more",
+       "79c089c1f446b8341928678cbfcf3da9468e67d7dfdc71a73b6b5b3464fa4f03750110c6867d6d25b629334782c5557dfd17d67e7c9"
+       "e10584d81b8a86dd8cbee"},
   };
   for (const auto& [plain, enciphered] : kAnswers) {
     const std::string bytes = encrypt(plain, makeKey(0x0123456789ABCDEF));
     std::string hex;
     for (const char byte : bytes) hex += fmt::format("{:02x}", static_cast<uint8_t>(byte));
     EXPECT_EQ(hex, enciphered) << plain;
+    EXPECT_EQ(decrypt(bytes, makeKey(0x0123456789ABCDEF)), plain);
   }
 }
 

@@ -303,6 +303,74 @@ TEST_F(Crowd, ARepeatedRequestIsAnsweredAgainAndNotAppliedAgain) {
   EXPECT_EQ(Ask<pb::BuyStoreGoodsRet>(buyer, buy).result(), "success");
 }
 
+// Requests from many threads at once take their turns one by one, those that wait for a hash among
+// them, so that each is applied whole and once, and every one is answered.
+TEST_F(Crowd, ManyAskingAtOnceAreEachAppliedOnceAndAllAnswered) {
+  constexpr int kBuyers = 24;
+  constexpr int kBuys = 30;
+  constexpr int kNewcomers = 4;
+  std::vector<Player> buyers;
+  buyers.reserve(kBuyers);
+  for (int i = 0; i < kBuyers; ++i) {
+    buyers.push_back(Join("b" + std::to_string(i)));
+    game_.Transact(buyers.back().user_id,
+                   [](Context& context) { Deposit(context, RESOURCE_TYPE::blood_diamond, 100'000); });
+  }
+  pb::BuyStoreGoods buy;
+  buy.set_goods_id(1);
+  buy.set_num(1);
+  const int64_t before = Diamonds(buyers[0]);
+  ASSERT_EQ(Ask<pb::BuyStoreGoodsRet>(buyers[0], buy).result(), "success");
+  const int64_t price = before - Diamonds(buyers[0]);
+  ASSERT_GT(price, 0);
+
+  std::atomic<int> bought = 0;
+  std::atomic<int> signed_in = 0;
+  // Counted in turn, where no other thread touches it.
+  int transacted = 0;
+  constexpr int kTransacting = 16;
+  constexpr int kTransacts = 100;
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(kBuyers + kNewcomers + kTransacting);
+    for (Player& buyer : buyers) {
+      threads.emplace_back([&] {
+        for (int i = 0; i < kBuys; ++i) {
+          try {
+            bought += Ask<pb::BuyStoreGoodsRet>(buyer, buy).result() == "success" ? 1 : 0;
+          } catch (const std::exception&) {
+          }
+        }
+      });
+    }
+    for (int i = 0; i < kNewcomers; ++i) {
+      threads.emplace_back([&, i] {
+        try {
+          signed_in += LogIn("n" + std::to_string(i), "a password").reconnect_token().empty() ? 0 : 1;
+        } catch (const std::exception&) {
+        }
+      });
+    }
+    // Threads that ask again the moment they are answered, with turns long enough that all come
+    // back meanwhile, keep the line long, so that the serving passes from thread to thread.
+    for (int i = 0; i < kTransacting; ++i) {
+      threads.emplace_back([&] {
+        for (int each = 0; each < kTransacts; ++each) {
+          game_.Transact("", [&](Context&) {
+            ++transacted;
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+          });
+        }
+      });
+    }
+  }
+  EXPECT_EQ(bought, kBuyers * kBuys);
+  EXPECT_EQ(signed_in, kNewcomers);
+  EXPECT_EQ(transacted, kTransacting * kTransacts);
+  EXPECT_EQ(Diamonds(buyers[0]), before - (kBuys + 1) * price);
+  for (size_t i = 1; i < buyers.size(); ++i) EXPECT_EQ(Diamonds(buyers[i]), before - kBuys * price);
+}
+
 TEST_F(Crowd, TextThatIsNotUtf8ReachesNobody) {
   Player writer = Join("writer");
   Player reader = Join("reader");
