@@ -155,7 +155,9 @@ TEST_F(Kills, NoAcknowledgedPurchaseIsLostAndNoneIsHalfMade) {
     port = server.port();
     std::atomic<int> sent = 0;
     std::optional<Purchase> in_flight;
-    std::jthread shopper([&] { Shop(port, dice, sent, in_flight); });
+    // The shopper draws from a generator of its own: this thread draws from `dice` while it shops.
+    std::mt19937_64 shopper_dice(dice());
+    std::jthread shopper([&] { Shop(port, shopper_dice, sent, in_flight); });
     // Some purchases in, then a moment within one of them.
     const int before = std::uniform_int_distribution(1, 6)(dice);
     while (sent < before) std::this_thread::yield();
