@@ -54,6 +54,7 @@ class ScrollView : public Widget {
   // A mark drawn at the middle of a vertical view's foot while its content goes on below it, so that a line cut
   // there reads as the top of more. None unless given.
   void SetMoreMark(Frame mark) { more_mark_ = std::move(mark); }
+  bool has_more_mark() const { return static_cast<bool>(more_mark_); }
   // Whether the mark shows now.
   bool ShowsMoreMark() const;
 

@@ -85,7 +85,7 @@ float Text::RollOffset() const {
 void Text::Relayout() {
   constexpr float kSmallest = 0.75F;
   TextStyle style = style_;
-  style.wrap_width = box_.width;
+  style.wrap_width = box_.width - MarkColumn();
   if (fit_ == Fit::kEllipsis && box_.height > 0) {
     style.max_lines = std::max(1, static_cast<int>(box_.height / std::round(style.size * style.line_height)));
   }
@@ -102,8 +102,21 @@ void Text::Relayout() {
   SetUpdating(rolls());
 }
 
+Size Text::MarkSize() const {
+  // No taller than the letters' body, so that it reads as the end of the line it stands beside.
+  const Size mark = more_mark_.size();
+  const float scale = mark.height > 0 ? std::min(1.0F, style_.size * 0.8F / mark.height) : 1;
+  return {mark.width * scale, mark.height * scale};
+}
+
+float Text::MarkColumn() const {
+  const float width = MarkSize().width;
+  return fit_ == Fit::kRoll && more_mark_ && box_.width > width ? width : 0;
+}
+
 Rect Text::TextRect() const {
-  const Vec2 spare = size().ToVec2() - text_size().ToVec2();
+  // Lines are set within the room left of the mark's column.
+  const Vec2 spare = size().ToVec2() - text_size().ToVec2() - Vec2{MarkColumn(), 0};
   const float x = spare.x * static_cast<float>(style_.align) / 2;
   if (rolls()) return {x, 0, text_size().width, size().height};
   return {x, spare.y * (1 - static_cast<float>(vertical_align_) / 2), text_size().width, text_size().height};
@@ -123,7 +136,7 @@ void Text::Draw(Canvas& canvas, const Transform& world, Color color) {
     block_.Draw(engine().fonts(), canvas, world, {rect.x, rect.top() + RollOffset()}, text_color_, outline_, color);
   }
   if (!ShowsMoreMark()) return;
-  const Size mark = more_mark_.size();
+  const Size mark = MarkSize();
   canvas.DrawFrame(more_mark_, {size().width - mark.width, 0, mark.width, mark.height}, world,
                    Paint{.color = color});
 }

@@ -59,7 +59,10 @@ class Text : public Widget {
   bool rolls() const;
   // A mark drawn at the right end of a rolling text's foot while lines are still to roll in, so that a line cut
   // there reads as the top of more. None unless given.
-  void SetMoreMark(Frame mark) { more_mark_ = std::move(mark); }
+  void SetMoreMark(Frame mark) {
+    more_mark_ = std::move(mark);
+    Relayout();
+  }
   bool ShowsMoreMark() const;
   // Where the glyphs stand, in this node's coordinates; of a rolling text, the part within its box.
   Rect TextRect() const;
@@ -78,6 +81,10 @@ class Text : public Widget {
 
  private:
   void Relayout();
+  // A rolling text keeps a column at its right for the mark of more, which stands in its lower right corner: the
+  // mark never hides the end of a line.
+  float MarkColumn() const;
+  Size MarkSize() const;
   // Of a rolling text: how many whole lines its box holds, and how far its lines stand above the box's
   // top, 0 while the first ones show.
   int LinesShown() const;

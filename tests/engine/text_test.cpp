@@ -232,6 +232,26 @@ TEST_F(Texts, WhatGoesOnBelowItsBoxShowsAMarkAtTheFootUntilItsEndIsInSight) {
   EXPECT_TRUE(text.ShowsMoreMark()) << "back at its top";
 }
 
+// The mark of a rolling text stands in a column of its own at the right, so that it never hides a line's end,
+// however the lines are aligned.
+TEST_F(Texts, ARollingTextsLinesEndLeftOfItsMark) {
+  Bitmap wide(40, 16);
+  wide.pixels.assign(size_t{40} * 16, kGreen);
+  wide.SavePng(root.path() / "wide_more.png");
+  for (const Align align : {Align::kStart, Align::kCenter}) {
+    Text& text = scene->Add<Text>(
+        "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen",
+        TextStyle{.size = 20});
+    text.SetAnchor({0, 0});
+    text.SetFit(Fit::kRoll);
+    text.SetAlign(align, Align::kCenter);
+    text.SetSize({200, 56});
+    text.SetMoreMark(engine.pictures().Get("wide_more.png"));
+    ASSERT_TRUE(text.rolls());
+    EXPECT_LE(text.TextRect().right(), 200 - 40 + 0.5F);
+  }
+}
+
 TEST_F(Texts, MalformedBytesAndMarkupArePlainCharacters) {
   const auto glyphs = [&](std::string_view text) {
     std::vector<uint32_t> indices;

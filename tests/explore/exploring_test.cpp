@@ -69,6 +69,8 @@ TEST_F(ExploreTest, APlayerExploresFightsAndMovesOnByTouch) {
   // While the troop looks for the event, a plate holds the button's place, and gives way to the button.
   const auto& under = Shown<engine::Skeleton>("explore/event_skeleton");
   EXPECT_EQ(under.GetSlotTransform("plate").opacity, 255);
+  // As big as the button's own picture, and no bigger: a larger plate hid the foot of the area button's name.
+  EXPECT_FLOAT_EQ(under.GetSlotTransform("plate").scale.x, under.parent()->Find("event_btn/icon").scale().x);
   rig::AwaitEvent(player);
   EXPECT_TRUE(IsShown("explore/event_btn"));
   EXPECT_EQ(under.GetSlotTransform("plate").opacity, 0);

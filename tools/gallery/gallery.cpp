@@ -9,6 +9,7 @@
 #include "engine/skeleton/skeleton.h"
 #include "engine/widget/button.h"
 #include "engine/widget/image.h"
+#include "engine/widget/scroll_view.h"
 #include "engine/widget/text.h"
 
 namespace gallery {
@@ -127,6 +128,20 @@ void CheckButtonInPanel(const engine::Button& button, std::vector<std::string>& 
   if (reach > kLeastButtonReach) {
     faults.push_back(fmt::format("{}: button \"{}\" hangs {:.0f} points out of its panel", button.SourceFile(),
                                  button.name(), reach));
+  }
+}
+
+// A list whose rows go on below its foot, with nothing there to say so: a row cut after its title reads as a
+// heading with nothing under it. Whatever scrolls down carries the mark of more.
+void CheckMoreMark(const engine::ScrollView& view, std::vector<std::string>& faults) {
+  if (!view.IsShown() || view.opacity() <= 0 || view.axis() != engine::ScrollAxis::kVertical ||
+      view.has_more_mark())
+    return;
+  const float below = -view.inner_position().y;
+  // A rounding, or a row's rim, is no more.
+  if (below > 8) {
+    faults.push_back(fmt::format("{}: list \"{}\" goes on {:.0f} points below its foot with no mark of more",
+                                 view.SourceFile(), view.name(), below));
   }
 }
 
@@ -432,6 +447,7 @@ std::vector<Shot> Shoot(const Page& page, const std::string& lang) {
       scene->ForEachNode([&](engine::Node& node) {
         if (const auto* button = dynamic_cast<const engine::Button*>(&node))
           CheckButtonInPanel(*button, shot.faults);
+        if (const auto* view = dynamic_cast<const engine::ScrollView*>(&node)) CheckMoreMark(*view, shot.faults);
         auto* text = dynamic_cast<engine::Text*>(&node);
         if (text == nullptr) return;
         CheckText(*text, shot.faults);

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "gallery/gallery.h"
 #include "logic/bbs.h"
 #include "logic/mail.h"
@@ -130,12 +132,14 @@ void AddSocialPages(Pages& pages) {
          other.LogIn();
          other.SetUp([](server::Context& context) { server::AdvancePass(context, rules::kVipTargetValue); });
          other.Send(pb::GameConfig{});
-         for (const char* said :
-              {"Steady in the front row, and cheap to raise. Keep him until the third maze at least.",
-               "Good luck charm."}) {
-           other.mirrors().bbs->NewComment(rules::COMMENT_TYPE::mercenary, leader, said);
-           player.world().Settle();
-         }
+         // Players of a server write in its language, within the board's length.
+         const std::map<std::string, std::string> comments{
+             {"en", "Steady in the front row, and cheap to raise. Keep him until the third maze at least."},
+             {"tw", "前排很穩，升級又便宜。至少留到第三座迷宮吧。"},
+             {"th", "ยืนหน้ามั่นคง อัปเลเวลถูก เก็บไว้ถึงเขาวงกตที่สาม"}};
+         other.mirrors().bbs->NewComment(rules::COMMENT_TYPE::mercenary, leader,
+                                         comments.at(player.options().lang));
+         player.world().Settle();
          player.mirrors().bbs->CommentQuery(rules::COMMENT_TYPE::mercenary, leader);
          player.world().Settle();
          player.services().graphic.DispatchEvent(

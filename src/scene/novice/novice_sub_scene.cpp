@@ -87,8 +87,9 @@ void NoviceSubScene::Init() {
   text2_ = engine::Make<engine::Text>(engine(), "", style);
   text2_->SetTextColor(engine::Color::Rgb(0x000000));
   text2_->SetAnchor({0, 0.5F});
-  // The speech's lines run across the box and stop short of the arrow in its lower right corner.
-  text2_->SetWrapWidth(500);
+  // The speech's lines run across the box, clear of its frame, and stop short of the arrow in its lower right
+  // corner.
+  text2_->SetWrapWidth(490);
   for (const auto& text : {text1_, text2_}) {
     text->SetVisible(false);
     overlay.AddChild(text, 3);
