@@ -182,6 +182,32 @@ TEST_F(Drawing, RowsOfPicturesAndLabelsShareBatchesWithoutChangingWhatCoversWhat
   EXPECT_THAT(PixelAt({75, 125}), LooksLike(kGreen));
 }
 
+// One batch of more quads than a call's 16-bit indices reach: all but the last lie under the first,
+// so only the last, drawn by the second call, shows where it lies.
+class ManyQuads : public Node {
+ public:
+  using Node::Node;
+
+ protected:
+  std::shared_ptr<Node> CloneSelf() const override { return Adopt(new ManyQuads(*this)); }
+  void Draw(Canvas& canvas, const Transform& world, Color /*color*/) override {
+    std::vector<Quad> quads(20'000, Quad{{0, 0, 1, 1}, {0, 0, 10, 10}});
+    quads.back().target = {100, 100, 100, 100};
+    canvas.DrawQuads(picture_, quads, world, {.color = kWhite});
+  }
+
+ private:
+  std::shared_ptr<Texture> picture_ = std::make_shared<Texture>(Bitmap(1, 1, kGreen));
+};
+
+TEST_F(Drawing, ABatchTooLargeForOneCallIsDrawnWholeInTurn) {
+  scene->Add<ManyQuads>();
+  EXPECT_EQ(engine.Draw(), 2);
+  EXPECT_THAT(PixelAt({150, 150}), LooksLike(kGreen));
+  EXPECT_THAT(PixelAt({5, 5}), LooksLike(kGreen));
+  EXPECT_THAT(PixelAt({50, 50}), LooksLike(kBlack));
+}
+
 TEST_F(Drawing, ANodeDrawsOffscreenInItsOwnSpaceUprightWithItsAlphaAndLeavesTheScreenAlone) {
   AddBox(*scene, {0, 0, 640, 1136}, kBlue);
   // Placed, turned and scaled on the screen; none of that reaches its own picture.
