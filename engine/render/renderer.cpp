@@ -142,7 +142,10 @@ Renderer::Renderer(const ErrorBoundary& errors)
       // What is drawn in white needs no colour: the same pixels, for less of the driver's time on each.
       untinted_program_(BuiltIn("untinted", "gl_FragColor = texture2D(u_texture, v_texcoord);")),
       stencil_program_(
-          BuiltIn("stencil", "if (texture2D(u_texture, v_texcoord).a < 0.05) discard; gl_FragColor = v_color;")) {
+          BuiltIn("stencil", "if (texture2D(u_texture, v_texcoord).a < 0.05) discard; gl_FragColor = v_color;")),
+      // Just where the stencil's would not pass.
+      clear_program_(
+          BuiltIn("clear", "if (!(texture2D(u_texture, v_texcoord).a < 0.05)) discard; gl_FragColor = v_color;")) {
   std::vector<GLushort> indices;
   for (size_t quad = 0; quad < kQuadsPerCall; ++quad) {
     for (const size_t corner : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<GLushort>(quad * 4 + corner));
@@ -294,10 +297,11 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
     parts.Before(batch);
     const bool is_stencil = batch.state.stencil.write_mask != 0;
     if (is_stencil && &batch >= batches.data() + stencil_read_until) continue;
-    const GpuProgram& program = Link(is_stencil      ? stencil_program_
-                                     : batch.program ? batch.program
-                                     : batch.tinted  ? plain_program_
-                                                     : untinted_program_);
+    const GpuProgram& program = Link(is_stencil          ? stencil_program_
+                                     : batch.where_clear ? clear_program_
+                                     : batch.program     ? batch.program
+                                     : batch.tinted      ? plain_program_
+                                                         : untinted_program_);
     if (program.name != current_program) {
       glUseProgram(current_program = program.name);
       glUniformMatrix4fv(program.projection, 1, GL_FALSE, &projection[0][0]);
