@@ -1,6 +1,7 @@
 #include "engine/render/canvas.h"
 
 #include <array>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -40,24 +41,42 @@ std::array<float, 4> SliceEdges(float start, float length, float first, float la
   return {start, start + first * fit, start + length - last * fit, start + length};
 }
 
+// A rectangle by its edges as they stand: a width added back to its left edge may not give the
+// right edge again, and a veil's pieces must meet the quads of its hole exactly.
+struct Edges {
+  float left;
+  float right;
+  float bottom;
+  float top;
+
+  static Edges Of(const Rect& rect) { return {rect.x, rect.right(), rect.y, rect.top()}; }
+  static Edges Of(const Vertex* quad) {
+    Edges edges{quad[0].position.x, quad[0].position.x, quad[0].position.y, quad[0].position.y};
+    for (int corner = 1; corner < 4; ++corner) {
+      edges.left = std::min(edges.left, quad[corner].position.x);
+      edges.right = std::max(edges.right, quad[corner].position.x);
+      edges.bottom = std::min(edges.bottom, quad[corner].position.y);
+      edges.top = std::max(edges.top, quad[corner].position.y);
+    }
+    return edges;
+  }
+  bool Encloses(const Edges& inner) const {
+    return left <= inner.left && inner.right <= right && bottom <= inner.bottom && inner.top <= top;
+  }
+  bool Overlaps(const Edges& other) const {
+    return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+  }
+};
+
 // Adds to `kept` what of the quad lies outside `area`. A quad that is not upright is kept whole
 // unless it lies wholly inside.
-void KeepAround(const Vertex* quad, const Rect& area, std::vector<Vertex>& kept) {
-  float low_x = quad[0].position.x;
-  float high_x = low_x;
-  float low_y = quad[0].position.y;
-  float high_y = low_y;
-  for (int corner = 1; corner < 4; ++corner) {
-    low_x = std::min(low_x, quad[corner].position.x);
-    high_x = std::max(high_x, quad[corner].position.x);
-    low_y = std::min(low_y, quad[corner].position.y);
-    high_y = std::max(high_y, quad[corner].position.y);
-  }
-  if (low_x >= area.right() || high_x <= area.x || low_y >= area.top() || high_y <= area.y) {
+void KeepAround(const Vertex* quad, const Edges& area, std::vector<Vertex>& kept) {
+  const auto [low_x, high_x, low_y, high_y] = Edges::Of(quad);
+  if (!area.Overlaps(Edges::Of(quad))) {
     kept.insert(kept.end(), quad, quad + 4);
     return;
   }
-  if (area.x <= low_x && high_x <= area.right() && area.y <= low_y && high_y <= area.top()) return;
+  if (area.Encloses(Edges::Of(quad))) return;
 
   const Vec2 start = quad[0].position;
   const Vec2 across = quad[1].position - start;
@@ -81,14 +100,26 @@ void KeepAround(const Vertex* quad, const Rect& area, std::vector<Vertex>& kept)
     kept.insert(kept.end(),
                 {corner(from_x, from_y), corner(to_x, from_y), corner(from_x, to_y), corner(to_x, to_y)});
   };
-  const float hole_left = std::max(low_x, area.x);
-  const float hole_right = std::min(high_x, area.right());
-  const float hole_bottom = std::max(low_y, area.y);
-  const float hole_top = std::min(high_y, area.top());
+  const float hole_left = std::max(low_x, area.left);
+  const float hole_right = std::min(high_x, area.right);
+  const float hole_bottom = std::max(low_y, area.bottom);
+  const float hole_top = std::min(high_y, area.top);
   if (low_y < hole_bottom) piece(low_x, low_y, high_x, hole_bottom);
   if (hole_top < high_y) piece(low_x, hole_top, high_x, high_y);
   if (low_x < hole_left) piece(low_x, hole_bottom, hole_left, hole_top);
   if (hole_right < high_x) piece(hole_right, hole_bottom, high_x, hole_top);
+}
+
+// Adds the four corners of the quad, as `world` places it.
+void AddCorners(std::vector<Vertex>& vertices, const Quad& quad, const Transform& world, Vec2 pixel, float guard,
+                Color color) {
+  const auto& [source, target] = quad;
+  const Vec2 from = (source.origin() + guard) * pixel;
+  const Vec2 to = (Vec2(source.right(), source.top()) - guard) * pixel;
+  vertices.push_back({world.Apply(target.origin()), {from.x, to.y}, color});
+  vertices.push_back({world.Apply(Vec2(target.right(), target.y)), to, color});
+  vertices.push_back({world.Apply(Vec2(target.x, target.top())), from, color});
+  vertices.push_back({world.Apply(Vec2(target.right(), target.top())), {to.x, from.y}, color});
 }
 
 }  // namespace
@@ -105,11 +136,12 @@ void Canvas::Clear() {
 }
 
 Canvas::Batch& Canvas::BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, Filter filter,
-                                bool opaque, const Rect& bounds) {
+                                bool opaque, const Rect& bounds, bool where_clear) {
   for (size_t back = 1; back <= std::min(batch_count_, kBatchesSearched); ++back) {
     Batch& batch = batches_[batch_count_ - back];
     if (batch.texture == texture && batch.program == paint.program && batch.blend == paint.blend &&
-        batch.filter == filter && batch.opaque == opaque && batch.state == state) {
+        batch.filter == filter && batch.opaque == opaque && batch.where_clear == where_clear &&
+        batch.state == state) {
       batch.bounds = batch.bounds.Union(bounds);
       batch.covered.push_back(bounds);
       return batch;
@@ -125,6 +157,7 @@ Canvas::Batch& Canvas::BatchFor(const std::shared_ptr<Texture>& texture, const P
   batch.filter = filter;
   batch.opaque = opaque;
   batch.tinted = false;
+  batch.where_clear = where_clear;
   batch.state = state;
   batch.vertices.clear();
   batch.covered.assign(1, bounds);
@@ -141,6 +174,20 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
   if (bounds.empty()) return;
 
   const Filter filter = paint.filter.value_or(texture->filter());
+  const Vec2 pixel = 1.0F / texture->size().ToVec2();
+  const float guard = filter == Filter::kNearest ? kEdgeGuard : 0;
+  if (hole_) {
+    for (const Quad& quad : quads) {
+      std::vector<Vertex> corners;
+      AddCorners(corners, quad, world, pixel, guard, paint.color);
+      hole_->push_back({texture,
+                        filter,
+                        {corners[0], corners[1], corners[2], corners[3]},
+                        texture->Stencils(Sampled(quad.source, filter)),
+                        world.IsUpright()});
+    }
+    return;
+  }
   if (MayHide(world, paint)) {
     if (HidesTheFrame(*texture, quads, world)) {
       batch_count_ = 0;
@@ -151,17 +198,7 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
 
   Batch& batch = BatchFor(texture, paint, filter, Opaque(*texture, quads, paint, filter), bounds);
   batch.tinted = batch.tinted || paint.color != kWhite;
-  std::vector<Vertex>& vertices = batch.vertices;
-  const Vec2 pixel = 1.0F / texture->size().ToVec2();
-  const float guard = filter == Filter::kNearest ? kEdgeGuard : 0;
-  for (const auto& [source, target] : quads) {
-    const Vec2 from = (source.origin() + guard) * pixel;
-    const Vec2 to = (Vec2(source.right(), source.top()) - guard) * pixel;
-    vertices.push_back({world.Apply(target.origin()), {from.x, to.y}, paint.color});
-    vertices.push_back({world.Apply(Vec2(target.right(), target.y)), to, paint.color});
-    vertices.push_back({world.Apply(Vec2(target.x, target.top())), from, paint.color});
-    vertices.push_back({world.Apply(Vec2(target.right(), target.top())), {to.x, from.y}, paint.color});
-  }
+  for (const Quad& quad : quads) AddCorners(batch.vertices, quad, world, pixel, guard, paint.color);
 }
 
 bool Canvas::MayHide(const Transform& world, const Paint& paint) const {
@@ -206,7 +243,7 @@ void Canvas::CutOut(const Rect& area) {
     if (batch.state.stencil.write_mask != 0 || !batch.bounds.Overlaps(area)) continue;
     std::vector<Vertex>& vertices = batch.vertices;
     cut_.clear();
-    for (size_t quad = 0; quad < vertices.size(); quad += 4) KeepAround(&vertices[quad], area, cut_);
+    for (size_t quad = 0; quad < vertices.size(); quad += 4) KeepAround(&vertices[quad], Edges::Of(area), cut_);
     vertices.swap(cut_);
   }
 }
@@ -268,6 +305,76 @@ void Canvas::Fill(const Rect& target, const Transform& world, Color color) {
     }
   }
   DrawQuads(white_, {&quad, 1}, world, {.color = color});
+}
+
+void Canvas::DrawStenciled(bool inverted, const std::function<void()>& draw_stencil,
+                           const std::function<void()>& draw_inside) {
+  const Scope scope(*this);
+  const Stencil outer = state.stencil;
+  // Each level of nesting takes the next bit.
+  const auto bit = static_cast<uint8_t>(outer.test_mask + 1);
+  const auto write = [&](uint8_t value) {
+    state.stencil = {outer.test_mask, outer.test_value, bit, value};
+    draw_stencil();
+  };
+
+  write(bit);
+  state.stencil = {static_cast<uint8_t>(outer.test_mask | bit),
+                   static_cast<uint8_t>(outer.test_value | (inverted ? 0 : bit))};
+  draw_inside();
+  write(0);
+}
+
+bool Canvas::VeilNeedsNoStencil(const Rect& target, const Transform& world) const {
+  if (!world.IsUpright()) return false;
+  std::vector<Vertex> veil;
+  AddCorners(veil, {{0, 0, 1, 1}, target}, world, Vec2(1), 0, kWhite);
+  const Edges outer = Edges::Of(veil.data());
+  for (auto quad = hole_->begin(); quad != hole_->end(); ++quad) {
+    const Edges edges = Edges::Of(quad->corners.data());
+    if (!quad->upright || !outer.Encloses(edges)) return false;
+    for (auto other = hole_->begin(); other != quad; ++other) {
+      if (edges.Overlaps(Edges::Of(other->corners.data()))) return false;
+    }
+  }
+  return true;
+}
+
+void Canvas::DrawVeil(const Rect& target, const Transform& world, Color color,
+                      const std::function<void()>& draw_hole) {
+  hole_.emplace();
+  draw_hole();
+  const bool needs_no_stencil = VeilNeedsNoStencil(target, world);
+  const std::vector<HoleQuad> hole = *std::exchange(hole_, std::nullopt);
+  if (!needs_no_stencil) return DrawStenciled(true, draw_hole, [&] { Fill(target, world, color); });
+
+  const Rect bounds = world.Apply(target).Intersection(state.clip);
+  if (color.a == 0 || bounds.empty()) return;
+  // The veil is a fill of the white texture, as `Fill` draws it, cut around the hole's quads.
+  std::vector<Vertex> veil;
+  AddCorners(veil, {{0, 0, 1, 1}, target}, world, Vec2(1), kEdgeGuard, color);
+  for (const HoleQuad& quad : hole) {
+    cut_.clear();
+    for (size_t piece = 0; piece < veil.size(); piece += 4) {
+      KeepAround(&veil[piece], Edges::Of(quad.corners.data()), cut_);
+    }
+    veil.swap(cut_);
+  }
+  Batch& batch = BatchFor(white_, {.color = color}, Filter::kNearest, color.a == 255, bounds);
+  batch.tinted = batch.tinted || color != kWhite;
+  batch.vertices.insert(batch.vertices.end(), veil.begin(), veil.end());
+
+  for (const HoleQuad& quad : hole) {
+    const Edges edges = Edges::Of(quad.corners.data());
+    const Rect shown =
+        Rect{edges.left, edges.bottom, edges.right - edges.left, edges.top - edges.bottom}.Intersection(state.clip);
+    if (quad.stencils || shown.empty()) continue;
+    Batch& through = BatchFor(quad.texture, {.color = color}, quad.filter, false, shown, true);
+    for (Vertex corner : quad.corners) {
+      corner.color = color;
+      through.vertices.push_back(corner);
+    }
+  }
 }
 
 }  // namespace engine

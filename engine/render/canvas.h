@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -77,6 +80,8 @@ class Canvas {
     bool opaque = false;
     // Some quad has a colour other than white, which the texture's is multiplied by.
     bool tinted = false;
+    // Draws its colour alone, and only where the texture is too clear for a stencil to take.
+    bool where_clear = false;
   };
 
   // Restores the clip and the stencil when it goes.
@@ -106,12 +111,34 @@ class Canvas {
   void DrawFrame(const Frame& frame, const Rect& target, const Transform& world, const Paint& paint);
   void Fill(const Rect& target, const Transform& world, Color color);
 
+  // Draws `draw_inside` where what `draw_stencil` draws lies, or, `inverted`, where it does not.
+  void DrawStenciled(bool inverted, const std::function<void()>& draw_stencil,
+                     const std::function<void()>& draw_inside);
+  // Lays `color` over `target` as an inverted stencil of what `draw_hole` draws would: not where its
+  // pictures lie, save where they are too clear for a stencil to take. Upright pictures side by side
+  // need no stencil for it, which spares the driver two passes over them: they cut their quads out
+  // of the veil, which goes into them only where some pixel is clear, through their alpha.
+  void DrawVeil(const Rect& target, const Transform& world, Color color, const std::function<void()>& draw_hole);
+
   // Applies to what is drawn next. Change it under a `Scope`.
   State state;
 
  private:
+  // A quad of a veil's hole, as it would have been drawn.
+  struct HoleQuad {
+    std::shared_ptr<Texture> texture;
+    Filter filter{};
+    std::array<Vertex, 4> corners;
+    // Every pixel that it touches is one that a stencil takes.
+    bool stencils = false;
+    bool upright = false;
+  };
+
   Batch& BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, Filter filter, bool opaque,
-                  const Rect& bounds);
+                  const Rect& bounds, bool where_clear = false);
+  // Whether the veil over `target` can do without a stencil: it is upright, and the quads of its hole
+  // lie inside it, upright, and clear of each other.
+  bool VeilNeedsNoStencil(const Rect& target, const Transform& world) const;
   // Whether the quads so painted show only pixels that cover what lies beneath.
   bool Opaque(const Texture& texture, std::span<const Quad> quads, const Paint& paint, Filter filter) const;
   bool HidesTheFrame(const Texture& texture, std::span<const Quad> quads, const Transform& world) const;
@@ -129,6 +156,8 @@ class Canvas {
   size_t batch_count_ = 0;
   // Where a batch's quads are cut; it swaps with the batch's own, so both keep their memory.
   std::vector<Vertex> cut_;
+  // While a veil's hole is drawn, its quads go here instead.
+  std::optional<std::vector<HoleQuad>> hole_;
 };
 
 }  // namespace engine

@@ -11,9 +11,7 @@ namespace {
 
 enum Attribute : GLuint { kPosition, kTexcoord, kColor };
 
-// As many as 16-bit indices reach. A frame goes to the driver whole, without a flush between its
-// batches: a software driver would otherwise load and store every tile of the frame again for each
-// part, which costs more than any start that it gains.
+// As many as 16-bit indices reach.
 constexpr size_t kQuadsPerCall = 65536 / 4;
 
 constexpr char kVertexShader[] = R"(
@@ -97,31 +95,44 @@ void SetState(const Canvas::State& state, const View& view) {
   glColorMask(!writes, !writes, !writes, !writes);
 }
 
-void PointAt(size_t first_vertex) {
+// The driver reads the vertices from the canvas's own memory as each call is made. A buffer object
+// filled anew each frame would cost it a fresh block of memory as well as the copy, and it keeps
+// nothing from one frame to the next.
+void PointAt(const Canvas::Vertex* first) {
   using Vertex = Canvas::Vertex;
-  const auto at = [&](size_t member) {
-    // GL takes an offset into the bound buffer as a pointer.
-    // NOLINTNEXTLINE(performance-no-int-to-ptr)
-    return reinterpret_cast<const void*>(first_vertex * sizeof(Vertex) + member);
-  };
-  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
-  glVertexAttribPointer(kTexcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, texcoord)));
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
+  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->position);
+  glVertexAttribPointer(kTexcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->texcoord);
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first->color);
 }
 
-void UploadVertices(std::span<const Canvas::Batch> batches) {
-  const auto bytes = [](const Canvas::Batch& batch) {
-    return std::ssize(batch.vertices) * GLsizeiptr{sizeof(Canvas::Vertex)};
-  };
-  GLsizeiptr offset = 0;
-  for (const Canvas::Batch& batch : batches) offset += bytes(batch);
-  glBufferData(GL_ARRAY_BUFFER, offset, nullptr, GL_STREAM_DRAW);
-  offset = 0;
-  for (const Canvas::Batch& batch : batches) {
-    glBufferSubData(GL_ARRAY_BUFFER, offset, bytes(batch), batch.vertices.data());
-    offset += bytes(batch);
+// Where a frame is handed on in parts. A software driver starts to fill the tiles only when it is
+// handed a part, and until then its threads wait while this one sets up every triangle; each part
+// after the first costs it one more load and store of the tiles it touches. So there are three: the
+// first batch, which holds the clear and as a rule the backdrop, so that the largest fill starts at
+// once; then batches up to the one that brings half of the frame's vertices; then the rest. A
+// flush changes no pixel.
+class Parts {
+ public:
+  explicit Parts(std::span<const Canvas::Batch> batches) {
+    for (const Canvas::Batch& batch : batches) half_ += batch.vertices.size();
+    half_ /= 2;
   }
-}
+
+  // Before each batch, in their order.
+  void Before(const Canvas::Batch& batch) {
+    handed_ += batch.vertices.size();
+    const bool second = batches_++ == 1;
+    const bool third = !past_half_ && batches_ > 2 && handed_ >= half_;
+    past_half_ = past_half_ || handed_ >= half_;
+    if (second || third) glFlush();
+  }
+
+ private:
+  size_t half_ = 0;
+  size_t handed_ = 0;
+  int batches_ = 0;
+  bool past_half_ = false;
+};
 
 }  // namespace
 
@@ -131,15 +142,17 @@ Renderer::Renderer(const ErrorBoundary& errors)
       // What is drawn in white needs no colour: the same pixels, for less of the driver's time on each.
       untinted_program_(BuiltIn("untinted", "gl_FragColor = texture2D(u_texture, v_texcoord);")),
       stencil_program_(
-          BuiltIn("stencil", "if (texture2D(u_texture, v_texcoord).a < 0.05) discard; gl_FragColor = v_color;")) {
+          BuiltIn("stencil", "if (texture2D(u_texture, v_texcoord).a < 0.05) discard; gl_FragColor = v_color;")),
+      // Just where the stencil's would not pass.
+      clear_program_(
+          BuiltIn("clear", "if (!(texture2D(u_texture, v_texcoord).a < 0.05)) discard; gl_FragColor = v_color;")) {
   std::vector<GLushort> indices;
   for (size_t quad = 0; quad < kQuadsPerCall; ++quad) {
     for (const size_t corner : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<GLushort>(quad * 4 + corner));
   }
-  GLuint buffers[2];
-  glGenBuffers(2, buffers);
-  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  GLuint index_buffer = 0;
+  glGenBuffers(1, &index_buffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices) * GLsizeiptr{sizeof(GLushort)}, indices.data(),
                GL_STATIC_DRAW);
   for (const GLuint attribute : {kPosition, kTexcoord, kColor}) glEnableVertexAttribArray(attribute);
@@ -276,21 +289,19 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
   glClearColor(0, 0, 0, offscreen ? 0 : 1);
   glClear(GL_COLOR_BUFFER_BIT | (uses_stencil ? GL_STENCIL_BUFFER_BIT : 0));
   glEnable(GL_SCISSOR_TEST);
-  UploadVertices(canvas.batches());
 
   int calls = 0;
-  size_t first_vertex = 0;
   GLuint current_program = 0;
+  Parts parts(batches);
   for (const Canvas::Batch& batch : batches) {
+    parts.Before(batch);
     const bool is_stencil = batch.state.stencil.write_mask != 0;
-    if (is_stencil && &batch >= batches.data() + stencil_read_until) {
-      first_vertex += batch.vertices.size();
-      continue;
-    }
-    const GpuProgram& program = Link(is_stencil      ? stencil_program_
-                                     : batch.program ? batch.program
-                                     : batch.tinted  ? plain_program_
-                                                     : untinted_program_);
+    if (is_stencil && &batch >= batches.data() + stencil_read_until) continue;
+    const GpuProgram& program = Link(is_stencil          ? stencil_program_
+                                     : batch.where_clear ? clear_program_
+                                     : batch.program     ? batch.program
+                                     : batch.tinted      ? plain_program_
+                                                         : untinted_program_);
     if (program.name != current_program) {
       glUseProgram(current_program = program.name);
       glUniformMatrix4fv(program.projection, 1, GL_FALSE, &projection[0][0]);
@@ -298,12 +309,10 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
     Bind(batch.texture, batch.filter);
     SetBlend(batch, offscreen);
     SetState(batch.state, view);
-    for (size_t left = batch.vertices.size() / 4; left > 0; ++calls) {
-      const size_t quads = std::min(left, kQuadsPerCall);
-      PointAt(first_vertex);
+    for (size_t first = 0; first < batch.vertices.size(); first += kQuadsPerCall * 4, ++calls) {
+      const size_t quads = std::min((batch.vertices.size() - first) / 4, kQuadsPerCall);
+      PointAt(&batch.vertices[first]);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
-      first_vertex += quads * 4;
-      left -= quads;
     }
   }
   return calls;

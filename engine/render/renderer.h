@@ -45,6 +45,7 @@ class Renderer {
   std::shared_ptr<Program> plain_program_;
   std::shared_ptr<Program> untinted_program_;
   std::shared_ptr<Program> stencil_program_;
+  std::shared_ptr<Program> clear_program_;
   Uploads<Texture, GpuTexture> textures_;
   Uploads<Program, GpuProgram> programs_;
 };

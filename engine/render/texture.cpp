@@ -52,14 +52,15 @@ void Texture::SetPixels(Bitmap pixels) {
   bit_columns_ = pixels.width;
   bit_rows_ = pixels.height;
   opaque_bits_.assign(static_cast<size_t>(WordsPerRow(bit_columns_)) * bit_rows_, 0);
-  NoteOpaquePixels(pixels, 0, 0);
+  stencil_bits_.assign(opaque_bits_.size(), 0);
+  NotePixels(pixels, 0, 0);
   pixels_ = std::move(pixels);
 }
 
-void Texture::NoteOpaquePixels(const Bitmap& pixels, int x, int y) {
+void Texture::NotePixels(const Bitmap& pixels, int x, int y) {
   const int words = WordsPerRow(bit_columns_);
   for (int row = 0; row < pixels.height; ++row) {
-    uint64_t* bits = &opaque_bits_[static_cast<size_t>(y + row) * words];
+    const size_t first_word = static_cast<size_t>(y + row) * words;
     const Color* pixel = &pixels.pixels[static_cast<size_t>(row) * pixels.width];
     for (int column = 0; column < pixels.width;) {
       // The pixels of one word at a time.
@@ -67,17 +68,26 @@ void Texture::NoteOpaquePixels(const Bitmap& pixels, int x, int y) {
       const int offset = at % kBitsPerWord;
       const int count = std::min(pixels.width - column, kBitsPerWord - offset);
       uint64_t opaque = 0;
-      for (int i = 0; i < count; ++i) opaque |= uint64_t{pixel[column + i].a == 255} << i;
+      uint64_t stencils = 0;
+      for (int i = 0; i < count; ++i) {
+        opaque |= uint64_t{pixel[column + i].a == 255} << i;
+        stencils |= uint64_t{pixel[column + i].a >= kLeastStencilAlpha} << i;
+      }
       const uint64_t wanted = BitsFrom(offset, count);
-      uint64_t& word = bits[at / kBitsPerWord];
-      word = (word & ~wanted) | (opaque << offset);
+      const size_t index = first_word + at / kBitsPerWord;
+      opaque_bits_[index] = (opaque_bits_[index] & ~wanted) | (opaque << offset);
+      stencil_bits_[index] = (stencil_bits_[index] & ~wanted) | (stencils << offset);
       column += count;
     }
   }
 }
 
-bool Texture::Covers(const Rect& source) const {
-  if (opaque_bits_.empty()) return false;
+bool Texture::Covers(const Rect& source) const { return AllSet(opaque_bits_, source); }
+
+bool Texture::Stencils(const Rect& source) const { return AllSet(stencil_bits_, source); }
+
+bool Texture::AllSet(const std::vector<uint64_t>& bits_of, const Rect& source) const {
+  if (bits_of.empty()) return false;
   // Pixels past the edge repeat the edge's.
   const auto edge = [](float at, int side, bool up) {
     return std::clamp(static_cast<int>(up ? std::ceil(at) : std::floor(at)), 0, side);
@@ -88,7 +98,7 @@ bool Texture::Covers(const Rect& source) const {
   const int bottom = std::max(edge(source.top(), bit_rows_, true), first_row + 1);
   const int words = WordsPerRow(bit_columns_);
   for (int row = first_row; row < bottom; ++row) {
-    const uint64_t* bits = &opaque_bits_[static_cast<size_t>(row) * words];
+    const uint64_t* bits = &bits_of[static_cast<size_t>(row) * words];
     for (int at = left; at < right;) {
       const int offset = at % kBitsPerWord;
       const int count = std::min(right - at, kBitsPerWord - offset);
@@ -133,7 +143,7 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
   const Rect area{static_cast<float>(x), static_cast<float>(y), SizeOf(patch).width, SizeOf(patch).height};
   changed_ = changed_ ? changed_->Union(area) : area;
   opaque_ = opaque_ && patch.IsOpaque();
-  NoteOpaquePixels(patch, x, y);
+  NotePixels(patch, x, y);
 }
 
 }  // namespace engine

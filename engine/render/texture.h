@@ -12,6 +12,10 @@ namespace engine {
 
 enum class Filter { kNearest, kLinear };
 
+// The least alpha of a pixel that drawing into the stencil takes: the stencil's shader passes alpha
+// from 0.05 up, which lies between 12 and 13 of 255.
+inline constexpr uint8_t kLeastStencilAlpha = 13;
+
 // A picture that can be drawn. Only the renderer talks to the graphics driver, and only when the
 // texture is first drawn; so a game that is stepped without drawing needs no driver, and a lost
 // drawing context loses nothing.
@@ -32,6 +36,9 @@ class Texture {
   // The least rectangle, in pixels from the top left, that holds every pixel of `source` that covers what lies
   // beneath; empty when none does. While the pixels have not been seen, all of `source`.
   Rect OpaqueBounds(const Rect& source) const;
+  // Whether every pixel that `source` touches is known to be one that a stencil takes: as opaque as
+  // `kLeastStencilAlpha` or more.
+  bool Stencils(const Rect& source) const;
   // Whether its pixels are in memory, or have been handed to a driver.
   bool decoded() const { return pixels_ || uploaded_; }
   void SetFilter(Filter filter) { filter_ = filter; }
@@ -45,7 +52,8 @@ class Texture {
   friend class Renderer;
 
   void SetPixels(Bitmap pixels);
-  void NoteOpaquePixels(const Bitmap& pixels, int x, int y);
+  void NotePixels(const Bitmap& pixels, int x, int y);
+  bool AllSet(const std::vector<uint64_t>& bits, const Rect& source) const;
 
   std::filesystem::path file_;
   Size size_;
@@ -53,8 +61,10 @@ class Texture {
   // A file's pixels are dropped once the driver has them.
   std::optional<Bitmap> pixels_;
   bool opaque_ = false;
-  // A bit for each pixel that covers what lies beneath, row after row. It outlives the pixels.
+  // A bit for each pixel that covers what lies beneath, and one for each that a stencil takes, row
+  // after row. They outlive the pixels.
   std::vector<uint64_t> opaque_bits_;
+  std::vector<uint64_t> stencil_bits_;
   int bit_columns_ = 0;
   int bit_rows_ = 0;
   bool uploaded_ = false;

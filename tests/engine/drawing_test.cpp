@@ -9,6 +9,7 @@
 #include "engine/widget/image.h"
 #include "engine/widget/loading_bar.h"
 #include "engine/widget/text.h"
+#include "engine/widget/veil.h"
 #include "engine_test.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class Drawing : public EngineTest {
  protected:
@@ -180,6 +182,32 @@ TEST_F(Drawing, RowsOfPicturesAndLabelsShareBatchesWithoutChangingWhatCoversWhat
   AddCorners();
   AddBox(*scene, {60, 110, 30, 30}, kGreen);
   EXPECT_THAT(PixelAt({75, 125}), LooksLike(kGreen));
+}
+
+// One batch of more quads than a call's 16-bit indices reach: all but the last lie under the first,
+// so only the last, drawn by the second call, shows where it lies.
+class ManyQuads : public Node {
+ public:
+  using Node::Node;
+
+ protected:
+  std::shared_ptr<Node> CloneSelf() const override { return Adopt(new ManyQuads(*this)); }
+  void Draw(Canvas& canvas, const Transform& world, Color /*color*/) override {
+    std::vector<Quad> quads(20'000, Quad{{0, 0, 1, 1}, {0, 0, 10, 10}});
+    quads.back().target = {100, 100, 100, 100};
+    canvas.DrawQuads(picture_, quads, world, {.color = kWhite});
+  }
+
+ private:
+  std::shared_ptr<Texture> picture_ = std::make_shared<Texture>(Bitmap(1, 1, kGreen));
+};
+
+TEST_F(Drawing, ABatchTooLargeForOneCallIsDrawnWholeInTurn) {
+  scene->Add<ManyQuads>();
+  EXPECT_EQ(engine.Draw(), 2);
+  EXPECT_THAT(PixelAt({150, 150}), LooksLike(kGreen));
+  EXPECT_THAT(PixelAt({5, 5}), LooksLike(kGreen));
+  EXPECT_THAT(PixelAt({50, 50}), LooksLike(kBlack));
 }
 
 TEST_F(Drawing, ANodeDrawsOffscreenInItsOwnSpaceUprightWithItsAlphaAndLeavesTheScreenAlone) {
@@ -429,6 +457,84 @@ TEST_F(Drawing, WhatCoversIsWrittenRatherThanBlended) {
   std::vector<std::pair<bool, size_t>> batches;
   for (const Canvas::Batch& batch : canvas.batches()) batches.emplace_back(batch.opaque, batch.vertices.size() / 4);
   EXPECT_THAT(batches, ElementsAre(std::pair{true, 5}, std::pair{false, 4}));
+}
+
+// A veil with a hole in the shape of a framed picture whose corners are clear and whose middle is
+// only shaded, as a lesson's is, over a backdrop of two colours that its edges cross.
+TEST_F(Drawing, AVeilLooksJustAsAnInvertedStencilOfAFillAndTheHoleNeedsNoStencil) {
+  Bitmap rim(8, 8, kWhite.WithAlpha(90));
+  rim.At(0, 0) = rim.At(7, 0) = rim.At(0, 7) = rim.At(7, 7) = kClear;
+  rim.At(1, 0) = kWhite.WithAlpha(kLeastStencilAlpha - 1);
+  for (int x = 2; x < 6; ++x) {
+    for (int y = 2; y < 6; ++y) rim.At(x, y) = kWhite.WithAlpha(kLeastStencilAlpha);
+  }
+  rim.SavePng(root.path() / "ui/rim.png");
+  const Color veil = kBlack.WithAlpha(178);
+  const struct {
+    const char* name;
+    std::function<void(Image&)> change;
+  } kCases[] = {
+      {"sliced",
+       [](Image& hole) {
+         hole.SetSlices({2, 2, 2, 2});
+       }},
+      {"stretched whole", [](Image&) {}},
+      {"turned", [](Image& hole) { hole.SetRotation(30); }},
+      {"past the veil's edge",
+       [](Image& hole) {
+         hole.SetPosition({600, 400});
+       }},
+      {"hidden", [](Image& hole) { hole.SetVisible(false); }},
+  };
+  const auto backdrop = [&] {
+    scene->RemoveAllChildren();
+    AddBox(*scene, {0, 0, 640, 1136}, kBlue);
+    AddBox(*scene, {0, 0, 320, 1136}, Color::Rgb(0xc08040));
+  };
+  const auto hole = [&](const auto& change) {
+    auto picture = Make<Image>(engine, "ui/rim.png");
+    picture->SetSize({203.5F, 151.25F});
+    picture->SetPosition({321.3F, 402.7F});
+    change(*picture);
+    auto node = Make<Node>(engine);
+    node->AddChild(picture);
+    return node;
+  };
+  for (const auto& [name, change] : kCases) {
+    backdrop();
+    AddBox(scene->Add<StencilClip>(hole(change), true), {0, 0, 640, 700}, veil);
+    const Bitmap stenciled = engine.Capture();
+    backdrop();
+    auto& veiled = scene->Add<Veil>();
+    veiled.SetAnchor({0, 0});
+    veiled.SetSize({640, 700});
+    veiled.SetBackground(veil);
+    veiled.SetHole(hole(change));
+    const Bitmap drawn = engine.Capture();
+    EXPECT_TRUE(drawn.pixels == stenciled.pixels) << name;
+    if (std::string_view(name) == "sliced") {
+      EXPECT_THAT(PixelAt({321.3F, 402.7F}), LooksLike(kBlue));
+      EXPECT_THAT(PixelAt({451.3F, 402.7F}), Not(LooksLike(kBlue)));
+    }
+  }
+
+  // Sliced, the hole's quads take the stencil's place: only those with a clear pixel are drawn, in the
+  // veil's colour, and nothing goes into the stencil.
+  View view;
+  Canvas canvas(view);
+  canvas.Clear();
+  Frame frame = Frame::Whole(std::make_shared<Texture>(rim));
+  frame.slices = {2, 2, 2, 2};
+  canvas.DrawVeil({0, 0, 640, 700}, {}, veil, [&] {
+    canvas.DrawFrame(frame, {100, 100, 200, 150}, {}, {.color = kWhite});
+  });
+  std::vector<size_t> through;
+  for (const Canvas::Batch& batch : canvas.batches()) {
+    EXPECT_EQ(batch.state.stencil, Canvas::Stencil{});
+    if (batch.where_clear) through.push_back(batch.vertices.size() / 4);
+  }
+  EXPECT_EQ(canvas.batches().size(), 2);
+  EXPECT_THAT(through, ElementsAre(4));
 }
 
 TEST_F(Drawing, StackedVeilsOfOneRectangleDrawOnceAndLookAsIfDrawnInTurn) {

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "engine/scene/clipping.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/widget/image.h"
 #include "engine/widget/text.h"
@@ -39,18 +38,17 @@ void NoviceSubScene::Init() {
   SetName("novice_sub_scene");
   engine::Node& overlay = root();
 
-  black_node_ = engine::Make<engine::Widget>(engine());
+  black_node_ = engine::Make<engine::Veil>(engine());
   black_node_->SetAnchor({0, 0});
   black_node_->SetSize({kDesignWidth, kDesignHeight});
   black_node_->SetTouchEnabled(false);
   DrawMask(0.7F);
   mask_node_ = engine::Make<engine::Image>(engine(), "ui/novice_mask.png");
   if (mask_node_->frame().texture) raw_mask_ = {mask_node_->frame().rect.width, mask_node_->frame().rect.height};
-  auto stencil = engine::Make<engine::Node>(engine());
-  stencil->AddChild(mask_node_);
-  auto clipping = engine::Make<engine::StencilClip>(engine(), stencil, true);
-  clipping->AddChild(black_node_);
-  overlay.AddChild(clipping, 0);
+  auto hole = engine::Make<engine::Node>(engine());
+  hole->AddChild(mask_node_);
+  black_node_->SetHole(hole);
+  overlay.AddChild(black_node_, 0);
   // The same picture over the hole, whole: its shade deepens towards the rim, so that the hole's edge is soft.
   fuzzy_node_ = engine::Make<engine::Image>(engine(), "ui/novice_mask.png");
   fuzzy_node_->SetName("lesson_hole");

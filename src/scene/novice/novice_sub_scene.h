@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/widget/veil.h"
 #include "scene/novice/novice.h"
 #include "scene/novice/novice_script.h"
 #include "util/process_state.h"
@@ -112,7 +113,7 @@ class NoviceSubScene : public Novice {
   bool enable_forward_ = false;
   bool can_swallow_touch_event_ = false;
 
-  std::shared_ptr<engine::Widget> black_node_;
+  std::shared_ptr<engine::Veil> black_node_;
   std::shared_ptr<engine::Image> mask_node_;
   std::shared_ptr<engine::Image> fuzzy_node_;
   engine::Size raw_mask_{24, 24};
