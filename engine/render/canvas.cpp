@@ -66,6 +66,12 @@ struct Edges {
   bool Overlaps(const Edges& other) const {
     return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
   }
+  // What of these lies inside `outer`.
+  Edges Within(const Edges& outer) const {
+    return {std::max(left, outer.left), std::min(right, outer.right), std::max(bottom, outer.bottom),
+            std::min(top, outer.top)};
+  }
+  bool empty() const { return right <= left || top <= bottom; }
 };
 
 // Adds to `kept` what of the quad lies outside `area`. A quad that is not upright is kept whole
@@ -330,11 +336,16 @@ bool Canvas::VeilNeedsNoStencil(const Rect& target, const Transform& world) cons
   std::vector<Vertex> veil;
   AddCorners(veil, {{0, 0, 1, 1}, target}, world, Vec2(1), 0, kWhite);
   const Edges outer = Edges::Of(veil.data());
+  // What of the hole lies past the frame shows nowhere, so only what lies inside it must lie inside the veil.
+  const Edges frame = Edges::Of(view_.frame_bounds());
+  const auto seen = [&](const HoleQuad& quad) { return Edges::Of(quad.corners.data()).Within(frame); };
   for (auto quad = hole_->begin(); quad != hole_->end(); ++quad) {
-    const Edges edges = Edges::Of(quad->corners.data());
-    if (!quad->upright || !outer.Encloses(edges)) return false;
+    const Edges edges = seen(*quad);
+    if (!quad->upright) return false;
+    if (edges.empty()) continue;
+    if (!outer.Encloses(edges)) return false;
     for (auto other = hole_->begin(); other != quad; ++other) {
-      if (edges.Overlaps(Edges::Of(other->corners.data()))) return false;
+      if (edges.Overlaps(seen(*other))) return false;
     }
   }
   return true;

@@ -484,6 +484,16 @@ TEST_F(Drawing, AVeilLooksJustAsAnInvertedStencilOfAFillAndTheHoleNeedsNoStencil
        [](Image& hole) {
          hole.SetPosition({600, 400});
        }},
+      {"sliced, past the frame's edge",
+       [](Image& hole) {
+         hole.SetSlices({2, 2, 2, 2});
+         hole.SetPosition({40.6F, 402.7F});
+       }},
+      {"sliced, past the veil's edge inside the frame",
+       [](Image& hole) {
+         hole.SetSlices({2, 2, 2, 2});
+         hole.SetPosition({321.3F, 690.2F});
+       }},
       {"hidden", [](Image& hole) { hole.SetVisible(false); }},
   };
   const auto backdrop = [&] {
@@ -535,6 +545,25 @@ TEST_F(Drawing, AVeilLooksJustAsAnInvertedStencilOfAFillAndTheHoleNeedsNoStencil
   }
   EXPECT_EQ(canvas.batches().size(), 2);
   EXPECT_THAT(through, ElementsAre(4));
+
+  // What of the hole lies past the frame shows nowhere, so it needs no stencil either; past the veil's
+  // edge inside the frame, it does.
+  const struct {
+    Rect hole;
+    bool stenciled;
+  } kPlaces[] = {
+      {{-60, 100, 200, 150}, false},
+      {{100, -60, 200, 150}, false},
+      {{540, 300, 200, 150}, false},
+      {{100, 600, 200, 150}, true},
+  };
+  for (const auto& [place, stenciled] : kPlaces) {
+    canvas.Clear();
+    canvas.DrawVeil({0, 0, 640, 700}, {}, veil, [&] { canvas.DrawFrame(frame, place, {}, {.color = kWhite}); });
+    const bool stencils = std::ranges::any_of(
+        canvas.batches(), [](const Canvas::Batch& batch) { return batch.state.stencil != Canvas::Stencil{}; });
+    EXPECT_EQ(stencils, stenciled) << place.x << ", " << place.y;
+  }
 }
 
 TEST_F(Drawing, StackedVeilsOfOneRectangleDrawOnceAndLookAsIfDrawnInTurn) {
