@@ -10,6 +10,9 @@ namespace {
 // testing one by one.
 constexpr size_t kBatchesSearched = 12;
 constexpr size_t kRectanglesTested = 256;
+// A drawing of so few quads notes where each of them lies, rather than where all of them do: a framed
+// picture's edges then lie under nothing that is drawn inside its middle, such as a row's contents.
+constexpr size_t kQuadsNotedApart = 9;
 
 // Nearest filtering right on a frame's edge may pick the neighbour's pixel.
 constexpr float kEdgeGuard = 1.0F / 64;
@@ -204,6 +207,13 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
 
   Batch& batch = BatchFor(texture, paint, filter, Opaque(*texture, quads, paint, filter), bounds);
   batch.tinted = batch.tinted || paint.color != kWhite;
+  if (quads.size() > 1 && quads.size() <= kQuadsNotedApart) {
+    batch.covered.pop_back();
+    for (const Quad& quad : quads) {
+      const Rect piece = world.Apply(quad.target).Intersection(state.clip);
+      if (!piece.empty()) batch.covered.push_back(piece);
+    }
+  }
   for (const Quad& quad : quads) AddCorners(batch.vertices, quad, world, pixel, guard, paint.color);
 }
 

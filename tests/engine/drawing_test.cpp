@@ -184,6 +184,44 @@ TEST_F(Drawing, RowsOfPicturesAndLabelsShareBatchesWithoutChangingWhatCoversWhat
   EXPECT_THAT(PixelAt({75, 125}), LooksLike(kGreen));
 }
 
+// A list's rows in frames whose edges are blended and whose middles are written, with a framed box of
+// the same picture inside each: the box lies over none of its row's edges, so it joins the row's own
+// batches, and the rows after the first join the first's.
+TEST_F(Drawing, RowsInFramesShareBatchesAsRowsOfBoxesDo) {
+  Bitmap rim(8, 8, kWhite.WithAlpha(128));
+  for (int x = 2; x < 6; ++x) {
+    for (int y = 2; y < 6; ++y) rim.At(x, y) = kWhite;
+  }
+  rim.SavePng(root.path() / "ui/row.png");
+  const auto framed = [](Node& parent, Rect place, Color color) -> Image& {
+    auto& frame = parent.Add<Image>("ui/row.png");
+    frame.SetSlices({2, 2, 2, 2});
+    frame.SetAnchor({0, 0});
+    frame.SetPosition(place.origin());
+    frame.SetSize(place.size());
+    frame.SetColor(color);
+    return frame;
+  };
+  const auto rows = [&](int count) {
+    scene->RemoveAllChildren();
+    for (int row = 0; row < count; ++row) {
+      Image& frame = framed(*scene, {0, static_cast<float>(row) * 60, 600, 56}, Color::Rgb(0x806040));
+      framed(frame, {20, 8, 40, 40}, Color::Rgb(0x00ff00));
+      frame.Add<Text>("Row 行 แถว").SetPosition({300, 28});
+    }
+    return engine.Draw();
+  };
+  // Until the picture has been seen, no part of it is known to be opaque.
+  rows(1);
+  EXPECT_EQ(rows(1), 3);
+  EXPECT_EQ(rows(12), 3);
+  // The last row's box still lies over its frame, and the edges of each over what lies beneath it.
+  EXPECT_THAT(PixelAt({40, 11 * 60 + 28}), LooksLike(Color::Rgb(0x006000)));
+  EXPECT_THAT(PixelAt({40, 11 * 60 + 9}), LooksLike(Color::Rgb(0x406020)));
+  EXPECT_THAT(PixelAt({200, 11 * 60 + 28}), LooksLike(Color::Rgb(0x806040)));
+  EXPECT_THAT(PixelAt({200, 11 * 60 + 1}), LooksLike(Color::Rgb(0x403020)));
+}
+
 // One batch of more quads than a call's 16-bit indices reach: all but the last lie under the first,
 // so only the last, drawn by the second call, shows where it lies.
 class ManyQuads : public Node {
