@@ -10,6 +10,9 @@ namespace {
 // testing one by one.
 constexpr size_t kBatchesSearched = 12;
 constexpr size_t kRectanglesTested = 256;
+// A drawing of so few quads notes where each of them lies, rather than where all of them do: a framed
+// picture's edges then lie under nothing that is drawn inside its middle, such as a row's contents.
+constexpr size_t kQuadsNotedApart = 9;
 
 // Nearest filtering right on a frame's edge may pick the neighbour's pixel.
 constexpr float kEdgeGuard = 1.0F / 64;
@@ -66,6 +69,12 @@ struct Edges {
   bool Overlaps(const Edges& other) const {
     return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
   }
+  // What of these lies inside `outer`.
+  Edges Within(const Edges& outer) const {
+    return {std::max(left, outer.left), std::min(right, outer.right), std::max(bottom, outer.bottom),
+            std::min(top, outer.top)};
+  }
+  bool empty() const { return right <= left || top <= bottom; }
 };
 
 // Adds to `kept` what of the quad lies outside `area`. A quad that is not upright is kept whole
@@ -198,6 +207,13 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
 
   Batch& batch = BatchFor(texture, paint, filter, Opaque(*texture, quads, paint, filter), bounds);
   batch.tinted = batch.tinted || paint.color != kWhite;
+  if (quads.size() > 1 && quads.size() <= kQuadsNotedApart) {
+    batch.covered.pop_back();
+    for (const Quad& quad : quads) {
+      const Rect piece = world.Apply(quad.target).Intersection(state.clip);
+      if (!piece.empty()) batch.covered.push_back(piece);
+    }
+  }
   for (const Quad& quad : quads) AddCorners(batch.vertices, quad, world, pixel, guard, paint.color);
 }
 
@@ -330,11 +346,16 @@ bool Canvas::VeilNeedsNoStencil(const Rect& target, const Transform& world) cons
   std::vector<Vertex> veil;
   AddCorners(veil, {{0, 0, 1, 1}, target}, world, Vec2(1), 0, kWhite);
   const Edges outer = Edges::Of(veil.data());
+  // What of the hole lies past the frame shows nowhere, so only what lies inside it must lie inside the veil.
+  const Edges frame = Edges::Of(view_.frame_bounds());
+  const auto seen = [&](const HoleQuad& quad) { return Edges::Of(quad.corners.data()).Within(frame); };
   for (auto quad = hole_->begin(); quad != hole_->end(); ++quad) {
-    const Edges edges = Edges::Of(quad->corners.data());
-    if (!quad->upright || !outer.Encloses(edges)) return false;
+    const Edges edges = seen(*quad);
+    if (!quad->upright) return false;
+    if (edges.empty()) continue;
+    if (!outer.Encloses(edges)) return false;
     for (auto other = hole_->begin(); other != quad; ++other) {
-      if (edges.Overlaps(Edges::Of(other->corners.data()))) return false;
+      if (edges.Overlaps(seen(*other))) return false;
     }
   }
   return true;

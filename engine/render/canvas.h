@@ -137,7 +137,7 @@ class Canvas {
   Batch& BatchFor(const std::shared_ptr<Texture>& texture, const Paint& paint, Filter filter, bool opaque,
                   const Rect& bounds, bool where_clear = false);
   // Whether the veil over `target` can do without a stencil: it is upright, and the quads of its hole
-  // lie inside it, upright, and clear of each other.
+  // are upright, and lie inside it and clear of each other wherever they lie inside the frame.
   bool VeilNeedsNoStencil(const Rect& target, const Transform& world) const;
   // Whether the quads so painted show only pixels that cover what lies beneath.
   bool Opaque(const Texture& texture, std::span<const Quad> quads, const Paint& paint, Filter filter) const;

@@ -184,6 +184,44 @@ TEST_F(Drawing, RowsOfPicturesAndLabelsShareBatchesWithoutChangingWhatCoversWhat
   EXPECT_THAT(PixelAt({75, 125}), LooksLike(kGreen));
 }
 
+// A list's rows in frames whose edges are blended and whose middles are written, with a framed box of
+// the same picture inside each: the box lies over none of its row's edges, so it joins the row's own
+// batches, and the rows after the first join the first's.
+TEST_F(Drawing, RowsInFramesShareBatchesAsRowsOfBoxesDo) {
+  Bitmap rim(8, 8, kWhite.WithAlpha(128));
+  for (int x = 2; x < 6; ++x) {
+    for (int y = 2; y < 6; ++y) rim.At(x, y) = kWhite;
+  }
+  rim.SavePng(root.path() / "ui/row.png");
+  const auto framed = [](Node& parent, Rect place, Color color) -> Image& {
+    auto& frame = parent.Add<Image>("ui/row.png");
+    frame.SetSlices({2, 2, 2, 2});
+    frame.SetAnchor({0, 0});
+    frame.SetPosition(place.origin());
+    frame.SetSize(place.size());
+    frame.SetColor(color);
+    return frame;
+  };
+  const auto rows = [&](int count) {
+    scene->RemoveAllChildren();
+    for (int row = 0; row < count; ++row) {
+      Image& frame = framed(*scene, {0, static_cast<float>(row) * 60, 600, 56}, Color::Rgb(0x806040));
+      framed(frame, {20, 8, 40, 40}, Color::Rgb(0x00ff00));
+      frame.Add<Text>("Row 行 แถว").SetPosition({300, 28});
+    }
+    return engine.Draw();
+  };
+  // Until the picture has been seen, no part of it is known to be opaque.
+  rows(1);
+  EXPECT_EQ(rows(1), 3);
+  EXPECT_EQ(rows(12), 3);
+  // The last row's box still lies over its frame, and the edges of each over what lies beneath it.
+  EXPECT_THAT(PixelAt({40, 11 * 60 + 28}), LooksLike(Color::Rgb(0x006000)));
+  EXPECT_THAT(PixelAt({40, 11 * 60 + 9}), LooksLike(Color::Rgb(0x406020)));
+  EXPECT_THAT(PixelAt({200, 11 * 60 + 28}), LooksLike(Color::Rgb(0x806040)));
+  EXPECT_THAT(PixelAt({200, 11 * 60 + 1}), LooksLike(Color::Rgb(0x403020)));
+}
+
 // One batch of more quads than a call's 16-bit indices reach: all but the last lie under the first,
 // so only the last, drawn by the second call, shows where it lies.
 class ManyQuads : public Node {
@@ -484,6 +522,16 @@ TEST_F(Drawing, AVeilLooksJustAsAnInvertedStencilOfAFillAndTheHoleNeedsNoStencil
        [](Image& hole) {
          hole.SetPosition({600, 400});
        }},
+      {"sliced, past the frame's edge",
+       [](Image& hole) {
+         hole.SetSlices({2, 2, 2, 2});
+         hole.SetPosition({40.6F, 402.7F});
+       }},
+      {"sliced, past the veil's edge inside the frame",
+       [](Image& hole) {
+         hole.SetSlices({2, 2, 2, 2});
+         hole.SetPosition({321.3F, 690.2F});
+       }},
       {"hidden", [](Image& hole) { hole.SetVisible(false); }},
   };
   const auto backdrop = [&] {
@@ -535,6 +583,25 @@ TEST_F(Drawing, AVeilLooksJustAsAnInvertedStencilOfAFillAndTheHoleNeedsNoStencil
   }
   EXPECT_EQ(canvas.batches().size(), 2);
   EXPECT_THAT(through, ElementsAre(4));
+
+  // What of the hole lies past the frame shows nowhere, so it needs no stencil either; past the veil's
+  // edge inside the frame, it does.
+  const struct {
+    Rect hole;
+    bool stenciled;
+  } kPlaces[] = {
+      {{-60, 100, 200, 150}, false},
+      {{100, -60, 200, 150}, false},
+      {{540, 300, 200, 150}, false},
+      {{100, 600, 200, 150}, true},
+  };
+  for (const auto& [place, stenciled] : kPlaces) {
+    canvas.Clear();
+    canvas.DrawVeil({0, 0, 640, 700}, {}, veil, [&] { canvas.DrawFrame(frame, place, {}, {.color = kWhite}); });
+    const bool stencils = std::ranges::any_of(
+        canvas.batches(), [](const Canvas::Batch& batch) { return batch.state.stencil != Canvas::Stencil{}; });
+    EXPECT_EQ(stencils, stenciled) << place.x << ", " << place.y;
+  }
 }
 
 TEST_F(Drawing, StackedVeilsOfOneRectangleDrawOnceAndLookAsIfDrawnInTurn) {
