@@ -433,8 +433,14 @@ void GameServer::ServeTurns(const boost::asio::any_io_executor& here) {
       AfterTurn(next);
     }
   }
-  for (const std::shared_ptr<Attempt>& attempt : ran)
-    boost::asio::post(attempt->home, [this, attempt] { AfterTurn(attempt); });
+  // Those of other threads first, so that they are finished meanwhile; those of this one at once.
+  const auto here_at_home = [&](const Attempt& attempt) { return here && attempt.home == here; };
+  for (const std::shared_ptr<Attempt>& attempt : ran) {
+    if (!here_at_home(*attempt)) boost::asio::post(attempt->home, [this, attempt] { AfterTurn(attempt); });
+  }
+  for (const std::shared_ptr<Attempt>& attempt : ran) {
+    if (here_at_home(*attempt)) AfterTurn(attempt);
+  }
 }
 
 void GameServer::RunTurn(Attempt& attempt) {

@@ -52,9 +52,10 @@ class GameServer {
 
   // Told once of an answer, of nothing, or of a fault.
   using Later = std::function<void(std::optional<std::string>, const std::exception_ptr&)>;
-  // As the two above, for a caller that goes on meanwhile: the request is finished and `done` told
-  // through `home`, whose context must run until then, so that the caller's thread never waits for
-  // a turn or a hash. Without a home, on whichever thread finished the request.
+  // As the two above, for a caller that goes on meanwhile, on the thread of `home` if it names one:
+  // the request is finished and `done` told there, and that context must run until then, so that
+  // the thread never waits for another's turn or for a hash. Without a home, on whichever thread
+  // finished the request.
   void AnswerLater(std::string_view body, std::string address, boost::asio::any_io_executor home, Later done);
   void AnswerWebLater(Routes::WebCall call, boost::asio::any_io_executor home, Later done);
 
