@@ -403,6 +403,17 @@ void GameServer::ServeTurns(const boost::asio::any_io_executor& here) {
   constexpr int kLongestStint = 32;
   std::vector<std::shared_ptr<Attempt>> ran;
   ran.reserve(kLongestStint);
+  // Those of other threads first, so that they are finished meanwhile; those of this one at once.
+  const auto hand_back = [&] {
+    const auto at_home = [&](const Attempt& attempt) { return here && attempt.home == here; };
+    for (const std::shared_ptr<Attempt>& attempt : ran) {
+      if (!at_home(*attempt)) boost::asio::post(attempt->home, [this, attempt] { AfterTurn(attempt); });
+    }
+    for (const std::shared_ptr<Attempt>& attempt : ran) {
+      if (at_home(*attempt)) AfterTurn(attempt);
+    }
+    ran.clear();
+  };
   for (int stint = 0;; ++stint) {
     std::shared_ptr<Attempt> next;
     {
@@ -412,19 +423,26 @@ void GameServer::ServeTurns(const boost::asio::any_io_executor& here) {
         break;
       }
       if (stint == kLongestStint) {
-        // Only to a home that one of those waiting is to be finished on, as it is sure to run until then.
-        const bool stays =
-            here && std::ranges::any_of(waiting_, [&](const auto& one) { return one->home == here; });
-        const boost::asio::any_io_executor where = stays ? here : waiting_.front()->home;
+        // Only to a home that one of those waiting is to be finished on, as it is sure to run until
+        // then: this thread's own if it can.
+        boost::asio::any_io_executor where;
+        for (const std::shared_ptr<Attempt>& one : waiting_) {
+          if (!one->home) continue;
+          where = one->home;
+          if (where == here) break;
+        }
         if (where) {
           boost::asio::post(where, [this, where] { ServeTurns(where); });
           break;
         }
-        // Those waiting wait for this thread alone.
-        stint = 0;
       }
       next = std::move(waiting_.front());
       waiting_.pop_front();
+    }
+    // Those waiting wait for this thread alone, which hands back what it has served meanwhile.
+    if (stint == kLongestStint) {
+      hand_back();
+      stint = 0;
     }
     RunTurn(*next);
     if (next->home) {
@@ -433,14 +451,7 @@ void GameServer::ServeTurns(const boost::asio::any_io_executor& here) {
       AfterTurn(next);
     }
   }
-  // Those of other threads first, so that they are finished meanwhile; those of this one at once.
-  const auto here_at_home = [&](const Attempt& attempt) { return here && attempt.home == here; };
-  for (const std::shared_ptr<Attempt>& attempt : ran) {
-    if (!here_at_home(*attempt)) boost::asio::post(attempt->home, [this, attempt] { AfterTurn(attempt); });
-  }
-  for (const std::shared_ptr<Attempt>& attempt : ran) {
-    if (here_at_home(*attempt)) AfterTurn(attempt);
-  }
+  hand_back();
 }
 
 void GameServer::RunTurn(Attempt& attempt) {
