@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <deque>
@@ -371,9 +370,9 @@ void GameServer::Serve(const pb::C2GS& request, const Reading& reading, pb::GS2C
 // A request on its way to its turn at the world, which it may take more than once while its hashes
 // are worked out between.
 struct GameServer::Attempt {
-  enum class Stage : uint8_t { kWaiting, kRan, kServes };
-
   std::string address;
+  // Where it is finished, if anywhere in particular.
+  boost::asio::any_io_executor home;
   std::function<void()> run;
   std::function<void(const std::exception_ptr&)> finish;
   Hashes hashes;
@@ -381,27 +380,97 @@ struct GameServer::Attempt {
   // What its latest turn left.
   std::optional<NeedsHashing> needed;
   std::exception_ptr thrown;
-  std::atomic<Stage> stage = Stage::kWaiting;
 };
 
 // Whoever finds no one serving the turns serves them, its own first and then those of all who came
-// meanwhile, while they wait; each then finishes on its own thread. So under a crowd the turns follow
-// each other on one thread, whose cache holds the world, without the pause of waking the next in line
-// that a lock passed from thread to thread costs at each request, and the work out of turn still
-// spreads over every thread.
+// meanwhile; nobody waits for them, and each is handed back to its home to be finished. So under a
+// crowd the turns follow each other on one thread, whose cache holds the world, without the pause of
+// waking the next in line that a lock passed from thread to thread costs at each request, and the
+// work out of turn still spreads over every thread.
 void GameServer::Try(const std::shared_ptr<Attempt>& attempt) {
-  // Of hashes that one request may need: a new password may be checked against the old one.
-  constexpr int kMostHashes = 4;
-  attempt->stage = Attempt::Stage::kWaiting;
-  bool serves = false;
   {
     const std::scoped_lock lock(turns_mutex_);
     waiting_.push_back(attempt);
-    serves = !std::exchange(serving_, true);
+    if (std::exchange(serving_, true)) return;
   }
-  if (!serves) attempt->stage.wait(Attempt::Stage::kWaiting);
-  if (serves || attempt->stage == Attempt::Stage::kServes) ServeTurns(*attempt);
+  ServeTurns(attempt->home);
+}
 
+void GameServer::ServeTurns(const boost::asio::any_io_executor& here) {
+  // Of turns served at a stretch, after which the serving goes on through a home's queue, so that
+  // the serving thread's own connections are seen to meanwhile: enough that the hand-over's cost is
+  // rare, few enough that those connections are not held up for long.
+  constexpr int kLongestStint = 32;
+  std::vector<std::shared_ptr<Attempt>> ran;
+  ran.reserve(kLongestStint);
+  // Those of other threads first, so that they are finished meanwhile; those of this one at once.
+  const auto hand_back = [&] {
+    const auto at_home = [&](const Attempt& attempt) { return here && attempt.home == here; };
+    for (const std::shared_ptr<Attempt>& attempt : ran) {
+      if (!at_home(*attempt)) boost::asio::post(attempt->home, [this, attempt] { AfterTurn(attempt); });
+    }
+    for (const std::shared_ptr<Attempt>& attempt : ran) {
+      if (at_home(*attempt)) AfterTurn(attempt);
+    }
+    ran.clear();
+  };
+  for (int stint = 0;; ++stint) {
+    std::shared_ptr<Attempt> next;
+    {
+      const std::scoped_lock lock(turns_mutex_);
+      if (waiting_.empty()) {
+        serving_ = false;
+        break;
+      }
+      if (stint == kLongestStint) {
+        // Only to a home that one of those waiting is to be finished on, as it is sure to run until
+        // then: this thread's own if it can.
+        boost::asio::any_io_executor where;
+        for (const std::shared_ptr<Attempt>& one : waiting_) {
+          if (!one->home) continue;
+          where = one->home;
+          if (where == here) break;
+        }
+        if (where) {
+          boost::asio::post(where, [this, where] { ServeTurns(where); });
+          break;
+        }
+      }
+      next = std::move(waiting_.front());
+      waiting_.pop_front();
+    }
+    // Those waiting wait for this thread alone, which hands back what it has served meanwhile.
+    if (stint == kLongestStint) {
+      hand_back();
+      stint = 0;
+    }
+    RunTurn(*next);
+    if (next->home) {
+      ran.push_back(std::move(next));
+    } else {
+      AfterTurn(next);
+    }
+  }
+  hand_back();
+}
+
+void GameServer::RunTurn(Attempt& attempt) {
+  world_.hashes = &attempt.hashes;
+  attempt.thrown = nullptr;
+  try {
+    attempt.run();
+  } catch (const NeedsHashing& need) {
+    attempt.needed = need;
+    world_.records.Rollback();
+  } catch (...) {
+    attempt.thrown = std::current_exception();
+  }
+  world_.hashes = nullptr;
+}
+
+void GameServer::AfterTurn(const std::shared_ptr<Attempt>& attempt) {
+  // Of hashes that one request may need: a new password may be checked against the old one.
+  constexpr int kMostHashes = 4;
   if (!attempt->needed) return attempt->finish(attempt->thrown);
   const NeedsHashing needed = *std::exchange(attempt->needed, std::nullopt);
   if (attempt->hashed++ == kMostHashes)
@@ -419,55 +488,17 @@ void GameServer::Try(const std::shared_ptr<Attempt>& attempt) {
       throttle_->Note(attempt->address, *needed.stored, matched);
       attempt->hashes.matches[{needed.password, *needed.stored}] = matched;
     }
-    Try(attempt);
+    // The hashing threads serve no turns while a home can.
+    if (!attempt->home) return Try(attempt);
+    boost::asio::post(attempt->home, [this, attempt] { Try(attempt); });
   });
 }
 
-void GameServer::ServeTurns(const Attempt& own) {
-  // Of others' turns that a thread serves once its own has run, before it hands the serving on to the
-  // next in line and goes to finish its own: enough that the hand-over's pause is rare, few enough
-  // that its own answer is not held up for long.
-  constexpr int kLongestStint = 32;
-  for (int stint = 0;; ++stint) {
-    std::shared_ptr<Attempt> next;
-    {
-      const std::scoped_lock lock(turns_mutex_);
-      if (waiting_.empty()) {
-        serving_ = false;
-        return;
-      }
-      next = waiting_.front();
-      if (own.stage == Attempt::Stage::kRan && stint > kLongestStint) {
-        next->stage = Attempt::Stage::kServes;
-        next->stage.notify_one();
-        return;
-      }
-      waiting_.pop_front();
-    }
-    RunTurn(*next);
-    next->stage = Attempt::Stage::kRan;
-    if (next.get() != &own) next->stage.notify_one();
-  }
-}
-
-void GameServer::RunTurn(Attempt& attempt) {
-  world_.hashes = &attempt.hashes;
-  attempt.thrown = nullptr;
-  try {
-    attempt.run();
-  } catch (const NeedsHashing& need) {
-    attempt.needed = need;
-    world_.records.Rollback();
-  } catch (...) {
-    attempt.thrown = std::current_exception();
-  }
-  world_.hashes = nullptr;
-}
-
-void GameServer::InTurn(std::string address, std::function<void()> attempt,
+void GameServer::InTurn(std::string address, boost::asio::any_io_executor home, std::function<void()> attempt,
                         std::function<void(const std::exception_ptr&)> finish) {
   auto started = std::make_shared<Attempt>();
   started->address = std::move(address);
+  started->home = std::move(home);
   started->run = std::move(attempt);
   started->finish = std::move(finish);
   Try(started);
@@ -475,7 +506,7 @@ void GameServer::InTurn(std::string address, std::function<void()> attempt,
 
 void GameServer::InTurn(const std::string& address, const std::function<void()>& attempt) {
   std::promise<void> done;
-  InTurn(address, attempt, [&done](const std::exception_ptr& thrown) {
+  InTurn(address, {}, attempt, [&done](const std::exception_ptr& thrown) {
     if (thrown) {
       done.set_exception(thrown);
     } else {
@@ -503,14 +534,15 @@ std::optional<std::string> Wait(const std::function<void(GameServer::Later)>& st
 }  // namespace
 
 std::optional<std::string> GameServer::Answer(std::string_view body, const std::string& address) {
-  return Wait([&](Later done) { AnswerLater(body, address, std::move(done)); });
+  return Wait([&](Later done) { AnswerLater(body, address, {}, std::move(done)); });
 }
 
 std::optional<std::string> GameServer::AnswerWeb(Routes::WebCall call) {
-  return Wait([&](Later done) { AnswerWebLater(std::move(call), std::move(done)); });
+  return Wait([&](Later done) { AnswerWebLater(std::move(call), {}, std::move(done)); });
 }
 
-void GameServer::AnswerLater(std::string_view body, std::string address, Later done) {
+void GameServer::AnswerLater(std::string_view body, std::string address, boost::asio::any_io_executor home,
+                             Later done) {
   struct Under {
     pb::C2GS request;
     Reading reading;
@@ -522,7 +554,7 @@ void GameServer::AnswerLater(std::string_view body, std::string address, Later d
   if (!codec_.Decode(body, under->request)) return done(std::nullopt, nullptr);
   under->reading = Read(under->request);
   InTurn(
-      std::move(address),
+      std::move(address), std::move(home),
       [this, under] {
         pb::GS2CS& batch = under->batch;
         batch.Clear();
@@ -550,7 +582,7 @@ void GameServer::AnswerLater(std::string_view body, std::string address, Later d
       });
 }
 
-void GameServer::AnswerWebLater(Routes::WebCall call, Later done) {
+void GameServer::AnswerWebLater(Routes::WebCall call, boost::asio::any_io_executor home, Later done) {
   const auto route =
       std::ranges::find_if(routes_.web, [&](const auto& entry) { return call.path.starts_with(entry.first); });
   if (route == routes_.web.end()) return done(std::nullopt, nullptr);
@@ -558,7 +590,7 @@ void GameServer::AnswerWebLater(Routes::WebCall call, Later done) {
   auto body = std::make_shared<std::optional<std::string>>();
   auto shared_call = std::make_shared<Routes::WebCall>(std::move(call));
   InTurn(
-      shared_call->address,
+      shared_call->address, std::move(home),
       [this, route, body, shared_call] {
         Commit("", nullptr, [&](Context& context) { *body = route->second(context, *shared_call); });
       },

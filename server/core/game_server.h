@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/asio/any_io_executor.hpp>
+
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -33,9 +35,9 @@ struct ServerOptions {
 
 // The authority over the game. Each request is one transaction, committed before its reply is
 // handed back. Any thread may call; requests take their turns at the world one at a time, and what
-// touches no shared state (deciphering, parsing, building and enciphering the answer) runs on the
-// caller's thread, out of turn. Passwords are hashed on a few threads of the server's own, so that
-// a flood of sign-ins holds up no other request.
+// touches no shared state (deciphering, parsing, building and enciphering the answer) runs out of
+// turn, on the caller's thread or on the one that it names. Passwords are hashed on a few threads of
+// the server's own, so that a flood of sign-ins holds up no other request.
 class GameServer {
  public:
   explicit GameServer(ServerOptions options);
@@ -48,12 +50,14 @@ class GameServer {
   // Nothing if no route has the path. Throws on a fault.
   std::optional<std::string> AnswerWeb(Routes::WebCall call);
 
-  // Told once of an answer, of nothing, or of a fault, on whichever thread finished the request.
+  // Told once of an answer, of nothing, or of a fault.
   using Later = std::function<void(std::optional<std::string>, const std::exception_ptr&)>;
-  // As the two above, without waiting on the caller's thread for a password's hash: a request that
-  // needs one is finished on the hashing threads.
-  void AnswerLater(std::string_view body, std::string address, Later done);
-  void AnswerWebLater(Routes::WebCall call, Later done);
+  // As the two above, for a caller that goes on meanwhile, on the thread of `home` if it names one:
+  // the request is finished and `done` told there, and that context must run until then, so that
+  // the thread never waits for another's turn or for a hash. Without a home, on whichever thread
+  // finished the request.
+  void AnswerLater(std::string_view body, std::string address, boost::asio::any_io_executor home, Later done);
+  void AnswerWebLater(Routes::WebCall call, boost::asio::any_io_executor home, Later done);
 
   // Runs `work` like a request of that player; its pushes wait for the player's next batch.
   // For setting up tests and pictures.
@@ -82,16 +86,19 @@ class GameServer {
               const std::function<void(Context&, const std::vector<pb::GS2CS::Element>&)>& before_commit = {});
   // Runs `attempt` in its turn at the world, and again for as long as it stops for a password's hash,
   // which is worked out meanwhile, out of turn, on the hashing threads; then `finish`, out of turn,
-  // with what `attempt` threw, if anything.
-  void InTurn(std::string address, std::function<void()> attempt,
+  // through `home`, with what `attempt` threw, if anything.
+  void InTurn(std::string address, boost::asio::any_io_executor home, std::function<void()> attempt,
               std::function<void(const std::exception_ptr&)> finish);
   // The same, waiting for it.
   void InTurn(const std::string& address, const std::function<void()>& attempt);
   struct Attempt;
+  // Queues `attempt` for its turn, and serves the turns if nobody does. On the attempt's home.
   void Try(const std::shared_ptr<Attempt>& attempt);
-  // Runs the turns of those waiting, `own` first, until none wait or another takes over.
-  void ServeTurns(const Attempt& own);
+  // Runs the turns of those waiting for a while; `here` is the thread's home, if it has one.
+  void ServeTurns(const boost::asio::any_io_executor& here);
   void RunTurn(Attempt& attempt);
+  // Out of turn: finishes an attempt, or has its hash worked out for its next turn.
+  void AfterTurn(const std::shared_ptr<Attempt>& attempt);
   void Transact(const std::string& address, const std::string& user_id, const std::function<void(Context&)>& work);
 
   class Throttle;
@@ -100,8 +107,8 @@ class GameServer {
   ServerOptions options_;
   std::unique_ptr<Throttle> throttle_;
   std::unique_ptr<Unchanged> unchanged_;
-  // Of the attempts waiting for their turn, and whether a thread is serving them. Only that thread
-  // touches the world.
+  // Of the attempts waiting for their turn, and whether a thread is serving them or is about to. Only
+  // that thread touches the world.
   std::mutex turns_mutex_;
   std::deque<std::shared_ptr<Attempt>> waiting_;
   bool serving_ = false;

@@ -151,7 +151,7 @@ std::optional<std::string> DecodeHttpPath(std::string_view target) {
 }
 
 void AnswerHttp(GameServer& game, HttpRequest request, std::string base_url, std::string address,
-                HttpAnswered answered) {
+                boost::asio::any_io_executor home, HttpAnswered answered) {
   if (request.method != "GET" && request.method != "POST") return answered(405, "");
   if (request.method == "POST" && request.multipart) return answered(400, "");
   const auto reply = [&answered](int status_without) {
@@ -163,10 +163,10 @@ void AnswerHttp(GameServer& game, HttpRequest request, std::string base_url, std
     };
   };
   if (request.method == "POST" && request.path == "/")
-    return game.AnswerLater(request.body, std::move(address), reply(400));
+    return game.AnswerLater(request.body, std::move(address), std::move(home), reply(400));
   if (request.method == "GET") request.body.clear();
   game.AnswerWebLater({std::move(request.path), std::move(request.body), std::move(base_url), std::move(address)},
-                      reply(404));
+                      std::move(home), reply(404));
 }
 
 }  // namespace server

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/asio/any_io_executor.hpp>
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -70,9 +72,10 @@ class HttpRequestReader {
 std::optional<std::string> DecodeHttpPath(std::string_view target);
 
 // The status and body that answer a whole request; `base_url` is where the peer reached this
-// server, never what it says in its head. Called once, perhaps on another thread.
+// server, never what it says in its head. Called once, through `home` as `GameServer::AnswerLater`
+// tells.
 using HttpAnswered = std::function<void(int status, std::string body)>;
 void AnswerHttp(GameServer& game, HttpRequest request, std::string base_url, std::string address,
-                HttpAnswered answered);
+                boost::asio::any_io_executor home, HttpAnswered answered);
 
 }  // namespace server

@@ -13,11 +13,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -66,13 +66,6 @@ std::string UrlOf(const tcp::endpoint& endpoint) {
   return fmt::format("http://{}:{}/", host, endpoint.port());
 }
 
-// Stands between the game, which may answer on a thread of its own, and connections that the
-// server's end may have closed meanwhile.
-struct Gate {
-  std::mutex mutex;
-  bool open = true;
-};
-
 }  // namespace
 
 class HttpServer::Loop {
@@ -93,21 +86,12 @@ class HttpServer::Loop {
   }
 
   ~Loop() {
-    {
-      const std::scoped_lock lock(gate_->mutex);
-      gate_->open = false;
-    }
+    // The game answers on the connections' own threads, so they run until it has answered all that
+    // it was given; no more are given meanwhile.
+    closing_ = true;
+    for (int left = in_game_; left != 0; left = in_game_) in_game_.wait(left);
     for (const auto& context : contexts_) context->stop();
     threads_.clear();
-    // Before the context, whose sockets they hold; they leave as they go, which takes the lock. With
-    // the gate held, so that no late answer holds one of them meanwhile and lets it go after the end.
-    std::set<std::shared_ptr<Connection>> busy;
-    {
-      const std::scoped_lock lock(mutex_);
-      busy.swap(busy_);
-    }
-    const std::scoped_lock closed(gate_->mutex);
-    busy.clear();
   }
 
   // Answers the port.
@@ -154,6 +138,11 @@ class HttpServer::Loop {
 
   void Admit(const Home& home, tcp::socket socket);
 
+  // Of a request that the game has answered.
+  void Answered() {
+    if (--in_game_ == 0 && closing_) in_game_.notify_all();
+  }
+
   // Of a connection that has gone.
   void Leave(const std::string& address) {
     const std::scoped_lock lock(mutex_);
@@ -169,9 +158,9 @@ class HttpServer::Loop {
   std::mutex mutex_;
   std::map<std::string, int> per_address_;
   int open_ = 0;
-  // With the game, which owns them until it answers.
-  std::set<std::shared_ptr<Connection>> busy_;
-  std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+  // Of requests with the game.
+  std::atomic<int> in_game_ = 0;
+  std::atomic<bool> closing_ = false;
   std::vector<std::unique_ptr<asio::io_context>> contexts_;
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy_threads_;
   // On the first context; they go before it.
@@ -243,32 +232,18 @@ class HttpServer::Loop::Connection : public std::enable_shared_from_this<Connect
                             });
   }
 
+  // The game answers on this connection's thread, which meanwhile goes on with others.
   void Handle() {
     HttpRequest request = reader_.Take();
     const bool keep_alive = request.keep_alive;
-    {
-      const std::scoped_lock lock(loop_.mutex_);
-      loop_.busy_.insert(shared_from_this());
-    }
-    AnswerHttp(loop_.game_, std::move(request), base_url_, address_,
-               [gate = loop_.gate_, weak = weak_from_this(), keep_alive](int status, std::string body) {
-                 std::unique_lock lock(gate->mutex);
-                 const std::shared_ptr<Connection> self = weak.lock();
-                 if (!gate->open || !self) return;
-                 auto answer = [self, status, keep_alive, body = std::move(body)]() mutable {
-                   {
-                     const std::scoped_lock busy(self->loop_.mutex_);
-                     self->loop_.busy_.erase(self);
-                   }
-                   self->Write(status, std::move(body), keep_alive && status < 400);
-                 };
-                 // Most requests are answered on the connection's own thread, which goes on at once; one
-                 // that waited for a hash is handed back while the server is sure to be there.
-                 if (self->home_.running_in_this_thread()) {
-                   lock.unlock();
-                   return answer();
-                 }
-                 asio::post(self->home_, std::move(answer));
+    // Counted before the end is looked at, so that either the end waits for its answer or it is
+    // never asked.
+    ++loop_.in_game_;
+    if (loop_.closing_) return loop_.Answered();
+    AnswerHttp(loop_.game_, std::move(request), base_url_, address_, home_,
+               [self = shared_from_this(), keep_alive](int status, std::string body) {
+                 self->Write(status, std::move(body), keep_alive && status < 400);
+                 self->loop_.Answered();
                });
   }
 

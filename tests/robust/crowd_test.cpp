@@ -1,5 +1,6 @@
 #include "crowd.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -14,6 +15,8 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 
 #include "peers.h"
@@ -148,6 +151,74 @@ TEST_F(Crowd, SlowAndIdlePeersStarveNobody) {
         Web().Post("/", codec_.Encode(Envelope(player, ++player.r, pb::GameConfig{})), "application/octet-stream");
   }
   EXPECT_TRUE(served);
+}
+
+// The threads that serve connections never wait for the world: while a long turn holds it, they go
+// on with what needs no turn, and what waits for its turn is answered once it comes, even by a
+// server that is closing meanwhile.
+TEST_F(Crowd, ConnectionsGoOnWhileALongTurnHoldsTheWorld) {
+  Player player = Join("patient");
+  auto server = std::make_unique<HttpServer>(game_, "127.0.0.1", 0, HttpServer::Limits{.workers = 2});
+  const auto post = [&](const RawConnection& connection) {
+    const std::string body = codec_.Encode(Envelope(player, ++player.r, pb::GameConfig{}));
+    return connection.Send(
+        fmt::format("POST / HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: {}\r\n\r\n", body.size()) +
+        body);
+  };
+  struct Hold {
+    std::promise<void> held;
+    std::promise<void> released;
+    std::jthread holder;
+  };
+  const auto hold_the_world = [&](Hold& hold) {
+    hold.holder = std::jthread([&] {
+      game_.Transact("", [&](Context&) {
+        hold.held.set_value();
+        hold.released.get_future().wait();
+      });
+    });
+    hold.held.get_future().wait();
+  };
+  // On each of the server's threads, which take every other connection, and after what they were
+  // sent before.
+  const auto each_thread_answers = [&] {
+    for (int i = 0; i < 2; ++i) {
+      const RawConnection other(server->port());
+      EXPECT_TRUE(other.Send("GET /nowhere HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+      EXPECT_THAT(other.AnswerUntilClosed(std::chrono::milliseconds(3000)).value_or(""),
+                  testing::StartsWith("HTTP/1.1 404"));
+    }
+  };
+
+  std::vector<std::unique_ptr<RawConnection>> waiting;
+  {
+    Hold hold;
+    hold_the_world(hold);
+    // Two on each of the server's threads.
+    for (int i = 0; i < 4; ++i) {
+      waiting.push_back(std::make_unique<RawConnection>(server->port()));
+      EXPECT_TRUE(post(*waiting.back()));
+    }
+    each_thread_answers();
+    hold.released.set_value();
+  }
+  for (const auto& connection : waiting) {
+    EXPECT_THAT(connection->AnswerUntilClosed(std::chrono::milliseconds(3000)).value_or(""),
+                testing::StartsWith("HTTP/1.1 200"));
+  }
+
+  const RawConnection last(server->port());
+  Hold hold;
+  hold_the_world(hold);
+  EXPECT_TRUE(post(last));
+  // So that it has reached the game.
+  each_thread_answers();
+  auto closed = std::async(std::launch::async, [&] { server.reset(); });
+  EXPECT_EQ(closed.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout) << "closed first";
+  hold.released.set_value();
+  closed.get();
+  EXPECT_THAT(last.AnswerUntilClosed(std::chrono::milliseconds(3000)).value_or(""),
+              testing::StartsWith("HTTP/1.1 200"));
 }
 
 TEST_F(Crowd, AnIdleConnectionAndAWholeRequestHaveTheirTimeLimits) {

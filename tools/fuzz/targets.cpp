@@ -213,7 +213,7 @@ void Http(std::string_view bytes) {
     Expect(request.body.size() <= server::kLargestHttpBody, "a body beyond the limit was taken");
     server.faults.clear();
     std::promise<std::pair<int, std::string>> answer;
-    server::AnswerHttp(server.game, request, "http://127.0.0.1:1/", "127.0.0.1",
+    server::AnswerHttp(server.game, request, "http://127.0.0.1:1/", "127.0.0.1", {},
                        [&answer](int status, std::string body) {
                          answer.set_value({status, std::move(body)});
                        });
