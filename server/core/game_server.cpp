@@ -132,7 +132,8 @@ class GameServer::Unchanged {
     const size_t size = batch.ByteSizeLong();
     if (size > kBudget / 16) return;
     // The first answer stands.
-    const auto [kept, added] = kept_.try_emplace(Key{user_id, session, r}, Entry{std::move(batch), size});
+    const KeyView key(user_id, session, r);
+    const auto [kept, added] = kept_.try_emplace(Key{user_id, session, r, key.hash}, Entry{std::move(batch), size});
     if (!added) return;
     order_.push_back(&kept->first);
     bytes_ += size;
@@ -148,27 +149,32 @@ class GameServer::Unchanged {
   static constexpr size_t kBudget = size_t{16} << 20;
   static constexpr size_t kMostEntries = 8192;
 
-  // Every new request looks for its own among all that are kept, so they are hashed.
+  // Every new request looks for its own among all that are kept, so they are hashed. Each keeps its
+  // hash, which the table would otherwise work out again for its neighbours at every lookup.
   struct Key {
     std::string user_id;
     std::string session;
     int64_t r;
+    size_t hash;
   };
   struct KeyView {
+    KeyView(std::string_view user_id, std::string_view session, int64_t r)
+        : user_id(user_id),
+          session(session),
+          r(r),
+          hash((std::hash<std::string_view>()(user_id) * 31 + std::hash<std::string_view>()(session)) * 31 +
+               std::hash<int64_t>()(r)) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): to look a key up as its view.
+    KeyView(const Key& key) : user_id(key.user_id), session(key.session), r(key.r), hash(key.hash) {}
+
     std::string_view user_id;
     std::string_view session;
     int64_t r;
-    // NOLINTNEXTLINE(google-explicit-constructor): to look a key up as its view.
-    KeyView(const Key& key) : user_id(key.user_id), session(key.session), r(key.r) {}
-    KeyView(std::string_view user_id, std::string_view session, int64_t r)
-        : user_id(user_id), session(session), r(r) {}
+    size_t hash;
   };
   struct KeyHash {
     using is_transparent = void;
-    size_t operator()(const KeyView& key) const {
-      const std::hash<std::string_view> hash;
-      return (hash(key.user_id) * 31 + hash(key.session)) * 31 + std::hash<int64_t>()(key.r);
-    }
+    size_t operator()(const KeyView& key) const { return key.hash; }
   };
   struct KeyEqual {
     using is_transparent = void;
