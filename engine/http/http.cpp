@@ -20,6 +20,12 @@ struct Http::Transfer {
   static size_t Receive(char* data, size_t /*one*/, size_t size, void* context) {
     auto& transfer = *static_cast<Transfer*>(context);
     if (transfer.response.body.size() + size > transfer.request.max_response_bytes) return 0;
+    // Room for the whole body at its first bytes, when the response says how long it is.
+    if (curl_off_t length = 0;
+        transfer.response.body.empty() &&
+        curl_easy_getinfo(transfer.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+      transfer.response.body.reserve(std::min(static_cast<size_t>(length), transfer.request.max_response_bytes));
+    }
     transfer.response.body.append(data, size);
     return size;
   }
