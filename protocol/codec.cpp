@@ -161,7 +161,8 @@ std::string Codec::Encode(const Message& envelope) const {
 
 bool Codec::Decode(std::string_view body, Message& envelope) const {
   if (!key_) return envelope.ParseFromArray(body.data(), static_cast<int>(body.size()));
-  if (body.size() % sizeof(uint32_t) != 0) return false;
+  // Two words at least: the cipher's own and one of the message.
+  if (body.size() < 2 * sizeof(uint32_t) || body.size() % sizeof(uint32_t) != 0) return false;
   std::vector<uint32_t> words(body.size() / sizeof(uint32_t));
   std::memcpy(words.data(), body.data(), body.size());
   const std::optional<size_t> size = xxtea::DecryptInPlace(words, *key_);
