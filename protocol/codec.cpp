@@ -3,6 +3,7 @@
 #include <google/protobuf/descriptor.pb.h>
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -147,13 +148,25 @@ Codec::Codec(uint64_t cipher_seed, bool enciphered) {
   if (enciphered) key_ = xxtea::makeKey(cipher_seed);
 }
 
+// Every request and every batch passes through these, so a message is written into the words that
+// the cipher works on, and read from them, without a copy between.
 std::string Codec::Encode(const Message& envelope) const {
-  return key_ ? xxtea::encrypt(envelope.SerializeAsString(), *key_) : envelope.SerializeAsString();
+  if (!key_) return envelope.SerializeAsString();
+  const size_t size = envelope.ByteSizeLong();
+  std::vector<uint32_t> words(xxtea::WordsFor(size));
+  envelope.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t*>(words.data()));
+  xxtea::EncryptInPlace(words, size, *key_);
+  return {reinterpret_cast<const char*>(words.data()), words.size() * sizeof(uint32_t)};
 }
 
 bool Codec::Decode(std::string_view body, Message& envelope) const {
-  const std::optional<std::string> bytes = key_ ? xxtea::decrypt(body, *key_) : std::string(body);
-  return bytes && envelope.ParseFromString(*bytes);
+  if (!key_) return envelope.ParseFromArray(body.data(), static_cast<int>(body.size()));
+  // Two words at least: the cipher's own and one of the message.
+  if (body.size() < 2 * sizeof(uint32_t) || body.size() % sizeof(uint32_t) != 0) return false;
+  std::vector<uint32_t> words(body.size() / sizeof(uint32_t));
+  std::memcpy(words.data(), body.data(), body.size());
+  const std::optional<size_t> size = xxtea::DecryptInPlace(words, *key_);
+  return size && envelope.ParseFromArray(words.data(), static_cast<int>(*size));
 }
 
 }  // namespace protocol

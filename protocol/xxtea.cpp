@@ -19,8 +19,6 @@ inline uint32_t Mix(uint32_t before, uint32_t after, uint32_t sum, uint32_t key_
   return ((before >> 5 ^ after << 2) + (after >> 3 ^ before << 4)) ^ ((sum ^ after) + (key_word ^ before));
 }
 
-size_t WordsFor(size_t bytes) { return std::max<size_t>((bytes + 3) / 4, 1) + 1; }
-
 // The words are little-endian on the wire, as they are in memory here.
 static_assert(std::endian::native == std::endian::little);
 
@@ -71,19 +69,32 @@ Key makeKey(uint64_t seed) {
   return key;
 }
 
+size_t WordsFor(size_t bytes) { return std::max<size_t>((bytes + 3) / 4, 1) + 1; }
+
+void EncryptInPlace(std::span<uint32_t> words, size_t bytes, const Key& key) {
+  words.back() = static_cast<uint32_t>(bytes);
+  EncryptWords(words, key);
+}
+
+std::optional<size_t> DecryptInPlace(std::span<uint32_t> words, const Key& key) {
+  if (words.size() < 2) return std::nullopt;
+  DecryptWords(words, key);
+  if (WordsFor(words.back()) != words.size()) return std::nullopt;
+  return words.back();
+}
+
 std::string encrypt(std::string_view bytes, const Key& key) {
   std::vector<uint32_t> words = ToWords(bytes, WordsFor(bytes.size()));
-  words.back() = static_cast<uint32_t>(bytes.size());
-  EncryptWords(words, key);
+  EncryptInPlace(words, bytes.size(), key);
   return ToBytes(words, words.size() * 4);
 }
 
 std::optional<std::string> decrypt(std::string_view bytes, const Key& key) {
   if (bytes.size() < 8 || bytes.size() % 4 != 0) return std::nullopt;
   std::vector<uint32_t> words = ToWords(bytes, bytes.size() / 4);
-  DecryptWords(words, key);
-  if (WordsFor(words.back()) != words.size()) return std::nullopt;
-  return ToBytes(words, words.back());
+  const std::optional<size_t> count = DecryptInPlace(words, key);
+  if (!count) return std::nullopt;
+  return ToBytes(words, *count);
 }
 
 }  // namespace protocol::xxtea

@@ -20,6 +20,15 @@ std::string encrypt(std::string_view bytes, const Key& key);
 // Nothing for bytes that `encrypt` cannot have made with this key.
 std::optional<std::string> decrypt(std::string_view bytes, const Key& key);
 
+// The same in words that the caller holds, for a message that is written or read in place.
+// How many words carry so many bytes.
+size_t WordsFor(size_t bytes);
+// Enciphers `WordsFor(bytes)` words whose front holds the bytes, padded with zeros.
+void EncryptInPlace(std::span<uint32_t> words, size_t bytes, const Key& key);
+// Deciphers the words and answers how many bytes lie at their front; nothing for words that
+// `encrypt` cannot have made with this key.
+std::optional<size_t> DecryptInPlace(std::span<uint32_t> words, const Key& key);
+
 // The block cipher itself, on two or more words.
 void EncryptWords(std::span<uint32_t> words, const Key& key);
 void DecryptWords(std::span<uint32_t> words, const Key& key);

@@ -6,15 +6,26 @@
 
 namespace engine {
 
+namespace {
+
+// Handles kept for the next requests: a new one costs more to set up than the request itself on a
+// near server. A few, as most senders have one or two requests on their way at a time.
+constexpr size_t kIdleHandles = 4;
+
+}  // namespace
+
 struct Http::Transfer {
-  ~Transfer() {
-    curl_easy_cleanup(handle);
-    curl_slist_free_all(headers);
-  }
+  ~Transfer() { curl_slist_free_all(headers); }
 
   static size_t Receive(char* data, size_t /*one*/, size_t size, void* context) {
     auto& transfer = *static_cast<Transfer*>(context);
     if (transfer.response.body.size() + size > transfer.request.max_response_bytes) return 0;
+    // Room for the whole body at its first bytes, when the response says how long it is.
+    if (curl_off_t length = 0;
+        transfer.response.body.empty() &&
+        curl_easy_getinfo(transfer.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+      transfer.response.body.reserve(std::min(static_cast<size_t>(length), transfer.request.max_response_bytes));
+    }
     transfer.response.body.append(data, size);
     return size;
   }
@@ -24,7 +35,7 @@ struct Http::Transfer {
   Completion completion;
   HttpResponse response;
   size_t reported_bytes = 0;
-  CURL* handle = curl_easy_init();
+  CURL* handle = nullptr;
   curl_slist* headers = nullptr;
 };
 
@@ -35,8 +46,12 @@ Http::Http(const ErrorBoundary& errors) : errors_(errors) {
 }
 
 Http::~Http() {
-  for (const auto& transfer : transfers_) curl_multi_remove_handle(multi_, transfer->handle);
+  for (const auto& transfer : transfers_) {
+    curl_multi_remove_handle(multi_, transfer->handle);
+    curl_easy_cleanup(transfer->handle);
+  }
   transfers_.clear();
+  for (void* handle : idle_handles_) curl_easy_cleanup(handle);
   curl_multi_cleanup(multi_);
   curl_global_cleanup();
 }
@@ -44,6 +59,12 @@ Http::~Http() {
 void Http::Send(HttpRequest request, std::weak_ptr<void> owner, Completion completion) {
   Transfer& transfer =
       *transfers_.emplace_back(new Transfer{std::move(request), std::move(owner), std::move(completion)});
+  if (idle_handles_.empty()) {
+    transfer.handle = curl_easy_init();
+  } else {
+    transfer.handle = idle_handles_.back();
+    idle_handles_.pop_back();
+  }
   CURL* handle = transfer.handle;
   curl_easy_setopt(handle, CURLOPT_URL, transfer.request.url.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -86,6 +107,7 @@ void Http::Poll() {
       transfer.response = {.error = curl_easy_strerror(message->data.result)};
     }
     curl_multi_remove_handle(multi_, transfer.handle);
+    Recycle(transfer.handle);
   }
 
   // By index: a callback may send.
@@ -100,6 +122,13 @@ void Http::Poll() {
   for (const auto& transfer : finished) {
     if (!transfer->owner.expired()) errors_.Guard([&] { transfer->completion(transfer->response); });
   }
+}
+
+void Http::Recycle(void* handle) {
+  if (idle_handles_.size() == kIdleHandles) return curl_easy_cleanup(handle);
+  // Forgets every option of the last request; the connections stay with the multi handle.
+  curl_easy_reset(handle);
+  idle_handles_.push_back(handle);
 }
 
 void Http::Wait(double seconds) { curl_multi_poll(multi_, nullptr, 0, static_cast<int>(seconds * 1000), nullptr); }

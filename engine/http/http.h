@@ -46,9 +46,13 @@ class Http {
  private:
   struct Transfer;
 
+  // Keeps a finished transfer's handle for the next, or lets it go.
+  void Recycle(void* handle);
+
   const ErrorBoundary& errors_;
   void* multi_;
   std::vector<std::unique_ptr<Transfer>> transfers_;
+  std::vector<void*> idle_handles_;
 };
 
 // Member of whatever sends requests: its completions stop when it is destroyed.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <any>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "protocol/codec.h"
 
@@ -36,12 +38,21 @@ class GameData {
     return dynamic_cast<const T&>(Load(T::default_instance(), name));
   }
 
+  // What `make` works out from the data alone, once, under a name of its own: the data never change.
+  template <class T, class Make>
+  const T& Derived(std::string_view name, const Make& make) {
+    auto kept = derived_.find(name);
+    if (kept == derived_.end()) kept = derived_.emplace(name, T(make())).first;
+    return std::any_cast<const T&>(kept->second);
+  }
+
  private:
   const protocol::Message& Load(const protocol::Message& prototype, const std::string& name);
 
   std::filesystem::path bundle_;
   std::map<std::string, std::unique_ptr<rules::ConfigManager>> tables_;
   std::map<std::string, std::unique_ptr<protocol::Message>> files_;
+  std::map<std::string, std::any, std::less<>> derived_;
 };
 
 }  // namespace server

@@ -13,6 +13,7 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <unordered_map>
 
 #include "protocol/session.pb.h"
 #include "server/core/secrets.h"
@@ -122,32 +123,24 @@ class GameServer::Throttle {
 class GameServer::Unchanged {
  public:
   const pb::GS2CS* Find(const std::string& user_id, const std::string& session, int64_t r) const {
-    const auto kept = by_user_.find(user_id);
-    if (kept == by_user_.end()) return nullptr;
-    const std::deque<int64_t>& counters = kept->second.counters;
-    for (size_t i = 0; i < counters.size(); ++i) {
-      const Entry& entry = kept->second.entries[i];
-      if (counters[i] == r && entry.session == session) return &entry.batch;
-    }
-    return nullptr;
+    const auto kept = kept_.find(KeyView{user_id, session, r});
+    return kept == kept_.end() ? nullptr : &kept->second.batch;
   }
 
   void Keep(const std::string& user_id, const std::string& session, int64_t r, pb::GS2CS batch) {
     const size_t size = batch.ByteSizeLong();
     if (size > kBudget / 16) return;
-    Kept& kept = by_user_[user_id];
-    kept.counters.push_back(r);
-    kept.entries.push_back({session, std::move(batch), size});
-    order_.push_back(user_id);
+    // The first answer stands.
+    const KeyView key(user_id, session, r);
+    const auto [kept, added] = kept_.try_emplace(Key{user_id, session, r, key.hash}, Entry{std::move(batch), size});
+    if (!added) return;
+    order_.push_back(&kept->first);
     bytes_ += size;
-    // Each player's entries are in the order of all, so the oldest of all is the first of its player's.
     while (bytes_ > kBudget || order_.size() > kMostEntries) {
-      const auto oldest = by_user_.find(order_.front());
-      bytes_ -= oldest->second.entries.front().size;
-      oldest->second.counters.pop_front();
-      oldest->second.entries.pop_front();
-      if (oldest->second.entries.empty()) by_user_.erase(oldest);
+      const auto oldest = kept_.find(*order_.front());
+      bytes_ -= oldest->second.size;
       order_.pop_front();
+      kept_.erase(oldest);
     }
   }
 
@@ -155,21 +148,47 @@ class GameServer::Unchanged {
   static constexpr size_t kBudget = size_t{16} << 20;
   static constexpr size_t kMostEntries = 8192;
 
-  struct Entry {
+  // Every new request looks for its own among all that are kept, so they are hashed. Each keeps its
+  // hash, which the table would otherwise work out again for its neighbours at every lookup.
+  struct Key {
+    std::string user_id;
     std::string session;
+    int64_t r;
+    size_t hash;
+  };
+  struct KeyView {
+    KeyView(std::string_view user_id, std::string_view session, int64_t r)
+        : user_id(user_id),
+          session(session),
+          r(r),
+          hash((std::hash<std::string_view>()(user_id) * 31 + std::hash<std::string_view>()(session)) * 31 +
+               std::hash<int64_t>()(r)) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): to look a key up as its view.
+    KeyView(const Key& key) : user_id(key.user_id), session(key.session), r(key.r), hash(key.hash) {}
+
+    std::string_view user_id;
+    std::string_view session;
+    int64_t r;
+    size_t hash;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(const KeyView& key) const { return key.hash; }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const KeyView& a, const KeyView& b) const {
+      return a.r == b.r && a.user_id == b.user_id && a.session == b.session;
+    }
+  };
+  struct Entry {
     pb::GS2CS batch;
     size_t size;
   };
-  // A player's, oldest first. Every new request looks for its counter among them, so the counters
-  // lie apart, where the search reads a few lines of memory instead of every batch's.
-  struct Kept {
-    std::deque<int64_t> counters;
-    std::deque<Entry> entries;
-  };
 
-  std::map<std::string, Kept> by_user_;
-  // By user id, oldest first.
-  std::deque<std::string> order_;
+  std::unordered_map<Key, Entry, KeyHash, KeyEqual> kept_;
+  // The keys of `kept_`, oldest first; a key stays where it is in the table while it is kept.
+  std::deque<const Key*> order_;
   size_t bytes_ = 0;
 };
 

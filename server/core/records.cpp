@@ -54,7 +54,7 @@ struct Records::Database {
 
   std::optional<std::string> Read(const Id& id) {
     std::optional<std::string> value;
-    if (For(select, id.first->full_name(), id.second).executeStep()) value = select.getColumn(0).getString();
+    if (For(select, id.type->full_name(), id.key).executeStep()) value = select.getColumn(0).getString();
     select.reset();
     return value;
   }
@@ -72,9 +72,10 @@ Records::~Records() = default;
 
 Records::Entries::iterator Records::Load(const protocol::Message& prototype, const std::string& key) {
   const protocol::MessageType* type = prototype.GetDescriptor();
-  if (const auto known = entries_.find(IdView(type, key)); known != entries_.end()) return known;
+  const IdView view(type, key);
+  if (const auto known = entries_.find(view); known != entries_.end()) return known;
 
-  Id id(type, key);
+  Id id{type, key, view.hash};
 
   Entry entry{std::unique_ptr<protocol::Message>(prototype.New())};
   entry.stored = database_->Read(id);
@@ -96,7 +97,7 @@ std::vector<std::string> Records::Keys(const protocol::MessageType& type) {
   select.bind(1, type.full_name());
   while (select.executeStep()) keys.insert(select.getColumn(0).getString());
   for (const auto& [id, entry] : entries_) {
-    if (id.first == &type) entry.exists ? void(keys.insert(id.second)) : void(keys.erase(id.second));
+    if (id.type == &type) entry.exists ? void(keys.insert(id.key)) : void(keys.erase(id.key));
   }
   return {keys.begin(), keys.end()};
 }
@@ -118,7 +119,7 @@ void Records::Commit() {
       if (value == entry.stored) continue;
       if (!transaction) transaction.emplace(database_->connection);
       SQLite::Statement& statement =
-          For(value ? database_->replace : database_->remove, id.first->full_name(), id.second);
+          For(value ? database_->replace : database_->remove, id.type->full_name(), id.key);
       if (value) statement.bind(3, value->data(), static_cast<int>(value->size()));
       statement.exec();
       written.emplace_back(&entry, std::move(value));

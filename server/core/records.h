@@ -74,22 +74,30 @@ class Records {
   };
 
   // By type and key. A type is known by its descriptor, which alone has its name. A request looks up
-  // a dozen records among the many kept parsed, so they are hashed.
-  using Id = std::pair<const protocol::MessageType*, std::string>;
-  using IdView = std::pair<const protocol::MessageType*, std::string_view>;
+  // a few dozen records among the many kept parsed, so they are hashed. Each keeps its hash, which the
+  // table would otherwise work out again for its neighbours at every lookup.
+  struct Id {
+    const protocol::MessageType* type;
+    std::string key;
+    size_t hash;
+  };
+  struct IdView {
+    IdView(const protocol::MessageType* type, std::string_view key)
+        : type(type), key(key), hash(std::hash<std::string_view>()(key) * 31 + std::hash<const void*>()(type)) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): to look an id up as its view.
+    IdView(const Id& id) : type(id.type), key(id.key), hash(id.hash) {}
+
+    const protocol::MessageType* type;
+    std::string_view key;
+    size_t hash;
+  };
   struct IdHash {
     using is_transparent = void;
-    size_t operator()(const IdView& id) const {
-      return std::hash<std::string_view>()(id.second) * 31 + std::hash<const void*>()(id.first);
-    }
-    size_t operator()(const Id& id) const { return (*this)(IdView(id.first, id.second)); }
+    size_t operator()(const IdView& id) const { return id.hash; }
   };
   struct IdEqual {
     using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-      return a.first == b.first && std::string_view(a.second) == std::string_view(b.second);
-    }
+    bool operator()(const IdView& a, const IdView& b) const { return a.type == b.type && a.key == b.key; }
   };
   using Entries = std::unordered_map<Id, Entry, IdHash, IdEqual>;
 

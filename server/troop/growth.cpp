@@ -161,21 +161,20 @@ void TransmigrateMercenary(Context& context, const pb::TransmigrateMercenary& re
 }  // namespace
 
 std::string FreeTransmigrationSetting(Context& context) {
-  // Every configuration query sends the whole list, so it is written straight into one buffer.
-  fmt::memory_buffer text;
-  // Room for every id, so that the buffer grows once.
-  text.reserve(context.tables().mercenary_config.size() * 6 + 48);
-  const state::TroopData& data = Data(context);
-  for (const rules::MercenaryRow& row : context.tables().mercenary_config) {
-    if (!IsListedAsFree(data, row)) continue;
-    if (text.size() > 0) text.push_back(',');
-    text.append(fmt::format_int(row.ID));
-  }
+  // Every configuration query sends the whole list, which comes of the tables alone.
+  const std::string& ids = context.data().Derived<std::string>("free transmigration ids", [&] {
+    fmt::memory_buffer text;
+    const state::TroopData& data = Data(context);
+    for (const rules::MercenaryRow& row : context.tables().mercenary_config) {
+      if (!IsListedAsFree(data, row)) continue;
+      if (text.size() > 0) text.push_back(',');
+      text.append(fmt::format_int(row.ID));
+    }
+    return fmt::to_string(text);
+  });
   // The client reads the dates as its local time, which on one machine is also ours.
   const Window window = FreeWindow(context);
-  fmt::format_to(fmt::appender(text), "|{:%F %T}|{:%F %T}", fmt::localtime(window.start),
-                 fmt::localtime(window.end));
-  return fmt::to_string(text);
+  return fmt::format("{}|{:%F %T}|{:%F %T}", ids, fmt::localtime(window.start), fmt::localtime(window.end));
 }
 
 void AddGrowthRoutes(Routes& routes) {

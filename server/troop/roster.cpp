@@ -18,22 +18,34 @@ const pb::MercenaryInfo& Member(const state::Troop& troop, int instance_id) {
   return *std::ranges::find(troop.mercenaries(), instance_id, &pb::MercenaryInfo::instance_id);
 }
 
-int64_t BattlePoint(Context& context, const state::Formation& formation) {
-  const rules::LeaderBonus bonus{context.Get<state::Leader>().leader_bp(),
-                                 context.Get<state::DestinyWeapons>().level()};
+int64_t BattlePoint(const rules::ConfigManager& tables, const state::Troop& troop, const rules::LeaderBonus& bonus,
+                    const state::Formation& formation) {
   int64_t sum = 0;
   for (const int id : formation.members()) {
-    const pb::MercenaryInfo& member = Member(context.Get<state::Troop>(), id);
-    sum += CalcMercenaryBP(context.tables(), context.tables().mercenary_config.At(member.template_id()),
-                           rules::GrowthOf(member), bonus);
+    const pb::MercenaryInfo& member = Member(troop, id);
+    sum +=
+        CalcMercenaryBP(tables, tables.mercenary_config.At(member.template_id()), rules::GrowthOf(member), bonus);
   }
   return sum;
 }
 
-// Of every formation, since the client counts whichever the player looks at.
+int64_t BattlePoint(Context& context, const state::Formation& formation) {
+  return BattlePoint(context.tables(), context.Get<state::Troop>(),
+                     {context.Get<state::Leader>().leader_bp(), context.Get<state::DestinyWeapons>().level()},
+                     formation);
+}
+
+// Of every formation, since the client counts whichever the player looks at. After every request, so
+// what all formations share is looked up once.
 void RaiseMaxBattlePoint(Context& context) {
-  for (const state::Formation& formation : context.Get<state::Troop>().formations())
-    AddStatistic(context, ACHIEVEMENT_TYPE::max_bp, BattlePoint(context, formation));
+  const rules::LeaderBonus bonus{context.Get<state::Leader>().leader_bp(),
+                                 context.Get<state::DestinyWeapons>().level()};
+  const state::Troop& troop = context.Get<state::Troop>();
+  const rules::ConfigManager& tables = context.tables();
+  double most = 0;
+  for (const state::Formation& formation : troop.formations())
+    most = std::max(most, static_cast<double>(BattlePoint(tables, troop, bonus, formation)));
+  if (troop.formations_size() > 0) AddStatistic(context, ACHIEVEMENT_TYPE::max_bp, most);
 }
 
 pb::MercenaryInfo& Enlist(Context& context, int template_id) {

@@ -23,6 +23,7 @@
 #include "server/bag.h"
 #include "server/calendar.h"
 #include "server/rewards.h"
+#include "server/statistics.h"
 
 namespace game {
 
@@ -628,6 +629,27 @@ TEST_F(Troops, ALeadersNewMightShowsOnHisOwnFigureEvenWhileHeRests) {
       "source: 13 reward_info_list {{ id: {} param1: 5000 }}", rules::NumberOf(rules::REWARD_TYPE::leader_bp))));
   EXPECT_GT(troop().GetLeader()->battle_point, before) << "his page shows what he is worth now";
   EXPECT_EQ(troop().GetTroopBP(), troop_bp) << "the formation on duty is not his";
+}
+
+// The server counts the best battle points of every formation after each request, not only of the one
+// on duty, as the client counts whichever the player looks at.
+TEST_F(Troops, TheBestBattlePointsAreTheStrongestFormationsWhicheverIsOnDuty) {
+  Unlock();
+  const int strong = Hire([](const Row& row) { return row.can_fire; });
+  ASSERT_EQ(Answer(format("[pb.insert_formation] {{ formation_id: 2 instance_id: {} }}", strong)), "success");
+  Grow(strong, [](pb::MercenaryInfo& mercenary) { mercenary.set_level(rules::MAX_LEVEL); });
+  rig::Player& again = Again();
+  std::vector<int64_t> points;
+  for (int formation = 1; formation <= rules::MAX_FORMATION_NUM; ++formation) {
+    again.mirrors().troop->CalcTroopBP(formation);
+    points.push_back(again.mirrors().troop->GetTroopBP());
+  }
+  ASSERT_EQ(again.mirrors().troop->GetCurFormationId(), 1);
+  ASSERT_GT(points[1], points[0]);
+  double best = 0;
+  again.SetUp(
+      [&](server::Context& context) { best = server::Statistic(context, rules::ACHIEVEMENT_TYPE::max_bp); });
+  EXPECT_EQ(best, static_cast<double>(std::ranges::max(points)));
 }
 
 TEST_F(Troops, TheDayTurnsTenSecondsBeforeMidnightOfUtcPlusEightAndOnAnyOtherDate) {

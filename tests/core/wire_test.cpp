@@ -64,6 +64,31 @@ TEST(Cipher, CarriesAnyLengthAndRefusesAnotherKey) {
   }
 }
 
+// The codec writes a message straight into the cipher's words and reads it from them: what it sends
+// must be the cipher's bytes of the encoded message, whatever the length.
+TEST(Cipher, TheCodecSendsTheCiphersBytesOfTheEncodedMessage) {
+  constexpr uint64_t kSeed = 0x0123456789ABCDEF;
+  const protocol::Codec codec(kSeed, true);
+  const protocol::Codec plain(kSeed, false);
+  for (std::string sid; sid.size() < 12; sid += 's') {
+    pb::C2GS envelope;
+    envelope.set_sid(sid);
+    envelope.set_r(7);
+    const std::string bytes = envelope.SerializeAsString();
+    const std::string body = codec.Encode(envelope);
+    EXPECT_EQ(body, protocol::xxtea::encrypt(bytes, protocol::xxtea::makeKey(kSeed))) << sid;
+    EXPECT_EQ(plain.Encode(envelope), bytes);
+    pb::C2GS decoded;
+    ASSERT_TRUE(codec.Decode(body, decoded)) << sid;
+    EXPECT_EQ(decoded.SerializeAsString(), bytes);
+    ASSERT_TRUE(plain.Decode(bytes, decoded));
+    EXPECT_EQ(decoded.sid(), sid);
+    for (const std::string& spoiled : {body.substr(0, body.size() - 1), body.substr(0, 4), std::string(),
+                                       protocol::Codec(kSeed + 1, true).Encode(envelope)})
+      EXPECT_FALSE(codec.Decode(spoiled, decoded)) << sid << " spoiled to " << spoiled.size() << " bytes";
+  }
+}
+
 class Transport : public fixture::GameTest {
  protected:
   Transport() { player.LogIn(); }

@@ -77,6 +77,8 @@ TEST_F(Services, HttpCarriesBytesAndCompletesOnlyBetweenFrames) {
     std::string body;
   } kCases[] = {
       {{.url = base + "/echo", .body = bytes}, 200, bytes},
+      // Nothing of the last request stays with the next: this one is a GET.
+      {{.url = base + "/echo"}, 404, ""},
       {{.url = base + "/absent"}, 404, ""},
       {{.url = base + "/echo", .body = bytes, .max_response_bytes = 2}, 0, ""},
       {{.url = base + "/slow", .timeout_seconds = 0.05}, 0, ""},

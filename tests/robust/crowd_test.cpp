@@ -368,10 +368,55 @@ TEST_F(Crowd, ARepeatedRequestIsAnsweredAgainAndNotAppliedAgain) {
             refused.gs2cs(refused.gs2cs_size() - 1).GetExtension(pb::buy_store_goods_ret).result());
   EXPECT_EQ(Diamonds(buyer), 1000);
 
-  // A new session counts anew, from the login's own counter.
+  // A new session counts anew, from the login's own counter, and what the old one was answered is not its.
   const pb::LoginRet login = LogIn("buyer", "a password");
   buyer = {login.user_id(), login.reconnect_token(), 0};
   EXPECT_EQ(Ask<pb::BuyStoreGoodsRet>(buyer, buy).result(), "success");
+  const pb::GS2CS anew = Post(Envelope(buyer, refused_r, buy));
+  EXPECT_EQ(anew.gs2cs(anew.gs2cs_size() - 1).GetExtension(pb::buy_store_goods_ret).result(), "success");
+}
+
+// What answers a request that changed nothing is kept for a while, the newest of all players' first:
+// a refusal that comes again is refused again, until others' answers have crowded it out and it is
+// run anew.
+TEST_F(Crowd, AnswersKeptForRepeatsMakeRoomOldestFirst) {
+  // Past the most that are kept.
+  constexpr int kOthers = 8192;
+  Player buyer = Join("buyer");
+  Player other = Join("other");
+  const auto spend_all = [&](const Player& player) {
+    game_.Transact(player.user_id, [](Context& context) {
+      Spend(context, rules::REWARD_SOURCE::merchant_reset,
+            {{RESOURCE_TYPE::blood_diamond, Balance(context, RESOURCE_TYPE::blood_diamond)}}, "none");
+    });
+  };
+  const auto deposit = [&](const Player& player) {
+    game_.Transact(player.user_id, [](Context& context) { Deposit(context, RESOURCE_TYPE::blood_diamond, 1000); });
+  };
+  pb::BuyStoreGoods buy;
+  buy.set_goods_id(1);
+  buy.set_num(1);
+  const auto bought = [&](const Player& player, int64_t r) {
+    const pb::GS2CS batch = Post(Envelope(player, r, buy));
+    return batch.gs2cs(batch.gs2cs_size() - 1).GetExtension(pb::buy_store_goods_ret).result() == "success";
+  };
+
+  spend_all(buyer);
+  const int64_t refused_r = ++buyer.r;
+  ASSERT_FALSE(bought(buyer, refused_r));
+  deposit(buyer);
+  EXPECT_FALSE(bought(buyer, refused_r)) << "answered from what was kept";
+
+  for (int i = 0; i < kOthers; ++i) {
+    std::optional<std::string> answer = game_.Answer(codec_.Encode(Envelope(other, ++other.r, pb::GameConfig{})));
+    ASSERT_TRUE(answer.has_value());
+  }
+  spend_all(other);
+  const int64_t newest_r = ++other.r;
+  ASSERT_FALSE(bought(other, newest_r));
+  deposit(other);
+  EXPECT_FALSE(bought(other, newest_r)) << "the newest answer stays";
+  EXPECT_TRUE(bought(buyer, refused_r)) << "the oldest answer has gone, so the request is run again";
 }
 
 // Requests from many threads at once take their turns one by one, those that wait for a hash among

@@ -39,12 +39,23 @@ void Wire::Flush() {
 }
 
 void Wire::Deliver(const Reply& reply) {
-  if (pb::GS2CS batch; codec_.Decode(reply.body, batch)) batches_.push_back(std::move(batch));
+  received_.push_back(reply.body);
   engine::Notify(callback_, reply.status, kGameTag, reply.body);
 }
 
+void Wire::Decode() const {
+  for (const std::string& body : sent_) {
+    if (pb::C2GS request; codec_.Decode(body, request)) requests_.push_back(std::move(request));
+  }
+  for (const std::string& body : received_) {
+    if (pb::GS2CS batch; codec_.Decode(body, batch)) batches_.push_back(std::move(batch));
+  }
+  sent_.clear();
+  received_.clear();
+}
+
 void Wire::post(const std::string& url, const std::string& body, const std::string& tag) {
-  if (pb::C2GS request; tag == kGameTag && codec_.Decode(body, request)) requests_.push_back(std::move(request));
+  if (tag == kGameTag) sent_.push_back(body);
   if (tag != kGameTag || substitutes_.empty()) return http_.post(url, body, tag);
   waiting_.push_back(std::move(substitutes_.front()));
   substitutes_.pop_front();
@@ -58,6 +69,7 @@ std::string Wire::Batch(std::initializer_list<const protocol::Message*> messages
 }
 
 std::vector<const protocol::Message*> Wire::Traffic() const {
+  Decode();
   std::vector<const protocol::Message*> messages;
   for (const pb::C2GS& request : requests_) messages.push_back(protocol::Content(request));
   for (const pb::GS2CS& batch : batches_) {
@@ -67,6 +79,7 @@ std::vector<const protocol::Message*> Wire::Traffic() const {
 }
 
 std::vector<std::string> Wire::LastBatchNames() const {
+  Decode();
   std::vector<std::string> names;
   if (batches_.empty()) return names;
   for (const pb::GS2CS::Element& element : batches_.back().gs2cs()) {
@@ -76,6 +89,8 @@ std::vector<std::string> Wire::LastBatchNames() const {
 }
 
 void Wire::ForgetTraffic() {
+  sent_.clear();
+  received_.clear();
   requests_.clear();
   batches_.clear();
 }

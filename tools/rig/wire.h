@@ -32,8 +32,14 @@ class Wire : public device::HttpClient {
     Deliver({200, Batch({&messages...})});
   }
 
-  const std::vector<pb::C2GS>& requests() const { return requests_; }
-  const std::vector<pb::GS2CS>& batches() const { return batches_; }
+  const std::vector<pb::C2GS>& requests() const {
+    Decode();
+    return requests_;
+  }
+  const std::vector<pb::GS2CS>& batches() const {
+    Decode();
+    return batches_;
+  }
   // The message names of the latest batch, in order.
   std::vector<std::string> LastBatchNames() const;
   void ForgetTraffic();
@@ -62,6 +68,9 @@ class Wire : public device::HttpClient {
   std::vector<const protocol::Message*> Traffic() const;
   void Deliver(const Reply& reply);
   void Flush();
+  // Deciphers what has passed since the last call. Only when a test reads the traffic, so that
+  // keeping it costs a player's requests no more than a copy: the measurements time them.
+  void Decode() const;
 
   engine::Engine& engine_;
   protocol::Codec codec_;
@@ -70,8 +79,11 @@ class Wire : public device::HttpClient {
   bool holding_ = false;
   std::deque<Reply> substitutes_;
   std::deque<Reply> waiting_;
-  std::vector<pb::C2GS> requests_;
-  std::vector<pb::GS2CS> batches_;
+  // As they went, until they are deciphered.
+  mutable std::vector<std::string> sent_;
+  mutable std::vector<std::string> received_;
+  mutable std::vector<pb::C2GS> requests_;
+  mutable std::vector<pb::GS2CS> batches_;
   engine::Subscription tick_;
 };
 
