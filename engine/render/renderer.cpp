@@ -141,6 +141,9 @@ Renderer::Renderer(const ErrorBoundary& errors)
       plain_program_(BuiltIn("plain", "gl_FragColor = texture2D(u_texture, v_texcoord) * v_color;")),
       // What is drawn in white needs no colour: the same pixels, for less of the driver's time on each.
       untinted_program_(BuiltIn("untinted", "gl_FragColor = texture2D(u_texture, v_texcoord);")),
+      // A fill's texture is one white pixel, and the driver's reading of it, pixel by pixel, would
+      // cost more than all the rest of the shading: it is left out, for the same pixels.
+      fill_program_(BuiltIn("fill", "gl_FragColor = v_color;")),
       stencil_program_(
           BuiltIn("stencil", "if (texture2D(u_texture, v_texcoord).a < 0.05) discard; gl_FragColor = v_color;")),
       // Just where the stencil's would not pass.
@@ -297,7 +300,10 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
     parts.Before(batch);
     const bool is_stencil = batch.state.stencil.write_mask != 0;
     if (is_stencil && &batch >= batches.data() + stencil_read_until) continue;
-    const GpuProgram& program = Link(is_stencil          ? stencil_program_
+    // A white pixel is never too clear for the stencil to take.
+    const bool fills = batch.texture->white() && !batch.where_clear && !batch.program;
+    const GpuProgram& program = Link(fills               ? fill_program_
+                                     : is_stencil        ? stencil_program_
                                      : batch.where_clear ? clear_program_
                                      : batch.program     ? batch.program
                                      : batch.tinted      ? plain_program_
