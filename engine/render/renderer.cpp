@@ -290,7 +290,10 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
   glClearColor(0, 0, 0, offscreen ? 0 : 1);
-  glClear(GL_COLOR_BUFFER_BIT | (uses_stencil ? GL_STENCIL_BUFFER_BIT : 0));
+  // Where the stencil shares its words with a depth, as it does with the software driver, the stencil
+  // cleared alone has its bits masked into each word; the two cleared together are simply written, in
+  // about half the time. Nothing reads the depth.
+  glClear(GL_COLOR_BUFFER_BIT | (uses_stencil ? GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : 0));
   glEnable(GL_SCISSOR_TEST);
 
   int calls = 0;
