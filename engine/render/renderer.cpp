@@ -105,35 +105,6 @@ void PointAt(const Canvas::Vertex* first) {
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first->color);
 }
 
-// Where a frame is handed on in parts. A software driver starts to fill the tiles only when it is
-// handed a part, and until then its threads wait while this one sets up every triangle; each part
-// after the first costs it one more load and store of the tiles it touches. So there are three: the
-// first batch, which holds the clear and as a rule the backdrop, so that the largest fill starts at
-// once; then batches up to the one that brings half of the frame's vertices; then the rest. A
-// flush changes no pixel.
-class Parts {
- public:
-  explicit Parts(std::span<const Canvas::Batch> batches) {
-    for (const Canvas::Batch& batch : batches) half_ += batch.vertices.size();
-    half_ /= 2;
-  }
-
-  // Before each batch, in their order.
-  void Before(const Canvas::Batch& batch) {
-    handed_ += batch.vertices.size();
-    const bool second = batches_++ == 1;
-    const bool third = !past_half_ && batches_ > 2 && handed_ >= half_;
-    past_half_ = past_half_ || handed_ >= half_;
-    if (second || third) glFlush();
-  }
-
- private:
-  size_t half_ = 0;
-  size_t handed_ = 0;
-  int batches_ = 0;
-  bool past_half_ = false;
-};
-
 }  // namespace
 
 Renderer::Renderer(const ErrorBoundary& errors)
@@ -296,11 +267,13 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
   glClear(GL_COLOR_BUFFER_BIT | (uses_stencil ? GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : 0));
   glEnable(GL_SCISSOR_TEST);
 
+  // The frame goes to the driver whole, with no flush between batches. A software driver fills the
+  // tiles only once it is handed a part, but a part handed early sets its drawing threads, one a core,
+  // to share the cores with this thread while it sets up the rest, and each part wakes every one of
+  // them again: three parts took longer than one, the more so on a busy machine.
   int calls = 0;
   GLuint current_program = 0;
-  Parts parts(batches);
   for (const Canvas::Batch& batch : batches) {
-    parts.Before(batch);
     const bool is_stencil = batch.state.stencil.write_mask != 0;
     if (is_stencil && &batch >= batches.data() + stencil_read_until) continue;
     // A white pixel is never too clear for the stencil to take.
