@@ -270,7 +270,8 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
   // The frame goes to the driver whole, with no flush between batches. A software driver fills the
   // tiles only once it is handed a part, but a part handed early sets its drawing threads, one a core,
   // to share the cores with this thread while it sets up the rest, and each part wakes every one of
-  // them again: three parts took longer than one, the more so on a busy machine.
+  // them again. Only a frame of many small quads gained by parts, and only on a quiet machine; the
+  // lesson pages and the mine, and every frame on a busy machine, took longer in three parts than in one.
   int calls = 0;
   GLuint current_program = 0;
   for (const Canvas::Batch& batch : batches) {
