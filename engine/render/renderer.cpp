@@ -105,35 +105,6 @@ void PointAt(const Canvas::Vertex* first) {
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first->color);
 }
 
-// Where a frame is handed on in parts. A software driver starts to fill the tiles only when it is
-// handed a part, and until then its threads wait while this one sets up every triangle; each part
-// after the first costs it one more load and store of the tiles it touches. So there are three: the
-// first batch, which holds the clear and as a rule the backdrop, so that the largest fill starts at
-// once; then batches up to the one that brings half of the frame's vertices; then the rest. A
-// flush changes no pixel.
-class Parts {
- public:
-  explicit Parts(std::span<const Canvas::Batch> batches) {
-    for (const Canvas::Batch& batch : batches) half_ += batch.vertices.size();
-    half_ /= 2;
-  }
-
-  // Before each batch, in their order.
-  void Before(const Canvas::Batch& batch) {
-    handed_ += batch.vertices.size();
-    const bool second = batches_++ == 1;
-    const bool third = !past_half_ && batches_ > 2 && handed_ >= half_;
-    past_half_ = past_half_ || handed_ >= half_;
-    if (second || third) glFlush();
-  }
-
- private:
-  size_t half_ = 0;
-  size_t handed_ = 0;
-  int batches_ = 0;
-  bool past_half_ = false;
-};
-
 }  // namespace
 
 Renderer::Renderer(const ErrorBoundary& errors)
@@ -141,6 +112,9 @@ Renderer::Renderer(const ErrorBoundary& errors)
       plain_program_(BuiltIn("plain", "gl_FragColor = texture2D(u_texture, v_texcoord) * v_color;")),
       // What is drawn in white needs no colour: the same pixels, for less of the driver's time on each.
       untinted_program_(BuiltIn("untinted", "gl_FragColor = texture2D(u_texture, v_texcoord);")),
+      // A fill's texture is one white pixel, and the driver's reading of it, pixel by pixel, would
+      // cost more than all the rest of the shading: it is left out, for the same pixels.
+      fill_program_(BuiltIn("fill", "gl_FragColor = v_color;")),
       stencil_program_(
           BuiltIn("stencil", "if (texture2D(u_texture, v_texcoord).a < 0.05) discard; gl_FragColor = v_color;")),
       // Just where the stencil's would not pass.
@@ -287,17 +261,26 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
   glClearColor(0, 0, 0, offscreen ? 0 : 1);
-  glClear(GL_COLOR_BUFFER_BIT | (uses_stencil ? GL_STENCIL_BUFFER_BIT : 0));
+  // Where the stencil shares its words with a depth, as it does with the software driver, the stencil
+  // cleared alone has its bits masked into each word; the two cleared together are simply written, in
+  // about half the time. Nothing reads the depth.
+  glClear(GL_COLOR_BUFFER_BIT | (uses_stencil ? GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : 0));
   glEnable(GL_SCISSOR_TEST);
 
+  // The frame goes to the driver whole, with no flush between batches. A software driver fills the
+  // tiles only once it is handed a part, but a part handed early sets its drawing threads, one a core,
+  // to share the cores with this thread while it sets up the rest, and each part wakes every one of
+  // them again. Only a frame of many small quads gained by parts, and only on a quiet machine; the
+  // lesson pages and the mine, and every frame on a busy machine, took longer in three parts than in one.
   int calls = 0;
   GLuint current_program = 0;
-  Parts parts(batches);
   for (const Canvas::Batch& batch : batches) {
-    parts.Before(batch);
     const bool is_stencil = batch.state.stencil.write_mask != 0;
     if (is_stencil && &batch >= batches.data() + stencil_read_until) continue;
-    const GpuProgram& program = Link(is_stencil          ? stencil_program_
+    // A white pixel is never too clear for the stencil to take.
+    const bool fills = batch.texture->white() && !batch.where_clear && !batch.program;
+    const GpuProgram& program = Link(fills               ? fill_program_
+                                     : is_stencil        ? stencil_program_
                                      : batch.where_clear ? clear_program_
                                      : batch.program     ? batch.program
                                      : batch.tinted      ? plain_program_

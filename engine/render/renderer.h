@@ -44,6 +44,7 @@ class Renderer {
   const ErrorBoundary& errors_;
   std::shared_ptr<Program> plain_program_;
   std::shared_ptr<Program> untinted_program_;
+  std::shared_ptr<Program> fill_program_;
   std::shared_ptr<Program> stencil_program_;
   std::shared_ptr<Program> clear_program_;
   Uploads<Texture, GpuTexture> textures_;

@@ -55,6 +55,7 @@ void Texture::SetPixels(Bitmap pixels) {
   stencil_bits_.assign(opaque_bits_.size(), 0);
   NotePixels(pixels, 0, 0);
   pixels_ = std::move(pixels);
+  NoteWhite();
 }
 
 void Texture::NotePixels(const Bitmap& pixels, int x, int y) {
@@ -144,6 +145,9 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
   changed_ = changed_ ? changed_->Union(area) : area;
   opaque_ = opaque_ && patch.IsOpaque();
   NotePixels(patch, x, y);
+  NoteWhite();
 }
+
+void Texture::NoteWhite() { white_ = pixels_->width == 1 && pixels_->height == 1 && pixels_->At(0, 0) == kWhite; }
 
 }  // namespace engine

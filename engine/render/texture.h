@@ -39,6 +39,9 @@ class Texture {
   // Whether every pixel that `source` touches is known to be one that a stencil takes: as opaque as
   // `kLeastStencilAlpha` or more.
   bool Stencils(const Rect& source) const;
+  // Whether it is a single white pixel: it reads as one wherever it is sampled, so that what is drawn
+  // with it shows its colour alone. Known once the pixel has been seen.
+  bool white() const { return white_; }
   // Whether its pixels are in memory, or have been handed to a driver.
   bool decoded() const { return pixels_ || uploaded_; }
   void SetFilter(Filter filter) { filter_ = filter; }
@@ -53,6 +56,7 @@ class Texture {
 
   void SetPixels(Bitmap pixels);
   void NotePixels(const Bitmap& pixels, int x, int y);
+  void NoteWhite();
   bool AllSet(const std::vector<uint64_t>& bits, const Rect& source) const;
 
   std::filesystem::path file_;
@@ -61,6 +65,7 @@ class Texture {
   // A file's pixels are dropped once the driver has them.
   std::optional<Bitmap> pixels_;
   bool opaque_ = false;
+  bool white_ = false;
   // A bit for each pixel that covers what lies beneath, and one for each that a stencil takes, row
   // after row. They outlive the pixels.
   std::vector<uint64_t> opaque_bits_;

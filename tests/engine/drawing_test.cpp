@@ -634,6 +634,41 @@ TEST_F(Drawing, StackedVeilsOfOneRectangleDrawOnceAndLookAsIfDrawnInTurn) {
   EXPECT_EQ(quads_after({{whole, veils[0]}, {{0, 0, 10, 10}, kRed}, {whole, veils[1]}}), 3);
 }
 
+// Fills are drawn with a texture of one white pixel, which the driver need not read; any other pixel
+// still shows, multiplied by the colour, and so does a white one once something else is written over it.
+TEST_F(Drawing, APictureOfOnePixelShowsThatPixelInItsColour) {
+  AddBox(*scene, {0, 0, 640, 1136}, kBlue);
+  const struct {
+    const char* name;
+    Color pixel;
+    Color color;
+    Color seen;
+  } kCases[] = {
+      {"white in red", kWhite, kRed, kRed},
+      {"half-clear white", kWhite.WithAlpha(128), kWhite, Color::Rgb(0x8080FF)},
+      {"red in white", kRed, kWhite, kRed},
+      {"green in red", kGreen, kRed, kBlack},
+  };
+  for (const auto& [name, pixel, color, seen] : kCases) {
+    auto& image = scene->Add<Image>();
+    image.SetFrame(Frame::Whole(std::make_shared<Texture>(Bitmap(1, 1, pixel))));
+    image.SetAnchor({0, 0});
+    image.SetSize({100, 100});
+    image.SetColor(color);
+    EXPECT_THAT(PixelAt({50, 50}), LooksLike(seen)) << name;
+    image.RemoveFromParent();
+  }
+
+  const auto texture = std::make_shared<Texture>(Bitmap(1, 1, kWhite));
+  auto& image = scene->Add<Image>();
+  image.SetFrame(Frame::Whole(texture));
+  image.SetAnchor({0, 0});
+  image.SetSize({100, 100});
+  EXPECT_THAT(PixelAt({50, 50}), LooksLike(kWhite));
+  texture->Write(0, 0, Bitmap(1, 1, kGreen));
+  EXPECT_THAT(PixelAt({50, 50}), LooksLike(kGreen));
+}
+
 TEST_F(Drawing, ShadersAndBlendsApplyAndSurviveALostContext) {
   const auto program = std::make_shared<Program>("swap");
   program->SetSources(R"(uniform mat4 u_projection; attribute vec4 a_position; attribute vec2 a_texcoord;
