@@ -105,6 +105,46 @@ void PointAt(const Canvas::Vertex* first) {
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first->color);
 }
 
+// Where a frame is handed on in parts. A software driver starts to fill the tiles only when it is
+// handed a part, and until then its threads wait while this one sets up every triangle. But a part
+// handed early sets those threads, one a core, to share the cores with this one while it sets up the
+// rest, each part wakes every one of them again, and each part after the first costs one more load
+// and store of the tiles it touches. So a frame of a few thousand vertices, as every screen of the
+// game is, goes whole; only one of so many small quads that setting them up takes this thread
+// milliseconds goes in three parts: the first batch, which holds the clear and as a rule the
+// backdrop, so that the largest fill starts at once; then batches up to the one that brings half of
+// the frame's vertices; then the rest. A flush changes no pixel.
+class Parts {
+ public:
+  explicit Parts(std::span<const Canvas::Batch> batches) {
+    size_t vertices = 0;
+    for (const Canvas::Batch& batch : batches) vertices += batch.vertices.size();
+    half_ = vertices >= kLeastInParts ? vertices / 2 : 0;
+  }
+
+  // Before each batch, in their order.
+  void Before(const Canvas::Batch& batch) {
+    if (half_ == 0) return;
+    handed_ += batch.vertices.size();
+    const bool second = batches_++ == 1;
+    const bool third = !past_half_ && batches_ > 2 && handed_ >= half_;
+    past_half_ = past_half_ || handed_ >= half_;
+    if (second || third) glFlush();
+  }
+
+ private:
+  // Of a frame's vertices, below which it goes whole: measured between the busiest screens (about
+  // 4,400 on a page, 7,000 in the mine), which took longer in parts, and a frame of a thousand
+  // sprites and a hundred outlined labels (12,700), which took less.
+  static constexpr size_t kLeastInParts = 10'000;
+
+  // None for a frame that goes whole.
+  size_t half_ = 0;
+  size_t handed_ = 0;
+  int batches_ = 0;
+  bool past_half_ = false;
+};
+
 }  // namespace
 
 Renderer::Renderer(const ErrorBoundary& errors)
@@ -267,14 +307,11 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
   glClear(GL_COLOR_BUFFER_BIT | (uses_stencil ? GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : 0));
   glEnable(GL_SCISSOR_TEST);
 
-  // The frame goes to the driver whole, with no flush between batches. A software driver fills the
-  // tiles only once it is handed a part, but a part handed early sets its drawing threads, one a core,
-  // to share the cores with this thread while it sets up the rest, and each part wakes every one of
-  // them again. Only a frame of many small quads gained by parts, and only on a quiet machine; the
-  // lesson pages and the mine, and every frame on a busy machine, took longer in three parts than in one.
   int calls = 0;
   GLuint current_program = 0;
+  Parts parts(batches);
   for (const Canvas::Batch& batch : batches) {
+    parts.Before(batch);
     const bool is_stencil = batch.state.stencil.write_mask != 0;
     if (is_stencil && &batch >= batches.data() + stencil_read_until) continue;
     // A white pixel is never too clear for the stencil to take.
