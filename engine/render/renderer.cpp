@@ -109,11 +109,11 @@ void PointAt(const Canvas::Vertex* first) {
 // handed a part, and until then its threads wait while this one sets up every triangle. But a part
 // handed early sets those threads, one a core, to share the cores with this one while it sets up the
 // rest, each part wakes every one of them again, and each part after the first costs one more load
-// and store of the tiles it touches. So a frame of a few thousand vertices, as every screen of the
-// game is, goes whole; only one of so many small quads that setting them up takes this thread
-// milliseconds goes in three parts: the first batch, which holds the clear and as a rule the
-// backdrop, so that the largest fill starts at once; then batches up to the one that brings half of
-// the frame's vertices; then the rest. A flush changes no pixel.
+// and store of the tiles it touches. So a frame of a few thousand vertices, as a screen of the game
+// is, goes whole; only one of so many small quads that setting them up takes this thread
+// milliseconds, as in the mine, goes in three parts: the first batch, which holds the clear and as a
+// rule the backdrop, so that the largest fill starts at once; then batches up to the one that brings
+// half of the frame's vertices; then the rest. A flush changes no pixel.
 class Parts {
  public:
   explicit Parts(std::span<const Canvas::Batch> batches) {
@@ -133,10 +133,10 @@ class Parts {
   }
 
  private:
-  // Of a frame's vertices, below which it goes whole: measured between the busiest screens (about
-  // 4,400 on a page, 7,000 in the mine), which took longer in parts, and a frame of a thousand
-  // sprites and a hundred outlined labels (12,700), which took less.
-  static constexpr size_t kLeastInParts = 10'000;
+  // Of a frame's vertices, below which it goes whole: measured between the busiest screens (at most
+  // about 4,400 on a page), which took longer in parts, and the mine (about 7,000) and a frame of a
+  // thousand sprites and a hundred outlined labels (12,700), which took less.
+  static constexpr size_t kLeastInParts = 6'000;
 
   // None for a frame that goes whole.
   size_t half_ = 0;
