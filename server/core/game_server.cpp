@@ -13,9 +13,9 @@
 #include <map>
 #include <random>
 #include <thread>
-#include <unordered_map>
 
 #include "protocol/session.pb.h"
+#include "server/core/hashed_view.h"
 #include "server/core/secrets.h"
 #include "server/core/sessions.h"
 #include "server/state/accounts.pb.h"
@@ -166,27 +166,21 @@ class GameServer::Unchanged {
     // NOLINTNEXTLINE(google-explicit-constructor): to look a key up as its view.
     KeyView(const Key& key) : user_id(key.user_id), session(key.session), r(key.r), hash(key.hash) {}
 
+    bool operator==(const KeyView& other) const {
+      return r == other.r && user_id == other.user_id && session == other.session;
+    }
+
     std::string_view user_id;
     std::string_view session;
     int64_t r;
     size_t hash;
-  };
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(const KeyView& key) const { return key.hash; }
-  };
-  struct KeyEqual {
-    using is_transparent = void;
-    bool operator()(const KeyView& a, const KeyView& b) const {
-      return a.r == b.r && a.user_id == b.user_id && a.session == b.session;
-    }
   };
   struct Entry {
     pb::GS2CS batch;
     size_t size;
   };
 
-  std::unordered_map<Key, Entry, KeyHash, KeyEqual> kept_;
+  HashedByView<Key, KeyView, Entry> kept_;
   // The keys of `kept_`, oldest first; a key stays where it is in the table while it is kept.
   std::deque<const Key*> order_;
   size_t bytes_ = 0;

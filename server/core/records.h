@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "protocol/codec.h"
+#include "server/core/hashed_view.h"
 
 namespace server {
 
@@ -87,19 +87,13 @@ class Records {
     // NOLINTNEXTLINE(google-explicit-constructor): to look an id up as its view.
     IdView(const Id& id) : type(id.type), key(id.key), hash(id.hash) {}
 
+    bool operator==(const IdView& other) const { return type == other.type && key == other.key; }
+
     const protocol::MessageType* type;
     std::string_view key;
     size_t hash;
   };
-  struct IdHash {
-    using is_transparent = void;
-    size_t operator()(const IdView& id) const { return id.hash; }
-  };
-  struct IdEqual {
-    using is_transparent = void;
-    bool operator()(const IdView& a, const IdView& b) const { return a.type == b.type && a.key == b.key; }
-  };
-  using Entries = std::unordered_map<Id, Entry, IdHash, IdEqual>;
+  using Entries = HashedByView<Id, IdView, Entry>;
 
   Entries::iterator Load(const protocol::Message& prototype, const std::string& key);
   void MarkEdited(Entries::iterator entry);
