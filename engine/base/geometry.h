@@ -31,6 +31,7 @@ struct Rect {
   Vec2 center() const { return {x + width / 2, y + height / 2}; }
   Size size() const { return {width, height}; }
   bool empty() const { return width <= 0 || height <= 0; }
+  float area() const { return empty() ? 0 : width * height; }
 
   // Edges count as inside.
   bool Contains(Vec2 point) const { return point.x >= x && point.x <= right() && point.y >= y && point.y <= top(); }

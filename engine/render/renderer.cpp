@@ -4,6 +4,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -82,10 +83,21 @@ void SetBlend(const Canvas::Batch& batch, bool offscreen) {
   }
 }
 
-void SetState(const Canvas::State& state, const View& view) {
-  const Rect clip = Transform::Of(view.viewport().origin(), Vec2(view.scale())).Apply(state.clip);
+// Where `area`, in design points, lies in the frame's pixels from the bottom left.
+Rect InPixels(const Rect& area, const View& view) {
+  return Transform::Of(view.viewport().origin(), Vec2(view.scale())).Apply(area);
+}
+
+// `within` is where drawing may change pixels: all of the frame but when a frame is drawn over a picture.
+void SetState(const Canvas::State& state, const View& view, const Renderer::Pixels* within) {
+  Rect clip = InPixels(state.clip, view);
+  if (within != nullptr) {
+    clip = clip.Intersection(Rect::Between({static_cast<float>(within->left), static_cast<float>(within->bottom)},
+                                           {static_cast<float>(within->right), static_cast<float>(within->top)}));
+  }
   const auto pixel = [](float edge) { return static_cast<GLint>(std::lround(edge)); };
-  glScissor(pixel(clip.x), pixel(clip.y), pixel(clip.right()) - pixel(clip.x), pixel(clip.top()) - pixel(clip.y));
+  glScissor(pixel(clip.x), pixel(clip.y), std::max(pixel(clip.right()) - pixel(clip.x), 0),
+            std::max(pixel(clip.top()) - pixel(clip.y), 0));
 
   const Canvas::Stencil& stencil = state.stencil;
   const bool writes = stencil.write_mask != 0;
@@ -103,6 +115,62 @@ void PointAt(const Canvas::Vertex* first) {
   glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->position);
   glVertexAttribPointer(kTexcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->texcoord);
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first->color);
+}
+
+// Of the frame, the most that may differ from the last for it to be worth looking at drawing it over the
+// last frame's picture.
+constexpr float kMostRedrawnShare = 0.6F;
+// The longest wait, in frames, before a frame is kept as a new picture again: keeping one copies the
+// screen, which costs a software driver a few frames' time.
+constexpr int kMostFramesBetweenPictures = 64;
+// A frame is drawn into a picture only if its batches fill the frame so many times over: for fewer, laying
+// the picture down would save little.
+constexpr float kLeastFillsForAPicture = 2;
+
+// What the batches fill, by their bounds, in design points: what drawing them whole costs, as the pixels go.
+float Filled(std::span<const Canvas::Batch> batches, const Rect& frame) {
+  float filled = 0;
+  for (const Canvas::Batch& batch : batches) filled += batch.bounds.Intersection(frame).area();
+  return filled;
+}
+
+// Whether drawing the frame as the picture with `changed` drawn again over it costs less than drawing it
+// whole: the picture and what is drawn again against what the batches fill.
+bool RedrawingPays(std::span<const Canvas::Batch> batches, std::span<const Rect> changed, const Rect& frame,
+                   float filled) {
+  float again = frame.area();
+  for (const Canvas::Batch& batch : batches) {
+    for (const Rect& area : changed) again += batch.bounds.Intersection(area).area();
+  }
+  return again < filled;
+}
+
+// The whole pixels that `area` touches, and one more on each side for what rounds the other way.
+Renderer::Pixels ToPixels(const Rect& area, const View& view) {
+  const Rect pixels = InPixels(area, view);
+  return {static_cast<int>(std::floor(pixels.x)) - 1, static_cast<int>(std::floor(pixels.y)) - 1,
+          static_cast<int>(std::ceil(pixels.right())) + 1, static_cast<int>(std::ceil(pixels.top())) + 1};
+}
+
+// The areas in whole pixels of the frame, joined where they would meet, so that no pixel lies in two.
+std::vector<Renderer::Pixels> ApartInPixels(std::span<const Rect> areas, const View& view) {
+  using Pixels = Renderer::Pixels;
+  const Pixels frame{0, 0, static_cast<int>(view.frame_size().width), static_cast<int>(view.frame_size().height)};
+  std::vector<Pixels> apart;
+  for (const Rect& area : areas) {
+    Pixels pixels = ToPixels(area, view).Within(frame);
+    for (size_t index = 0; index < apart.size();) {
+      if (!apart[index].Overlaps(pixels)) {
+        ++index;
+        continue;
+      }
+      pixels = pixels.Union(apart[index]);
+      apart.erase(apart.begin() + static_cast<ptrdiff_t>(index));
+      index = 0;
+    }
+    if (!pixels.empty()) apart.push_back(pixels);
+  }
+  return apart;
 }
 
 // Where a frame is handed on in parts. A software driver starts to fill the tiles only when it is
@@ -286,56 +354,177 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
   DropUnused();
   const View& view = canvas.view();
   const Rect frame = view.frame_bounds();
-  const glm::mat4 projection = glm::ortho(frame.x, frame.right(), frame.y, frame.top());
+  const Size frame_size = view.frame_size();
   const std::span<const Canvas::Batch> batches = canvas.batches();
+
+  // On the screen, a frame that differs from a picture of an earlier one in a few small parts is drawn as
+  // that picture with those parts drawn again over it. Each of their pixels is drawn by the same batches
+  // in the same order as in a frame drawn whole, and only once, so the frame comes out the same. A
+  // picture offscreen is drawn once.
+  const float filled = offscreen ? 0 : Filled(batches, frame);
+  const bool layered = filled >= kLeastFillsForAPicture * frame.area();
+  const std::optional<std::vector<Rect>> changed = !layered || picture_.texture == 0 || picture_.size != frame_size
+                                                       ? std::nullopt
+                                                       : diff_.Against(batches, view, kMostRedrawnShare);
+  const bool over_picture = changed && RedrawingPays(batches, *changed, frame, filled);
+  // Otherwise the frame is drawn whole, and may be kept as a new picture. Where frames keep changing, as in
+  // a battle, that is tried again less and less often.
+  bool into_picture = false;
+  if (over_picture) {
+    picture_.wait = std::max(picture_.wait / 2, 1);
+  } else if (!offscreen) {
+    into_picture = --picture_.countdown <= 0 && layered;
+    if (into_picture) {
+      picture_.countdown = picture_.wait;
+      picture_.wait = std::min(picture_.wait * 2, kMostFramesBetweenPictures);
+    } else {
+      DropPicture();
+    }
+  }
+  const std::vector<Pixels> redrawn = over_picture ? ApartInPixels(*changed, view) : std::vector<Pixels>{};
+  const auto reaches = [&](const Canvas::Batch& batch, const Pixels& area) {
+    return ToPixels(batch.bounds, view).Overlaps(area);
+  };
+
   // What is written to the stencil after the last drawing that tests it, such as the wiping of the
   // last clip, is never looked at.
   size_t stencil_read_until = 0;
   for (size_t index = 0; index < batches.size(); ++index) {
-    if (batches[index].state.stencil.test_mask != 0) stencil_read_until = index + 1;
+    const Canvas::Batch& batch = batches[index];
+    if (batch.state.stencil.test_mask == 0) continue;
+    if (!over_picture || std::ranges::any_of(redrawn, [&](const Pixels& area) { return reaches(batch, area); }))
+      stencil_read_until = index + 1;
   }
   const bool uses_stencil = stencil_read_until > 0;
 
-  glViewport(0, 0, static_cast<GLsizei>(view.frame_size().width), static_cast<GLsizei>(view.frame_size().height));
+  glViewport(0, 0, static_cast<GLsizei>(frame_size.width), static_cast<GLsizei>(frame_size.height));
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
   glClearColor(0, 0, 0, offscreen ? 0 : 1);
   // Where the stencil shares its words with a depth, as it does with the software driver, the stencil
   // cleared alone has its bits masked into each word; the two cleared together are simply written, in
-  // about half the time. Nothing reads the depth.
-  glClear(GL_COLOR_BUFFER_BIT | (uses_stencil ? GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : 0));
+  // about half the time. Nothing reads the depth. The picture covers the whole frame, and what is drawn
+  // again over it is cleared part by part.
+  const GLbitfield buffers =
+      (over_picture ? 0 : GL_COLOR_BUFFER_BIT) | (uses_stencil ? GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : 0);
+  if (buffers != 0) glClear(buffers);
   glEnable(GL_SCISSOR_TEST);
 
   int calls = 0;
-  GLuint current_program = 0;
-  Parts parts(batches);
-  for (const Canvas::Batch& batch : batches) {
-    parts.Before(batch);
-    const bool is_stencil = batch.state.stencil.write_mask != 0;
-    if (is_stencil && &batch >= batches.data() + stencil_read_until) continue;
-    // A white pixel is never too clear for the stencil to take.
-    const bool fills = batch.texture->white() && !batch.where_clear && !batch.program;
-    const GpuProgram& program = Link(fills               ? fill_program_
-                                     : is_stencil        ? stencil_program_
-                                     : batch.where_clear ? clear_program_
-                                     : batch.program     ? batch.program
-                                     : batch.tinted      ? plain_program_
-                                                         : untinted_program_);
-    if (program.name != current_program) {
-      glUseProgram(current_program = program.name);
-      glUniformMatrix4fv(program.projection, 1, GL_FALSE, &projection[0][0]);
-    }
-    Bind(batch.texture, batch.filter);
-    SetBlend(batch, offscreen);
-    SetState(batch.state, view);
-    for (size_t first = 0; first < batch.vertices.size(); first += kQuadsPerCall * 4, ++calls) {
-      const size_t quads = std::min((batch.vertices.size() - first) / 4, kQuadsPerCall);
-      PointAt(&batch.vertices[first]);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+  DrawState drawing{.projection = glm::ortho(frame.x, frame.right(), frame.y, frame.top()), .offscreen = offscreen};
+  if (over_picture) {
+    LayPicture(view, drawing);
+    ++calls;
+  } else {
+    Parts parts(batches);
+    for (size_t index = 0; index < batches.size(); ++index) {
+      parts.Before(batches[index]);
+      if (batches[index].state.stencil.write_mask != 0 && index >= stencil_read_until) continue;
+      calls += DrawBatch(batches[index], batches[index].vertices, view, nullptr, drawing);
     }
   }
+  for (const Pixels& area : redrawn) {
+    // The part starts from the frame's own clear colour, as the whole frame does.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glScissor(area.left, area.bottom, area.right - area.left, area.top - area.bottom);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (size_t index = 0; index < batches.size(); ++index) {
+      const Canvas::Batch& batch = batches[index];
+      if (!reaches(batch, area) || (batch.state.stencil.write_mask != 0 && index >= stencil_read_until)) continue;
+      // Only the quads that reach into the part go to the driver.
+      within_.clear();
+      for (size_t quad = 0; quad + 4 <= batch.vertices.size(); quad += 4) {
+        if (ToPixels(QuadBounds(&batch.vertices[quad]), view).Overlaps(area))
+          within_.insert(within_.end(), &batch.vertices[quad], &batch.vertices[quad] + 4);
+      }
+      if (!within_.empty()) calls += DrawBatch(batch, within_, view, &area, drawing);
+    }
+  }
+  // The picture is a copy of the screen: drawn into a picture of its own, a frame may come out otherwise
+  // where an edge or a texel lies right between two pixels.
+  if (into_picture && KeepPicture(frame_size)) diff_.Keep(batches, view);
   return calls;
+}
+
+int Renderer::DrawBatch(const Canvas::Batch& batch, std::span<const Canvas::Vertex> vertices, const View& view,
+                        const Pixels* within, DrawState& drawing) {
+  const bool is_stencil = batch.state.stencil.write_mask != 0;
+  // A white pixel is never too clear for the stencil to take.
+  const bool fills = batch.texture->white() && !batch.where_clear && !batch.program;
+  const GpuProgram& program = Link(fills               ? fill_program_
+                                   : is_stencil        ? stencil_program_
+                                   : batch.where_clear ? clear_program_
+                                   : batch.program     ? batch.program
+                                   : batch.tinted      ? plain_program_
+                                                       : untinted_program_);
+  UseProgram(program, drawing);
+  Bind(batch.texture, batch.filter);
+  SetBlend(batch, drawing.offscreen);
+  SetState(batch.state, view, within);
+  int calls = 0;
+  for (size_t first = 0; first < vertices.size(); first += kQuadsPerCall * 4, ++calls) {
+    const size_t quads = std::min((vertices.size() - first) / 4, kQuadsPerCall);
+    PointAt(&vertices[first]);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+  }
+  return calls;
+}
+
+void Renderer::UseProgram(const GpuProgram& program, DrawState& drawing) {
+  if (program.name == drawing.program) return;
+  glUseProgram(drawing.program = program.name);
+  glUniformMatrix4fv(program.projection, 1, GL_FALSE, &drawing.projection[0][0]);
+}
+
+void Renderer::LayPicture(const View& view, DrawState& drawing) {
+  UseProgram(Link(untinted_program_), drawing);
+  glBindTexture(GL_TEXTURE_2D, picture_.texture);
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glScissor(0, 0, static_cast<GLsizei>(picture_.size.width), static_cast<GLsizei>(picture_.size.height));
+  // The picture's rows count from the frame's bottom, as the frame's do, and each pixel's middle falls on
+  // the middle of its own texel, so that nearest filtering copies it as it is.
+  const Rect frame = view.frame_bounds();
+  const std::array<Canvas::Vertex, 4> corners{{{{frame.x, frame.y}, {0, 0}, kWhite},
+                                               {{frame.right(), frame.y}, {1, 0}, kWhite},
+                                               {{frame.x, frame.top()}, {0, 1}, kWhite},
+                                               {{frame.right(), frame.top()}, {1, 1}, kWhite}}};
+  PointAt(corners.data());
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+}
+
+bool Renderer::KeepPicture(Size frame) {
+  const auto width = static_cast<GLsizei>(frame.width);
+  const auto height = static_cast<GLsizei>(frame.height);
+  if (picture_.texture == 0 || picture_.size != frame) {
+    DropPicture();
+    glGenTextures(1, &picture_.texture);
+    glBindTexture(GL_TEXTURE_2D, picture_.texture);
+    // The screen may have no alpha to copy, and nothing drawn over the picture reads it.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    SetFilter(Filter::kNearest);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    picture_.size = frame;
+  }
+  glBindTexture(GL_TEXTURE_2D, picture_.texture);
+  for (int stale = 0; stale < 8 && glGetError() != GL_NO_ERROR; ++stale) {
+  }
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+  // A picture that could not be made is not laid down.
+  if (glGetError() == GL_NO_ERROR) return true;
+  DropPicture();
+  return false;
+}
+
+void Renderer::DropPicture() {
+  if (picture_.texture == 0) return;
+  glDeleteTextures(1, &picture_.texture);
+  picture_.texture = 0;
+  picture_.size = {};
+  diff_.Forget();
 }
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): it reads the renderer's own context.

@@ -48,6 +48,8 @@ Texture::Texture(Bitmap pixels, Filter filter) : size_(SizeOf(pixels)), filter_(
 void Texture::Prefetch(Bitmap pixels) { SetPixels(std::move(pixels)); }
 
 void Texture::SetPixels(Bitmap pixels) {
+  writes_.clear();
+  writes_since_ = ++revision_;
   opaque_ = pixels.IsOpaque();
   bit_columns_ = pixels.width;
   bit_rows_ = pixels.height;
@@ -138,6 +140,14 @@ Rect Texture::OpaqueBounds(const Rect& source) const {
 }
 
 void Texture::Write(int x, int y, const Bitmap& patch) {
+  // As many as a label that is typed out letter by letter writes in a few frames.
+  constexpr size_t kWritesKept = 32;
+  if (writes_.size() == kWritesKept) {
+    writes_since_ = writes_.front().first;
+    writes_.erase(writes_.begin());
+  }
+  writes_.emplace_back(
+      ++revision_, Rect{static_cast<float>(x), static_cast<float>(y), SizeOf(patch).width, SizeOf(patch).height});
   for (int row = 0; row < patch.height; ++row) {
     std::copy_n(patch.pixels.begin() + ptrdiff_t{row} * patch.width, patch.width, &pixels_->At(x, y + row));
   }
@@ -146,6 +156,15 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
   opaque_ = opaque_ && patch.IsOpaque();
   NotePixels(patch, x, y);
   NoteWhite();
+}
+
+std::optional<std::vector<Rect>> Texture::ChangedSince(uint64_t revision) const {
+  if (revision < writes_since_) return std::nullopt;
+  std::vector<Rect> changed;
+  for (const auto& [made, area] : writes_) {
+    if (made > revision) changed.push_back(area);
+  }
+  return changed;
 }
 
 void Texture::NoteWhite() { white_ = pixels_->width == 1 && pixels_->height == 1 && pixels_->At(0, 0) == kWhite; }

@@ -44,6 +44,11 @@ class Texture {
   bool white() const { return white_; }
   // Whether its pixels are in memory, or have been handed to a driver.
   bool decoded() const { return pixels_ || uploaded_; }
+  // Counts the changes of its pixels.
+  uint64_t revision() const { return revision_; }
+  // Where its pixels changed since that revision, in pixels from the top left; nothing when that is no
+  // longer known, as after the pixels were replaced whole.
+  std::optional<std::vector<Rect>> ChangedSince(uint64_t revision) const;
   void SetFilter(Filter filter) { filter_ = filter; }
 
   // Hands over the file's decoded pixels ahead of the first draw.
@@ -74,6 +79,10 @@ class Texture {
   int bit_rows_ = 0;
   bool uploaded_ = false;
   std::optional<Rect> changed_;
+  uint64_t revision_ = 0;
+  // The latest writes, each with the revision that it made, and the revision before the oldest of them.
+  std::vector<std::pair<uint64_t, Rect>> writes_;
+  uint64_t writes_since_ = 0;
 };
 
 // A named part of a texture.

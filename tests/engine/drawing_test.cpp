@@ -669,6 +669,79 @@ TEST_F(Drawing, APictureOfOnePixelShowsThatPixelInItsColour) {
   EXPECT_THAT(PixelAt({50, 50}), LooksLike(kGreen));
 }
 
+// Layers over the whole frame, bands of their own pictures, a stencil, a box that moves between layers
+// and a label whose text changes: the `step`th frame of it.
+void BuildLayers(Engine& engine, Node& scene, int step, const std::vector<std::shared_ptr<Texture>>& bands) {
+  scene.RemoveAllChildren();
+  const auto add_box = [&](Node& parent, Rect rect, Color color) -> Widget& {
+    auto& box = parent.Add<Widget>();
+    box.SetPosition(rect.origin());
+    box.SetSize(rect.size());
+    box.SetBackground(color);
+    return box;
+  };
+  // Below it the frame shows its own black.
+  add_box(scene, {0, 100, 640, 1036}, kBlue);
+  for (size_t band = 0; band < bands.size(); ++band) {
+    auto& image = scene.Add<Image>();
+    // The left half of each band's texture.
+    image.SetFrame({bands[band], {0, 0, 4, 4}});
+    image.SetAnchor({0, 0});
+    image.SetPosition({0, 100.0F * static_cast<float>(band)});
+    image.SetSize({640, 90});
+  }
+  add_box(scene, {0, 0, 640, 1136}, kGreen.WithAlpha(90));
+  add_box(scene, {40.0F + 23.5F * static_cast<float>(step), 70, 60, 60}, kRed.WithAlpha(200));
+  add_box(scene, {0, 0, 640, 1136}, kWhite.WithAlpha(60));
+  const auto stencil = Make<Node>(engine);
+  add_box(*stencil, {300, 500, 200, 200}, kWhite);
+  add_box(scene.Add<StencilClip>(stencil, true), {0, 0, 640, 1136}, kRed.WithAlpha(70));
+  scene.Add<Text>("Step " + std::to_string(step % 3 == 0 ? 1 : step * 111)).SetPosition({500, 1000});
+}
+
+TEST_F(Drawing, AFrameDrawnOverAPictureOfAnEarlierOneLooksAsIfDrawnWhole) {
+  std::vector<std::shared_ptr<Texture>> bands;
+  for (const Color color : {kRed, kGreen, kBlue.WithAlpha(128), kWhite, kRed.WithAlpha(40), kGreen, kBlue, kWhite})
+    bands.push_back(std::make_shared<Texture>(Bitmap(8, 4, color)));
+  // Each reference is the first frame of an engine of its own, which is always drawn whole.
+  const auto drawn_whole = [&](int step) {
+    Engine fresh({.resource_root = root.path(),
+                  .writable_folder = root.path() / "fresh",
+                  .offscreen = true,
+                  .use_sound_card = false});
+    const auto fresh_scene = Make<Node>(fresh);
+    fresh.stage().ReplaceScene(fresh_scene);
+    fresh.Step(0);
+    BuildLayers(fresh, *fresh_scene, step, bands);
+    const int calls = fresh.Draw();
+    return std::pair(fresh.Capture(), calls);
+  };
+
+  int drawn_over = 0;
+  for (int step = 0; step < 8; ++step) {
+    BuildLayers(engine, *scene, step, bands);
+    const int calls = engine.Draw();
+    const auto [whole, calls_whole] = drawn_whole(step);
+    // Capturing draws the frame again, the same as the last.
+    const Bitmap shown = engine.Capture();
+    EXPECT_TRUE(shown.pixels == whole.pixels) << "step " << step;
+    drawn_over += calls != calls_whole ? 1 : 0;
+  }
+  // The frames after the first are drawn over the picture: only what reaches into the parts that changed.
+  EXPECT_EQ(drawn_over, 7);
+
+  // What changes in a picture away from the parts that moved shows at once, and what no quad shows changes
+  // nothing, as a glyph added to a page of glyphs does not.
+  const Bitmap whole = drawn_whole(7).first;
+  const int calls = engine.Draw();
+  bands[2]->Write(4, 0, Bitmap(4, 4, kRed));
+  EXPECT_EQ(engine.Draw(), calls);
+  bands[6]->Write(1, 1, Bitmap(2, 2, kRed));
+  const Bitmap shown = engine.Capture();
+  EXPECT_TRUE(shown.pixels == drawn_whole(7).first.pixels);
+  EXPECT_FALSE(shown.pixels == whole.pixels);
+}
+
 TEST_F(Drawing, ShadersAndBlendsApplyAndSurviveALostContext) {
   const auto program = std::make_shared<Program>("swap");
   program->SetSources(R"(uniform mat4 u_projection; attribute vec4 a_position; attribute vec2 a_texcoord;
