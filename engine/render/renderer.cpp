@@ -363,22 +363,25 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
   // picture offscreen is drawn once.
   const float filled = offscreen ? 0 : Filled(batches, frame);
   const bool layered = filled >= kLeastFillsForAPicture * frame.area();
-  const std::optional<std::vector<Rect>> changed = !layered || picture_.texture == 0 || picture_.size != frame_size
-                                                       ? std::nullopt
-                                                       : diff_.Against(batches, view, kMostRedrawnShare);
-  const bool over_picture = changed && RedrawingPays(batches, *changed, frame, filled);
-  // Otherwise the frame is drawn whole, and may be kept as a new picture. Where frames keep changing, as in
-  // a battle, that is tried again less and less often.
-  bool into_picture = false;
+  const std::optional<std::vector<Rect>> changed =
+      layered ? diff_.Against(batches, view, kMostRedrawnShare) : std::nullopt;
+  const bool pays = changed && RedrawingPays(batches, *changed, frame, filled);
+  const bool over_picture = pays && picture_.texture != 0 && picture_.size == frame_size;
+  // Otherwise the frame is drawn whole. A frame of several layers is noted, and kept as a picture once the
+  // next one differs little from it, for copying the screen costs a software driver a few frames' time;
+  // where frames keep changing, as in a battle, that is tried again less and less often.
+  bool keep = false;
+  bool note = false;
   if (over_picture) {
     picture_.wait = std::max(picture_.wait / 2, 1);
+  } else if (!offscreen && pays) {
+    keep = true;
   } else if (!offscreen) {
-    into_picture = --picture_.countdown <= 0 && layered;
-    if (into_picture) {
+    DropPicture();
+    note = layered && --picture_.countdown <= 0;
+    if (note) {
       picture_.countdown = picture_.wait;
       picture_.wait = std::min(picture_.wait * 2, kMostFramesBetweenPictures);
-    } else {
-      DropPicture();
     }
   }
   const std::vector<Pixels> redrawn = over_picture ? ApartInPixels(*changed, view) : std::vector<Pixels>{};
@@ -443,7 +446,7 @@ int Renderer::Play(const Canvas& canvas, bool offscreen) {
   }
   // The picture is a copy of the screen: drawn into a picture of its own, a frame may come out otherwise
   // where an edge or a texel lies right between two pixels.
-  if (into_picture && KeepPicture(frame_size)) diff_.Keep(batches, view);
+  if ((keep && KeepPicture(frame_size)) || note) diff_.Keep(batches, view);
   return calls;
 }
 
@@ -520,11 +523,11 @@ bool Renderer::KeepPicture(Size frame) {
 }
 
 void Renderer::DropPicture() {
+  diff_.Forget();
   if (picture_.texture == 0) return;
   glDeleteTextures(1, &picture_.texture);
   picture_.texture = 0;
   picture_.size = {};
-  diff_.Forget();
 }
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): it reads the renderer's own context.

@@ -66,7 +66,7 @@ class Renderer {
   struct Picture {
     unsigned texture = 0;
     Size size;
-    // Frames until one is drawn into a new picture, and how many the next wait will be.
+    // Frames until one is noted for a new picture, and how many the next wait will be.
     int countdown = 1;
     int wait = 1;
   };
