@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 using Vertex = Canvas::Vertex;
-// They are compared byte for byte.
+// They are compared byte for byte: a position of -0 against one of 0 counts as a change, which only draws
+// a little more again.
 static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + sizeof(Color));
 
 template <class T>
@@ -173,6 +174,7 @@ std::optional<std::vector<Rect>> FrameDiff::Against(std::span<const Canvas::Batc
         common == 0 || std::memcmp(drawn.vertices.data(), now.data(), common * sizeof(Vertex)) == 0;
     if (!same_start) {
       for (size_t quad = 0; quad + 4 <= common && !changes.too_much(); quad += 4) {
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bytes that differ, as -0 and 0, only redraw more.
         if (std::memcmp(&drawn.vertices[quad], &now[quad], 4 * sizeof(Vertex)) == 0) continue;
         changes.AddQuad(&drawn.vertices[quad], drawn.state.clip);
         changes.AddQuad(&now[quad], batch.state.clip);

@@ -72,7 +72,7 @@ class Renderer {
   };
   // What one frame's drawing has set so far.
   struct DrawState {
-    glm::mat4 projection;
+    glm::mat4 projection{1};
     bool offscreen = false;
     unsigned program = 0;
   };
@@ -81,7 +81,7 @@ class Renderer {
   // Draws the vertices of the batch, within those pixels if any; answers the number of draw calls.
   int DrawBatch(const Canvas::Batch& batch, std::span<const Canvas::Vertex> vertices, const View& view,
                 const Pixels* within, DrawState& drawing);
-  void UseProgram(const GpuProgram& program, DrawState& drawing);
+  static void UseProgram(const GpuProgram& program, DrawState& drawing);
   // Lays the picture over the whole frame.
   void LayPicture(const View& view, DrawState& drawing);
   // Copies the frame drawn on the screen into the picture; answers whether it could.
