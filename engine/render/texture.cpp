@@ -12,6 +12,11 @@ namespace {
 
 constexpr uint32_t kLargestSide = 8192;
 constexpr int kBitsPerWord = 64;
+// Each edge of a span that `AllSet` remembers takes so many bits of its key; a larger texture is
+// walked every time.
+constexpr int kKeyBitsPerEdge = 15;
+// Past so many spans, what is known is forgotten and learnt again.
+constexpr size_t kMostKnown = 1024;
 
 int WordsPerRow(int columns) { return (columns + kBitsPerWord - 1) / kBitsPerWord; }
 
@@ -61,6 +66,7 @@ void Texture::SetPixels(Bitmap pixels) {
 }
 
 void Texture::NotePixels(const Bitmap& pixels, int x, int y) {
+  known_.clear();
   const int words = WordsPerRow(bit_columns_);
   for (int row = 0; row < pixels.height; ++row) {
     const size_t first_word = static_cast<size_t>(y + row) * words;
@@ -99,6 +105,17 @@ bool Texture::AllSet(const std::vector<uint64_t>& bits_of, const Rect& source) c
   const int right = std::max(edge(source.right(), bit_columns_, true), left + 1);
   const int first_row = std::min(edge(source.y, bit_rows_, false), bit_rows_ - 1);
   const int bottom = std::max(edge(source.top(), bit_rows_, true), first_row + 1);
+  if (std::max(bit_columns_, bit_rows_) >= 1 << kKeyBitsPerEdge)
+    return Walk(bits_of, left, right, first_row, bottom);
+
+  uint64_t key = &bits_of == &stencil_bits_ ? 1 : 0;
+  for (const int at : {left, right, first_row, bottom}) key = key << kKeyBitsPerEdge | static_cast<uint64_t>(at);
+  if (const auto known = known_.find(key); known != known_.end()) return known->second;
+  if (known_.size() >= kMostKnown) known_.clear();
+  return known_[key] = Walk(bits_of, left, right, first_row, bottom);
+}
+
+bool Texture::Walk(const std::vector<uint64_t>& bits_of, int left, int right, int first_row, int bottom) const {
   const int words = WordsPerRow(bit_columns_);
   for (int row = first_row; row < bottom; ++row) {
     const uint64_t* bits = &bits_of[static_cast<size_t>(row) * words];

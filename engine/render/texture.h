@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -63,6 +64,7 @@ class Texture {
   void NotePixels(const Bitmap& pixels, int x, int y);
   void NoteWhite();
   bool AllSet(const std::vector<uint64_t>& bits, const Rect& source) const;
+  bool Walk(const std::vector<uint64_t>& bits, int left, int right, int first_row, int bottom) const;
 
   std::filesystem::path file_;
   Size size_;
@@ -77,6 +79,10 @@ class Texture {
   std::vector<uint64_t> stencil_bits_;
   int bit_columns_ = 0;
   int bit_rows_ = 0;
+  // What `AllSet` found for each span of pixels that it was asked about since the pixels last
+  // changed. The same pictures are asked about frame after frame, and a large one is a walk over
+  // every row of its bits each time.
+  mutable std::unordered_map<uint64_t, bool> known_;
   bool uploaded_ = false;
   std::optional<Rect> changed_;
   uint64_t revision_ = 0;

@@ -497,6 +497,41 @@ TEST_F(Drawing, WhatCoversIsWrittenRatherThanBlended) {
   EXPECT_THAT(batches, ElementsAre(std::pair{true, 5}, std::pair{false, 4}));
 }
 
+// A texture remembers what it found of each rectangle that it was asked about, and must forget it
+// when its pixels change, as a glyph atlas's do while labels are drawn.
+TEST_F(Drawing, WhatATextureCoversFollowsItsPixelsAsTheyChange) {
+  View view;
+  Canvas canvas(view);
+  const auto texture = std::make_shared<Texture>(Bitmap(4, 4, kGreen));
+  const Quad whole{{0, 0, 4, 4}, {0, 0, 100, 100}};
+  const auto drawn_opaque = [&] {
+    canvas.Clear();
+    canvas.DrawQuads(texture, {&whole, 1}, {}, {.color = kWhite});
+    return canvas.batches().front().opaque;
+  };
+  const Rect corner{0, 0, 2, 2};
+  const Rect far_corner{2, 2, 2, 2};
+  EXPECT_TRUE(drawn_opaque());
+  EXPECT_TRUE(texture->Stencils(whole.source));
+
+  texture->Write(0, 0, Bitmap(1, 1, kClear));
+  EXPECT_FALSE(drawn_opaque());
+  EXPECT_FALSE(texture->Covers(corner));
+  EXPECT_TRUE(texture->Covers(far_corner));
+  EXPECT_FALSE(texture->Stencils(whole.source));
+
+  // Shaded: a stencil takes it, though it covers nothing; each question keeps its own answer.
+  texture->Write(0, 0, Bitmap(1, 1, kGreen.WithAlpha(100)));
+  EXPECT_TRUE(texture->Stencils(corner));
+  EXPECT_FALSE(texture->Covers(corner));
+  EXPECT_TRUE(texture->Stencils(whole.source));
+  EXPECT_FALSE(drawn_opaque());
+
+  texture->Write(0, 0, Bitmap(1, 1, kGreen));
+  EXPECT_TRUE(texture->Covers(corner));
+  EXPECT_TRUE(drawn_opaque());
+}
+
 // A veil with a hole in the shape of a framed picture whose corners are clear and whose middle is
 // only shaded, as a lesson's is, over a backdrop of two colours that its edges cross.
 TEST_F(Drawing, AVeilLooksJustAsAnInvertedStencilOfAFillAndTheHoleNeedsNoStencil) {
