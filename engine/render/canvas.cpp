@@ -119,16 +119,21 @@ void KeepAround(const Vertex* quad, const Edges& area, std::vector<Vertex>& kept
   if (hole_right < high_x) piece(hole_right, hole_bottom, high_x, hole_top);
 }
 
-// Adds the four corners of the quad, as `world` places it.
-void AddCorners(std::vector<Vertex>& vertices, const Quad& quad, const Transform& world, Vec2 pixel, float guard,
-                Color color) {
+// The four corners of the quad, as `world` places it.
+std::array<Vertex, 4> Corners(const Quad& quad, const Transform& world, Vec2 pixel, float guard, Color color) {
   const auto& [source, target] = quad;
   const Vec2 from = (source.origin() + guard) * pixel;
   const Vec2 to = (Vec2(source.right(), source.top()) - guard) * pixel;
-  vertices.push_back({world.Apply(target.origin()), {from.x, to.y}, color});
-  vertices.push_back({world.Apply(Vec2(target.right(), target.y)), to, color});
-  vertices.push_back({world.Apply(Vec2(target.x, target.top())), from, color});
-  vertices.push_back({world.Apply(Vec2(target.right(), target.top())), {to.x, from.y}, color});
+  return {Vertex{world.Apply(target.origin()), {from.x, to.y}, color},
+          Vertex{world.Apply(Vec2(target.right(), target.y)), to, color},
+          Vertex{world.Apply(Vec2(target.x, target.top())), from, color},
+          Vertex{world.Apply(Vec2(target.right(), target.top())), {to.x, from.y}, color}};
+}
+
+void AddCorners(std::vector<Vertex>& vertices, const Quad& quad, const Transform& world, Vec2 pixel, float guard,
+                Color color) {
+  const std::array<Vertex, 4> corners = Corners(quad, world, pixel, guard, color);
+  vertices.insert(vertices.end(), corners.begin(), corners.end());
 }
 
 }  // namespace
@@ -187,13 +192,8 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
   const float guard = filter == Filter::kNearest ? kEdgeGuard : 0;
   if (hole_) {
     for (const Quad& quad : quads) {
-      std::vector<Vertex> corners;
-      AddCorners(corners, quad, world, pixel, guard, paint.color);
-      hole_->push_back({texture,
-                        filter,
-                        {corners[0], corners[1], corners[2], corners[3]},
-                        texture->Stencils(Sampled(quad.source, filter)),
-                        world.IsUpright()});
+      hole_->push_back({texture, filter, Corners(quad, world, pixel, guard, paint.color),
+                        texture->Stencils(Sampled(quad.source, filter)), world.IsUpright()});
     }
     return;
   }
@@ -201,7 +201,7 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
     if (HidesTheFrame(*texture, quads, world)) {
       batch_count_ = 0;
     } else {
-      HideUnder(*texture, quads, world, filter);
+      HideUnder(*texture, quads, world, bounds, filter);
     }
   }
 
@@ -214,7 +214,12 @@ void Canvas::DrawQuads(const std::shared_ptr<Texture>& texture, std::span<const 
       if (!piece.empty()) batch.covered.push_back(piece);
     }
   }
-  for (const Quad& quad : quads) AddCorners(batch.vertices, quad, world, pixel, guard, paint.color);
+  std::vector<Vertex>& vertices = batch.vertices;
+  const size_t first = vertices.size();
+  vertices.resize(first + 4 * quads.size());
+  Vertex* corners = &vertices[first];
+  for (const Quad& quad : quads)
+    corners = std::ranges::copy(Corners(quad, world, pixel, guard, paint.color), corners).out;
 }
 
 bool Canvas::MayHide(const Transform& world, const Paint& paint) const {
@@ -237,9 +242,13 @@ bool Canvas::HidesTheFrame(const Texture& texture, std::span<const Quad> quads, 
       quads, [&](const Quad& quad) { return Encloses(world.Apply(quad.target).Intersection(state.clip), frame); });
 }
 
-void Canvas::HideUnder(const Texture& texture, std::span<const Quad> quads, const Transform& world, Filter filter) {
+void Canvas::HideUnder(const Texture& texture, std::span<const Quad> quads, const Transform& world,
+                       const Rect& bounds, Filter filter) {
   const Rect frame = view_.frame_bounds();
   const float least_area = frame.width * frame.height * kLeastHiddenShare;
+  // No quad hides more than all of them together do, but for rounding, for which half leaves room: so a label's
+  // glyphs, or a small sprite, need not be looked at one by one.
+  if (bounds.width * bounds.height < least_area / 2) return;
   // The clip's edges round to whole pixels, so what is cut stays a pixel inside the drawing.
   const float pixel = 1 / view_.scale();
   for (const Quad& quad : quads) {
@@ -343,9 +352,7 @@ void Canvas::DrawStenciled(bool inverted, const std::function<void()>& draw_sten
 
 bool Canvas::VeilNeedsNoStencil(const Rect& target, const Transform& world) const {
   if (!world.IsUpright()) return false;
-  std::vector<Vertex> veil;
-  AddCorners(veil, {{0, 0, 1, 1}, target}, world, Vec2(1), 0, kWhite);
-  const Edges outer = Edges::Of(veil.data());
+  const Edges outer = Edges::Of(Corners({{0, 0, 1, 1}, target}, world, Vec2(1), 0, kWhite).data());
   // What of the hole lies past the frame shows nowhere, so only what lies inside it must lie inside the veil.
   const Edges frame = Edges::Of(view_.frame_bounds());
   const auto seen = [&](const HoleQuad& quad) { return Edges::Of(quad.corners.data()).Within(frame); };

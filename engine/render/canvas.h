@@ -144,7 +144,9 @@ class Canvas {
   bool HidesTheFrame(const Texture& texture, std::span<const Quad> quads, const Transform& world) const;
   // Whether a drawing so painted may hide what lies beneath: opaque, upright, and plainly laid over it.
   bool MayHide(const Transform& world, const Paint& paint) const;
-  void HideUnder(const Texture& texture, std::span<const Quad> quads, const Transform& world, Filter filter);
+  // `bounds` holds all of the quads as they are drawn.
+  void HideUnder(const Texture& texture, std::span<const Quad> quads, const Transform& world, const Rect& bounds,
+                 Filter filter);
   // Cuts what has been drawn so far out of `area`: a quad inside it goes, and an upright one that
   // reaches into it keeps only its parts around it.
   void CutOut(const Rect& area);

@@ -200,7 +200,7 @@ void Node::Tick(double elapsed) {
 void Node::Visit(Canvas& canvas, const Transform& parent_to_world, Color inherited) {
   if (!own_.visible) return;
   const Transform world = parent_to_world * ToParent();
-  const Color color = inherited * own_.color.WithAlpha(Color::Channel(own_.opacity));
+  const Color color = inherited * own_.color.WithAlpha(own_.opacity == 255 ? 255 : Color::Channel(own_.opacity));
   const Color passed_down = (own_.cascades_color ? color : kWhite).WithAlpha(own_.cascades_opacity ? color.a : 255);
   if (!own_.clips) return DrawFamily(canvas, world, color, passed_down);
 
