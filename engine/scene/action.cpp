@@ -21,16 +21,21 @@ std::function<void(float)> Follow(Node& node, std::function<Vec2(float)> offset)
   };
 }
 
-// Runs `count` actions one after the other; a long frame skips none of them.
+// Runs `count` actions one after the other; a long frame skips none of them. Each is looked up as it starts, and
+// its length kept beside its step, so that a frame in the middle of one goes straight to it.
 Action Chain(double duration, size_t count, const std::function<const Action&(size_t)>& nth) {
   return {duration, [=](Node& node) -> Action::Step {
-            return [=, &node, index = size_t{0}, began = 0.0, step = Action::Step()](double seconds) mutable {
+            return [=, &node, index = size_t{0}, began = 0.0, length = 0.0,
+                    step = Action::Step()](double seconds) mutable {
               for (; index < count; ++index) {
-                const Action& action = nth(index);
-                if (!step) step = action.start(node);
-                if (seconds < duration && seconds - began < action.duration) return step(seconds - began);
-                std::exchange(step, nullptr)(action.duration);
-                began += action.duration;
+                if (!step) {
+                  const Action& action = nth(index);
+                  step = action.start(node);
+                  length = action.duration;
+                }
+                if (seconds < duration && seconds - began < length) return step(seconds - began);
+                std::exchange(step, nullptr)(length);
+                began += length;
               }
             };
           }};
