@@ -387,6 +387,9 @@ struct GameServer::Attempt {
   // Where it is finished, if anywhere in particular.
   boost::asio::any_io_executor home;
   std::function<void()> run;
+  // Taken out as it is called: what it holds, such as a peer's connection, must not outlive the
+  // answer in an attempt that a hashing thread lets go of later, when the connection's own threads
+  // may be gone.
   std::function<void(const std::exception_ptr&)> finish;
   Hashes hashes;
   int hashed = 0;
@@ -484,10 +487,12 @@ void GameServer::RunTurn(Attempt& attempt) {
 void GameServer::AfterTurn(const std::shared_ptr<Attempt>& attempt) {
   // Of hashes that one request may need: a new password may be checked against the old one.
   constexpr int kMostHashes = 4;
-  if (!attempt->needed) return attempt->finish(attempt->thrown);
+  if (!attempt->needed) return std::exchange(attempt->finish, nullptr)(attempt->thrown);
   const NeedsHashing needed = *std::exchange(attempt->needed, std::nullopt);
-  if (attempt->hashed++ == kMostHashes)
-    return attempt->finish(std::make_exception_ptr(std::runtime_error("a request asks for too many hashes")));
+  if (attempt->hashed++ == kMostHashes) {
+    return std::exchange(attempt->finish, nullptr)(
+        std::make_exception_ptr(std::runtime_error("a request asks for too many hashes")));
+  }
   // A guess that comes too soon is turned down unhashed, here, and costs nothing.
   if (needed.stored && throttle_->Holds(attempt->address, *needed.stored)) {
     attempt->hashes.matches[{needed.password, *needed.stored}] = false;
