@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -195,7 +196,10 @@ class Parts {
     if (half_ == 0) return;
     handed_ += batch.vertices.size();
     const bool second = batches_++ == 1;
-    const bool third = !past_half_ && batches_ > 2 && handed_ >= half_;
+    // The third part starts with the batch that brings half of the vertices, or after it where that is the
+    // second part's first.
+    const bool third = (!past_half_ && batches_ > 2 && handed_ >= half_) || std::exchange(third_next_, false);
+    third_next_ = !past_half_ && batches_ == 2 && handed_ >= half_;
     past_half_ = past_half_ || handed_ >= half_;
     if (second || third) glFlush();
   }
@@ -211,6 +215,7 @@ class Parts {
   size_t handed_ = 0;
   int batches_ = 0;
   bool past_half_ = false;
+  bool third_next_ = false;
 };
 
 }  // namespace
