@@ -26,4 +26,15 @@ Color Color::Over(Color top, Color below) {
   return {blend(top.r, below.r), blend(top.g, below.g), blend(top.b, below.b), Channel(alpha * 255)};
 }
 
+Color Color::BlendedOver(Color top, Color below) {
+  const auto times = [](int x, int y) {
+    const int product = x * y;
+    return (product + (product >> 8) + 128) >> 8;
+  };
+  const auto blend = [&](uint8_t over, uint8_t under) {
+    return static_cast<uint8_t>(std::min(255, times(over, top.a) + times(under, 255 - top.a)));
+  };
+  return {blend(top.r, below.r), blend(top.g, below.g), blend(top.b, below.b), 255};
+}
+
 }  // namespace engine

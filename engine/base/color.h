@@ -25,6 +25,9 @@ struct Color {
   static Color Mix(Color from, Color to, float part);
   // The one colour that, blended once, leaves what `top` blended over `below` leaves.
   static Color Over(Color top, Color below);
+  // `top` blended by its alpha over an opaque `below`, to the bit as the software driver blends eight bits a
+  // channel: each of the two products rounded its way, then summed.
+  static Color BlendedOver(Color top, Color below);
 
   Color WithAlpha(uint8_t alpha) const { return {r, g, b, alpha}; }
   Color operator*(Color other) const {

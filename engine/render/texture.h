@@ -45,6 +45,8 @@ class Texture {
   bool white() const { return white_; }
   // Whether its pixels are in memory, or have been handed to a driver.
   bool decoded() const { return pixels_ || uploaded_; }
+  // Its pixels while they are in memory: always for one made from a bitmap, and a file's until the driver has them.
+  const Bitmap* pixels() const { return pixels_ ? &*pixels_ : nullptr; }
   // Counts the changes of its pixels.
   uint64_t revision() const { return revision_; }
   // Where its pixels changed since that revision, in pixels from the top left; nothing when that is no

@@ -1,6 +1,11 @@
 #include "engine/text/fonts.h"
 
+#include <glm/common.hpp>
+
 #include <cmath>
+#include <limits>
+#include <map>
+#include <ranges>
 #include <tuple>
 
 #include "engine/text/shaper.h"
@@ -10,6 +15,8 @@ namespace {
 
 constexpr int kPageSide = 1024;
 constexpr size_t kMostPages = 3;
+// Labels' pictures are made afresh once they fill more pages than this: more labels than one screen shows.
+constexpr size_t kMostLabelPages = 2;
 // A glyph is kept for this many positions within a pixel, which keeps small text evenly spaced.
 constexpr int kPhases = 3;
 
@@ -86,9 +93,161 @@ GlyphPicture DrawGlyph(PangoFont* face, const GlyphKey& key) {
   return picture;
 }
 
+// A glyph's quad in a label's picture: where its texels land, in whole pixels, y downward.
+struct Placed {
+  const Bitmap* page;
+  glm::ivec2 source;
+  glm::ivec2 size;
+  glm::ivec2 target;
+  Color color;
+  bool colored;
+};
+
+// What a pixel of a label's picture holds, layer by layer.
+struct Layered {
+  enum Kind : uint8_t {
+    kNothing,
+    // One layer that lets what lies beneath show through: the pixel is that layer's.
+    kOneClear,
+    // What some layer that covers, and the layers after it, leave: the same over anything.
+    kCovered,
+    // Layers that each let what lies beneath show through, two or more, which no one colour blended
+    // once stands for: the picture leaves the pixel alone, and the layers are drawn over it one by one.
+    kLayers,
+  };
+  Color color = kClear;
+  Kind kind = kNothing;
+};
+
+// The pixels of a label's picture, each of its glyphs' quads laid over them in turn.
+struct LabelPixels {
+  glm::ivec2 low;
+  glm::ivec2 extent;
+  std::vector<Layered> pixels;
+  // The layers of each pixel of the `kLayers` kind, by its place in the picture.
+  std::map<size_t, std::vector<Color>> kept;
+
+  glm::ivec2 At(size_t place) const {
+    return {static_cast<int>(place % extent.x), static_cast<int>(place / extent.x)};
+  }
+};
+
+LabelPixels LayOver(std::span<const Placed> placed) {
+  LabelPixels label{glm::ivec2(std::numeric_limits<int>::max()), glm::ivec2(0), {}, {}};
+  glm::ivec2 high(std::numeric_limits<int>::min());
+  for (const Placed& quad : placed) {
+    label.low = glm::min(label.low, quad.target);
+    high = glm::max(high, quad.target + quad.size);
+  }
+  label.extent = high - label.low;
+  label.pixels.resize(static_cast<size_t>(label.extent.x) * label.extent.y);
+  for (const Placed& quad : placed) {
+    for (int row = 0; row < quad.size.y; ++row) {
+      for (int column = 0; column < quad.size.x; ++column) {
+        const Color texel = quad.page->At(quad.source.x + column, quad.source.y + row);
+        // Blended with no alpha, a layer leaves the pixel as it was.
+        if (texel.a == 0) continue;
+        const Color layer = (quad.colored ? texel : quad.color).WithAlpha(texel.a);
+        const glm::ivec2 at = quad.target + glm::ivec2(column, row) - label.low;
+        const size_t place = static_cast<size_t>(at.y) * label.extent.x + at.x;
+        Layered& pixel = label.pixels[place];
+        if (layer.a == 255) {
+          if (pixel.kind == Layered::kLayers) label.kept.erase(place);
+          pixel = {layer, Layered::kCovered};
+        } else if (pixel.kind == Layered::kCovered) {
+          pixel.color = Color::BlendedOver(layer, pixel.color);
+        } else if (pixel.kind == Layered::kNothing) {
+          pixel = {layer, Layered::kOneClear};
+        } else if (pixel.kind == Layered::kOneClear) {
+          label.kept[place] = {pixel.color, layer};
+          pixel = {kClear, Layered::kLayers};
+        } else {
+          label.kept[place].push_back(layer);
+        }
+      }
+    }
+  }
+  return label;
+}
+
+// Pixels that keep their layers, drawn over the picture as one quad for each layer that the deepest holds.
+struct Group {
+  glm::ivec2 low;
+  glm::ivec2 high;
+  size_t depth = 0;
+  std::vector<size_t> places;
+
+  void Take(glm::ivec2 from, glm::ivec2 to, size_t layers) {
+    low = depth == 0 ? from : glm::min(low, from);
+    high = depth == 0 ? to : glm::max(high, to);
+    depth = std::max(depth, layers);
+  }
+};
+
+// The pixels that keep their layers lie where glyphs' soft edges cross, a few together here and there: each
+// group of them that touch, and then groups near each other where one quad over both costs less than the
+// quads that it saves. To the driver, setting up a quad takes about as long as filling a few hundred pixels,
+// and it does only the filling in parallel.
+std::vector<Group> GroupKept(const LabelPixels& label) {
+  std::vector<Group> groups;
+  std::vector<bool> grouped(label.pixels.size());
+  for (const auto& [first, layers] : label.kept) {
+    if (grouped[first]) continue;
+    Group& group = groups.emplace_back();
+    std::vector<size_t> reached{first};
+    grouped[first] = true;
+    while (!reached.empty()) {
+      const size_t place = reached.back();
+      reached.pop_back();
+      group.places.push_back(place);
+      const glm::ivec2 at = label.At(place);
+      group.Take(at, at + 1, label.kept.at(place).size());
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const glm::ivec2 next = at + glm::ivec2(dx, dy);
+          if (next.x < 0 || next.y < 0 || next.x >= label.extent.x || next.y >= label.extent.y) continue;
+          const size_t next_place = static_cast<size_t>(next.y) * label.extent.x + next.x;
+          if (grouped[next_place] || label.pixels[next_place].kind != Layered::kLayers) continue;
+          grouped[next_place] = true;
+          reached.push_back(next_place);
+        }
+      }
+    }
+  }
+
+  constexpr int kPixelsAQuadCosts = 256;
+  const auto cost = [](glm::ivec2 from, glm::ivec2 to, size_t depth) {
+    const glm::ivec2 size = to - from;
+    return static_cast<long>(depth) * (size.x * size.y + kPixelsAQuadCosts);
+  };
+  while (groups.size() > 1) {
+    std::optional<std::pair<size_t, size_t>> best;
+    long best_saving = 0;
+    for (size_t first = 0; first < groups.size(); ++first) {
+      for (size_t second = first + 1; second < groups.size(); ++second) {
+        const Group& a = groups[first];
+        const Group& b = groups[second];
+        const long saving = cost(a.low, a.high, a.depth) + cost(b.low, b.high, b.depth) -
+                            cost(glm::min(a.low, b.low), glm::max(a.high, b.high), std::max(a.depth, b.depth));
+        if (saving > best_saving) {
+          best_saving = saving;
+          best = {first, second};
+        }
+      }
+    }
+    if (!best) break;
+    Group& into = groups[best->first];
+    Group& from = groups[best->second];
+    into.Take(from.low, from.high, from.depth);
+    into.places.insert(into.places.end(), from.places.begin(), from.places.end());
+    groups.erase(groups.begin() + static_cast<ptrdiff_t>(best->second));
+  }
+  return groups;
+}
+
 }  // namespace
 
-// Glyph pictures packed into pages, shelf by shelf.
+// Glyph pictures, or labels' pictures, packed into pages shelf by shelf.
 class Fonts::GlyphAtlas {
  public:
   struct Entry {
@@ -109,9 +268,10 @@ class Fonts::GlyphAtlas {
     return entry->second;
   }
 
- private:
-  Entry Pack(const GlyphPicture& picture) {
-    const Bitmap& pixels = picture.pixels;
+  // Writes the pixels into the page where they fit, opening a new one when none has room. Nothing
+  // larger than a page.
+  Entry Place(const Bitmap& pixels) {
+    if (std::max(pixels.width, pixels.height) > kPageSide) return {};
     if (next_.x + pixels.width > kPageSide) next_ = {0, shelf_bottom_};
     if (pages_.empty() || next_.y + pixels.height > kPageSide) {
       pages_.push_back(
@@ -122,7 +282,15 @@ class Fonts::GlyphAtlas {
     const Rect rect = Rect::Between(next_, next_ + glm::ivec2(pixels.width, pixels.height));
     next_.x += pixels.width;
     shelf_bottom_ = std::max(shelf_bottom_, next_.y + pixels.height);
-    return {pages_.back(), rect, picture.offset, picture.colored};
+    return {pages_.back(), rect};
+  }
+
+ private:
+  Entry Pack(const GlyphPicture& picture) {
+    Entry entry = Place(picture.pixels);
+    entry.offset = picture.offset;
+    entry.colored = picture.colored;
+    return entry;
   }
 
   std::map<GlyphKey, Entry> entries_;
@@ -131,7 +299,10 @@ class Fonts::GlyphAtlas {
   int shelf_bottom_ = 0;
 };
 
-Fonts::Fonts() : shaper_(std::make_unique<Shaper>()), atlas_(std::make_unique<GlyphAtlas>()) {}
+Fonts::Fonts()
+    : shaper_(std::make_unique<Shaper>()),
+      atlas_(std::make_unique<GlyphAtlas>()),
+      label_atlas_(std::make_unique<GlyphAtlas>()) {}
 
 Fonts::~Fonts() = default;
 
@@ -180,7 +351,79 @@ std::vector<GlyphRun> Fonts::Rasterize(const TextLayout& layout, float pixels_pe
   return runs;
 }
 
+std::optional<GlyphRun> Fonts::Compose(std::span<const GlyphRun> runs, std::span<const Color> colors,
+                                       float pixels_per_point) {
+  std::vector<Placed> placed;
+  for (size_t index = 0; index < runs.size(); ++index) {
+    const GlyphRun& run = runs[index];
+    const Color color = colors[index];
+    const bool colored = run.layer == GlyphRun::Layer::kColored;
+    // A plain glyph's texels are white, and an emoji's show as they are only in white.
+    if (color.a != 255 || (colored && color != kWhite) || run.texture->pixels() == nullptr) return std::nullopt;
+    for (const Quad& quad : run.quads) {
+      placed.push_back({run.texture->pixels(), glm::ivec2(quad.source.x, quad.source.y),
+                        glm::ivec2(quad.source.width, quad.source.height),
+                        glm::round(Vec2(quad.target.x, -quad.target.top()) * pixels_per_point), color, colored});
+    }
+  }
+  if (placed.empty()) return std::nullopt;
+
+  const LabelPixels label = LayOver(placed);
+  const std::vector<Group> groups = GroupKept(label);
+  size_t quad_count = 1;
+  for (const Group& group : groups) quad_count += group.depth;
+  // Only fewer quads than the glyphs' own pay.
+  if (quad_count >= placed.size()) return std::nullopt;
+
+  // Under the picture lie the groups' layers, shelf by shelf: a picture of each group for each layer deep.
+  const glm::ivec2 extent = label.extent;
+  std::vector<glm::ivec2> origins;
+  glm::ivec2 next{0, extent.y};
+  int shelf_bottom = extent.y;
+  for (const Group& group : groups) {
+    const glm::ivec2 size = group.high - group.low;
+    for (size_t layer = 0; layer < group.depth; ++layer) {
+      if (next.x + size.x > extent.x) next = {0, shelf_bottom};
+      origins.push_back(next);
+      next.x += size.x;
+      shelf_bottom = std::max(shelf_bottom, next.y + size.y);
+    }
+  }
+  Bitmap picture(extent.x, shelf_bottom);
+  std::ranges::transform(label.pixels, picture.pixels.begin(), [](const Layered& pixel) { return pixel.color; });
+  for (size_t group = 0, origin = 0; group < groups.size(); origin += groups[group++].depth) {
+    for (const size_t place : groups[group].places) {
+      const std::vector<Color>& layers = label.kept.at(place);
+      for (size_t layer = 0; layer < layers.size(); ++layer) {
+        const glm::ivec2 texel = origins[origin + layer] + label.At(place) - groups[group].low;
+        picture.At(texel.x, texel.y) = layers[layer];
+      }
+    }
+  }
+  const GlyphAtlas::Entry entry = label_atlas_->Place(picture);
+  if (!entry.page) return std::nullopt;
+
+  const auto quad = [&](glm::ivec2 source, glm::ivec2 target, glm::ivec2 size) {
+    const Vec2 corner = Vec2(target + label.low) / pixels_per_point;
+    const Vec2 points = Vec2(size) / pixels_per_point;
+    return Quad{{entry.rect.x + static_cast<float>(source.x), entry.rect.y + static_cast<float>(source.y),
+                 static_cast<float>(size.x), static_cast<float>(size.y)},
+                {corner.x, -corner.y - points.y, points.x, points.y}};
+  };
+  GlyphRun run{GlyphRun::Layer::kColored, entry.page, {quad({0, 0}, {0, 0}, extent)}};
+  auto origin = origins.begin();
+  for (const Group& group : groups) {
+    for (size_t layer = 0; layer < group.depth; ++layer)
+      run.quads.push_back(quad(*origin++, group.low, group.high - group.low));
+  }
+  return run;
+}
+
 void Fonts::BeginFrame() {
+  if (label_atlas_->page_count() > kMostLabelPages) {
+    label_atlas_ = std::make_unique<GlyphAtlas>();
+    ++label_generation_;
+  }
   if (atlas_->page_count() <= kMostPages) return;
   atlas_ = std::make_unique<GlyphAtlas>();
   ++generation_;

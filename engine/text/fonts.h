@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,12 @@ class Fonts {
   // In drawing order. Good while `generation` stays the same.
   std::vector<GlyphRun> Rasterize(const TextLayout& layout, float pixels_per_point, float outline_width);
   int generation() const { return generation_; }
+  // One picture of the runs, each in its colour, to be drawn pixel for pixel as one quad in place of them
+  // all: nothing unless that quad, blended once over anything, leaves just the pixels that the runs drawn in
+  // turn would leave, which needs opaque colours. Good while `label_generation` stays the same.
+  std::optional<GlyphRun> Compose(std::span<const GlyphRun> runs, std::span<const Color> colors,
+                                  float pixels_per_point);
+  int label_generation() const { return label_generation_; }
   // Starts the glyph textures afresh when they have grown too many.
   void BeginFrame();
 
@@ -51,6 +59,8 @@ class Fonts {
   std::unique_ptr<Shaper> shaper_;
   std::unique_ptr<GlyphAtlas> atlas_;
   int generation_ = 0;
+  std::unique_ptr<GlyphAtlas> label_atlas_;
+  int label_generation_ = 0;
 };
 
 }  // namespace engine

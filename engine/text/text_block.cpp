@@ -6,10 +6,17 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+// How many times a label is drawn alike before it is drawn as one picture.
+constexpr int kDrawsBeforeAPicture = 1;
+
+}  // namespace
 
 void TextBlock::SetLayout(TextLayout layout) {
   layout_ = std::move(layout);
   sharpness_.reset();
+  composed_.reset();
 }
 
 void TextBlock::Draw(Fonts& fonts, Canvas& canvas, const Transform& world, Vec2 top_left, Color fill,
@@ -35,10 +42,31 @@ void TextBlock::Draw(Fonts& fonts, Canvas& canvas, const Transform& world, Vec2 
   // Pixel for pixel there is nothing to smooth, and not smoothing is cheaper.
   const bool is_exact = placed.x_axis == Vec2(stepped, 0) && placed.y_axis == Vec2(0, stepped);
   const Filter filter = is_exact ? Filter::kNearest : Filter::kLinear;
+  colors_.clear();
   for (const GlyphRun& run : runs_) {
     using enum GlyphRun::Layer;
     const Color color = run.layer == kOutline ? outline.color : run.layer == kFill ? fill : kWhite;
-    canvas.DrawQuads(run.texture, run.quads, placed, {.color = color * tint, .filter = filter});
+    colors_.push_back(color * tint);
+  }
+
+  // A label drawn pixel for pixel alike twice running is drawn from then on as one picture of all its
+  // glyphs, where that shows the same pixels: a quad in place of one or two for each glyph. One that
+  // changes from frame to frame, as a count does while it runs, is not worth a picture each time.
+  if (is_exact) {
+    const Look look{sharpness, fonts.label_generation(), colors_};
+    if (!composed_ || composed_->look != look) composed_ = Composed{look};
+    if (!composed_->tried && composed_->draws++ >= kDrawsBeforeAPicture) {
+      composed_->picture = fonts.Compose(runs_, colors_, sharpness.pixels_per_point);
+      composed_->tried = true;
+    }
+    if (composed_->picture) {
+      canvas.DrawQuads(composed_->picture->texture, composed_->picture->quads, placed,
+                       {.color = kWhite, .filter = Filter::kNearest});
+      return;
+    }
+  }
+  for (size_t index = 0; index < runs_.size(); ++index) {
+    canvas.DrawQuads(runs_[index].texture, runs_[index].quads, placed, {.color = colors_[index], .filter = filter});
   }
 }
 

@@ -34,9 +34,28 @@ class TextBlock {
     bool operator==(const Sharpness&) const = default;
   };
 
+  // How the runs were last drawn.
+  struct Look {
+    Sharpness sharpness;
+    int label_generation;
+    std::vector<Color> colors;
+
+    bool operator==(const Look&) const = default;
+  };
+  struct Composed {
+    Look look;
+    int draws = 0;
+    std::optional<GlyphRun> picture;
+    // Whether a picture was asked for: there is none where it would not look the same.
+    bool tried = false;
+  };
+
   TextLayout layout_;
   std::optional<Sharpness> sharpness_;
   std::vector<GlyphRun> runs_;
+  // The runs' colours in this draw.
+  std::vector<Color> colors_;
+  std::optional<Composed> composed_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/pictures.h"
 #include "engine/scene/clipping.h"
 #include "engine/scene/particles.h"
+#include "engine/text/text_block.h"
 #include "engine/widget/bitmap_text.h"
 #include "engine/widget/button.h"
 #include "engine/widget/image.h"
@@ -775,6 +776,125 @@ TEST_F(Drawing, AFrameDrawnOverAPictureOfAnEarlierOneLooksAsIfDrawnWhole) {
   const Bitmap shown = engine.Capture();
   EXPECT_TRUE(shown.pixels == drawn_whole(7).first.pixels);
   EXPECT_FALSE(shown.pixels == whole.pixels);
+}
+
+// Every colour and alpha over grounds of several colours, among them those where rounding each product
+// and rounding their sum part ways.
+TEST_F(Drawing, AColourBlendedOverInMemoryIsTheDriversBlendToTheBit) {
+  Bitmap top(256, 256);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      top.At(x, y) = {static_cast<uint8_t>(x), static_cast<uint8_t>(255 - x), static_cast<uint8_t>(x * 7),
+                      static_cast<uint8_t>(y)};
+    }
+  }
+  auto& ground = scene->Add<Image>();
+  ground.SetAnchor({0, 0});
+  auto& over = scene->Add<Image>();
+  over.SetFrame(Frame::Whole(std::make_shared<Texture>(top)));
+  over.SetAnchor({0, 0});
+  for (const int channel : {0, 2, 128, 191, 241, 253, 255}) {
+    const Color below{static_cast<uint8_t>(channel), static_cast<uint8_t>(255 - channel),
+                      static_cast<uint8_t>(channel * 3), 255};
+    ground.SetFrame(Frame::Whole(std::make_shared<Texture>(Bitmap(256, 256, below))));
+    const Bitmap shown = engine.Capture();
+    const int first_row = shown.height - 256;
+    int wrong = 0;
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) wrong += shown.At(x, first_row + y) != Color::BlendedOver(top.At(x, y), below);
+    }
+    EXPECT_EQ(wrong, 0) << "over " << channel;
+  }
+}
+
+// Labels of every kind over a ground of many colours, so that whatever of the ground shows through a
+// letter's soft edge shows in the picture: with and without outlines, thin and thick, coloured, in the
+// three scripts, with Thai marks stacked over their letters and neighbours' outlines crossing.
+void AddLabels(Engine& engine, Node& scene) {
+  Bitmap ground(64, 64);
+  uint32_t seed = 12345;
+  for (Color& pixel : ground.pixels) {
+    seed = seed * 1103515245 + 12345;
+    pixel = Color::Rgb(seed >> 8);
+  }
+  auto& back = scene.Add<Image>();
+  back.SetFrame(Frame::Whole(std::make_shared<Texture>(std::move(ground))));
+  back.SetAnchor({0, 0});
+  back.SetSize({640, 1136});
+  struct Label {
+    const char* text;
+    float size;
+    Color fill;
+    Outline outline;
+  };
+  const Label labels[] = {
+      {"Lv.12 傭兵 น้ำ", 24, kWhite, {kBlack, 2}},
+      {"Gold 金幣 ทองคำ ก้ำกึ่ง", 30, Color::Rgb(0xFFE070), {Color::Rgb(0x202020), 1}},
+      {"plain ไม่มีเส้น 沒有", 20, Color::Rgb(0x80FF80), {}},
+      {"WAVY wavy 波浪", 44, Color::Rgb(0xFF4040), {Color::Rgb(0x4040FF), 3}},
+      {"iiiiillll 一二三 ปู่ป้าน้ำ", 16, kWhite, {kBlack, 2}},
+  };
+  float y = 60;
+  for (const Label& label : labels) {
+    auto& text = scene.Add<Text>(label.text);
+    text.SetFontSize(label.size);
+    text.SetTextColor(label.fill);
+    text.SetOutline(label.outline);
+    text.SetPosition({320, y});
+    y += label.size * 2;
+  }
+  // Half faded: its colours let the ground through, so it stays glyph by glyph.
+  auto& faded = scene.Add<Text>("faded 淡 จาง");
+  faded.SetOutline({kBlack, 2});
+  faded.SetOpacity(0.5F);
+  faded.SetPosition({320, y});
+  (void)engine;
+}
+
+TEST_F(Drawing, ALabelDrawnAlikeAgainIsOnePictureThatLooksJustAsItsGlyphsDid) {
+  AddLabels(engine, *scene);
+  // The first frame draws the labels glyph by glyph, and the next from their pictures, on the screen and
+  // offscreen with the frame's alpha.
+  const Bitmap glyph_by_glyph = engine.Capture();
+  const Bitmap from_pictures = engine.Capture();
+  EXPECT_TRUE(from_pictures.pixels == glyph_by_glyph.pixels);
+
+  Engine other({.resource_root = root.path(),
+                .writable_folder = root.path() / "other",
+                .offscreen = true,
+                .use_sound_card = false});
+  const auto other_scene = Make<Node>(other);
+  other.stage().ReplaceScene(other_scene);
+  other.Step(0);
+  AddLabels(other, *other_scene);
+  const Bitmap first = other.DrawNode(*other_scene, {640, 1136});
+  const Bitmap again = other.DrawNode(*other_scene, {640, 1136});
+  EXPECT_TRUE(again.pixels == first.pixels);
+}
+
+TEST_F(Drawing, OnlyALabelDrawnAlikeTwiceRunningBecomesOnePicture) {
+  Fonts& fonts = engine.fonts();
+  TextBlock block;
+  block.SetLayout(fonts.Layout("Lv.12 傭兵 น้ำ", {}));
+  Canvas canvas(engine.view());
+  const auto quads = [&](Color fill, Color tint = kWhite, float scale = 1) {
+    canvas.Clear();
+    block.Draw(fonts, canvas, Transform::Of({100.3F, 200}, Vec2(scale)), {0, 0}, fill, {kBlack, 2}, tint);
+    size_t count = 0;
+    for (const Canvas::Batch& batch : canvas.batches()) count += batch.vertices.size() / 4;
+    return count;
+  };
+  const size_t glyphs = quads(kWhite);
+  EXPECT_GT(glyphs, 20U);
+  EXPECT_LT(quads(kWhite), glyphs / 2);
+  EXPECT_LT(quads(kWhite), glyphs / 2);
+  // A colour that changes every frame, as a flashing label's does, and a label that fades or is scaled
+  // between pixels, keep their glyphs.
+  for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(quads(frame % 2 == 0 ? kRed : kGreen), glyphs);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(quads(kWhite, kWhite.WithAlpha(200)), glyphs);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(quads(kWhite, kWhite, 1.1F), glyphs);
+  EXPECT_EQ(quads(kRed), glyphs);
+  EXPECT_LT(quads(kRed), glyphs / 2);
 }
 
 TEST_F(Drawing, ShadersAndBlendsApplyAndSurviveALostContext) {
