@@ -14,9 +14,13 @@ namespace engine {
 namespace {
 
 constexpr int kPageSide = 1024;
+// Labels' pages are as wide as glyphs' but a quarter as tall, for a screen's labels fill less than one
+// as a rule, and each page is held twice over, in memory and by the driver.
+constexpr glm::ivec2 kLabelPage{kPageSide, kPageSide / 4};
 constexpr size_t kMostPages = 3;
-// Labels' pictures are made afresh once they fill more pages than this: more labels than one screen shows.
-constexpr size_t kMostLabelPages = 2;
+// Labels' pictures are made afresh once they fill more pages than this: more than a whole frame of
+// labels, so that those of one screen never keep making each other afresh.
+constexpr size_t kMostLabelPages = 4;
 // A glyph is kept for this many positions within a pixel, which keeps small text evenly spaced.
 constexpr int kPhases = 3;
 
@@ -250,6 +254,8 @@ std::vector<Group> GroupKept(const LabelPixels& label) {
 // Glyph pictures, or labels' pictures, packed into pages shelf by shelf.
 class Fonts::GlyphAtlas {
  public:
+  explicit GlyphAtlas(glm::ivec2 page = glm::ivec2(kPageSide)) : page_(page) {}
+
   struct Entry {
     std::shared_ptr<Texture> page;
     Rect rect;
@@ -271,11 +277,10 @@ class Fonts::GlyphAtlas {
   // Writes the pixels into the page where they fit, opening a new one when none has room. Nothing
   // larger than a page.
   Entry Place(const Bitmap& pixels) {
-    if (std::max(pixels.width, pixels.height) > kPageSide) return {};
-    if (next_.x + pixels.width > kPageSide) next_ = {0, shelf_bottom_};
-    if (pages_.empty() || next_.y + pixels.height > kPageSide) {
-      pages_.push_back(
-          std::make_shared<Texture>(Bitmap(kPageSide, kPageSide, kWhite.WithAlpha(0)), Filter::kLinear));
+    if (pixels.width > page_.x || pixels.height > page_.y) return {};
+    if (next_.x + pixels.width > page_.x) next_ = {0, shelf_bottom_};
+    if (pages_.empty() || next_.y + pixels.height > page_.y) {
+      pages_.push_back(std::make_shared<Texture>(Bitmap(page_.x, page_.y, kWhite.WithAlpha(0)), Filter::kLinear));
       next_ = {0, shelf_bottom_ = 0};
     }
     pages_.back()->Write(next_.x, next_.y, pixels);
@@ -293,6 +298,7 @@ class Fonts::GlyphAtlas {
     return entry;
   }
 
+  glm::ivec2 page_;
   std::map<GlyphKey, Entry> entries_;
   std::vector<std::shared_ptr<Texture>> pages_;
   glm::ivec2 next_{0, 0};
@@ -302,7 +308,7 @@ class Fonts::GlyphAtlas {
 Fonts::Fonts()
     : shaper_(std::make_unique<Shaper>()),
       atlas_(std::make_unique<GlyphAtlas>()),
-      label_atlas_(std::make_unique<GlyphAtlas>()) {}
+      label_atlas_(std::make_unique<GlyphAtlas>(kLabelPage)) {}
 
 Fonts::~Fonts() = default;
 
@@ -421,7 +427,7 @@ std::optional<GlyphRun> Fonts::Compose(std::span<const GlyphRun> runs, std::span
 
 void Fonts::BeginFrame() {
   if (label_atlas_->page_count() > kMostLabelPages) {
-    label_atlas_ = std::make_unique<GlyphAtlas>();
+    label_atlas_ = std::make_unique<GlyphAtlas>(kLabelPage);
     ++label_generation_;
   }
   if (atlas_->page_count() <= kMostPages) return;
