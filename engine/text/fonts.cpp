@@ -18,9 +18,11 @@ constexpr int kPageSide = 1024;
 // as a rule, and each page is held twice over, in memory and by the driver.
 constexpr glm::ivec2 kLabelPage{kPageSide, kPageSide / 4};
 constexpr size_t kMostPages = 3;
-// Labels' pictures are made afresh once they fill more pages than this: more than a whole frame of
-// labels, so that those of one screen never keep making each other afresh.
+// Room for more than a whole frame of labels' pictures.
 constexpr size_t kMostLabelPages = 4;
+// Once the labels' pages are full, they are made afresh, but not sooner than so many frames after the last
+// time: a screen whose labels' pictures take more room than there is would make them over and over.
+constexpr int kLeastFramesBetweenLabelPagesAfresh = 240;
 // A glyph is kept for this many positions within a pixel, which keeps small text evenly spaced.
 constexpr int kPhases = 3;
 
@@ -264,6 +266,8 @@ class Fonts::GlyphAtlas {
   };
 
   size_t page_count() const { return pages_.size(); }
+  // Whether some pixels found no room in the pages allowed.
+  bool full() const { return full_; }
 
   const Entry& Find(PangoFont* face, const GlyphKey& key) {
     const auto [entry, is_new] = entries_.try_emplace(key);
@@ -274,12 +278,18 @@ class Fonts::GlyphAtlas {
     return entry->second;
   }
 
-  // Writes the pixels into the page where they fit, opening a new one when none has room. Nothing
-  // larger than a page.
-  Entry Place(const Bitmap& pixels) {
+  // Writes the pixels into the page where they fit, opening a new one when none has room, up to
+  // `most_pages`: past that, and for pixels larger than a page, there is no entry.
+  Entry Place(const Bitmap& pixels, size_t most_pages = std::numeric_limits<size_t>::max()) {
     if (pixels.width > page_.x || pixels.height > page_.y) return {};
-    if (next_.x + pixels.width > page_.x) next_ = {0, shelf_bottom_};
-    if (pages_.empty() || next_.y + pixels.height > page_.y) {
+    const bool next_shelf = next_.x + pixels.width > page_.x;
+    const bool next_page = pages_.empty() || (next_shelf ? shelf_bottom_ : next_.y) + pixels.height > page_.y;
+    if (next_page && pages_.size() >= most_pages) {
+      full_ = true;
+      return {};
+    }
+    if (next_shelf) next_ = {0, shelf_bottom_};
+    if (next_page) {
       pages_.push_back(std::make_shared<Texture>(Bitmap(page_.x, page_.y, kWhite.WithAlpha(0)), Filter::kLinear));
       next_ = {0, shelf_bottom_ = 0};
     }
@@ -299,6 +309,7 @@ class Fonts::GlyphAtlas {
   }
 
   glm::ivec2 page_;
+  bool full_ = false;
   std::map<GlyphKey, Entry> entries_;
   std::vector<std::shared_ptr<Texture>> pages_;
   glm::ivec2 next_{0, 0};
@@ -406,7 +417,7 @@ std::optional<GlyphRun> Fonts::Compose(std::span<const GlyphRun> runs, std::span
       }
     }
   }
-  const GlyphAtlas::Entry entry = label_atlas_->Place(picture);
+  const GlyphAtlas::Entry entry = label_atlas_->Place(picture, kMostLabelPages);
   if (!entry.page) return std::nullopt;
 
   const auto quad = [&](glm::ivec2 source, glm::ivec2 target, glm::ivec2 size) {
@@ -426,9 +437,13 @@ std::optional<GlyphRun> Fonts::Compose(std::span<const GlyphRun> runs, std::span
 }
 
 void Fonts::BeginFrame() {
-  if (label_atlas_->page_count() > kMostLabelPages) {
+  // Labels that no longer show keep their pictures' room until the pages are made afresh, which makes every
+  // label's picture again; so where a screen's labels alone take more room, that is done only now and then.
+  frames_since_labels_afresh_ = std::min(frames_since_labels_afresh_ + 1, kLeastFramesBetweenLabelPagesAfresh);
+  if (label_atlas_->full() && frames_since_labels_afresh_ == kLeastFramesBetweenLabelPagesAfresh) {
     label_atlas_ = std::make_unique<GlyphAtlas>(kLabelPage);
     ++label_generation_;
+    frames_since_labels_afresh_ = 0;
   }
   if (atlas_->page_count() <= kMostPages) return;
   atlas_ = std::make_unique<GlyphAtlas>();

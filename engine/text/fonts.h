@@ -49,7 +49,7 @@ class Fonts {
   std::optional<GlyphRun> Compose(std::span<const GlyphRun> runs, std::span<const Color> colors,
                                   float pixels_per_point);
   int label_generation() const { return label_generation_; }
-  // Starts the glyph textures afresh when they have grown too many.
+  // Starts the glyph textures afresh when they have grown too many, and labels' pictures when theirs are full.
   void BeginFrame();
 
  private:
@@ -61,6 +61,8 @@ class Fonts {
   int generation_ = 0;
   std::unique_ptr<GlyphAtlas> label_atlas_;
   int label_generation_ = 0;
+  // Counts up to the least number of frames between two times.
+  int frames_since_labels_afresh_ = 0;
 };
 
 }  // namespace engine

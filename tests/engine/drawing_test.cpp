@@ -897,6 +897,29 @@ TEST_F(Drawing, OnlyALabelDrawnAlikeTwiceRunningBecomesOnePicture) {
   EXPECT_LT(quads(kRed), glyphs / 2);
 }
 
+TEST_F(Drawing, LabelsWhosePicturesWantMoreRoomThanThereIsAreMadeAfreshOnlyNowAndThen) {
+  Fonts& fonts = engine.fonts();
+  std::vector<TextBlock> blocks(40);
+  for (size_t index = 0; index < blocks.size(); ++index)
+    blocks[index].SetLayout(fonts.Layout("Many glyphs 傭兵 ทหาร " + std::to_string(index), {.size = 48}));
+  Canvas canvas(engine.view());
+  int afresh = 0;
+  size_t pictures = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    const int generation = fonts.label_generation();
+    fonts.BeginFrame();
+    afresh += fonts.label_generation() != generation ? 1 : 0;
+    canvas.Clear();
+    for (TextBlock& block : blocks) block.Draw(fonts, canvas, {}, {0, 100}, kWhite, {kBlack, 2}, kWhite);
+    pictures = 0;
+    for (const Canvas::Batch& batch : canvas.batches()) pictures += batch.tinted ? 0 : batch.vertices.size() / 4;
+  }
+  // The pages were full and made afresh, every 240 frames at most, and what room they had went on pictures.
+  EXPECT_GE(afresh, 1);
+  EXPECT_LE(afresh, 3);
+  EXPECT_GT(pictures, 0U);
+}
+
 TEST_F(Drawing, ShadersAndBlendsApplyAndSurviveALostContext) {
   const auto program = std::make_shared<Program>("swap");
   program->SetSources(R"(uniform mat4 u_projection; attribute vec4 a_position; attribute vec2 a_texcoord;
