@@ -193,7 +193,7 @@ struct Group {
 // The pixels that keep their layers lie where glyphs' soft edges cross, a few together here and there: each
 // group of them that touch, and then groups near each other where one quad over both costs less than the
 // quads that it saves. To the driver, setting up a quad takes about as long as filling a few hundred pixels,
-// and it does only the filling in parallel.
+// and it does only the filling in parallel. None for a label of more groups than are worth weighing.
 std::vector<Group> GroupKept(const LabelPixels& label) {
   std::vector<Group> groups;
   std::vector<bool> grouped(label.pixels.size());
@@ -221,6 +221,13 @@ std::vector<Group> GroupKept(const LabelPixels& label) {
     }
   }
 
+  // In the order of their left edges, each group is weighed against the few after it: a label's groups lie
+  // along its lines, and those far apart along them are not worth joining. The weighing is done again
+  // after each join; past so many groups, as in a long outlined paragraph, it would take too long.
+  constexpr size_t kMostGroups = 512;
+  constexpr size_t kWeighedNeighbours = 8;
+  if (groups.size() > kMostGroups) return {};
+  std::ranges::sort(groups, {}, [](const Group& group) { return group.low.x; });
   constexpr int kPixelsAQuadCosts = 256;
   const auto cost = [](glm::ivec2 from, glm::ivec2 to, size_t depth) {
     const glm::ivec2 size = to - from;
@@ -230,7 +237,7 @@ std::vector<Group> GroupKept(const LabelPixels& label) {
     std::optional<std::pair<size_t, size_t>> best;
     long best_saving = 0;
     for (size_t first = 0; first < groups.size(); ++first) {
-      for (size_t second = first + 1; second < groups.size(); ++second) {
+      for (size_t second = first + 1; second < std::min(groups.size(), first + 1 + kWeighedNeighbours); ++second) {
         const Group& a = groups[first];
         const Group& b = groups[second];
         const long saving = cost(a.low, a.high, a.depth) + cost(b.low, b.high, b.depth) -
@@ -246,6 +253,7 @@ std::vector<Group> GroupKept(const LabelPixels& label) {
     Group& from = groups[best->second];
     into.Take(from.low, from.high, from.depth);
     into.places.insert(into.places.end(), from.places.begin(), from.places.end());
+    // The joined group keeps the left edge of the first, and so its place in the order.
     groups.erase(groups.begin() + static_cast<ptrdiff_t>(best->second));
   }
   return groups;
@@ -387,27 +395,41 @@ std::optional<GlyphRun> Fonts::Compose(std::span<const GlyphRun> runs, std::span
 
   const LabelPixels label = LayOver(placed);
   const std::vector<Group> groups = GroupKept(label);
+  // Too many crossings to weigh: the label stays glyph by glyph.
+  if (groups.empty() && !label.kept.empty()) return std::nullopt;
   size_t quad_count = 1;
   for (const Group& group : groups) quad_count += group.depth;
   // Only fewer quads than the glyphs' own pay.
   if (quad_count >= placed.size()) return std::nullopt;
 
-  // Under the picture lie the groups' layers, shelf by shelf: a picture of each group for each layer deep.
+  // Beside the picture, and below it once there is no more room beside it, lie the groups' layers shelf by
+  // shelf: a picture of each group for each layer deep.
   const glm::ivec2 extent = label.extent;
   std::vector<glm::ivec2> origins;
-  glm::ivec2 next{0, extent.y};
-  int shelf_bottom = extent.y;
+  glm::ivec2 next{extent.x, 0};
+  int shelf_bottom = 0;
+  glm::ivec2 size_used = extent;
+  bool beside = true;
   for (const Group& group : groups) {
     const glm::ivec2 size = group.high - group.low;
     for (size_t layer = 0; layer < group.depth; ++layer) {
-      if (next.x + size.x > extent.x) next = {0, shelf_bottom};
+      if (next.x + size.x > kLabelPage.x) next = {beside ? extent.x : 0, shelf_bottom};
+      if (beside && next.y + size.y > extent.y) {
+        beside = false;
+        next = {0, shelf_bottom = extent.y};
+      }
       origins.push_back(next);
       next.x += size.x;
       shelf_bottom = std::max(shelf_bottom, next.y + size.y);
+      size_used = glm::max(size_used, next + glm::ivec2(0, size.y));
     }
   }
-  Bitmap picture(extent.x, shelf_bottom);
-  std::ranges::transform(label.pixels, picture.pixels.begin(), [](const Layered& pixel) { return pixel.color; });
+  Bitmap picture(size_used.x, size_used.y);
+  for (int row = 0; row < extent.y; ++row) {
+    std::ranges::transform(label.pixels.begin() + ptrdiff_t{row} * extent.x,
+                           label.pixels.begin() + ptrdiff_t{row + 1} * extent.x, &picture.At(0, row),
+                           [](const Layered& pixel) { return pixel.color; });
+  }
   for (size_t group = 0, origin = 0; group < groups.size(); origin += groups[group++].depth) {
     for (const size_t place : groups[group].places) {
       const std::vector<Color>& layers = label.kept.at(place);

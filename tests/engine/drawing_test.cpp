@@ -843,6 +843,12 @@ void AddLabels(Engine& engine, Node& scene) {
     text.SetPosition({320, y});
     y += label.size * 2;
   }
+  std::string paragraph;
+  for (int line = 0; line < 12; ++line) paragraph += "Lv." + std::to_string(line) + " 傭兵 น้ำ ";
+  auto& wrapped = scene.Add<Text>(paragraph);
+  wrapped.SetOutline({kBlack, 2});
+  wrapped.SetWrapWidth(560);
+  wrapped.SetPosition({320, y + 160});
   // Half faded: its colours let the ground through, so it stays glyph by glyph.
   auto& faded = scene.Add<Text>("faded 淡 จาง");
   faded.SetOutline({kBlack, 2});
@@ -895,6 +901,14 @@ TEST_F(Drawing, OnlyALabelDrawnAlikeTwiceRunningBecomesOnePicture) {
   for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(quads(kWhite, kWhite, 1.1F), glyphs);
   EXPECT_EQ(quads(kRed), glyphs);
   EXPECT_LT(quads(kRed), glyphs / 2);
+
+  // So does an outlined paragraph, whose neighbours' outlines cross all along its lines.
+  std::string words;
+  for (int word = 0; word < 12; ++word) words += "Lv." + std::to_string(word) + " 傭兵 ";
+  block.SetLayout(fonts.Layout(words, {.wrap_width = 500}));
+  const size_t paragraph = quads(kWhite);
+  EXPECT_GT(paragraph, 120U);
+  EXPECT_LT(quads(kWhite), paragraph / 2);
 }
 
 TEST_F(Drawing, LabelsWhosePicturesWantMoreRoomThanThereIsAreMadeAfreshOnlyNowAndThen) {
