@@ -178,8 +178,8 @@ LabelPixels LayOver(std::span<const Placed> placed) {
 
 // Pixels that keep their layers, drawn over the picture as one quad for each layer that the deepest holds.
 struct Group {
-  glm::ivec2 low;
-  glm::ivec2 high;
+  glm::ivec2 low{0};
+  glm::ivec2 high{0};
   size_t depth = 0;
   std::vector<size_t> places;
 

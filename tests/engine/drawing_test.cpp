@@ -624,19 +624,20 @@ TEST_F(Drawing, AVeilLooksJustAsAnInvertedStencilOfAFillAndTheHoleNeedsNoStencil
   // edge inside the frame, it does.
   const struct {
     Rect hole;
-    bool stenciled;
+    bool stenciled = false;
   } kPlaces[] = {
       {{-60, 100, 200, 150}, false},
       {{100, -60, 200, 150}, false},
       {{540, 300, 200, 150}, false},
       {{100, 600, 200, 150}, true},
   };
-  for (const auto& [place, stenciled] : kPlaces) {
+  for (const auto& place : kPlaces) {
     canvas.Clear();
-    canvas.DrawVeil({0, 0, 640, 700}, {}, veil, [&] { canvas.DrawFrame(frame, place, {}, {.color = kWhite}); });
+    canvas.DrawVeil({0, 0, 640, 700}, {}, veil,
+                    [&] { canvas.DrawFrame(frame, place.hole, {}, {.color = kWhite}); });
     const bool stencils = std::ranges::any_of(
         canvas.batches(), [](const Canvas::Batch& batch) { return batch.state.stencil != Canvas::Stencil{}; });
-    EXPECT_EQ(stencils, stenciled) << place.x << ", " << place.y;
+    EXPECT_EQ(stencils, place.stenciled) << place.hole.x << ", " << place.hole.y;
   }
 }
 
@@ -675,7 +676,7 @@ TEST_F(Drawing, StackedVeilsOfOneRectangleDrawOnceAndLookAsIfDrawnInTurn) {
 TEST_F(Drawing, APictureOfOnePixelShowsThatPixelInItsColour) {
   AddBox(*scene, {0, 0, 640, 1136}, kBlue);
   const struct {
-    const char* name;
+    const char* name = "";
     Color pixel;
     Color color;
     Color seen;
@@ -822,8 +823,8 @@ void AddLabels(Engine& engine, Node& scene) {
   back.SetAnchor({0, 0});
   back.SetSize({640, 1136});
   struct Label {
-    const char* text;
-    float size;
+    const char* text = "";
+    float size = 0;
     Color fill;
     Outline outline;
   };
