@@ -22,6 +22,19 @@ using testing::Not;
 
 class Drawing : public EngineTest {
  protected:
+  // An offscreen engine of its own beside the test's, with an empty running scene.
+  struct Another {
+    explicit Another(const std::filesystem::path& root, const std::string& name)
+        : engine(
+              {.resource_root = root, .writable_folder = root / name, .offscreen = true, .use_sound_card = false}),
+          scene(Make<Node>(engine)) {
+      engine.stage().ReplaceScene(scene);
+      engine.Step(0);
+    }
+    Engine engine;
+    std::shared_ptr<Node> scene;
+  };
+
   Image& AddCorners() {
     auto& image = scene->Add<Image>("corners.png");
     image.SetPosition({100, 100});
@@ -742,14 +755,9 @@ TEST_F(Drawing, AFrameDrawnOverAPictureOfAnEarlierOneLooksAsIfDrawnWhole) {
     bands.push_back(std::make_shared<Texture>(Bitmap(8, 4, color)));
   // Each reference is the first frame of an engine of its own, which is always drawn whole.
   const auto drawn_whole = [&](int step) {
-    Engine fresh({.resource_root = root.path(),
-                  .writable_folder = root.path() / "fresh",
-                  .offscreen = true,
-                  .use_sound_card = false});
-    const auto fresh_scene = Make<Node>(fresh);
-    fresh.stage().ReplaceScene(fresh_scene);
-    fresh.Step(0);
-    BuildLayers(fresh, *fresh_scene, step, bands);
+    Another another(root.path(), "fresh");
+    Engine& fresh = another.engine;
+    BuildLayers(fresh, *another.scene, step, bands);
     const int calls = fresh.Draw();
     return std::pair(fresh.Capture(), calls);
   };
@@ -811,7 +819,7 @@ TEST_F(Drawing, AColourBlendedOverInMemoryIsTheDriversBlendToTheBit) {
 // Labels of every kind over a ground of many colours, so that whatever of the ground shows through a
 // letter's soft edge shows in the picture: with and without outlines, thin and thick, coloured, in the
 // three scripts, with Thai marks stacked over their letters and neighbours' outlines crossing.
-void AddLabels(Engine& engine, Node& scene) {
+void AddLabels(Node& scene) {
   Bitmap ground(64, 64);
   uint32_t seed = 12345;
   for (Color& pixel : ground.pixels) {
@@ -855,27 +863,20 @@ void AddLabels(Engine& engine, Node& scene) {
   faded.SetOutline({kBlack, 2});
   faded.SetOpacity(0.5F);
   faded.SetPosition({320, y});
-  (void)engine;
 }
 
 TEST_F(Drawing, ALabelDrawnAlikeAgainIsOnePictureThatLooksJustAsItsGlyphsDid) {
-  AddLabels(engine, *scene);
+  AddLabels(*scene);
   // The first frame draws the labels glyph by glyph, and the next from their pictures, on the screen and
   // offscreen with the frame's alpha.
   const Bitmap glyph_by_glyph = engine.Capture();
   const Bitmap from_pictures = engine.Capture();
   EXPECT_TRUE(from_pictures.pixels == glyph_by_glyph.pixels);
 
-  Engine other({.resource_root = root.path(),
-                .writable_folder = root.path() / "other",
-                .offscreen = true,
-                .use_sound_card = false});
-  const auto other_scene = Make<Node>(other);
-  other.stage().ReplaceScene(other_scene);
-  other.Step(0);
-  AddLabels(other, *other_scene);
-  const Bitmap first = other.DrawNode(*other_scene, {640, 1136});
-  const Bitmap again = other.DrawNode(*other_scene, {640, 1136});
+  Another other(root.path(), "other");
+  AddLabels(*other.scene);
+  const Bitmap first = other.engine.DrawNode(*other.scene, {640, 1136});
+  const Bitmap again = other.engine.DrawNode(*other.scene, {640, 1136});
   EXPECT_TRUE(again.pixels == first.pixels);
 }
 
